@@ -1,0 +1,152 @@
+#include "file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+// A name holding a NUL byte cannot be handed to the kernel without being
+// silently shortened; such a name is one that cannot be opened.
+constexpr int kUnopenableName = 3;
+
+bool HoldsNul(const std::string& path) {
+  return path.find('\0') != std::string::npos;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int OpenWith(const std::string& path, int flags, FileOp op, File* file) {
+  file->fd = -1;
+  file->path = path;
+  if (HoldsNul(path)) return kUnopenableName;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return ErrorNumber(errno, op, path);
+  file->fd = fd;
+  return 0;
+}
+
+}  // namespace
+
+std::string CutFileName(std::string name) {
+  if (name.size() > kFileNameLimit) name.resize(kFileNameLimit);
+  return name;
+}
+
+int ErrorNumber(int errno_value, FileOp op, const std::string& path) {
+  switch (errno_value) {
+    case ENOENT:
+      if (op == FileOp::kRead || op == FileOp::kAppend)
+        return IsDirectory(DirectoryOf(path)) ? 2 : 3;
+      return 3;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return 3;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EBUSY:
+    case ETXTBSY:
+      return 5;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kShortWrite;
+    case EROFS:
+      return 150;
+    case ENXIO:
+    case ENODEV:
+      return 152;
+    default:
+      return 162;
+  }
+}
+
+int OpenForReading(const std::string& path, File* file) {
+  int result = OpenWith(path, O_RDONLY, FileOp::kRead, file);
+  if (result != 0) return result;
+  // A directory opens for reading on POSIX; the system cannot read it as a
+  // text file, so it is refused here as access denied.
+  struct stat info;
+  if (::fstat(file->fd, &info) != 0) {
+    int error = ErrorNumber(errno, FileOp::kOther, path);
+    CloseFile(*file);
+    return error;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    CloseFile(*file);
+    return ErrorNumber(EISDIR, FileOp::kRead, path);
+  }
+  return 0;
+}
+
+int CreateOrReplace(const std::string& path, File* file) {
+  return OpenWith(path, O_WRONLY | O_CREAT | O_TRUNC, FileOp::kCreate, file);
+}
+
+int OpenForAppending(const std::string& path, File* file) {
+  return OpenWith(path, O_WRONLY | O_APPEND, FileOp::kAppend, file);
+}
+
+int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {
+  ssize_t n;
+  do {
+    n = ::read(file.fd, buffer, size);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    *count = 0;
+    return ErrorNumber(errno, FileOp::kOther, file.path);
+  }
+  *count = static_cast<std::size_t>(n);
+  return 0;
+}
+
+int WriteBytes(File& file, std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  ssize_t n;
+  do {
+    n = ::write(file.fd, bytes.data(), bytes.size());
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return ErrorNumber(errno, FileOp::kOther, file.path);
+  if (static_cast<std::size_t>(n) < bytes.size()) return kShortWrite;
+  return 0;
+}
+
+int CloseFile(File& file) {
+  int fd = file.fd;
+  file.fd = -1;
+  if (fd < 0) return 0;
+  // Linux releases the descriptor even when close reports an error, so it
+  // is never retried.
+  if (::close(fd) != 0) return ErrorNumber(errno, FileOp::kOther, file.path);
+  return 0;
+}
+
+PathAttributes QueryAttributes(const std::string& path) {
+  PathAttributes attributes;
+  if (HoldsNul(path)) return attributes;
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return attributes;
+  attributes.exists = true;
+  attributes.is_directory = S_ISDIR(info.st_mode);
+  return attributes;
+}

@@ -1,0 +1,58 @@
+// The system's file layer over POSIX. Every call is checked as soon as it
+// returns and yields an error number: 0 on success, otherwise the number
+// the failure report carries (see ErrorNumber).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// An open file descriptor together with the name it was opened by.
+struct File {
+  int fd = -1;
+  std::string path;
+};
+
+// Error number of a short write: the medium is full.
+inline constexpr int kShortWrite = 101;
+
+// The longest file name the system opens or creates; longer ones are cut.
+inline constexpr std::size_t kFileNameLimit = 79;
+
+// The name cut to its first kFileNameLimit bytes.
+std::string CutFileName(std::string name);
+
+// How an operation that failed with ENOENT or another errno value opened its
+// file; opening for reading or appending tells a missing file (2) from a
+// missing directory (3).
+enum class FileOp { kRead, kCreate, kAppend, kOther };
+
+// Maps an errno value of an operation on path to the system's error number.
+// Never yields 0 or 1.
+int ErrorNumber(int errno_value, FileOp op, const std::string& path);
+
+// Opens an existing file for reading.
+int OpenForReading(const std::string& path, File* file);
+
+// Creates a file, or empties the one that exists, and opens it for writing.
+int CreateOrReplace(const std::string& path, File* file);
+
+// Opens an existing file for writing after its last byte.
+int OpenForAppending(const std::string& path, File* file);
+
+// Reads up to size bytes; *count is 0 only at the end of the file.
+int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count);
+
+// Writes all of bytes in one call; a write that stores fewer is kShortWrite.
+int WriteBytes(File& file, std::string_view bytes);
+
+// Closes the file; the descriptor is released whatever the result.
+int CloseFile(File& file);
+
+// What the file system reports about a path.
+struct PathAttributes {
+  bool exists = false;        // false also when the path cannot be reported on
+  bool is_directory = false;
+};
+
+// Queries the attributes of path, following symbolic links.
+PathAttributes QueryAttributes(const std::string& path);

@@ -1,0 +1,34 @@
+// Reading the host's text files: a line ends at CR, and an LF right after
+// that CR belongs to the line end; an LF anywhere else is an ordinary byte.
+// A byte 26 or the end of the file ends the readable text and is never
+// passed.
+#pragma once
+
+#include <string>
+
+#include "file.h"
+
+struct TextReader {
+  File file;
+  std::string buffer;    // bytes read from the file and not yet taken
+  std::size_t next = 0;  // position of the next byte in buffer
+  bool file_ended = false;
+};
+
+// The end-of-text byte (Ctrl-Z).
+inline constexpr char kEndOfText = 26;
+
+// Opens path for reading as a text file.
+int OpenTextReader(const std::string& path, TextReader* reader);
+
+// Sets *at_end when no byte is left or the next byte is 26.
+int AtTextEnd(TextReader& reader, bool* at_end);
+
+// Reads one line: the bytes up to the next CR, byte 26 or the end of the
+// file, at most capacity of them; the rest of the line is skipped up to and
+// including its CR and one LF right after it. At the end of the text the
+// line is empty.
+int ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line);
+
+// Closes the reader's file.
+int CloseTextReader(TextReader& reader);

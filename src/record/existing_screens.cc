@@ -1,0 +1,58 @@
+#include "existing_screens.h"
+
+#include "failure_stop.h"
+#include "file.h"
+#include "menu_kind.h"
+#include "run_record.h"
+
+namespace {
+
+// The candidate for one element of the directory list: the element, a "/"
+// unless it already ends in a separator, then the file name.
+std::string Candidate(const std::string& element, const std::string& file_name) {
+  if (element.empty()) return "/" + file_name;
+  const char last = element.back();
+  if (last == '/' || last == '\\' || last == ':') return element + file_name;
+  return element + "/" + file_name;
+}
+
+bool IsHit(const std::string& path) {
+  const PathAttributes attributes = QueryAttributes(path);
+  return attributes.exists && !attributes.is_directory;
+}
+
+}  // namespace
+
+std::string FindInDirList(const std::string& file_name,
+                          const std::string& dir_list) {
+  if (IsHit(file_name)) return CutFileName(file_name);
+  std::size_t start = 0;
+  // A ";" at the very end opens no further element.
+  while (start < dir_list.size()) {
+    std::size_t end = dir_list.find(';', start);
+    if (end == std::string::npos) end = dir_list.size();
+    const std::string candidate =
+        Candidate(dir_list.substr(start, end - start), file_name);
+    if (IsHit(candidate)) return CutFileName(candidate);
+    start = end + 1;
+  }
+  return std::string();
+}
+
+void CheckExistingScreens(char main_switch, char file_switch,
+                          char message_switch, const RunConfig& config,
+                          const std::string& level_text) {
+  const struct {
+    char on;
+    const MenuKind& kind;
+  } menus[] = {{main_switch, kMainMenu},
+               {file_switch, kFileMenu},
+               {message_switch, kMessageMenu}};
+  for (const auto& menu : menus) {
+    if (menu.on != 'Y') continue;
+    const std::string search_name =
+        std::string(menu.kind.stem) + level_text + ".CLR";
+    if (!FindInDirList(search_name, config.ScreenDir).empty()) NormalEnd();
+  }
+  WriteRunRecord(main_switch, file_switch, message_switch, config, level_text);
+}

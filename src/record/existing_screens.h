@@ -1,0 +1,21 @@
+// The optional check that ends a run when a colour screen for the level
+// already exists.
+#pragma once
+
+#include <string>
+
+#include "run_config.h"
+
+// The path of the first candidate that names an existing file that is not
+// a directory: first file_name itself, then file_name inside each element
+// of dir_list (elements separated by ";"). Empty when there is none.
+std::string FindInDirList(const std::string& file_name,
+                          const std::string& dir_list);
+
+// For each menu switched on, in the order main, file, message, looks for its
+// colour screen of this level with FindInDirList over ScreenDir. The first
+// hit ends the run at once with exit status 0, writing nothing; without a
+// hit it writes the run record and returns.
+void CheckExistingScreens(char main_switch, char file_switch,
+                          char message_switch, const RunConfig& config,
+                          const std::string& level_text);

@@ -1,0 +1,17 @@
+// The run record: which screen directory, level and menus a run generated.
+#pragma once
+
+#include <string>
+
+#include "run_config.h"
+
+// The run record's file name, "TALV" + NodeTag + ".DAT" cut to 79 bytes, in
+// the current directory.
+std::string RunRecordName(const std::string& node_tag);
+
+// Creates (or empties) the run record and writes its five lines, each ended
+// by CR LF and each write checked on its own: ScreenDir, the level text,
+// then the main, file and message switches. Then closes it. A failure ends
+// the run through the failure stop.
+void WriteRunRecord(char main_switch, char file_switch, char message_switch,
+                    const RunConfig& config, const std::string& level_text);

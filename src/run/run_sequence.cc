@@ -1,0 +1,64 @@
+#include "run_sequence.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include "config_reader.h"
+#include "existing_screens.h"
+#include "layout_state.h"
+#include "menu_kind.h"
+#include "screen_writer.h"
+
+namespace {
+
+constexpr std::size_t kLevelTextLimit = 255;
+
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+extern "C" void EndOnInterrupt(int) { ::_exit(255); }
+
+}  // namespace
+
+std::string LevelTextOf(const std::string& argument) {
+  return argument.substr(0, kLevelTextLimit);
+}
+
+std::string UsageMessage() {
+  return "Invalid parameters. The command line is:\r\n"
+         "\"TALVORIK <config file> <sec level>\"\r\n";
+}
+
+void ShowUsage() {
+  std::string text = UsageMessage();
+  if (::isatty(STDERR_FILENO)) text = "\x1b[H\x1b[2J" + text;
+  WriteAll(STDERR_FILENO, text);
+}
+
+void StopOnInterrupt() {
+  struct sigaction action {};
+  action.sa_handler = EndOnInterrupt;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, nullptr);
+}
+
+void RunGenerator(const std::string& config_file, const std::string& level_text) {
+  LayoutState layout;
+  const RunConfig config = ReadConfig(config_file);
+  if (config.CheckExisting == "Y")
+    CheckExistingScreens(config.MainSwitch, config.FileSwitch,
+                         config.MessageSwitch, config, level_text);
+  if (config.MainSwitch == 'Y')
+    WriteScreens(kMainMenu, config.MainBlock, config, level_text, &layout);
+  if (config.FileSwitch == 'Y')
+    WriteScreens(kFileMenu, config.FileBlock, config, level_text, &layout);
+  if (config.MessageSwitch == 'Y')
+    WriteScreens(kMessageMenu, config.MessageBlock, config, level_text,
+                 &layout);
+}

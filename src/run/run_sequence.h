@@ -1,0 +1,23 @@
+// The order of one run.
+#pragma once
+
+#include <string>
+
+// The second argument as kept for the run: at most 255 bytes.
+std::string LevelTextOf(const std::string& argument);
+
+// The two usage lines, each ended by CR LF.
+std::string UsageMessage();
+
+// Shows the usage message on standard error, after clearing the screen when
+// standard error is a terminal.
+void ShowUsage();
+
+// Ends the run at once with exit status 255 when an interrupt (Ctrl+C)
+// arrives; no report is written.
+void StopOnInterrupt();
+
+// Runs the configuration, the optional existing-screen check and the
+// screens of every enabled menu, in that order. Returns only after a normal
+// end; every failure has already ended the process.
+void RunGenerator(const std::string& config_file, const std::string& level_text);

@@ -1,0 +1,28 @@
+// What the system takes from one line of a menu definition file, and the
+// number rule that turns a text into a level.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "menu_kind.h"
+
+// The longest definition line; longer lines are cut when read.
+inline constexpr std::size_t kDefinitionLineLimit = 255;
+
+// The number rule: optional leading spaces, at most one "+" or "-", then
+// decimal digits or "$" and hexadecimal digits, and nothing else. The value
+// is taken modulo 2^16 into a signed 16-bit integer; a text that is not a
+// number gives 0.
+std::int16_t NumberValue(const std::string& text);
+
+// The level of a line: the number rule on the text from the menu's level
+// column up to the first "," after it; 0 without such a field.
+std::int16_t DefinitionLevel(const std::string& line, const MenuKind& kind);
+
+// The command key: the character at column 4, or empty.
+std::string CommandKey(const std::string& line);
+
+// The description: from column 6, without its leading spaces and dots, up
+// to the first ",,"; empty when no ",," follows.
+std::string CommandDescription(const std::string& line);

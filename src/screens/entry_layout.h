@@ -1,0 +1,22 @@
+// One menu entry, appended to the colour screen and then the plain screen.
+#pragma once
+
+#include <string>
+
+#include "frame_set.h"
+#include "layout_state.h"
+#include "screen_style.h"
+
+// The bytes of one entry on one screen, in the form the layout state picks:
+// left entry (column '1'), right entry (column '2') or last entry alone
+// (column '1' with last-entry marker 3), framed or not as the frame says.
+std::string EntryBytes(const std::string& key, const std::string& description,
+                       const FrameSet& frame, const ScreenColors& colors,
+                       const LayoutState& layout);
+
+// Appends the entry of a definition line to both screens, colour screen
+// first. Each screen is opened for appending, written and closed; a failure
+// ends the run through the failure stop.
+void WriteEntry(const ScreenNames& names, const std::string& line,
+                const ScreenColors& colors, const FrameSet& frame,
+                const LayoutState& layout);

@@ -1,0 +1,22 @@
+#include "screen_style.h"
+
+#include "file.h"
+#include "style_tables.h"
+
+ScreenNames MakeScreenNames(const std::string& screen_dir,
+                            const std::string& stem,
+                            const std::string& level_text) {
+  const std::string base = screen_dir + stem + level_text;
+  return ScreenNames{CutFileName(base + ".CLR"), CutFileName(base + ".BBS")};
+}
+
+ScreenColors ResolveColors(const MenuBlock& block) {
+  ScreenColors colors;
+  colors.title = ColorCode(block.title_color);
+  colors.frame = ColorCode(block.frame_color);
+  colors.text = ColorCode(block.text_color);
+  colors.key = ColorCode(block.key_color);
+  colors.bracket = ColorCode(block.bracket_color);
+  colors.reset = "\x1b[0m";
+  return colors;
+}

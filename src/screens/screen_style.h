@@ -1,0 +1,36 @@
+// What the screen writer and the entry layout share about one menu's pair of
+// screens: their file names and the colour sequences each one carries.
+#pragma once
+
+#include <string>
+
+#include "menu_block.h"
+
+// The colour sequences written into one screen. The plain screen's are all
+// empty, so the same layout code writes both screens.
+struct ScreenColors {
+  std::string title;
+  std::string frame;
+  std::string text;
+  std::string key;
+  std::string bracket;
+  std::string reset;  // ESC "[0m"
+};
+
+// The two screens of one menu.
+struct ScreenNames {
+  std::string color;  // ScreenDir + stem + LevelText + ".CLR", cut to 79
+  std::string plain;  // the same with ".BBS"
+};
+
+// The screen file names of a menu for one level text.
+ScreenNames MakeScreenNames(const std::string& screen_dir,
+                            const std::string& stem,
+                            const std::string& level_text);
+
+// The colour screen's sequences for a menu, before the frame style may
+// replace the frame colour.
+ScreenColors ResolveColors(const MenuBlock& block);
+
+// The plain screen's sequences: every one empty.
+inline ScreenColors PlainColors() { return ScreenColors{}; }

@@ -1,0 +1,99 @@
+#include "file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "test_support.h"
+
+TEST(ErrorNumber, MapsErrnoValuesToTheReportedNumbers) {
+  const struct {
+    int errno_value;
+    int expected;
+  } cases[] = {
+      {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {ELOOP, 3},   {EMFILE, 4},
+      {ENFILE, 4},  {EACCES, 5},       {EPERM, 5},   {EISDIR, 5},
+      {EBUSY, 5},   {ETXTBSY, 5},      {ENOSPC, 101}, {EDQUOT, 101},
+      {EFBIG, 101}, {EROFS, 150},      {ENXIO, 152}, {ENODEV, 152},
+      {EIO, 162},   {EINVAL, 162},     {EOVERFLOW, 162},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.expected, ErrorNumber(c.errno_value, FileOp::kOther, "x"))
+        << "errno " << c.errno_value;
+}
+
+TEST(ErrorNumber, MissingFileOrMissingDirectory) {
+  TempDir dir;
+  EXPECT_EQ(2, ErrorNumber(ENOENT, FileOp::kRead, dir / "absent"));
+  EXPECT_EQ(2, ErrorNumber(ENOENT, FileOp::kAppend, dir / "absent"));
+  EXPECT_EQ(3, ErrorNumber(ENOENT, FileOp::kRead, dir / "no/absent"));
+  EXPECT_EQ(3, ErrorNumber(ENOENT, FileOp::kAppend, dir / "no/absent"));
+  EXPECT_EQ(3, ErrorNumber(ENOENT, FileOp::kCreate, dir / "absent"));
+}
+
+TEST(FileLayer, OpeningFailuresGiveTheirNumbers) {
+  TempDir dir;
+  WriteFile(dir / "plain", "x");
+  ::mkdir((dir / "sub").c_str(), 0755);
+  File file;
+  EXPECT_EQ(2, OpenForReading(dir / "absent", &file));
+  EXPECT_EQ(3, OpenForReading(dir / "none/absent", &file));
+  EXPECT_EQ(3, OpenForReading(dir / "plain/absent", &file));
+  EXPECT_EQ(5, OpenForReading(dir / "sub", &file));
+  EXPECT_EQ(3, CreateOrReplace(dir / "none/new", &file));
+  EXPECT_EQ(5, CreateOrReplace(dir / "sub", &file));
+  EXPECT_EQ(2, OpenForAppending(dir / "absent", &file));
+  EXPECT_EQ(3, OpenForReading(std::string("pl\0ain", 6), &file));
+  EXPECT_EQ(3, CreateOrReplace(dir / std::string("a\0b", 3), &file));
+  EXPECT_FALSE(FileExists(dir / "a"));
+  EXPECT_EQ(-1, file.fd);
+}
+
+TEST(FileLayer, CreateAppendReadRoundTrip) {
+  TempDir dir;
+  const std::string path = dir / "f";
+  WriteFile(path, "old contents that must go");
+  File file;
+  ASSERT_EQ(0, CreateOrReplace(path, &file));
+  ASSERT_EQ(0, WriteBytes(file, std::string("ab\0c", 4)));
+  ASSERT_EQ(0, CloseFile(file));
+  ASSERT_EQ(0, OpenForAppending(path, &file));
+  ASSERT_EQ(0, WriteBytes(file, "\r\n"));
+  ASSERT_EQ(0, CloseFile(file));
+  EXPECT_TRUE(SameBytes(std::string("ab\0c\r\n", 6), ReadFile(path)));
+
+  ASSERT_EQ(0, OpenForReading(path, &file));
+  char buffer[16];
+  std::size_t count = 0;
+  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count));
+  EXPECT_EQ(6u, count);
+  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count));
+  EXPECT_EQ(0u, count);
+  EXPECT_EQ(0, CloseFile(file));
+}
+
+TEST(FileLayer, WritingToAFullDeviceIsAShortWrite) {
+  File file;
+  ASSERT_EQ(0, OpenForAppending("/dev/full", &file));
+  EXPECT_EQ(kShortWrite, WriteBytes(file, "x"));
+  EXPECT_EQ(0, CloseFile(file));
+}
+
+TEST(FileLayer, AttributeQuery) {
+  TempDir dir;
+  WriteFile(dir / "plain", "x");
+  ::symlink("absent", (dir / "dangling").c_str());
+  EXPECT_TRUE(QueryAttributes(dir / "plain").exists);
+  EXPECT_FALSE(QueryAttributes(dir / "plain").is_directory);
+  EXPECT_TRUE(QueryAttributes(dir.path()).is_directory);
+  EXPECT_FALSE(QueryAttributes(dir / "absent").exists);
+  EXPECT_FALSE(QueryAttributes(dir / "dangling").exists);
+  EXPECT_FALSE(QueryAttributes(dir / std::string("plain\0x", 7)).exists);
+}
+
+TEST(FileLayer, FileNamesAreCutTo79Bytes) {
+  EXPECT_EQ(std::string(79, 'a'), CutFileName(std::string(80, 'a')));
+  EXPECT_EQ("short", CutFileName("short"));
+}

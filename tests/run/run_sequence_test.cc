@@ -1,0 +1,96 @@
+// The command line, the run's order and its exit statuses, end to end.
+#include "run_sequence.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "test_support.h"
+
+namespace {
+
+const std::string kUsage =
+    "Invalid parameters. The command line is:\r\n"
+    "\"TALVORIK <config file> <sec level>\"\r\n";
+
+}  // namespace
+
+TEST(RunSequence, WrongArgumentCountShowsUsageAndFails) {
+  const std::vector<std::vector<std::string>> invocations = {
+      {}, {"talvorik.cfg"}, {"talvorik.cfg", "20", "extra"}};
+  for (const auto& args : invocations) {
+    TempDir dir;
+    WriteFile(dir / "talvorik.cfg", CrLfLines(SampleConfigLines()));
+    const RunResult result = RunTool(args, {.cwd = dir.path()});
+    EXPECT_EQ(1, result.status) << args.size() << " arguments";
+    EXPECT_EQ("", result.out);
+    EXPECT_TRUE(SameBytes(kUsage, result.err));
+    EXPECT_EQ(std::vector<std::string>{"talvorik.cfg"}, ListDir(dir.path()));
+  }
+}
+
+TEST(RunSequence, UsageClearsTheScreenOnlyOnATerminal) {
+  TempDir dir;
+  const RunResult result = RunTool({"only-one"}, {.cwd = dir.path(), .stderr_tty = true});
+  EXPECT_EQ(1, result.status);
+  // The terminal turns each LF into CR LF on output.
+  EXPECT_TRUE(SameBytes(
+      "\x1b[H\x1b[2J"
+      "Invalid parameters. The command line is:\r\r\n"
+      "\"TALVORIK <config file> <sec level>\"\r\r\n",
+      result.err));
+}
+
+TEST(RunSequence, MissingOrUnreadableConfigurationIsReported) {
+  TempDir dir;
+  ::mkdir((dir / "a-directory").c_str(), 0755);
+  const struct {
+    std::string config;
+    int status;
+    std::string report;
+  } cases[] = {
+      {"absent.cfg", 2, "Runtime error 002 at 0001:0001.\r\n"},
+      {"no-such-dir/talvorik.cfg", 3, "Runtime error 003 at 0001:0001.\r\n"},
+      {"a-directory", 5, "Runtime error 005 at 0001:0001.\r\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult result = RunTool({c.config, "20"}, {.cwd = dir.path()});
+    EXPECT_EQ(c.status, result.status) << c.config;
+    EXPECT_TRUE(SameBytes(c.report, result.out)) << c.config;
+    EXPECT_EQ("", result.err);
+    EXPECT_EQ(std::vector<std::string>{"a-directory"}, ListDir(dir.path()));
+  }
+}
+
+TEST(RunSequence, NoMenuEnabledWritesNothing) {
+  TempDir dir;
+  WriteFile(dir / "talvorik.cfg", CrLfLines({"menus/", "screens/", "main", "", "MSG"}));
+  const RunResult result = RunTool({"talvorik.cfg", "20"}, {.cwd = dir.path()});
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ("", result.out);
+  EXPECT_EQ(std::vector<std::string>{"talvorik.cfg"}, ListDir(dir.path()));
+}
+
+TEST(RunSequence, LevelTextIsCutTo255Bytes) {
+  EXPECT_EQ(std::string(255, '9'), LevelTextOf(std::string(300, '9')));
+  EXPECT_EQ("ABC", LevelTextOf("ABC"));
+}
+
+TEST(RunSequence, InterruptEndsTheRunWith255AndNoReport) {
+  TempDir dir;
+  auto lines = SampleConfigLines();
+  lines[3] = lines[4] = "off";
+  WriteFile(dir / "talvorik.cfg", CrLfLines(lines));
+  ::mkdir((dir / "menus").c_str(), 0755);
+  ::mkdir((dir / "screens").c_str(), 0755);
+  ASSERT_EQ(0, ::mkfifo((dir / "menus/SFMAIN.MNU").c_str(), 0644));
+  const RunResult result =
+      RunTool({"talvorik.cfg", "20"}, {.cwd = dir.path(), .interrupt_after = 0.5});
+  EXPECT_EQ(255, result.status);
+  EXPECT_EQ("", result.out);
+  // The screens keep their three header lines.
+  const std::string plain = ReadFile(dir / "screens/MAIN20.BBS");
+  EXPECT_EQ(3, std::count(plain.begin(), plain.end(), '\n'));
+  EXPECT_TRUE(SameBytes(StripColorSequences(ReadFile(dir / "screens/MAIN20.CLR")), plain));
+}

@@ -1,0 +1,258 @@
+// The screens of whole runs, compared byte for byte.
+#include "screen_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "entry_layout.h"
+#include "style_tables.h"
+#include "test_support.h"
+
+namespace {
+
+std::string Spaces(std::size_t n) { return std::string(n, ' '); }
+
+FrameSet DoubleFrame() {
+  std::string color;
+  return BuildFrameSet('\xba', &color);
+}
+
+// A run directory with the sample configuration, changed where a case says.
+struct RunSetup {
+  std::vector<std::string> config = SampleConfigLines();
+  std::string main_menu, file_menu, message_menu;
+};
+
+RunResult RunIn(const TempDir& dir, const RunSetup& setup, const std::string& level) {
+  WriteFile(dir / "talvorik.cfg", CrLfLines(setup.config));
+  ::mkdir((dir / "screens").c_str(), 0755);
+  ::mkdir((dir / "menus").c_str(), 0755);
+  if (!setup.main_menu.empty()) WriteFile(dir / "menus/SFMAIN.MNU", setup.main_menu);
+  if (!setup.file_menu.empty()) WriteFile(dir / "menus/SFFILE.MNU", setup.file_menu);
+  if (!setup.message_menu.empty()) WriteFile(dir / "menus/SFMSG.MNU", setup.message_menu);
+  return RunTool({"talvorik.cfg", level}, {.cwd = dir.path()});
+}
+
+std::string Line(char key, const std::string& description, const std::string& level,
+                 int level_column = 34) {
+  return DefinitionLineText(key, description, level, level_column) + "\r\n";
+}
+
+// The golden cases. Each one is a whole run; its screens are kept under
+// tests/screens/golden/<name>/. TALVORIK_UPDATE_GOLDEN=1 rewrites them.
+struct GoldenCase {
+  const char* name;
+  RunSetup setup;
+  const char* level;
+};
+
+std::vector<GoldenCase> GoldenCases() {
+  std::vector<GoldenCase> cases;
+
+  // Each frame style; an even count, an odd count ending alone, and an
+  // unframed menu whose last selected line is followed by passed-over ones.
+  RunSetup styles;
+  styles.main_menu = Line('F', "File areas", "0") + Line('M', "Message bases", "10") +
+                     Line('S', "Sysop menu", "255") + Line('D', "Doors", "20") +
+                     Line('G', "Goodbye", "0");
+  styles.file_menu = Line('L', "List files", "5") + Line('D', "Download", "20") +
+                     Line('U', "Upload", "20");
+  styles.message_menu = Line('R', "Read messages", "0", 35) + Line('E', "Enter a message", "10", 35) +
+                        Line('Q', "Quit to main", "0", 35) + Line('K', "Kill a message", "100", 35);
+  cases.push_back({"styles", styles, "20"});
+
+  // Open left lines at the end of the scan, framed and unframed, and a menu
+  // with nothing selected.
+  RunSetup open;
+  open.main_menu = Line('A', "One", "0") + Line('B', "Two", "0") + Line('C', "Three", "0") +
+                   Line('X', "Hidden", "99") + Line('Y', "Hidden too", "99");
+  open.file_menu = Line('X', "Hidden", "30") + Line('Y', "Hidden too", "21");
+  open.message_menu = Line('A', "Alone in the left column", "1", 35) +
+                      Line('X', "Hidden", "50", 35);
+  cases.push_back({"open_lines", open, "20"});
+
+  // Entries that overflow their column, long and odd titles, unknown
+  // names, empty keys and descriptions, irregular lines.
+  RunSetup odd;
+  odd.config[5] = std::string(60, 'T');
+  odd.config[12] = "An odd title";
+  odd.config[13] = "Single";  // unknown style: unframed
+  odd.config[19] = std::string(75, 'W');
+  odd.config[8] = "MAGENTA";  // unknown colour: no sequence
+  odd.main_menu = "   L " + std::string(40, 'l') + ",,                             0,\r\n" +
+                  Line('r', "Right column overflowing", "0") +
+                  "   A " + std::string(70, 'a') + ",,  0,\r\n";
+  odd.file_menu = Line(' ', "Blank key", "0") + "   K no double comma        0,\r\n" + "ab\r\n" +
+                  "   Z ...  .. Dots go,,          0,";
+  odd.message_menu = std::string(300, 'x') + "\r\n" + Line('N', "After a long line", "0", 35) +
+                     "\x1a" + Line('Z', "After byte 26", "0", 35);
+  cases.push_back({"irregular", odd, "20"});
+
+  // A level that is not a number is level 0; a negative level selects only
+  // negative lines; hexadecimal levels.
+  RunSetup levels;
+  levels.config[3] = levels.config[4] = "off";
+  levels.main_menu = Line('Z', "Level zero", "0") + Line('N', "Negative", "-5") +
+                     Line('H', "Hex twenty", "$14") + Line('P', "Positive", "1") + "\r\n";
+  cases.push_back({"level_ABC", levels, "ABC"});
+  cases.push_back({"level_minus", levels, "-1"});
+  cases.push_back({"level_hex", levels, "$14"});
+  return cases;
+}
+
+// The main menu's block of the sample configuration.
+const MenuBlock& SampleBlock() {
+  static const MenuBlock block = [] {
+    const auto lines = SampleConfigLines();
+    return MenuBlock{lines[5], lines[6], lines[7], lines[8], lines[9], lines[10], lines[11]};
+  }();
+  return block;
+}
+
+std::string GoldenDir(const char* name) {
+  return std::string(TALVORIK_SOURCE_DIR) + "/tests/screens/golden/" + name;
+}
+
+}  // namespace
+
+TEST(TitleLine, GapsAroundTheTitle) {
+  const struct {
+    std::size_t length, left, right, closing_column;
+  } cases[] = {
+      {0, 30, 36, 73},  {1, 29, 35, 72},  {40, 10, 16, 73}, {56, 2, 8, 73},
+      {57, 1, 7, 72},   {58, 1, 7, 73},   {59, 1, 6, 73},   {60, 1, 6, 74},
+      {61, 1, 5, 74},   {72, 1, 1, 81},   {75, 1, 1, 84},
+  };
+  const FrameSet frame = DoubleFrame();
+  for (const auto& c : cases) {
+    const std::string title(c.length, 'T');
+    const std::string expected = Spaces(5) + "\xba" + Spaces(c.left) + title +
+                                 Spaces(c.right) + "\xba\r\n";
+    const std::string line = TitleLine(title, frame, PlainColors());
+    EXPECT_TRUE(SameBytes(expected, line)) << c.length;
+    EXPECT_EQ(c.closing_column, line.size() - 2) << c.length;
+  }
+}
+
+TEST(WriteScreens, SmallDoubleMenuByteForByte) {
+  RunSetup setup;
+  setup.config[3] = setup.config[4] = "off";
+  setup.config[5] = "Main";
+  setup.main_menu = Line('A', "Alpha", "0") + Line('B', "Beta", "0");
+  TempDir dir;
+  ASSERT_EQ(0, RunIn(dir, setup, "7").status);
+
+  const std::string frame = "\x1b[1;34m";   // LTBLUE
+  const std::string title = "\x1b[1;33m";   // YELLOW
+  const std::string text = "\x1b[1;36m";    // LTCYAN
+  const std::string key = "\x1b[1;37m";     // WHITE
+  const std::string bracket = "\x1b[1;30m"; // GREY
+  const std::string horizontal(66, '\xcd');
+  const std::string expected =
+      Spaces(5) + frame + "\xc9" + horizontal + frame + "\xbb\r\n" +
+      Spaces(5) + "\xba" + Spaces(28) + title + "Main" + Spaces(34) + frame + "\xba\r\n" +
+      Spaces(5) + frame + "\xc7" + std::string(66, '\xc4') + frame + "\xb6\r\n" +
+      Spaces(5) + frame + "\xba" + bracket + "  <" + key + "A" + bracket + ">.. " + text +
+      "Alpha" + Spaces(24) +
+      bracket + "<" + key + "B" + bracket + ">.. " + text + "Beta" + Spaces(19) + frame +
+      "\xba\r\n" +
+      Spaces(5) + frame + "\xc8" + horizontal + frame + "\xbc\x1b[0m\r\n";
+  EXPECT_TRUE(SameBytes(expected, ReadFile(dir / "screens/MAIN7.CLR")));
+  EXPECT_TRUE(SameBytes(StripColorSequences(expected), ReadFile(dir / "screens/MAIN7.BBS")));
+  EXPECT_EQ((std::vector<std::string>{"MAIN7.BBS", "MAIN7.CLR"}), ListDir(dir / "screens"));
+}
+
+TEST(WriteScreens, GoldenScreens) {
+  const bool update = std::getenv("TALVORIK_UPDATE_GOLDEN") != nullptr;
+  for (const auto& c : GoldenCases()) {
+    TempDir dir;
+    // Screens of an earlier run are replaced, never extended.
+    WriteFile(dir / (std::string("screens/MAIN") + c.level + ".CLR"), std::string(5000, 'z'));
+    const RunResult result = RunIn(dir, c.setup, c.level);
+    ASSERT_EQ(0, result.status) << c.name << ": " << result.out;
+    EXPECT_EQ("", result.out);
+    const auto produced = ListDir(dir / "screens");
+    if (update) {
+      std::filesystem::remove_all(GoldenDir(c.name));
+      for (const auto& name : produced)
+        WriteFile(GoldenDir(c.name) + "/" + name, ReadFile(dir / ("screens/" + name)));
+    }
+    EXPECT_EQ(ListDir(GoldenDir(c.name)), produced) << c.name;
+    for (const auto& name : produced) {
+      const std::string actual = ReadFile(dir / ("screens/" + name));
+      EXPECT_TRUE(SameBytes(ReadFile(GoldenDir(c.name) + "/" + name), actual))
+          << c.name << "/" << name;
+      if (name.ends_with(".CLR")) {
+        const std::string plain_name = name.substr(0, name.size() - 4) + ".BBS";
+        EXPECT_TRUE(SameBytes(StripColorSequences(actual),
+                              ReadFile(dir / ("screens/" + plain_name))))
+            << c.name << "/" << plain_name << " is not its colour screen without colours";
+      }
+    }
+  }
+}
+
+TEST(WriteScreens, EveryLeftEntryStartsAtColumnNine) {
+  for (const auto& c : GoldenCases()) {
+    for (const auto& name : ListDir(GoldenDir(c.name))) {
+      if (!name.ends_with(".BBS")) continue;
+      const std::string screen = ReadFile(GoldenDir(c.name) + "/" + name);
+      std::size_t start = 0;
+      int line_number = 0;
+      while (start < screen.size()) {
+        std::size_t end = screen.find("\r\n", start);
+        ++line_number;
+        if (line_number > 3 && end + 2 < screen.size()) {
+          EXPECT_EQ("  <", screen.substr(start + 6, 3))
+              << c.name << "/" << name << ":" << line_number;
+        }
+        start = end + 2;
+      }
+    }
+  }
+}
+
+TEST(WriteScreens, MissingDefinitionFileLeavesTheHeaders) {
+  RunSetup setup;
+  setup.file_menu = Line('L', "List", "0");
+  TempDir dir;
+  const RunResult result = RunIn(dir, setup, "20");
+  EXPECT_EQ(2, result.status);
+  EXPECT_TRUE(SameBytes("Runtime error 002 at 0002:000B.\r\n", result.out));
+  for (const char* name : {"screens/MAIN20.CLR", "screens/MAIN20.BBS"}) {
+    const std::string screen = ReadFile(dir / name);
+    EXPECT_EQ(3, std::count(screen.begin(), screen.end(), '\n')) << name;
+    EXPECT_TRUE(screen.ends_with("\xb6\r\n")) << name;
+  }
+  // The run ended there: the later menus were not produced.
+  EXPECT_EQ((std::vector<std::string>{"MAIN20.BBS", "MAIN20.CLR"}), ListDir(dir / "screens"));
+}
+
+TEST(WriteScreens, FileNamesAreCutTo79Bytes) {
+  RunSetup setup;
+  setup.config[3] = setup.config[4] = "off";
+  setup.main_menu = Line('A', "Alpha", "0");
+  TempDir dir;
+  // 8 + 4 + 67 = 79: the extension is cut off both names, so the plain
+  // screen replaces the colour screen under one shared name.
+  const std::string level(67, '1');
+  ASSERT_EQ(0, RunIn(dir, setup, level).status);
+  const std::string shared = "MAIN" + level;
+  EXPECT_EQ(std::vector<std::string>{shared}, ListDir(dir / "screens"));
+  // What the two screens wrote into the one file, in the order of the run.
+  const MenuBlock& block = SampleBlock();
+  ScreenColors colors = ResolveColors(block);
+  const FrameSet frame = BuildFrameSet(SideGlyph(block.frame_style), &colors.frame);
+  const ScreenColors plain = PlainColors();
+  const LayoutState alone{'1', 3};
+  const std::string expected = TopLine(frame, plain) + TitleLine(block.title, frame, plain) +
+                               RuleLine(frame, plain) +
+                               EntryBytes("A", "Alpha", frame, colors, alone) +
+                               EntryBytes("A", "Alpha", frame, plain, alone) +
+                               BottomLine(frame, colors) + BottomLine(frame, plain);
+  EXPECT_TRUE(SameBytes(expected, ReadFile(dir / ("screens/" + shared))));
+}

@@ -1,0 +1,241 @@
+#include "test_support.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+TempDir::TempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/talvorik-test-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (::mkdtemp(buffer.data()) == nullptr) {
+    ADD_FAILURE() << "mkdtemp failed: " << std::strerror(errno);
+  }
+  path_ = buffer.data();
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  // Make everything removable again, whatever a test did to modes.
+  for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+    if (it->is_directory(ignored) && !it->is_symlink(ignored))
+      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ignored);
+  }
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::filesystem::path p(path);
+  std::error_code ignored;
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ignored);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) ADD_FAILURE() << "cannot write " << path;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ADD_FAILURE() << "cannot read " << path;
+    return std::string();
+  }
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+bool FileExists(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::vector<std::string> ListDir(const std::string& path) {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(path, ignored))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string CrLfLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+namespace {
+
+std::string Escaped(const std::string& bytes, std::size_t from, std::size_t to) {
+  std::string text;
+  to = std::min(to, bytes.size());
+  for (std::size_t i = from; i < to; ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    char buffer[8];
+    if (c == '\r') text += "\\r";
+    else if (c == '\n') text += "\\n";
+    else if (c == 27) text += "\\e";
+    else if (c == '\\') text += "\\\\";
+    else if (c >= 32 && c < 127) text += static_cast<char>(c);
+    else {
+      std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
+      text += buffer;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+testing::AssertionResult SameBytes(const std::string& expected, const std::string& actual) {
+  if (expected == actual) return testing::AssertionSuccess();
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  const std::size_t from = at > 40 ? at - 40 : 0;
+  return testing::AssertionFailure()
+         << "bytes differ at offset " << at << " (expected " << expected.size()
+         << " bytes, got " << actual.size() << ")\n"
+         << "  expected: ..." << Escaped(expected, from, at + 40) << "...\n"
+         << "  actual:   ..." << Escaped(actual, from, at + 40) << "...\n"
+         << "  (context starts at offset " << from << ")";
+}
+
+std::string StripColorSequences(const std::string& bytes) {
+  std::string plain;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == 27 && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      std::size_t end = bytes.find('m', i + 2);
+      if (end != std::string::npos) {
+        i = end;
+        continue;
+      }
+    }
+    plain += bytes[i];
+  }
+  return plain;
+}
+
+std::string ToolPath() { return TALVORIK_BINARY; }
+
+RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& options) {
+  RunResult result;
+  int out_pipe[2];
+  int err_pipe[2];
+  if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) {
+    ADD_FAILURE() << "pipe failed";
+    return result;
+  }
+  int tty_master = -1;
+  int tty_slave = -1;
+  if (options.stderr_tty && ::openpty(&tty_master, &tty_slave, nullptr, nullptr, nullptr) != 0) {
+    ADD_FAILURE() << "openpty failed";
+    return result;
+  }
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(options.cwd.c_str()) != 0) ::_exit(127);
+    int null_in = ::open("/dev/null", O_RDONLY);
+    ::dup2(null_in, 0);
+    ::dup2(out_pipe[1], 1);
+    ::dup2(options.stderr_tty ? tty_slave : err_pipe[1], 2);
+    if (options.max_file_size >= 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit{static_cast<rlim_t>(options.max_file_size),
+                          static_cast<rlim_t>(options.max_file_size)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    // Close everything else so that the open-file limit counts only the
+    // three standard descriptors.
+    for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+    if (options.max_open_files >= 0) {
+      struct rlimit limit{static_cast<rlim_t>(options.max_open_files),
+                          static_cast<rlim_t>(options.max_open_files)};
+      ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    std::vector<char*> args;
+    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(out_pipe[1]);
+  ::close(err_pipe[1]);
+  if (tty_slave >= 0) ::close(tty_slave);
+  if (options.interrupt_after >= 0) {
+    ::usleep(static_cast<useconds_t>(options.interrupt_after * 1e6));
+    ::kill(pid, SIGINT);
+  }
+  // Read both streams without letting either pipe fill up.
+  std::string* targets[3] = {&result.out, &result.err, &result.err};
+  struct pollfd fds[3] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}, {tty_master, POLLIN, 0}};
+  int open_count = tty_master >= 0 ? 3 : 2;
+  int nfds = open_count;
+  while (open_count > 0) {
+    if (::poll(fds, static_cast<nfds_t>(nfds), -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < nfds; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[65536];
+      ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        targets[i]->append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {  // EIO on a pty once the child is gone
+        ::close(fds[i].fd);
+        fds[i].fd = -1;
+        --open_count;
+      }
+    }
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status)) result.status = 128 + WTERMSIG(status);
+  return result;
+}
+
+RunResult RunTool(const std::vector<std::string>& args, const RunOptions& options) {
+  std::vector<std::string> argv{ToolPath()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(argv, options);
+}
+
+std::vector<std::string> SampleConfigLines() {
+  return {"menus/",   "screens/", "MAIN",    "FILE",    "MESSAGE",
+          "Main Menu", "DOUBLE",  "YELLOW",  "LTBLUE",  "LTCYAN",
+          "WHITE",     "GREY",    "File Area", "SINGLE", "WHITE",
+          "GREEN",     "LTGREEN", "YELLOW",  "BROWN",   "Message Base",
+          "NONE",      "PINK",    "RED",     "CYAN",    "LTCYAN",
+          "BLUE",      "N",       "1"};
+}
+
+std::string DefinitionLineText(char key, const std::string& description,
+                               const std::string& level, int level_column) {
+  std::string line = "   ";
+  line += key;
+  line += " " + description + ",,";
+  if (line.size() < static_cast<std::size_t>(level_column - 1))
+    line.resize(static_cast<std::size_t>(level_column - 1), ' ');
+  return line + level + ",";
+}

@@ -1,0 +1,80 @@
+// Helpers shared by the tests: temporary directories, whole files as bytes,
+// byte-exact comparison with a readable diff, and running the built tool.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Writes bytes to path, replacing it; creates missing parent directories.
+void WriteFile(const std::string& path, const std::string& bytes);
+
+// The whole file as bytes; fails the test when it cannot be read.
+std::string ReadFile(const std::string& path);
+
+bool FileExists(const std::string& path);
+
+// Names of the entries of a directory, sorted, without "." and "..".
+std::vector<std::string> ListDir(const std::string& path);
+
+// Lines joined with CR LF after every one.
+std::string CrLfLines(const std::vector<std::string>& lines);
+
+// Success when the two byte strings are equal; otherwise the first offset
+// where they differ, both lengths and escaped context around it.
+testing::AssertionResult SameBytes(const std::string& expected,
+                                   const std::string& actual);
+
+// The bytes with every ESC "[" ... "m" sequence removed.
+std::string StripColorSequences(const std::string& bytes);
+
+// The tool's outcome: exit status (or 128 + signal), standard output and
+// standard error.
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+struct RunOptions {
+  std::string cwd;             // where the tool runs; required
+  long max_open_files = -1;    // RLIMIT_NOFILE when >= 0
+  long max_file_size = -1;     // RLIMIT_FSIZE in bytes when >= 0 (SIGXFSZ ignored)
+  bool stderr_tty = false;     // standard error on a pseudo-terminal
+  double interrupt_after = -1; // send SIGINT after this many seconds when >= 0
+};
+
+// Runs the built talvorik with the arguments (argv[0] excluded).
+RunResult RunTool(const std::vector<std::string>& args, const RunOptions& options);
+
+// Runs any program with the arguments (argv[0] included).
+RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& options);
+
+// The path of the built talvorik.
+std::string ToolPath();
+
+// 28 configuration lines: menus "menus/", screens "screens/", all three
+// menus on with distinct styles and colours, the check off, node tag "1".
+// Index i holds line i + 1.
+std::vector<std::string> SampleConfigLines();
+
+// A menu definition line: key at column 4, description from column 6 ended
+// by ",,", the level field starting at level_column and ended by ",".
+std::string DefinitionLineText(char key, const std::string& description,
+                               const std::string& level, int level_column = 34);
