@@ -8,10 +8,10 @@ add_custom_target(example
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${example_dir}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/examples ${example_dir}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${example_dir}/screens
-  COMMAND $<TARGET_FILE:talvorik> talvorik.cfg ${TALVORIK_EXAMPLE_LEVEL}
-  COMMAND ${ICONV} -f CP437 -t UTF-8 screens/MAIN${TALVORIK_EXAMPLE_LEVEL}.CLR
-  COMMAND ${CMAKE_COMMAND} -E echo "Screens written to ${example_dir}/screens"
-  WORKING_DIRECTORY ${example_dir}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${example_dir}
+          $<TARGET_FILE:talvorik> talvorik.cfg ${TALVORIK_EXAMPLE_LEVEL}
+  COMMAND ${ICONV} -f CP437 -t UTF-8 ${example_dir}/screens/MAIN${TALVORIK_EXAMPLE_LEVEL}.CLR
+  COMMAND ${CMAKE_COMMAND} -E echo "Screens of level ${TALVORIK_EXAMPLE_LEVEL} written to ${example_dir}/screens"
   DEPENDS talvorik
   USES_TERMINAL
   VERBATIM)
