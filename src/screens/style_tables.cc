@@ -30,8 +30,17 @@ const NamedText* FindRow(const NamedText* rows, std::size_t count,
   return nullptr;
 }
 
-constexpr char kSingleSide = '\xb3';
-constexpr char kDoubleSide = '\xba';
+// The glyphs of the two framed sets, in the order top_left, top_right,
+// bottom_left, bottom_right, horizontal, tee_left, tee_right, rule.
+struct FramedGlyphs {
+  char side;
+  const char* glyphs;
+};
+
+constexpr FramedGlyphs kFramedSets[] = {
+    {'\xb3', "\xd5\xb8\xd4\xbe\xcd\xc3\xb4\xc4"},  // single sides, double lines
+    {'\xba', "\xc9\xbb\xc8\xbc\xcd\xc7\xb6\xc4"},  // double
+};
 
 }  // namespace
 
@@ -58,29 +67,21 @@ bool IsFrameStyleName(const std::string& style) {
 FrameSet BuildFrameSet(char side, std::string* frame_color) {
   FrameSet frame;
   frame.side = side;
-  if (side == kSingleSide) {
-    frame.top_left = '\xd5';
-    frame.top_right = '\xb8';
-    frame.bottom_left = '\xd4';
-    frame.bottom_right = '\xbe';
-    frame.horizontal = '\xcd';
-    frame.tee_left = '\xc3';
-    frame.tee_right = '\xb4';
-    frame.rule = '\xc4';
+  for (const FramedGlyphs& set : kFramedSets) {
+    if (set.side != side) continue;
+    const char* g = set.glyphs;
+    frame.top_left = g[0];
+    frame.top_right = g[1];
+    frame.bottom_left = g[2];
+    frame.bottom_right = g[3];
+    frame.horizontal = g[4];
+    frame.tee_left = g[5];
+    frame.tee_right = g[6];
+    frame.rule = g[7];
     frame.framed = true;
-  } else if (side == kDoubleSide) {
-    frame.top_left = '\xc9';
-    frame.top_right = '\xbb';
-    frame.bottom_left = '\xc8';
-    frame.bottom_right = '\xbc';
-    frame.horizontal = '\xcd';
-    frame.tee_left = '\xc7';
-    frame.tee_right = '\xb6';
-    frame.rule = '\xc4';
-    frame.framed = true;
-  } else if (side == '\0') {
-    // The unframed set: every glyph byte 0, frame drawn in black.
-    *frame_color = "\x1b[30m";
+    return frame;
   }
+  // The unframed set: every glyph byte 0, the frame colour black.
+  if (side == '\0') *frame_color = "\x1b[30m";
   return frame;
 }
