@@ -31,12 +31,19 @@ bool IsDirectory(const std::string& path) {
 int OpenWith(const std::string& path, int flags, FileOp op, File* file) {
   file->fd = -1;
   file->path = path;
-  if (HoldsNul(path)) return kUnopenableName;
+  file->os_errno = 0;
+  if (HoldsNul(path)) {
+    file->os_errno = EINVAL;
+    return kUnopenableName;
+  }
   int fd;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return ErrorNumber(errno, op, path);
+  if (fd < 0) {
+    file->os_errno = errno;
+    return ErrorNumber(file->os_errno, op, path);
+  }
   file->fd = fd;
   return 0;
 }
@@ -88,12 +95,15 @@ int OpenForReading(const std::string& path, File* file) {
   // text file, so it is refused here as access denied.
   struct stat info;
   if (::fstat(file->fd, &info) != 0) {
-    int error = ErrorNumber(errno, FileOp::kOther, path);
+    const int cause = errno;
+    int error = ErrorNumber(cause, FileOp::kOther, path);
     CloseFile(*file);
+    file->os_errno = cause;
     return error;
   }
   if (S_ISDIR(info.st_mode)) {
     CloseFile(*file);
+    file->os_errno = EISDIR;
     return ErrorNumber(EISDIR, FileOp::kRead, path);
   }
   return 0;
@@ -114,7 +124,8 @@ int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {
   } while (n < 0 && errno == EINTR);
   if (n < 0) {
     *count = 0;
-    return ErrorNumber(errno, FileOp::kOther, file.path);
+    file.os_errno = errno;
+    return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
   }
   *count = static_cast<std::size_t>(n);
   return 0;
@@ -126,8 +137,14 @@ int WriteBytes(File& file, std::string_view bytes) {
   do {
     n = ::write(file.fd, bytes.data(), bytes.size());
   } while (n < 0 && errno == EINTR);
-  if (n < 0) return ErrorNumber(errno, FileOp::kOther, file.path);
-  if (static_cast<std::size_t>(n) < bytes.size()) return kShortWrite;
+  if (n < 0) {
+    file.os_errno = errno;
+    return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
+  }
+  if (static_cast<std::size_t>(n) < bytes.size()) {
+    file.os_errno = ENOSPC;
+    return kShortWrite;
+  }
   return 0;
 }
 
@@ -137,7 +154,10 @@ int CloseFile(File& file) {
   if (fd < 0) return 0;
   // Linux releases the descriptor even when close reports an error, so it
   // is never retried.
-  if (::close(fd) != 0) return ErrorNumber(errno, FileOp::kOther, file.path);
+  if (::close(fd) != 0) {
+    file.os_errno = errno;
+    return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
+  }
   return 0;
 }
 

@@ -10,6 +10,9 @@
 struct File {
   int fd = -1;
   std::string path;
+  // The errno value behind the last failed call on this file, 0 while none
+  // failed; tools that explain a failure in words use it.
+  int os_errno = 0;
 };
 
 // Error number of a short write: the medium is full.

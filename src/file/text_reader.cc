@@ -48,7 +48,14 @@ int AtTextEnd(TextReader& reader, bool* at_end) {
 }
 
 int ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line) {
+  TextLineEnd end = TextLineEnd::kEndOfFile;
+  return ReadTextLineWithEnd(reader, capacity, line, &end);
+}
+
+int ReadTextLineWithEnd(TextReader& reader, std::size_t capacity,
+                        std::string* line, TextLineEnd* end) {
   line->clear();
+  *end = TextLineEnd::kEndOfFile;
   char byte = 0;
   bool have = false;
   // The value: up to the CR, byte 26 or the end, at most capacity bytes.
@@ -59,21 +66,26 @@ int ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line) {
     // Take the whole run of ordinary bytes in the buffer at once.
     const std::size_t start = reader.next;
     const std::size_t room = capacity - line->size();
-    std::size_t end = start;
-    while (end < reader.buffer.size() && end - start < room) {
-      char c = reader.buffer[end];
+    std::size_t stop = start;
+    while (stop < reader.buffer.size() && stop - start < room) {
+      char c = reader.buffer[stop];
       if (c == kCR || c == kEndOfText) break;
-      ++end;
+      ++stop;
     }
-    line->append(reader.buffer, start, end - start);
-    reader.next = end;
+    line->append(reader.buffer, start, stop - start);
+    reader.next = stop;
   }
   // The rest of the line, up to and including its CR.
   while (have && byte != kCR && byte != kEndOfText) {
     ++reader.next;
     if (int result = Peek(reader, &byte, &have); result != 0) return result;
   }
-  if (!have || byte == kEndOfText) return 0;
+  if (!have) return 0;
+  if (byte == kEndOfText) {
+    *end = TextLineEnd::kEndOfTextByte;
+    return 0;
+  }
+  *end = TextLineEnd::kCarriageReturn;
   ++reader.next;  // the CR
   if (int result = Peek(reader, &byte, &have); result != 0) return result;
   if (have && byte == kLF) ++reader.next;

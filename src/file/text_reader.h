@@ -30,5 +30,17 @@ int AtTextEnd(TextReader& reader, bool* at_end);
 // line is empty.
 int ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line);
 
+// What ended a line that ReadTextLineWithEnd read.
+enum class TextLineEnd {
+  kCarriageReturn,  // a CR (with the LF right after it, if any)
+  kEndOfTextByte,   // the reader stopped in front of a byte 26
+  kEndOfFile,       // no byte was left
+};
+
+// ReadTextLine that also tells what ended the line, for tools that explain
+// how a file was read.
+int ReadTextLineWithEnd(TextReader& reader, std::size_t capacity,
+                        std::string* line, TextLineEnd* end);
+
 // Closes the reader's file.
 int CloseTextReader(TextReader& reader);

@@ -7,21 +7,25 @@
 
 namespace {
 
-// The candidate for one element of the directory list: the element, a "/"
-// unless it already ends in a separator, then the file name.
-std::string Candidate(const std::string& element, const std::string& file_name) {
-  if (element.empty()) return "/" + file_name;
-  const char last = element.back();
-  if (last == '/' || last == '\\' || last == ':') return element + file_name;
-  return element + "/" + file_name;
-}
-
 bool IsHit(const std::string& path) {
   const PathAttributes attributes = QueryAttributes(path);
   return attributes.exists && !attributes.is_directory;
 }
 
 }  // namespace
+
+std::string ScreenSearchName(const MenuKind& kind,
+                             const std::string& level_text) {
+  return std::string(kind.stem) + level_text + ".CLR";
+}
+
+std::string SearchCandidate(const std::string& element,
+                            const std::string& file_name) {
+  if (element.empty()) return "/" + file_name;
+  const char last = element.back();
+  if (last == '/' || last == '\\' || last == ':') return element + file_name;
+  return element + "/" + file_name;
+}
 
 std::string FindInDirList(const std::string& file_name,
                           const std::string& dir_list) {
@@ -32,7 +36,7 @@ std::string FindInDirList(const std::string& file_name,
     std::size_t end = dir_list.find(';', start);
     if (end == std::string::npos) end = dir_list.size();
     const std::string candidate =
-        Candidate(dir_list.substr(start, end - start), file_name);
+        SearchCandidate(dir_list.substr(start, end - start), file_name);
     if (IsHit(candidate)) return CutFileName(candidate);
     start = end + 1;
   }
@@ -50,9 +54,10 @@ void CheckExistingScreens(char main_switch, char file_switch,
                {message_switch, kMessageMenu}};
   for (const auto& menu : menus) {
     if (menu.on != 'Y') continue;
-    const std::string search_name =
-        std::string(menu.kind.stem) + level_text + ".CLR";
-    if (!FindInDirList(search_name, config.ScreenDir).empty()) NormalEnd();
+    if (!FindInDirList(ScreenSearchName(menu.kind, level_text),
+                       config.ScreenDir)
+             .empty())
+      NormalEnd();
   }
   WriteRunRecord(main_switch, file_switch, message_switch, config, level_text);
 }

@@ -4,7 +4,18 @@
 
 #include <string>
 
+#include "menu_kind.h"
 #include "run_config.h"
+
+// The name the check looks for: the menu's stem, the level text and ".CLR".
+std::string ScreenSearchName(const MenuKind& kind,
+                             const std::string& level_text);
+
+// The path the check tries for file_name inside one element of the
+// directory list: the element, a "/" unless it already ends in "/", "\" or
+// ":", then file_name; an empty element gives "/" + file_name.
+std::string SearchCandidate(const std::string& element,
+                            const std::string& file_name);
 
 // The path of the first candidate that names an existing file that is not
 // a directory: first file_name itself, then file_name inside each element

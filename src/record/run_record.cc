@@ -3,8 +3,12 @@
 #include "failure_stop.h"
 #include "file.h"
 
+std::string UncutRunRecordName(const std::string& node_tag) {
+  return "TALV" + node_tag + ".DAT";
+}
+
 std::string RunRecordName(const std::string& node_tag) {
-  return CutFileName("TALV" + node_tag + ".DAT");
+  return CutFileName(UncutRunRecordName(node_tag));
 }
 
 void WriteRunRecord(char main_switch, char file_switch, char message_switch,

@@ -9,6 +9,9 @@
 // the current directory.
 std::string RunRecordName(const std::string& node_tag);
 
+// The same name before the cut, for tools that tell when the cut happens.
+std::string UncutRunRecordName(const std::string& node_tag);
+
 // Creates (or empties) the run record and writes its five lines, each ended
 // by CR LF and each write checked on its own: ScreenDir, the level text,
 // then the main, file and message switches. Then closes it. A failure ends

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "code_locations.h"
 #include "run_config.h"
 
 // Capacities of the configuration values.
@@ -15,3 +16,16 @@ inline constexpr std::size_t kNameCapacity = 8;
 // names are all read as they stand. A failed open, read or close ends the
 // run through the failure stop.
 RunConfig ReadConfig(const std::string& file_name);
+
+// The first failed file operation of TryReadConfig: its error number (0
+// when none failed), where it was detected, and the errno value behind it.
+struct ConfigFailure {
+  int error = 0;
+  CodeLocation where{};
+  int os_errno = 0;
+};
+
+// ReadConfig without the failure stop, for tools that must go on: reads
+// into *config exactly as ReadConfig does and stops at the first failed
+// file operation, whose failure it returns.
+ConfigFailure TryReadConfig(const std::string& file_name, RunConfig* config);

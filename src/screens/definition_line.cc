@@ -9,9 +9,9 @@ int DigitValue(char c, bool hexadecimal) {
   return -1;
 }
 
-}  // namespace
-
-std::int16_t NumberValue(const std::string& text) {
+// The number rule proper: false when text is not a number, otherwise the
+// value in *value.
+bool ReadNumber(const std::string& text, std::int16_t* value) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -24,32 +24,50 @@ std::int16_t NumberValue(const std::string& text) {
     hexadecimal = true;
     ++i;
   }
-  if (i == text.size()) return 0;  // no digit at all
-  std::uint64_t value = 0;
+  if (i == text.size()) return false;  // no digit at all
+  std::uint64_t number = 0;
   int significant_hex_digits = 0;
   for (; i < text.size(); ++i) {
     int digit = DigitValue(text[i], hexadecimal);
-    if (digit < 0) return 0;
+    if (digit < 0) return false;
     if (hexadecimal) {
-      if (value != 0 || digit != 0) ++significant_hex_digits;
-      if (significant_hex_digits > 8) return 0;
-      value = value * 16 + static_cast<std::uint64_t>(digit);
+      if (number != 0 || digit != 0) ++significant_hex_digits;
+      if (significant_hex_digits > 8) return false;
+      number = number * 16 + static_cast<std::uint64_t>(digit);
     } else {
-      value = value * 10 + static_cast<std::uint64_t>(digit);
-      if (value >= (std::uint64_t{1} << 31)) return 0;
+      number = number * 10 + static_cast<std::uint64_t>(digit);
+      if (number >= (std::uint64_t{1} << 31)) return false;
     }
   }
-  std::uint32_t word = static_cast<std::uint32_t>(value);
+  std::uint32_t word = static_cast<std::uint32_t>(number);
   if (negative) word = 0u - word;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(word & 0xFFFFu));
+  *value =
+      static_cast<std::int16_t>(static_cast<std::uint16_t>(word & 0xFFFFu));
+  return true;
+}
+
+}  // namespace
+
+std::int16_t NumberValue(const std::string& text) {
+  std::int16_t value = 0;
+  return ReadNumber(text, &value) ? value : 0;
+}
+
+bool IsNumber(const std::string& text) {
+  std::int16_t value = 0;
+  return ReadNumber(text, &value);
+}
+
+std::string LevelField(const std::string& line, const MenuKind& kind) {
+  const std::size_t start = static_cast<std::size_t>(kind.level_column - 1);
+  if (line.size() <= start) return std::string();
+  const std::size_t comma = line.find(',', start);
+  if (comma == std::string::npos) return std::string();
+  return line.substr(start, comma - start);
 }
 
 std::int16_t DefinitionLevel(const std::string& line, const MenuKind& kind) {
-  const std::size_t start = static_cast<std::size_t>(kind.level_column - 1);
-  if (line.size() <= start) return 0;
-  const std::size_t comma = line.find(',', start);
-  if (comma == std::string::npos) return 0;
-  return NumberValue(line.substr(start, comma - start));
+  return NumberValue(LevelField(line, kind));
 }
 
 std::string CommandKey(const std::string& line) {

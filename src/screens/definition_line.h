@@ -16,8 +16,16 @@ inline constexpr std::size_t kDefinitionLineLimit = 255;
 // number gives 0.
 std::int16_t NumberValue(const std::string& text);
 
-// The level of a line: the number rule on the text from the menu's level
-// column up to the first "," after it; 0 without such a field.
+// True when the number rule reads text as a number; NumberValue gives 0 for
+// every text for which this is false.
+bool IsNumber(const std::string& text);
+
+// The level field of a line: the text from the menu's level column up to
+// the first "," after it; empty when the line is shorter than the level
+// column or no "," follows.
+std::string LevelField(const std::string& line, const MenuKind& kind);
+
+// The level of a line: the number rule on its level field; 0 without one.
 std::int16_t DefinitionLevel(const std::string& line, const MenuKind& kind);
 
 // The command key: the character at column 4, or empty.

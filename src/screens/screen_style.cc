@@ -3,11 +3,18 @@
 #include "file.h"
 #include "style_tables.h"
 
+ScreenNames UncutScreenNames(const std::string& screen_dir,
+                             const std::string& stem,
+                             const std::string& level_text) {
+  const std::string base = screen_dir + stem + level_text;
+  return ScreenNames{base + ".CLR", base + ".BBS"};
+}
+
 ScreenNames MakeScreenNames(const std::string& screen_dir,
                             const std::string& stem,
                             const std::string& level_text) {
-  const std::string base = screen_dir + stem + level_text;
-  return ScreenNames{CutFileName(base + ".CLR"), CutFileName(base + ".BBS")};
+  const ScreenNames names = UncutScreenNames(screen_dir, stem, level_text);
+  return ScreenNames{CutFileName(names.color), CutFileName(names.plain)};
 }
 
 ScreenColors ResolveColors(const MenuBlock& block) {

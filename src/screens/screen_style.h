@@ -28,6 +28,12 @@ ScreenNames MakeScreenNames(const std::string& screen_dir,
                             const std::string& stem,
                             const std::string& level_text);
 
+// The same names before the cut to 79 bytes, for tools that tell when the
+// cut happens.
+ScreenNames UncutScreenNames(const std::string& screen_dir,
+                             const std::string& stem,
+                             const std::string& level_text);
+
 // The colour screen's sequences for a menu, before the frame style may
 // replace the frame colour.
 ScreenColors ResolveColors(const MenuBlock& block);

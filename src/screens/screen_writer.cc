@@ -80,16 +80,30 @@ void ScanDefinitions(const MenuKind& kind, const std::string& path,
     if (at_end) break;
     CheckFile(ReadTextLine(reader, kDefinitionLineLimit, &line),
               kDefinitionRead);
-    if (DefinitionLevel(line, kind) > user_level) continue;
-    layout->column = layout->column == '1' ? '2' : '1';
+    if (!SelectsLine(line, kind, user_level)) continue;
     CheckFile(AtTextEnd(reader, &at_end), kDefinitionLastTest);
-    if (at_end) layout->last_entry = 3;
+    MoveToNextEntry(at_end, layout);
     WriteEntry(names, line, colors, frame, *layout);
   }
   CheckFile(CloseTextReader(reader), kDefinitionClose);
 }
 
 }  // namespace
+
+std::string DefinitionFileName(const std::string& menu_dir,
+                               const MenuKind& kind) {
+  return menu_dir + kind.definition_file;
+}
+
+bool SelectsLine(const std::string& line, const MenuKind& kind,
+                 std::int16_t user_level) {
+  return DefinitionLevel(line, kind) <= user_level;
+}
+
+void MoveToNextEntry(bool last_line, LayoutState* layout) {
+  layout->column = layout->column == '1' ? '2' : '1';
+  if (last_line) layout->last_entry = 3;
+}
 
 std::string TopLine(const FrameSet& frame, const ScreenColors& colors) {
   return FrameLine(frame.top_left, frame.horizontal, frame.top_right, colors) +
@@ -138,7 +152,7 @@ void WriteScreens(const MenuKind& kind, const MenuBlock& block,
   WriteHeader(names.color, block.title, frame, colors, kColorLocations);
   WriteHeader(names.plain, block.title, frame, plain, kPlainLocations);
 
-  ScanDefinitions(kind, CutFileName(config.MenuDir + kind.definition_file),
+  ScanDefinitions(kind, CutFileName(DefinitionFileName(config.MenuDir, kind)),
                   user_level, names, colors, frame, layout);
 
   WriteFooter(names.color, *layout, frame, colors, kColorLocations);

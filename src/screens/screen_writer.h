@@ -1,6 +1,7 @@
 // The two screens of one menu for one security level.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "frame_set.h"
@@ -24,6 +25,21 @@ std::string BottomLine(const FrameSet& frame, const ScreenColors& colors);
 // open.
 std::string OpenLineEnd(const LayoutState& layout, const FrameSet& frame,
                         const ScreenColors& colors);
+
+// The definition file name of a menu, MenuDir + its file name, before the
+// cut to 79 bytes that comes before it is opened.
+std::string DefinitionFileName(const std::string& menu_dir,
+                               const MenuKind& kind);
+
+// True when a definition line becomes an entry: its level is at most
+// user_level.
+bool SelectsLine(const std::string& line, const MenuKind& kind,
+                 std::int16_t user_level);
+
+// Moves the layout on to the entry of a selected line: flips the column
+// indicator, and sets the last-entry marker when the line is the last of
+// its definition file.
+void MoveToNextEntry(bool last_line, LayoutState* layout);
 
 // Writes the colour and plain screens of one menu anew: header lines, one
 // entry for every definition line whose level is at most the level text's
