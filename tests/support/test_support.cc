@@ -184,6 +184,7 @@ RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& opt
     ::usleep(static_cast<useconds_t>(options.interrupt_after * 1e6));
     ::kill(pid, SIGINT);
   }
+  if (options.while_running) options.while_running(pid);
   // Read both streams without letting either pipe fill up.
   std::string* targets[3] = {&result.out, &result.err, &result.err};
   struct pollfd fds[3] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}, {tty_master, POLLIN, 0}};

@@ -1,0 +1,206 @@
+#include "fault_support.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "definition_line.h"
+#include "entry_layout.h"
+#include "file.h"
+#include "menu_kind.h"
+#include "screen_writer.h"
+#include "style_tables.h"
+
+namespace fs = std::filesystem;
+
+Tree Snapshot(const std::string& root) {
+  Tree tree;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(root, error);
+       it != fs::recursive_directory_iterator(); it.increment(error)) {
+    if (error) break;
+    const std::string path = it->path().string();
+    const std::string relative = path.substr(root.size() + 1);
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) {
+      tree[relative] = "?:";
+    } else if (S_ISLNK(info.st_mode)) {
+      tree[relative] = "l:" + fs::read_symlink(it->path(), error).string();
+    } else if (S_ISDIR(info.st_mode)) {
+      tree[relative] = "d:";
+    } else if (S_ISFIFO(info.st_mode)) {
+      tree[relative] = "p:";
+    } else {
+      tree[relative] = FileEntry(ReadFile(path));
+    }
+  }
+  if (error) ADD_FAILURE() << "cannot list " << root << ": " << error.message();
+  return tree;
+}
+
+testing::AssertionResult SameTree(const Tree& expected, const Tree& actual) {
+  std::string missing, added, differing;
+  for (const auto& [path, entry] : expected) {
+    const auto found = actual.find(path);
+    if (found == actual.end()) {
+      missing += " " + path;
+    } else if (found->second != entry) {
+      const bool files = entry.starts_with("f:") && found->second.starts_with("f:");
+      differing += "\n" + path + ": " +
+                   (files ? SameBytes(entry.substr(2), found->second.substr(2)).message()
+                          : "expected " + entry.substr(0, 2) + ", found " +
+                                found->second.substr(0, 2));
+    }
+  }
+  for (const auto& [path, entry] : actual)
+    if (!expected.count(path)) added += " " + path;
+  if (missing.empty() && added.empty() && differing.empty())
+    return testing::AssertionSuccess();
+  auto failure = testing::AssertionFailure();
+  if (!missing.empty()) failure << "missing:" << missing << "\n";
+  if (!added.empty()) failure << "not expected:" << added << "\n";
+  if (!differing.empty()) failure << "differing:" << differing;
+  return failure;
+}
+
+std::string Report(int error_number, CodeLocation where) {
+  char text[64];
+  std::snprintf(text, sizeof text, "Runtime error %03d at %04X:%04X.\r\n",
+                error_number, where.unit, where.place);
+  return text;
+}
+
+std::vector<std::string> TextLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < bytes.size() && bytes[at] != 26) {
+    std::string line;
+    while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != 26) {
+      if (line.size() < 255) line += bytes[at];
+      ++at;
+    }
+    lines.push_back(line);
+    if (at < bytes.size() && bytes[at] == '\r') {
+      ++at;
+      if (at < bytes.size() && bytes[at] == '\n') ++at;
+    }
+  }
+  return lines;
+}
+
+void Board::Write(const std::string& root) const {
+  WriteFile(root + "/talvorik.cfg", CrLfLines(config));
+  WriteFile(root + "/menus/SFMAIN.MNU", main_menu);
+  WriteFile(root + "/menus/SFFILE.MNU", file_menu);
+  WriteFile(root + "/menus/SFMSG.MNU", message_menu);
+  ::mkdir((root + "/screens").c_str(), 0755);
+}
+
+namespace {
+
+void AddMenu(const MenuKind& kind, const MenuBlock& block,
+             const std::string& screen_dir, const std::string& level,
+             const std::string& definition, std::vector<Step>* steps) {
+  ScreenColors colors = ResolveColors(block);
+  const FrameSet frame = BuildFrameSet(SideGlyph(block.frame_style), &colors.frame);
+  const ScreenColors plain = PlainColors();
+  const std::string base = screen_dir + kind.stem + level;
+  const std::string clr = CutFileName(base + ".CLR");
+  const std::string bbs = CutFileName(base + ".BBS");
+  steps->push_back({clr,
+                    TopLine(frame, colors) + TitleLine(block.title, frame, colors) +
+                        RuleLine(frame, colors),
+                    true});
+  steps->push_back({bbs,
+                    TopLine(frame, plain) + TitleLine(block.title, frame, plain) +
+                        RuleLine(frame, plain),
+                    true});
+  const std::int16_t user_level = NumberValue(level);
+  const std::vector<std::string> lines = TextLines(definition);
+  LayoutState layout;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (DefinitionLevel(lines[i], kind) > user_level) continue;
+    layout.column = layout.column == '1' ? '2' : '1';
+    if (i + 1 == lines.size()) layout.last_entry = 3;
+    const std::string key = CommandKey(lines[i]);
+    const std::string description = CommandDescription(lines[i]);
+    steps->push_back({clr, EntryBytes(key, description, frame, colors, layout)});
+    steps->push_back({bbs, EntryBytes(key, description, frame, plain, layout)});
+  }
+  steps->push_back({clr, OpenLineEnd(layout, frame, colors) + BottomLine(frame, colors)});
+  steps->push_back({bbs, OpenLineEnd(layout, frame, plain) + BottomLine(frame, plain)});
+}
+
+}  // namespace
+
+std::vector<Step> RunSteps(const Board& board) {
+  const auto line = [&](std::size_t i) {
+    return i < board.config.size() ? board.config[i] : std::string();
+  };
+  const std::string level = board.level.substr(0, 255);
+  const bool on[3] = {line(2) == "MAIN", line(3) == "FILE", line(4) == "MESSAGE"};
+  std::vector<Step> steps;
+  if (line(26).starts_with('Y')) {
+    const std::string record = CutFileName("TALV" + line(27) + ".DAT");
+    const std::string values[5] = {line(1), level, on[0] ? "Y" : "N", on[1] ? "Y" : "N",
+                                   on[2] ? "Y" : "N"};
+    for (int i = 0; i < 5; ++i) steps.push_back({record, values[i] + "\r\n", i == 0});
+  }
+  const MenuKind* kinds[3] = {&kMainMenu, &kFileMenu, &kMessageMenu};
+  const std::string* definitions[3] = {&board.main_menu, &board.file_menu,
+                                       &board.message_menu};
+  for (std::size_t m = 0; m < 3; ++m) {
+    if (!on[m]) continue;
+    const std::size_t first = 5 + 7 * m;
+    const MenuBlock block{line(first),     line(first + 1), line(first + 2),
+                          line(first + 3), line(first + 4), line(first + 5),
+                          line(first + 6)};
+    AddMenu(*kinds[m], block, line(1), level, *definitions[m], &steps);
+  }
+  return steps;
+}
+
+std::size_t StepIndex(const std::vector<Step>& steps, const std::string& path,
+                      int nth) {
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    if (steps[i].path == path) found.push_back(i);
+  const long at = nth < 0 ? static_cast<long>(found.size()) + nth : nth;
+  if (at < 0 || at >= static_cast<long>(found.size())) {
+    ADD_FAILURE() << "the run makes no step " << nth << " on " << path;
+    return steps.size();
+  }
+  return found[static_cast<std::size_t>(at)];
+}
+
+std::size_t BytesThrough(const std::vector<Step>& steps,
+                         const std::string& path, int nth) {
+  const std::size_t last = StepIndex(steps, path, nth);
+  std::size_t size = 0;
+  for (std::size_t i = 0; i <= last && i < steps.size(); ++i) {
+    if (steps[i].path != path) continue;
+    if (steps[i].creates) size = 0;
+    size += steps[i].bytes.size();
+  }
+  return size;
+}
+
+Tree Apply(Tree base, const std::vector<Step>& steps, std::size_t from,
+           std::size_t to, std::size_t kept) {
+  const auto write = [&](const Step& step, const std::string& bytes) {
+    std::string& entry = base[step.path];
+    if (step.creates) {
+      entry = FileEntry(bytes);
+    } else if (entry.starts_with("f:")) {
+      entry += bytes;
+    } else {
+      ADD_FAILURE() << "step appends to " << step.path << ", which is no file";
+    }
+  };
+  for (std::size_t i = from; i < to && i < steps.size(); ++i) write(steps[i], steps[i].bytes);
+  if (kept != kNothingKept && to < steps.size())
+    write(steps[to], steps[to].bytes.substr(0, kept));
+  return base;
+}

@@ -1,0 +1,608 @@
+// Real faults for every file a run touches, end to end: the built tool runs
+// against missing files and directories, directories and full devices where
+// it writes, an exhausted open-file limit, a file-size limit, read-only
+// mounts and an interrupt. Each test checks the report, the exit status and
+// every file left behind: what had reached a file before the fault is there,
+// nothing after it, and nothing else is created.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "fault_support.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kRecord = "TALV1.DAT";
+const std::string kMainClr = "screens/MAIN20.CLR";
+const std::string kMainBbs = "screens/MAIN20.BBS";
+const std::string kFileClr = "screens/FILE20.CLR";
+const std::string kMessageBbs = "screens/MSG20.BBS";
+
+std::string Line(char key, const std::string& description, const std::string& level,
+                 int level_column = 34) {
+  return DefinitionLineText(key, description, level, level_column) + "\r\n";
+}
+
+// All three menus on and the check on, so that the run record comes first.
+// The main menu's entries take the left, the right and again the left
+// column, and its last line is passed over: its bottom line is written only
+// once the whole file has been read.
+Board FaultBoard() {
+  Board board;
+  board.config[26] = "Y";
+  board.main_menu = Line('A', "Alpha", "0") + Line('X', "Hidden", "99") +
+                    Line('B', "Beta", "0") + Line('C', "Gamma", "0") +
+                    Line('Y', "Hidden too", "99");
+  board.file_menu = Line('L', "List files", "0") + Line('D', "Download", "20");
+  board.message_menu = Line('R', "Read messages", "0", 35);
+  return board;
+}
+
+// Things a test puts where the run will look.
+void Remove(const std::string& path) { EXPECT_EQ(0, ::unlink(path.c_str())) << path; }
+void ToDirectory(const std::string& path) {
+  ::unlink(path.c_str());
+  EXPECT_EQ(0, ::mkdir(path.c_str(), 0755)) << path;
+}
+void ToFullDevice(const std::string& path) {
+  ::unlink(path.c_str());
+  EXPECT_EQ(0, ::symlink("/dev/full", path.c_str())) << path;
+}
+void ToReadError(const std::string& path) {
+  // Reading a process's own memory at offset 0 fails with EIO: the first
+  // page is never mapped.
+  ::unlink(path.c_str());
+  EXPECT_EQ(0, ::symlink("/proc/self/mem", path.c_str())) << path;
+}
+void RemoveTree(const std::string& path) {
+  std::error_code error;
+  fs::remove_all(path, error);
+  EXPECT_FALSE(error) << path << ": " << error.message();
+}
+
+// --- Holding a run between two of its steps -------------------------------
+
+// Where a run is held: its main definition file is a FIFO that the test
+// feeds. Once `lines` lines and one byte of the next are fed, the run has
+// written `entries` entries of the main menu and then waits for the rest of
+// that line; the test acts there, then feeds the rest and closes the FIFO.
+struct Hold {
+  int lines = -1;  // -1: the run is not held
+  int entries = 0;
+};
+constexpr Hold kNoHold{};
+constexpr Hold kAtScan{0, 0};             // headers written, FIFO opened
+constexpr Hold kBeforeSecondEntry{1, 1};  // after "A", inside "X"
+constexpr Hold kBeforeBottom{4, 3};       // after "C", inside "Y"
+
+bool ToolEnded(int pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
+// Waits until ready() holds or the tool has ended; a bound far beyond any
+// real run keeps a broken tool from hanging the test.
+bool WaitFor(int pid, const std::function<bool()>& ready) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!ready()) {
+    if (ToolEnded(pid) || std::chrono::steady_clock::now() > give_up) return ready();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// True when the tool holds no file under root open except the FIFO.
+bool OnlyFifoOpen(int pid, const std::string& root, const std::string& fifo) {
+  std::error_code error;
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  for (const auto& fd : fs::directory_iterator(fds, error)) {
+    const std::string target = fs::read_symlink(fd.path(), error).string();
+    if (!error && target.starts_with(root + "/") && target != fifo) return false;
+  }
+  return !error;
+}
+
+std::size_t FileSize(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+}
+
+// The offset just past the first byte after line `lines` (CR LF lines).
+std::size_t HoldOffset(const std::string& bytes, int lines) {
+  if (lines <= 0) return 0;
+  std::size_t at = 0;
+  for (int i = 0; i < lines; ++i) at = bytes.find("\r\n", at) + 2;
+  return at + 1;
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the tool has ended; EPIPE
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+struct FaultRun {
+  RunResult result;
+  Tree before;                   // when the run started
+  Tree at_hold;                  // right after the test acted (held runs)
+  std::size_t done_at_hold = 0;  // steps complete when the run was held
+};
+
+// Runs the tool on the board in root, held at `hold` where `act` runs.
+// `wrapper` is a command line the tool is started under.
+FaultRun RunFault(const std::string& root, const Board& board,
+                  const std::vector<Step>& steps, Hold hold,
+                  const std::function<void(int pid)>& act, RunOptions options = {},
+                  const std::vector<std::string>& wrapper = {}) {
+  FaultRun run;
+  const std::string fifo = root + "/menus/SFMAIN.MNU";
+  if (hold.lines >= 0) {
+    ::unlink(fifo.c_str());
+    EXPECT_EQ(0, ::mkfifo(fifo.c_str(), 0644));
+  }
+  run.before = Snapshot(root);
+  run.at_hold = run.before;
+  options.cwd = root;
+  if (hold.lines >= 0) {
+    options.while_running = [&](int pid) {
+      struct sigaction ignore {}, old {};
+      ignore.sa_handler = SIG_IGN;
+      ::sigaction(SIGPIPE, &ignore, &old);
+      int fd = -1;
+      WaitFor(pid, [&] {
+        fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return fd >= 0;
+      });
+      if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        const std::size_t offset = HoldOffset(board.main_menu, hold.lines);
+        WriteAll(fd, board.main_menu.substr(0, offset));
+        run.done_at_hold = StepIndex(steps, kMainBbs, hold.entries) + 1;
+        const std::size_t held_size = BytesThrough(steps, kMainBbs, hold.entries);
+        const bool held = WaitFor(pid, [&] {
+          return FileSize(root + "/" + kMainBbs) == held_size && OnlyFifoOpen(pid, root, fifo);
+        });
+        EXPECT_TRUE(held) << "the run ended before it could be held";
+        EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, run.done_at_hold), Snapshot(root)))
+            << "while the run is held";
+        if (held) act(pid);
+        run.at_hold = Snapshot(root);
+        WriteAll(fd, board.main_menu.substr(offset));
+        ::close(fd);
+      } else {
+        ADD_FAILURE() << "the run never opened its main definition file";
+      }
+      ::sigaction(SIGPIPE, &old, nullptr);
+    };
+  }
+  std::vector<std::string> argv = wrapper;
+  argv.insert(argv.end(), {ToolPath(), "talvorik.cfg", board.level});
+  run.result = RunProgram(argv, options);
+  return run;
+}
+
+}  // namespace
+
+// --- Configuration file ----------------------------------------------------
+
+TEST(ConfigurationFaults, EndTheRunBeforeAnythingIsWritten) {
+  const struct {
+    const char* name;
+    std::string config;
+    int status;
+    CodeLocation where;
+  } cases[] = {
+      {"missing file", "absent.cfg", 2, kConfigOpen},
+      {"missing directory", "nowhere/talvorik.cfg", 3, kConfigOpen},
+      {"a directory", "screens", 5, kConfigOpen},
+      {"read error", "memory.cfg", 162, kConfigRead},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    FaultBoard().Write(dir.path());
+    ToReadError(dir / "memory.cfg");
+    const Tree before = Snapshot(dir.path());
+    const RunResult result = RunTool({c.config, "20"}, {.cwd = dir.path()});
+    EXPECT_EQ(c.status, result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Report(c.status, c.where), result.out)) << c.name;
+    EXPECT_EQ("", result.err) << c.name;
+    EXPECT_TRUE(SameTree(before, Snapshot(dir.path()))) << c.name;
+  }
+}
+
+// --- Definition files --------------------------------------------------------
+
+TEST(DefinitionFaults, LeaveTheirMenuWithItsHeadersAndStop) {
+  const struct {
+    const char* name;
+    const char* screen;  // the plain screen of the menu that stops
+    std::function<void(const TempDir&, Board*)> fault;
+    int status;
+    CodeLocation where;
+  } cases[] = {
+      {"main menu: missing file", "screens/MAIN20.BBS",
+       [](const TempDir& dir, Board*) { Remove(dir / "menus/SFMAIN.MNU"); }, 2,
+       kDefinitionOpen},
+      {"file menu: missing file", "screens/FILE20.BBS",
+       [](const TempDir& dir, Board*) { Remove(dir / "menus/SFFILE.MNU"); }, 2,
+       kDefinitionOpen},
+      {"message menu: missing file", "screens/MSG20.BBS",
+       [](const TempDir& dir, Board*) { Remove(dir / "menus/SFMSG.MNU"); }, 2,
+       kDefinitionOpen},
+      {"main menu: missing directory", "screens/MAIN20.BBS",
+       [](const TempDir&, Board* board) { board->config[0] = "nomenus/"; }, 3,
+       kDefinitionOpen},
+      {"file menu: a directory", "screens/FILE20.BBS",
+       [](const TempDir& dir, Board*) { ToDirectory(dir / "menus/SFFILE.MNU"); }, 5,
+       kDefinitionOpen},
+      {"message menu: read error", "screens/MSG20.BBS",
+       [](const TempDir& dir, Board*) { ToReadError(dir / "menus/SFMSG.MNU"); }, 162,
+       kDefinitionEndTest},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Board board = FaultBoard();
+    board.Write(dir.path());
+    c.fault(dir, &board);
+    WriteFile(dir / "talvorik.cfg", CrLfLines(board.config));
+    const auto steps = RunSteps(board);
+    const FaultRun run = RunFault(dir.path(), board, steps, kNoHold, nullptr);
+    EXPECT_EQ(c.status, run.result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Report(c.status, c.where), run.result.out)) << c.name;
+    EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, StepIndex(steps, c.screen, 0) + 1),
+                         Snapshot(dir.path())))
+        << c.name;
+  }
+}
+
+// --- Screens at create -------------------------------------------------------
+
+TEST(ScreenCreateFaults, StopAtTheScreenThatCannotBeWritten) {
+  const struct {
+    const char* name;
+    std::string screen;
+    std::function<void(const TempDir&, Board*)> fault;
+    int status;
+    CodeLocation where;
+  } cases[] = {
+      {"directory in place of the colour screen", kMainClr,
+       [](const TempDir& dir, Board*) { ToDirectory(dir / kMainClr); }, 5, kColorCreate},
+      {"directory in place of the plain screen", kMainBbs,
+       [](const TempDir& dir, Board*) { ToDirectory(dir / kMainBbs); }, 5, kPlainCreate},
+      // The check would take the link for an existing colour screen.
+      {"colour screen on a full device", kMainClr,
+       [](const TempDir& dir, Board* board) {
+         ToFullDevice(dir / kMainClr);
+         board->config[26] = "N";
+       },
+       101, kColorWriteTop},
+      {"plain screen on a full device", kMainBbs,
+       [](const TempDir& dir, Board*) { ToFullDevice(dir / kMainBbs); }, 101, kPlainWriteTop},
+      {"missing screen directory", "noscreens/MAIN20.CLR",
+       [](const TempDir&, Board* board) { board->config[1] = "noscreens/"; }, 3, kColorCreate},
+      {"file menu: directory in place of the colour screen", kFileClr,
+       [](const TempDir& dir, Board*) { ToDirectory(dir / kFileClr); }, 5, kColorCreate},
+      {"message menu: plain screen on a full device", kMessageBbs,
+       [](const TempDir& dir, Board*) { ToFullDevice(dir / kMessageBbs); }, 101,
+       kPlainWriteTop},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Board board = FaultBoard();
+    board.Write(dir.path());
+    c.fault(dir, &board);
+    WriteFile(dir / "talvorik.cfg", CrLfLines(board.config));
+    const auto steps = RunSteps(board);
+    const FaultRun run = RunFault(dir.path(), board, steps, kNoHold, nullptr);
+    EXPECT_EQ(c.status, run.result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Report(c.status, c.where), run.result.out)) << c.name;
+    // The failed screen keeps what stood there; everything before it is
+    // whole, and nothing after it is written.
+    EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, StepIndex(steps, c.screen, 0)),
+                         Snapshot(dir.path())))
+        << c.name;
+  }
+}
+
+// --- Run record --------------------------------------------------------------
+
+TEST(RunRecordFaults, StopTheRunBeforeAnyScreen) {
+  const struct {
+    const char* name;
+    std::string node_tag;
+    std::function<void(const TempDir&)> fault;
+    int status;
+    CodeLocation where;
+  } cases[] = {
+      {"directory in its place", "1", [](const TempDir& dir) { ToDirectory(dir / kRecord); },
+       5, kRecordCreate},
+      {"on a full device", "1", [](const TempDir& dir) { ToFullDevice(dir / kRecord); }, 101,
+       kRecordWriteScreenDir},
+      {"missing directory", "sub/1", [](const TempDir&) {}, 3, kRecordCreate},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Board board = FaultBoard();
+    board.config[27] = c.node_tag;
+    board.Write(dir.path());
+    c.fault(dir);
+    const FaultRun run = RunFault(dir.path(), board, RunSteps(board), kNoHold, nullptr);
+    EXPECT_EQ(c.status, run.result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Report(c.status, c.where), run.result.out)) << c.name;
+    EXPECT_TRUE(SameTree(run.before, Snapshot(dir.path()))) << c.name;
+  }
+}
+
+// --- A file-size limit: writes that stop part-way ----------------------------
+
+TEST(FileSizeLimit, AWriteStopsPartWayAndKeepsWhatReachedTheFile) {
+  const Board board = FaultBoard();
+  const auto steps = RunSteps(board);
+  const std::string& header = steps[StepIndex(steps, kMainClr, 0)].bytes;
+  const std::size_t top_line = header.find("\r\n") + 2;
+  const struct {
+    const char* name;
+    std::string path;
+    int nth;            // the step on path that stops part-way
+    std::size_t kept;   // bytes of it that reach the file
+    CodeLocation where;
+  } cases[] = {
+      {"run record, second line", kRecord, 1, 2, kRecordWriteLevel},
+      {"colour screen, title line", kMainClr, 0, top_line + 10, kColorWriteTitle},
+      {"colour screen full after its header", kMainClr, 1, 0, kColorWriteEntry},
+      {"colour screen, second entry", kMainClr, 2, 7, kColorWriteEntry},
+      {"colour screen, bottom line", kMainClr, -1, 20, kColorWriteBottom},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    board.Write(dir.path());
+    // The limit lets the file grow to what it holds before that step, plus
+    // the bytes kept of it.
+    const std::size_t before = c.nth == 0 ? 0 : BytesThrough(steps, c.path, c.nth - 1);
+    const long limit = static_cast<long>(before + c.kept);
+    const FaultRun run = RunFault(dir.path(), board, steps, kNoHold, nullptr,
+                                  {.cwd = dir.path(), .max_file_size = limit});
+    EXPECT_EQ(101, run.result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Report(101, c.where), run.result.out)) << c.name;
+    EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, StepIndex(steps, c.path, c.nth), c.kept),
+                         Snapshot(dir.path())))
+        << c.name << " (limit " << limit << ")";
+  }
+}
+
+// --- The open-file limit -----------------------------------------------------
+
+// Every file is closed before the next one is opened, except that entries
+// are appended while the definition file is open. With only one descriptor
+// beyond the standard three, the first entry is the first open that fails;
+// a run that selects no entry never needs two and completes.
+TEST(OpenFileLimit, OnlyTheEntryOpenedDuringTheScanNeedsASecondDescriptor) {
+  {
+    TempDir dir;
+    const Board board = FaultBoard();
+    board.Write(dir.path());
+    const auto steps = RunSteps(board);
+    const FaultRun run =
+        RunFault(dir.path(), board, steps, kNoHold, nullptr, {.cwd = dir.path(), .max_open_files = 4});
+    EXPECT_EQ(4, run.result.status);
+    EXPECT_TRUE(SameBytes(Report(4, kColorOpenEntry), run.result.out));
+    EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, StepIndex(steps, kMainClr, 1)),
+                         Snapshot(dir.path())));
+  }
+  {
+    TempDir dir;
+    Board board = FaultBoard();
+    board.level = "-1";  // selects no line of any menu
+    board.Write(dir.path());
+    const auto steps = RunSteps(board);
+    const FaultRun run =
+        RunFault(dir.path(), board, steps, kNoHold, nullptr, {.cwd = dir.path(), .max_open_files = 4});
+    EXPECT_EQ(0, run.result.status) << run.result.out;
+    EXPECT_EQ("", run.result.out);
+    EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, steps.size()), Snapshot(dir.path())));
+  }
+}
+
+// --- Faults between two steps of a run --------------------------------------
+
+TEST(BetweenSteps, AScreenThatChangedSinceItsLastStepStopsTheRun) {
+  const struct {
+    const char* name;
+    Hold hold;
+    std::function<void(const std::string& root)> act;
+    std::string path;  // the file whose next step fails
+    int nth;
+    int status;
+    CodeLocation where;
+  } cases[] = {
+      {"colour screen removed before an entry", kBeforeSecondEntry,
+       [](const std::string& root) { Remove(root + "/" + kMainClr); }, kMainClr, 2, 2,
+       kColorOpenEntry},
+      {"plain screen removed before an entry", kBeforeSecondEntry,
+       [](const std::string& root) { Remove(root + "/" + kMainBbs); }, kMainBbs, 2, 2,
+       kPlainOpenEntry},
+      {"screen directory removed before an entry", kBeforeSecondEntry,
+       [](const std::string& root) { RemoveTree(root + "/screens"); }, kMainClr, 2, 3,
+       kColorOpenEntry},
+      {"directory in place of the colour screen before an entry", kBeforeSecondEntry,
+       [](const std::string& root) { ToDirectory(root + "/" + kMainClr); }, kMainClr, 2, 5,
+       kColorOpenEntry},
+      {"colour screen on a full device before an entry", kBeforeSecondEntry,
+       [](const std::string& root) { ToFullDevice(root + "/" + kMainClr); }, kMainClr, 2, 101,
+       kColorWriteEntry},
+      {"plain screen on a full device before an entry", kBeforeSecondEntry,
+       [](const std::string& root) { ToFullDevice(root + "/" + kMainBbs); }, kMainBbs, 2, 101,
+       kPlainWriteEntry},
+      {"colour screen removed before its bottom line", kBeforeBottom,
+       [](const std::string& root) { Remove(root + "/" + kMainClr); }, kMainClr, -1, 2,
+       kColorOpenBottom},
+      {"plain screen removed before its bottom line", kBeforeBottom,
+       [](const std::string& root) { Remove(root + "/" + kMainBbs); }, kMainBbs, -1, 2,
+       kPlainOpenBottom},
+      {"screen directory removed before the bottom lines", kBeforeBottom,
+       [](const std::string& root) { RemoveTree(root + "/screens"); }, kMainClr, -1, 3,
+       kColorOpenBottom},
+      {"colour screen on a full device before its bottom line", kBeforeBottom,
+       [](const std::string& root) { ToFullDevice(root + "/" + kMainClr); }, kMainClr, -1, 101,
+       kColorWriteBottom},
+      {"plain screen on a full device before its bottom line", kBeforeBottom,
+       [](const std::string& root) { ToFullDevice(root + "/" + kMainBbs); }, kMainBbs, -1, 101,
+       kPlainWriteBottom},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const Board board = FaultBoard();
+    board.Write(dir.path());
+    const auto steps = RunSteps(board);
+    const FaultRun run = RunFault(dir.path(), board, steps, c.hold,
+                                  [&](int) { c.act(dir.path()); });
+    EXPECT_EQ(c.status, run.result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Report(c.status, c.where), run.result.out)) << c.name;
+    // From the hold on, only the steps before the failed one reached the
+    // files; the failed one left what the test had put there.
+    EXPECT_TRUE(SameTree(Apply(run.at_hold, steps, run.done_at_hold,
+                               StepIndex(steps, c.path, c.nth)),
+                         Snapshot(dir.path())))
+        << c.name;
+  }
+}
+
+// --- Read-only mounts --------------------------------------------------------
+
+namespace {
+
+// How this machine lets a test mount in a private mount namespace: the
+// unshare options, or empty with the reason in *why_not.
+std::vector<std::string> NamespaceOptions(std::string* why_not) {
+  static std::string reason;
+  static const std::vector<std::string> options = [] {
+    if (::access("/usr/bin/unshare", X_OK) != 0 || ::access("/usr/bin/nsenter", X_OK) != 0) {
+      reason = "unshare or nsenter is not installed";
+      return std::vector<std::string>{};
+    }
+    TempDir probe;
+    const std::string script =
+        "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && "
+        "! (: > \"$1/probe\") 2>/dev/null";
+    for (std::vector<std::string> tried : {std::vector<std::string>{"-m"},
+                                           std::vector<std::string>{"-r", "-m"}}) {
+      std::vector<std::string> argv{"/usr/bin/unshare"};
+      argv.insert(argv.end(), tried.begin(), tried.end());
+      argv.insert(argv.end(), {"--", "/bin/sh", "-c", script, "sh", probe.path()});
+      const RunResult result = RunProgram(argv, {.cwd = probe.path()});
+      if (result.status == 0) return tried;
+      reason += "unshare " + tried.back() + ": " + result.err;
+    }
+    return std::vector<std::string>{};
+  }();
+  *why_not = "no read-only mount in a private mount namespace here (" + reason + ")";
+  return options;
+}
+
+// The command line that runs the tool in a private mount namespace where
+// `directory` is a bind mount of itself, read-only when read_only is set.
+std::vector<std::string> InNamespace(const std::vector<std::string>& options,
+                                     const std::string& directory, bool read_only) {
+  std::vector<std::string> argv{"/usr/bin/unshare"};
+  argv.insert(argv.end(), options.begin(), options.end());
+  // "cd" again so that a mount over the current directory is the one used.
+  argv.insert(argv.end(),
+              {"--", "/bin/sh", "-c",
+               "set -e; mount --bind \"$1\" \"$1\"; "
+               "if [ \"$2\" = ro ]; then mount -o remount,bind,ro \"$1\"; fi; "
+               "cd \"$PWD\"; shift 2; exec \"$@\"",
+               "sh", directory, read_only ? "ro" : "rw"});
+  return argv;
+}
+
+}  // namespace
+
+TEST(ReadOnlyMount, AWriteProtectedMediumIsError150) {
+  std::string why_not;
+  const std::vector<std::string> options = NamespaceOptions(&why_not);
+  if (options.empty()) GTEST_SKIP() << why_not;
+  const struct {
+    const char* name;
+    std::string mounted;  // relative to the board's directory; "" for itself
+    bool read_only_from_start;
+    Hold hold;
+    std::string path;  // the file whose step fails
+    int nth;
+    CodeLocation where;
+  } cases[] = {
+      {"screen directory read-only from the start", "screens", true, kNoHold, kMainClr, 0,
+       kColorCreate},
+      {"current directory read-only: the run record", "", true, kNoHold, kRecord, 0,
+       kRecordCreate},
+      {"screen directory made read-only before an entry", "screens", false,
+       kBeforeSecondEntry, kMainClr, 2, kColorOpenEntry},
+      {"screen directory made read-only before the bottom line", "screens", false,
+       kBeforeBottom, kMainClr, -1, kColorOpenBottom},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const Board board = FaultBoard();
+    board.Write(dir.path());
+    const auto steps = RunSteps(board);
+    const std::string mounted = c.mounted.empty() ? dir.path() : dir / c.mounted;
+    const auto remount = [&](int pid) {
+      std::vector<std::string> argv{"/usr/bin/nsenter", "-t", std::to_string(pid)};
+      if (options.size() > 1) argv.push_back("-U");
+      argv.insert(argv.end(), {"-m", "--", "mount", "-o", "remount,bind,ro", mounted});
+      const RunResult result = RunProgram(argv, {.cwd = dir.path()});
+      EXPECT_EQ(0, result.status) << c.name << ": " << result.err;
+    };
+    const FaultRun run = RunFault(dir.path(), board, steps, c.hold, remount, {},
+                                  InNamespace(options, mounted, c.read_only_from_start));
+    EXPECT_EQ(150, run.result.status) << c.name << ": " << run.result.err;
+    EXPECT_TRUE(SameBytes(Report(150, c.where), run.result.out)) << c.name;
+    EXPECT_TRUE(SameTree(Apply(run.at_hold, steps, run.done_at_hold,
+                               StepIndex(steps, c.path, c.nth)),
+                         Snapshot(dir.path())))
+        << c.name;
+  }
+}
+
+// --- Interrupt ---------------------------------------------------------------
+
+TEST(Interrupt, SigintWhileReadingAFifoEndsWith255AndKeepsTheFiles) {
+  const struct {
+    const char* name;
+    Hold hold;
+  } cases[] = {
+      {"right after the headers", kAtScan},
+      {"after the first entry", kBeforeSecondEntry},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const Board board = FaultBoard();
+    board.Write(dir.path());
+    const auto steps = RunSteps(board);
+    const FaultRun run = RunFault(dir.path(), board, steps, c.hold, [](int pid) {
+      ASSERT_EQ(0, ::kill(pid, SIGINT));
+      WaitFor(pid, [] { return false; });
+    });
+    EXPECT_EQ(255, run.result.status) << c.name;
+    EXPECT_EQ("", run.result.out) << c.name;
+    EXPECT_EQ("", run.result.err) << c.name;
+    EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, run.done_at_hold), Snapshot(dir.path())))
+        << c.name;
+  }
+}
