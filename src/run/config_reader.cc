@@ -47,9 +47,9 @@ ConfigFailure TryReadConfig(const std::string& file_name, RunConfig* config) {
   *config = RunConfig{};
   config->MenuDir = ReadValue(input, kTextCapacity);
   config->ScreenDir = ReadValue(input, kTextCapacity);
-  config->MainSwitch = ReadSwitch(input, "MAIN");
-  config->FileSwitch = ReadSwitch(input, "FILE");
-  config->MessageSwitch = ReadSwitch(input, "MESSAGE");
+  config->MainSwitch = ReadSwitch(input, kMainKeyword);
+  config->FileSwitch = ReadSwitch(input, kFileKeyword);
+  config->MessageSwitch = ReadSwitch(input, kMessageKeyword);
   config->MainBlock = ReadMenuBlock(input);
   config->FileBlock = ReadMenuBlock(input);
   config->MessageBlock = ReadMenuBlock(input);

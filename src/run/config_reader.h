@@ -11,6 +11,12 @@ inline constexpr std::size_t kTextCapacity = 255;
 inline constexpr std::size_t kTitleCapacity = 75;
 inline constexpr std::size_t kNameCapacity = 8;
 
+// The keywords that lines 3, 4 and 5 must hold exactly to switch on the
+// main, file and message menu.
+inline constexpr const char* kMainKeyword = "MAIN";
+inline constexpr const char* kFileKeyword = "FILE";
+inline constexpr const char* kMessageKeyword = "MESSAGE";
+
 // Reads the configuration file named file_name (cut to 79 bytes) and closes
 // it. No content makes it fail: short files, overlong values and unknown
 // names are all read as they stand. A failed open, read or close ends the

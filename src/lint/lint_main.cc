@@ -1,0 +1,97 @@
+// talvorik-lint: tells what talvorik will silently do with a configuration
+// file and the menu definition files it names, before it happens.
+//
+//   talvorik-lint CONFIG [LEVEL]
+//
+// Prints one line per finding, "FILE:LINE: warning: MESSAGE", then a
+// summary line, all on standard output; a file that cannot be read is
+// reported on standard error. Exit status: 0 when nothing was found, 1 when
+// something was, 2 when a file could not be read or the command line is
+// wrong. It never writes a file.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "file.h"
+#include "lint.h"
+#include "run_sequence.h"
+
+namespace {
+
+constexpr int kClean = 0;
+constexpr int kFound = 1;
+constexpr int kUnreadable = 2;
+
+// What has been reported so far.
+struct Tally {
+  std::size_t warnings = 0;
+  std::size_t unread_files = 0;
+};
+
+void PrintLine(const std::string& line) {
+  std::fputs(line.c_str(), stdout);
+  std::fputc('\n', stdout);
+}
+
+void Report(const std::vector<Finding>& findings, Tally* tally) {
+  for (const Finding& finding : findings) PrintLine(FindingLine(finding));
+  tally->warnings += findings.size();
+}
+
+void ReportUnreadable(const std::string& file, int cause, Tally* tally) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "talvorik-lint: cannot read %s: %s\n",
+               Shown(file).c_str(), std::strerror(cause));
+  ++tally->unread_files;
+}
+
+int Finish(const Tally& tally) {
+  PrintLine(SummaryLine(tally.warnings, tally.unread_files));
+  if (tally.unread_files > 0) return kUnreadable;
+  return tally.warnings > 0 ? kFound : kClean;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fputs("usage: talvorik-lint CONFIG [LEVEL]\n", stderr);
+    return kUnreadable;
+  }
+  const std::string config_file = argv[1];
+  const bool has_level = argc == 3;
+  const std::string level_text = has_level ? LevelTextOf(argv[2]) : "";
+
+  Tally tally;
+  if (has_level) Report(CheckLevelArgument(argv[2]), &tally);
+  Report(CheckConfigName(config_file), &tally);
+
+  LintedConfig linted;
+  if (int cause = ReadLintedConfig(config_file, &linted); cause != 0) {
+    ReportUnreadable(CutFileName(config_file), cause, &tally);
+    return Finish(tally);
+  }
+  Report(CheckConfig(linted, has_level, level_text), &tally);
+
+  for (const LintMenu& menu : EnabledMenus(linted.config)) {
+    DefinitionText text;
+    if (int cause = ReadDefinitionText(linted.config, *menu.kind, &text);
+        cause != 0) {
+      ReportUnreadable(text.file, cause, &tally);
+      continue;
+    }
+    std::vector<Finding> findings = CheckDefinitionLines(text, *menu.kind);
+    if (!has_level) {
+      Report(findings, &tally);
+      continue;
+    }
+    LevelOutcome outcome = CheckEntriesAtLevel(text, menu, level_text);
+    findings.insert(findings.end(), outcome.findings.begin(),
+                    outcome.findings.end());
+    Report(InLineOrder(std::move(findings)), &tally);
+    PrintLine(NoteLine(text.file, outcome.note));
+  }
+  return Finish(tally);
+}
