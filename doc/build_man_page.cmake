@@ -1,0 +1,48 @@
+# Builds one manual page from its scdoc source:
+#
+#   cmake -DSCDOC=... -DGZIP=... -DSOURCE=x.1.scd -DPAGE=x.1 -DVERSION=1.0.0
+#         [-DLOCATIONS_TOOL=...] -P build_man_page.cmake
+#
+# In the source, a line that holds only @FAILURE_LOCATIONS@ becomes the rows
+# of the failure location table that LOCATIONS_TOOL prints, and
+# @PROJECT_VERSION@ becomes VERSION. The page is written to PAGE, and
+# compressed as Debian installs manual pages (gzip -9n, no name or time
+# stamp) to PAGE.gz.
+foreach(required SCDOC GZIP SOURCE PAGE VERSION)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "build_man_page.cmake: ${required} is not set")
+  endif()
+endforeach()
+
+file(READ "${SOURCE}" text)
+string(REPLACE "@PROJECT_VERSION@" "${VERSION}" text "${text}")
+
+if(DEFINED LOCATIONS_TOOL AND NOT LOCATIONS_TOOL STREQUAL "")
+  string(FIND "${text}" "\n@FAILURE_LOCATIONS@\n" marker)
+  if(marker EQUAL -1)
+    message(FATAL_ERROR "${SOURCE}: no line @FAILURE_LOCATIONS@ to fill in")
+  endif()
+  execute_process(COMMAND "${LOCATIONS_TOOL}"
+    OUTPUT_VARIABLE rows RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR rows STREQUAL "")
+    message(FATAL_ERROR "${LOCATIONS_TOOL} failed (${status})")
+  endif()
+  string(REPLACE "\n@FAILURE_LOCATIONS@\n" "\n${rows}" text "${text}")
+endif()
+
+set(filled "${PAGE}.scd")
+file(WRITE "${filled}" "${text}")
+execute_process(COMMAND "${SCDOC}"
+  INPUT_FILE "${filled}" OUTPUT_FILE "${PAGE}.new"
+  ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
+  file(REMOVE "${PAGE}.new")
+  message(FATAL_ERROR "scdoc failed on ${filled}, made from ${SOURCE} (${status}):\n${errors}")
+endif()
+file(RENAME "${PAGE}.new" "${PAGE}")
+
+execute_process(COMMAND "${GZIP}" -9nc "${PAGE}"
+  OUTPUT_FILE "${PAGE}.gz" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "gzip failed on ${PAGE} (${status})")
+endif()
