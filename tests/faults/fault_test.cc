@@ -392,7 +392,9 @@ TEST(FileSizeLimit, AWriteStopsPartWayAndKeepsWhatReachedTheFile) {
 // Every file is closed before the next one is opened, except that entries
 // are appended while the definition file is open. With only one descriptor
 // beyond the standard three, the first entry is the first open that fails;
-// a run that selects no entry never needs two and completes.
+// a run that selects no entry never needs two and completes. (With no
+// descriptor beyond the three, the dynamic loader itself cannot start the
+// tool, so the configuration file's open cannot be made to fail this way.)
 TEST(OpenFileLimit, OnlyTheEntryOpenedDuringTheScanNeedsASecondDescriptor) {
   {
     TempDir dir;
@@ -459,6 +461,9 @@ TEST(BetweenSteps, AScreenThatChangedSinceItsLastStepStopsTheRun) {
       {"screen directory removed before the bottom lines", kBeforeBottom,
        [](const std::string& root) { RemoveTree(root + "/screens"); }, kMainClr, -1, 3,
        kColorOpenBottom},
+      {"directory in place of the colour screen before its bottom line", kBeforeBottom,
+       [](const std::string& root) { ToDirectory(root + "/" + kMainClr); }, kMainClr, -1, 5,
+       kColorOpenBottom},
       {"colour screen on a full device before its bottom line", kBeforeBottom,
        [](const std::string& root) { ToFullDevice(root + "/" + kMainClr); }, kMainClr, -1, 101,
        kColorWriteBottom},
@@ -498,9 +503,11 @@ std::vector<std::string> NamespaceOptions(std::string* why_not) {
       return std::vector<std::string>{};
     }
     TempDir probe;
+    // A read-only bind mount that refuses a new file, and a namespace that
+    // nsenter can join.
     const std::string script =
         "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && "
-        "! (: > \"$1/probe\") 2>/dev/null";
+        "! (: > \"$1/probe\") 2>/dev/null && nsenter -t $$ -m -- true";
     for (std::vector<std::string> tried : {std::vector<std::string>{"-m"},
                                            std::vector<std::string>{"-r", "-m"}}) {
       std::vector<std::string> argv{"/usr/bin/unshare"};
@@ -508,7 +515,7 @@ std::vector<std::string> NamespaceOptions(std::string* why_not) {
       argv.insert(argv.end(), {"--", "/bin/sh", "-c", script, "sh", probe.path()});
       const RunResult result = RunProgram(argv, {.cwd = probe.path()});
       if (result.status == 0) return tried;
-      reason += "unshare " + tried.back() + ": " + result.err;
+      reason += (reason.empty() ? "" : "; ") + ("unshare " + tried.back() + ": ") + result.err;
     }
     return std::vector<std::string>{};
   }();
@@ -605,4 +612,30 @@ TEST(Interrupt, SigintWhileReadingAFifoEndsWith255AndKeepsTheFiles) {
     EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, run.done_at_hold), Snapshot(dir.path())))
         << c.name;
   }
+}
+
+// --- Standard output ---------------------------------------------------------
+
+// A batch runner that has closed its end of the tool's output pipe still
+// gets the error number as the exit status, not a death by SIGPIPE.
+TEST(StandardOutput, AClosedPipeStillEndsWithTheErrorNumber) {
+  TempDir dir;
+  int ends[2];
+  ASSERT_EQ(0, ::pipe(ends));
+  ::close(ends[0]);
+  const std::string tool = ToolPath();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGPIPE, SIG_DFL);
+    ::dup2(ends[1], 1);
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+    ::execl(tool.c_str(), tool.c_str(), "absent.cfg", "20", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  int status = 0;
+  ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(2, WEXITSTATUS(status));
+  EXPECT_TRUE(ListDir(dir.path()).empty());
 }
