@@ -105,8 +105,12 @@ bool WaitFor(int pid, const std::function<bool()>& ready) {
 }
 
 // True when the tool holds no file under root open except the FIFO.
-bool OnlyFifoOpen(int pid, const std::string& root, const std::string& fifo) {
+bool OnlyFifoOpen(int pid, const std::string& root_path, const std::string& fifo_path) {
   std::error_code error;
+  // The kernel names open files by their resolved paths.
+  const std::string root = fs::canonical(root_path, error).string();
+  const std::string fifo = fs::canonical(fifo_path, error).string();
+  if (error) return false;
   const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
   for (const auto& fd : fs::directory_iterator(fds, error)) {
     const std::string target = fs::read_symlink(fd.path(), error).string();
