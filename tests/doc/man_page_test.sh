@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Renders one built manual page the way a reader's man(1) does and fails on
+# any warning from groff or man. With a failure-location tool, it also checks
+# that the rendered page shows every location the program can report.
+#
+#   man_page_test.sh PAGE [LOCATIONS_TOOL]
+set -euo pipefail
+
+page=$1
+locations_tool=${2:-}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+[[ -s $page ]] || fail "$page is missing or empty"
+command -v groff >/dev/null || fail "groff not found (Debian package groff-base)"
+command -v man >/dev/null || fail "man not found (Debian package man-db)"
+
+# groff with every warning on; -z discards the output, so whatever it prints
+# is a warning or an error.
+for device in utf8 ascii; do
+  if ! warnings=$(groff -ww -z -t -man -T"$device" "$page" 2>&1); then
+    fail "groff -T$device failed on $page: $warnings"
+  fi
+  [[ -z $warnings ]] || fail "groff -T$device warns on $page:"$'\n'"$warnings"
+done
+
+# man -l, which runs the preprocessors that the page asks for.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if ! LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat PAGER=cat \
+    man --warnings=w -l "$page" >"$work/rendered" 2>"$work/warnings"; then
+  fail "man -l failed on $page: $(cat "$work/warnings")"
+fi
+[[ ! -s $work/warnings ]] || fail "man -l warns on $page:"$'\n'"$(cat "$work/warnings")"
+[[ -s $work/rendered ]] || fail "man -l rendered nothing for $page"
+
+if [[ -n $locations_tool ]]; then
+  "$locations_tool" --codes >"$work/codes"
+  [[ -s $work/codes ]] || fail "$locations_tool listed no location"
+  missing=0
+  while read -r code; do
+    if ! grep -qF -- "$code" "$work/rendered"; then
+      echo "missing from the rendered page: $code" >&2
+      missing=1
+    fi
+  done <"$work/codes"
+  ((missing == 0)) || fail "$page does not show every failure location"
+  echo "$(wc -l <"$work/codes") failure locations shown"
+fi
+echo "$page renders without warnings"

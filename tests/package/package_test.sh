@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Builds the Debian package with cpack, unpacks it into a temporary root with
+# dpkg -x, and checks what a sysop would get from it: the metadata, the
+# installed README, example and manual page, and that the installed binary,
+# run on the installed example, writes byte for byte the screens and run
+# record that the build tree's talvorik writes on the same example.
+#
+#   package_test.sh CPACK BUILD_DIR BUILD_TALVORIK SOURCE_DIR VERSION MAN_PAGE WORK_DIR
+set -euo pipefail
+
+cpack=$1
+build_dir=$2
+build_talvorik=$3
+source_dir=$4
+version=$5
+man_page=$6
+work=$7
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for tool in "$cpack" dpkg dpkg-deb dpkg-shlibdeps file gzip cmp; do
+  command -v "$tool" >/dev/null ||
+    fail "$tool not found (Debian packages: cmake, dpkg, dpkg-dev, file, gzip, diffutils)"
+done
+
+rm -rf "$work"
+mkdir -p "$work"
+
+# The package.
+(cd "$build_dir" && "$cpack" --config CPackConfig.cmake -G DEB -B "$work/cpack") >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+shopt -s nullglob
+debs=("$work"/cpack/*.deb)
+shopt -u nullglob
+((${#debs[@]} == 1)) || fail "cpack made ${#debs[@]} .deb files, not one"
+deb=${debs[0]}
+architecture=$(dpkg --print-architecture)
+[[ $(basename "$deb") == "talvorik_${version}_${architecture}.deb" ]] ||
+  fail "unexpected package file name $(basename "$deb")"
+
+echo "== dpkg -I $(basename "$deb")"
+dpkg -I "$deb"
+echo "== dpkg -c $(basename "$deb")"
+dpkg -c "$deb"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == talvorik ]] || fail "Package is '$(field Package)'"
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
+[[ $(field Architecture) == "$architecture" ]] || fail "Architecture is '$(field Architecture)'"
+[[ -n $(field Maintainer) ]] || fail "no Maintainer"
+[[ -n $(field Section) ]] || fail "no Section"
+[[ -n $(field Description) ]] || fail "no Description"
+# dpkg-shlibdeps ran: the C and C++ run-time libraries, with versions.
+depends=$(field Depends)
+[[ $depends =~ (^|, )libc6\ \(\>=\ [0-9.]+\) ]] || fail "Depends lacks a versioned libc6: '$depends'"
+[[ $depends =~ (^|, )libstdc\+\+6\ \(\>=\ [0-9.]+\) ]] || fail "Depends lacks a versioned libstdc++6: '$depends'"
+
+# Every file of the package belongs to one of the documented places.
+dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' >"$work/files"
+while read -r path; do
+  case $path in
+    ./usr/bin/talvorik | ./usr/bin/talvorik-lint) ;;
+    ./usr/share/man/man1/*.1.gz) ;;
+    ./usr/share/doc/talvorik/README.md | ./usr/share/doc/talvorik/examples/*) ;;
+    *) fail "unexpected file in the package: $path" ;;
+  esac
+done <"$work/files"
+
+# Unpack and compare the installed files with their sources.
+root=$work/root
+dpkg -x "$deb" "$root"
+installed=$root/usr/bin/talvorik
+[[ -x $installed ]] || fail "usr/bin/talvorik is not installed"
+docs=$root/usr/share/doc/talvorik
+cmp "$source_dir/README.md" "$docs/README.md" || fail "installed README.md differs"
+diff -r "$source_dir/examples" "$docs/examples" || fail "installed examples differ from examples/"
+gzip -dc "$root/usr/share/man/man1/talvorik.1.gz" >"$work/talvorik.1"
+cmp "$man_page" "$work/talvorik.1" || fail "installed manual page differs from the built one"
+
+# The installed binary on a copy of the installed example, the build tree's
+# binary on a copy of the source example: same screens, same run record.
+# Level 0 and 255 show fewer and more commands than the example's level 20.
+for level in 0 20 255; do
+  for side in installed build; do
+    dir=$work/run-$level-$side
+    if [[ $side == installed ]]; then
+      cp -r "$docs/examples" "$dir"
+      binary=$installed
+    else
+      cp -r "$source_dir/examples" "$dir"
+      binary=$build_talvorik
+    fi
+    chmod -R u+w "$dir"
+    mkdir -p "$dir/screens"
+    status=0
+    (cd "$dir" && "$binary" talvorik.cfg "$level") >"$work/out-$level-$side" 2>&1 || status=$?
+    ((status == 0)) || fail "$side talvorik exited $status at level $level: $(cat "$work/out-$level-$side")"
+    [[ ! -s $work/out-$level-$side ]] || fail "$side talvorik printed: $(cat "$work/out-$level-$side")"
+  done
+  for name in MAIN FILE MSG; do
+    for extension in CLR BBS; do
+      screen=screens/$name$level.$extension
+      [[ -s $work/run-$level-build/$screen ]] || fail "the build tree's talvorik wrote no $screen"
+    done
+  done
+  [[ -s $work/run-$level-build/TALV1.DAT ]] || fail "the build tree's talvorik wrote no TALV1.DAT"
+  diff -r "$work/run-$level-installed" "$work/run-$level-build" ||
+    fail "level $level: the installed talvorik's files differ from the build tree's"
+  echo "level $level: $(ls "$work/run-$level-build/screens" | wc -l) screens and TALV1.DAT identical"
+done
+
+echo "package test passed"
