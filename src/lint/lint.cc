@@ -215,7 +215,7 @@ std::string ColorMessage(const std::string& subject, const std::string& line,
       NearestName(value, kColorTable, std::size(kColorTable));
   if (Folded(value) == "MAGENTA" && !nearest.empty())
     return named + " is not in the colour table, which spells it \"" +
-           nearest + "\": " + nothing;
+           nearest + "\", " + nothing;
   if (!nearest.empty())
     return named + " is not in the colour table, " + nothing +
            ": did you mean \"" + nearest + "\"?";
@@ -703,7 +703,9 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text,
     outcome.findings.push_back(
         {text.file, static_cast<int>(i + 1),
          at_level + "this entry overflows " + form + " by " +
-             Number(width - room) + " columns (its key and description take " +
+             Number(width - room) +
+             (width - room == 1 ? " column" : " columns") +
+             " (its key and description take " +
              Number(key.size() + description.size()) +
              " characters), so the rest of its screen line moves right"});
   }

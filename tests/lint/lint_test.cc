@@ -1,0 +1,674 @@
+// End-to-end tests of talvorik-lint: the built tool runs on small boards
+// written into a temporary directory, and its whole output is compared.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+const std::string kSummaryClean = "talvorik-lint: 0 warnings";
+
+std::string LintPath() { return TALVORIK_LINT_BINARY; }
+
+// SampleConfigLines with titles of even length, so that a framed title
+// closes under the frame's corner: a board that lints clean.
+std::vector<std::string> CleanConfigLines() {
+  auto lines = SampleConfigLines();
+  lines[5] = "Main Board";
+  lines[12] = "File Areas";
+  lines[19] = "Message Base";
+  return lines;
+}
+
+// What one run reads: the configuration file and the three definition
+// files under menus/, and an empty screens/.
+struct Board {
+  std::string config = CrLfLines(CleanConfigLines());
+  std::string main_menu = CrLfLines({DefinitionLineText('A', "Alpha", "0"),
+                                     DefinitionLineText('B', "Beta", "10")});
+  std::string file_menu = CrLfLines({DefinitionLineText('F', "Files", "0")});
+  std::string message_menu =
+      CrLfLines({DefinitionLineText('M', "Mail", "0", 35)});
+
+  void Write(const std::string& root) const {
+    WriteFile(root + "/talvorik.cfg", config);
+    WriteFile(root + "/menus/SFMAIN.MNU", main_menu);
+    WriteFile(root + "/menus/SFFILE.MNU", file_menu);
+    WriteFile(root + "/menus/SFMSG.MNU", message_menu);
+    ::mkdir((root + "/screens").c_str(), 0755);
+  }
+};
+
+// The board with configuration lines replaced: {line number, value}.
+Board WithConfig(const std::vector<std::pair<int, std::string>>& changes) {
+  auto lines = CleanConfigLines();
+  for (const auto& [line, value] : changes)
+    lines[static_cast<std::size_t>(line - 1)] = value;
+  Board board;
+  board.config = CrLfLines(lines);
+  return board;
+}
+
+RunResult Lint(const std::string& dir, const std::vector<std::string>& args) {
+  std::vector<std::string> argv{LintPath()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  RunOptions options;
+  options.cwd = dir;
+  return RunProgram(argv, options);
+}
+
+// Lines each followed by "\n".
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+// The findings as the tool prints them, then the summary for that many.
+std::string Findings(const std::vector<std::string>& findings) {
+  const std::size_t n = findings.size();
+  return Lines(findings) + "talvorik-lint: " + std::to_string(n) +
+         (n == 1 ? " warning" : " warnings") + "\n";
+}
+
+// Every entry under root with the bytes of each file, to show that a run
+// wrote nothing.
+std::map<std::string, std::string> TreeOf(const std::string& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(root)) {
+    const std::string path = entry.path().string().substr(root.size());
+    tree[path] = entry.is_directory() ? "directory" : "file:" + ReadFile(entry.path());
+  }
+  return tree;
+}
+
+const std::string kNotes20 = Lines({
+    "menus/SFMAIN.MNU: note: at level 20 the main menu shows 2 entries (of 2 lines)",
+    "menus/SFFILE.MNU: note: at level 20 the file menu shows 1 entry (of 1 line)",
+    "menus/SFMSG.MNU: note: at level 20 the message menu shows 1 entry (of 1 line)",
+});
+
+}  // namespace
+
+// --- The example setup ------------------------------------------------------
+
+// The bundled example, laid out as the example target lays it out (with an
+// empty screens/), lints clean with and without a level, and no run, the
+// existing-screen check being on there, leaves a file behind.
+TEST(LintExample, LintsCleanAndWritesNothing) {
+  TempDir dir;
+  const std::string source = std::string(TALVORIK_SOURCE_DIR) + "/examples";
+  WriteFile(dir / "talvorik.cfg", ReadFile(source + "/talvorik.cfg"));
+  for (const char* menu : {"SFMAIN.MNU", "SFFILE.MNU", "SFMSG.MNU"})
+    WriteFile(dir / (std::string("menus/") + menu), ReadFile(source + "/menus/" + menu));
+  ::mkdir((dir / "screens").c_str(), 0755);
+  const auto before = TreeOf(dir.path());
+
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"talvorik.cfg"}, kSummaryClean + "\n"},
+      {{"talvorik.cfg", "20"},
+       Lines({"menus/SFMAIN.MNU: note: at level 20 the main menu shows 15 entries (of 20 lines)",
+              "menus/SFFILE.MNU: note: at level 20 the file menu shows 13 entries (of 18 lines)",
+              "menus/SFMSG.MNU: note: at level 20 the message menu shows 11 entries (of 15 lines)",
+              kSummaryClean})},
+      {{"talvorik.cfg", "255"},
+       Lines({"menus/SFMAIN.MNU: note: at level 255 the main menu shows 20 entries (of 20 lines)",
+              "menus/SFFILE.MNU: note: at level 255 the file menu shows 18 entries (of 18 lines)",
+              "menus/SFMSG.MNU: note: at level 255 the message menu shows 15 entries (of 15 lines)",
+              kSummaryClean})},
+  };
+  for (const auto& c : cases) {
+    const RunResult result = Lint(dir.path(), c.args);
+    const std::string what = c.args.size() == 1 ? "no level" : c.args[1];
+    EXPECT_EQ(0, result.status) << what;
+    EXPECT_TRUE(SameBytes(c.out, result.out)) << what;
+    EXPECT_EQ("", result.err) << what;
+    EXPECT_EQ(before, TreeOf(dir.path())) << what;
+  }
+}
+
+// A board with findings everywhere, the check on and nothing where the
+// screens and the run record would go: the lint still writes nothing.
+TEST(LintExample, BoardWithFindingsWritesNothing) {
+  TempDir dir;
+  Board board = WithConfig({{2, "screens"}, {6, "Odd"}, {27, "Y"}});
+  board.main_menu = CrLfLines({"", "   X no pair", DefinitionLineText('A', "Alpha", "x")});
+  board.Write(dir.path());
+  const auto before = TreeOf(dir.path());
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"talvorik.cfg"}, {"talvorik.cfg", "20"}}) {
+    const RunResult result = Lint(dir.path(), args);
+    EXPECT_EQ(1, result.status);
+    EXPECT_EQ(before, TreeOf(dir.path()));
+  }
+}
+
+// --- The configuration file -------------------------------------------------
+
+// One or two lines of the clean board changed, each with everything the
+// lint says about it (nothing, for changes the generator takes as meant).
+TEST(LintConfig, LineFindings) {
+  const std::string colors =
+      "BLACK, RED, GREEN, BROWN, BLUE, MAGNETA, CYAN, GREY, PINK, LTGREEN, "
+      "YELLOW, LTBLUE, PURPLE, LTCYAN, WHITE";
+  const struct {
+    std::vector<std::pair<int, std::string>> changes;
+    std::vector<std::string> findings;
+  } cases[] = {
+      // Menu switches: near misses of the keyword keep the menu off.
+      {{{3, "main"}},
+       {"talvorik.cfg:3: warning: \"main\" is not the keyword \"MAIN\": it must match "
+        "exactly (upper case, no blanks), so the main menu stays off"}},
+      {{{3, " MAIN"}},
+       {"talvorik.cfg:3: warning: \" MAIN\" is not the keyword \"MAIN\": it must match "
+        "exactly (upper case, no blanks), so the main menu stays off"}},
+      {{{3, "MAIN\t"}},
+       {"talvorik.cfg:3: warning: \"MAIN\\x09\" is not the keyword \"MAIN\": it must "
+        "match exactly (upper case, no blanks), so the main menu stays off"}},
+      {{{4, "MAIN"}},
+       {"talvorik.cfg:4: warning: \"MAIN\" is the main menu's keyword, but line 4 "
+        "switches only the file menu (with \"FILE\"), so the file menu stays off"}},
+      {{{5, "MSG"}},
+       {"talvorik.cfg:5: warning: \"MSG\" is not the keyword \"MESSAGE\": it must match "
+        "exactly (upper case, no blanks), so the message menu stays off"}},
+      {{{5, "MESAGE"}},
+       {"talvorik.cfg:5: warning: \"MESAGE\" is not the keyword \"MESSAGE\": it must "
+        "match exactly (upper case, no blanks), so the message menu stays off"}},
+      {{{3, "OFF"}}, {}},
+      {{{3, "N"}, {4, "N"}, {5, "N"}},
+       {"talvorik.cfg:3: warning: no menu is switched on (lines 3 to 5 hold none of "
+        "\"MAIN\", \"FILE\", \"MESSAGE\" exactly): the generator writes no screen"}},
+
+      // Frame styles and colours not in their tables.
+      {{{7, "Double"}},
+       {"talvorik.cfg:7: warning: main menu frame style \"Double\" is not one of NONE, "
+        "SINGLE, DOUBLE, so the menu is drawn without a frame: did you mean \"DOUBLE\"?"}},
+      {{{14, "DOUBLEFRAME"}},
+       {"talvorik.cfg:14: warning: file menu frame style \"DOUBLEFRAME\" (cut to "
+        "\"DOUBLEFR\") is not one of NONE, SINGLE, DOUBLE, so the menu is drawn without "
+        "a frame: did you mean \"DOUBLE\"?"}},
+      {{{8, "LtCyan"}},
+       {"talvorik.cfg:8: warning: main menu title colour \"LtCyan\" is not in the colour "
+        "table, so no colour sequence is written for it: did you mean \"LTCYAN\"?"}},
+      {{{9, "MAGENTA"}},
+       {"talvorik.cfg:9: warning: main menu frame colour \"MAGENTA\" is not in the colour "
+        "table, which spells it \"MAGNETA\", so no colour sequence is written for it"}},
+      {{{10, "LIGHTCYAN"}},
+       {"talvorik.cfg:10: warning: main menu text colour \"LIGHTCYAN\" (cut to "
+        "\"LIGHTCYA\") is not in the colour table, so no colour sequence is written for "
+        "it: did you mean \"LTCYAN\"?"}},
+      {{{11, "RED  "}},
+       {"talvorik.cfg:11: warning: main menu key colour \"RED  \" is not in the colour "
+        "table, so no colour sequence is written for it: did you mean \"RED\"?"}},
+      {{{12, "ORANGE"}},
+       {"talvorik.cfg:12: warning: main menu bracket colour \"ORANGE\" is not in the "
+        "colour table (" + colors + "), so no colour sequence is written for it"}},
+      {{{18, ""}},
+       {"talvorik.cfg:18: warning: file menu key colour is empty, so no colour sequence "
+        "is written for it"}},
+      {{{12, "\xB3GREY"}},
+       {"talvorik.cfg:12: warning: main menu bracket colour \"\\xB3GREY\" is not in the "
+        "colour table, so no colour sequence is written for it: did you mean \"GREY\"?"}},
+      // An unframed menu's frame colour is replaced by black; a menu that is
+      // off is not looked at.
+      {{{23, "ORANGE"}}, {}},
+      {{{5, "N"}, {24, "ORANGE"}}, {}},
+
+      // Titles: past the frame, odd length, cut at 75.
+      {{{6, "Main Menu"}},
+       {"talvorik.cfg:6: warning: main menu title has an odd length (9 characters): its "
+        "closing side stands in column 72, left of the frame's corner in column 73"}},
+      {{{6, std::string(60, 'T')}},
+       {"talvorik.cfg:6: warning: main menu title is 60 characters long: the title line "
+        "grows past the frame, its closing side standing in column 74 instead of 73"}},
+      {{{6, std::string(59, 'T')}}, {}},
+      {{{13, std::string(80, 'T')}},
+       {"talvorik.cfg:13: warning: file menu title is 80 characters long: only its "
+        "first 75 are read, so \"TTTTT\" is lost",
+        "talvorik.cfg:13: warning: file menu title is 75 characters long: the title line "
+        "grows past the frame, its closing side standing in column 84 instead of 73"}},
+      {{{20, "Odd"}}, {}},
+
+      // Line 27.
+      {{{27, "yes"}},
+       {"talvorik.cfg:27: warning: line 27 begins with a lower-case \"y\": only an "
+        "upper-case \"Y\" as its first character turns the existing-screen check on, so "
+        "the check stays off"}},
+      {{{27, " Y"}},
+       {"talvorik.cfg:27: warning: line 27 begins with a blank: only an upper-case \"Y\" "
+        "as its first character turns the existing-screen check on, so the check stays "
+        "off"}},
+      {{{27, "Yes"}}, {}},
+
+      // ScreenDir.
+      {{{2, "screens"}},
+       {"talvorik.cfg:2: warning: ScreenDir \"screens\" does not end in \"/\": screen "
+        "names are glued to it, so the main colour screen is written as "
+        "\"screensMAIN<level>.CLR\", while the existing-screen check looks for "
+        "\"screens/MAIN<level>.CLR\""}},
+      {{{2, "screens\\"}},
+       {"talvorik.cfg:2: warning: ScreenDir \"screens\\\" does not end in \"/\": screen "
+        "names are glued to it, so the main colour screen is written as "
+        "\"screens\\MAIN<level>.CLR\" (\"\\\" and \":\" separate no directories here)"}},
+      {{{2, "nodir/"}},
+       {"talvorik.cfg:2: warning: ScreenDir \"nodir/\": there is no directory "
+        "\"nodir/\", so the screens cannot be created"}},
+      {{{2, "screens/;old/"}},
+       {"talvorik.cfg:2: warning: ScreenDir \"screens/;old/\": there is no directory "
+        "\"screens/;old/\", so the screens cannot be created",
+        "talvorik.cfg:2: warning: ScreenDir \"screens/;old/\" holds \";\": the screens "
+        "are written under the whole text as one prefix "
+        "(\"screens/;old/MAIN<level>.CLR\"), while the existing-screen check reads it as "
+        "a list of directories"}},
+      // Nothing is generated, so the directories do not matter.
+      {{{2, "nodir"}, {3, ""}, {4, ""}, {5, ""}},
+       {"talvorik.cfg:3: warning: no menu is switched on (lines 3 to 5 hold none of "
+        "\"MAIN\", \"FILE\", \"MESSAGE\" exactly): the generator writes no screen"}},
+
+      // The run record's name, only when the check is on.
+      {{{27, "Y"}, {28, std::string(80, 'n')}},
+       {"talvorik.cfg:28: warning: the run record name \"TALV" + std::string(80, 'n') +
+        ".DAT\" is 88 bytes long: it is cut to its first 79 bytes, \"TALV" +
+        std::string(75, 'n') + "\""}},
+      {{{28, std::string(80, 'n')}}, {}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WithConfig(c.changes).Write(dir.path());
+    const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
+    const std::string what = "line " + std::to_string(c.changes[0].first) + " \"" +
+                             c.changes[0].second + "\"";
+    EXPECT_EQ(c.findings.empty() ? 0 : 1, result.status) << what;
+    EXPECT_TRUE(SameBytes(Findings(c.findings), result.out)) << what;
+    EXPECT_EQ("", result.err) << what;
+  }
+}
+
+// How the text of the configuration file ends: lone LF line ends, a byte 26
+// before line 28, fewer than 28 lines.
+TEST(LintConfig, TextFindings) {
+  const auto lines = CleanConfigLines();
+  auto first = [&](std::size_t n) {
+    return std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(n));
+  };
+  std::string lf_file;
+  for (const auto& line : lines) lf_file += line + "\n";
+  const std::string no_menu =
+      "talvorik.cfg:3: warning: no menu is switched on (lines 3 to 5 hold none of "
+      "\"MAIN\", \"FILE\", \"MESSAGE\" exactly): the generator writes no screen";
+  std::string cr_only;
+  for (const auto& line : lines) cr_only += line + "\r";
+
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"lone LF line ends", lf_file,
+       {"talvorik.cfg:1: warning: 28 lone LF line ends (Unix style): lines end only at "
+        "CR, so the text after them belongs to this line's value",
+        "talvorik.cfg:1: warning: only 1 of 28 lines: lines 2 to 28 read as empty",
+        no_menu}},
+      {"one lone LF", CrLfLines(first(27)) + "1\n",
+       {"talvorik.cfg:28: warning: lone LF line end (Unix style): lines end only at CR, "
+        "so the text after it belongs to this line's value"}},
+      {"byte 26 at the start of line 27", CrLfLines(first(26)) + "\x1aY\r\n1\r\n",
+       {"talvorik.cfg:27: warning: byte 26 (end of text) on this line: nothing after it "
+        "is read, so this value ends in front of it and line 28 reads as empty"}},
+      {"byte 26 inside line 26", CrLfLines(first(25)) + "BLUE\x1aXX\r\nN\r\n1\r\n",
+       {"talvorik.cfg:26: warning: byte 26 (end of text) on this line: nothing after it "
+        "is read, so this value ends in front of it and lines 27 to 28 read as empty"}},
+      {"27 lines", CrLfLines(first(27)),
+       {"talvorik.cfg:27: warning: only 27 of 28 lines: line 28 reads as empty"}},
+      {"27 lines, the last without CR LF", CrLfLines(first(26)) + "N",
+       {"talvorik.cfg:27: warning: only 27 of 28 lines: line 28 reads as empty"}},
+      {"empty file", "",
+       {"talvorik.cfg:1: warning: empty file: all 28 values read as empty, so no menu is "
+        "on",
+        no_menu}},
+      {"byte 26 after line 28", CrLfLines(lines) + "\x1a", {}},
+      {"lines after line 28", CrLfLines(lines) + "more\r\nstill more\n", {}},
+      {"CR line ends", cr_only, {}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Board board;
+    board.config = c.bytes;
+    board.Write(dir.path());
+    const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
+    EXPECT_EQ(c.findings.empty() ? 0 : 1, result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Findings(c.findings), result.out)) << c.name;
+    EXPECT_EQ("", result.err) << c.name;
+  }
+}
+
+// Screen names longer than 79 bytes are cut, here to one name for both
+// screens of each menu; the directory itself exists.
+TEST(LintConfig, ScreenNamesCutAt79Bytes) {
+  std::string screen_dir = "screens/";
+  for (int i = 0; i < 40; ++i) screen_dir += "./";
+  const std::string cut = screen_dir.substr(0, 79);
+  auto finding = [&](const std::string& at_level, const char* menu,
+                     std::size_t length) {
+    return "talvorik.cfg:2: warning: " + at_level + "the " + menu +
+           " menu's screen names are " + std::to_string(length) + " bytes long" +
+           (at_level.empty() ? " even without a level" : "") +
+           ": they are cut to their first 79 bytes, \"" + cut + "\" and \"" + cut +
+           "\", one name for both, so both screens are written into one file";
+  };
+  TempDir dir;
+  WithConfig({{2, screen_dir}}).Write(dir.path());
+
+  RunResult result = Lint(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(1, result.status);
+  EXPECT_TRUE(SameBytes(Findings({finding("", "main", 96), finding("", "file", 96),
+                                  finding("", "message", 95)}),
+                        result.out));
+
+  result = Lint(dir.path(), {"talvorik.cfg", "20"});
+  EXPECT_EQ(1, result.status);
+  EXPECT_TRUE(SameBytes(Lines({finding("at level 20 ", "main", 98),
+                               finding("at level 20 ", "file", 98),
+                               finding("at level 20 ", "message", 97)}) +
+                            kNotes20 + "talvorik-lint: 3 warnings\n",
+                        result.out));
+}
+
+// A configuration named by more than 79 bytes is read by its first 79, as
+// the generator reads it.
+TEST(LintConfig, ConfigNameCutAt79Bytes) {
+  TempDir dir;
+  const std::string name = std::string(90, 'c') + ".cfg";
+  Board board;
+  board.Write(dir.path());
+  WriteFile(dir / name.substr(0, 79), board.config);
+  const RunResult result = Lint(dir.path(), {name});
+  EXPECT_EQ(1, result.status);
+  EXPECT_TRUE(SameBytes(Findings({name + ":1: warning: the file name is 94 bytes long: "
+                                         "the generator opens only its first 79, \"" +
+                                  name.substr(0, 79) + "\""}),
+                        result.out));
+  EXPECT_EQ("", result.err);
+}
+
+// --- The level argument -----------------------------------------------------
+
+TEST(LintLevel, LevelArgumentFindings) {
+  const std::string zeros(255, '0');
+  // A level of 255 characters makes every screen name longer than 79 bytes.
+  auto cut_names = [&](const char* menu, const std::string& stem) {
+    const std::string whole = "screens/" + stem + zeros + ".CLR";
+    const std::string cut = whole.substr(0, 79);
+    return "talvorik.cfg:2: warning: at level " + zeros + " the " + menu +
+           " menu's screen names are " + std::to_string(whole.size()) +
+           " bytes long: they are cut to their first 79 bytes, \"" + cut + "\" and \"" +
+           cut + "\", one name for both, so both screens are written into one file";
+  };
+  const struct {
+    std::string level;
+    std::string out;
+  } cases[] = {
+      {"ABC",
+       Lines({"<command-line>: warning: level \"ABC\" is not a number, so the generator "
+              "uses level 0",
+              "menus/SFMAIN.MNU: note: at level ABC the main menu shows 1 entry (of 2 lines)",
+              "menus/SFFILE.MNU: note: at level ABC the file menu shows 1 entry (of 1 line)",
+              "menus/SFMSG.MNU: note: at level ABC the message menu shows 1 entry (of 1 line)",
+              "talvorik-lint: 1 warning"})},
+      {std::string(256, '0'),
+       Lines({"<command-line>: warning: the level is 256 characters long: only its first "
+              "255 are kept",
+              cut_names("main", "MAIN"), cut_names("file", "FILE"),
+              cut_names("message", "MSG"),
+              "menus/SFMAIN.MNU: note: at level " + zeros +
+                  " the main menu shows 1 entry (of 2 lines)",
+              "menus/SFFILE.MNU: note: at level " + zeros +
+                  " the file menu shows 1 entry (of 1 line)",
+              "menus/SFMSG.MNU: note: at level " + zeros +
+                  " the message menu shows 1 entry (of 1 line)",
+              "talvorik-lint: 4 warnings"})},
+      {"$14", Lines({"menus/SFMAIN.MNU: note: at level $14 the main menu shows 2 entries (of 2 lines)",
+                     "menus/SFFILE.MNU: note: at level $14 the file menu shows 1 entry (of 1 line)",
+                     "menus/SFMSG.MNU: note: at level $14 the message menu shows 1 entry (of 1 line)",
+                     kSummaryClean})},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Board().Write(dir.path());
+    const RunResult result = Lint(dir.path(), {"talvorik.cfg", c.level});
+    EXPECT_EQ(c.level == "$14" ? 0 : 1, result.status) << c.level;
+    EXPECT_TRUE(SameBytes(c.out, result.out)) << c.level;
+  }
+}
+
+// Entries laid out at the level as the screen writer lays them, in a framed
+// menu: each form overflows one column past its room, and an entry that
+// just fits says nothing about its width. Long descriptions run into the
+// level column, so their level is the digit that stands there.
+TEST(LintLevel, EntriesThatOverflowTheirColumn) {
+  const std::string w28(28, 'w');
+  TempDir dir;
+  Board board;
+  board.main_menu = CrLfLines({
+      "   A " + w28 + "0,,",                    // left, 30 wide
+      DefinitionLineText('B', std::string(23, 'r'), "0"),  // right, 24 wide
+      "   C " + w28 + ",,",                     // left, 29 wide
+      DefinitionLineText('D', std::string(22, 'r'), "0"),  // right, 23 wide
+      "   E " + w28 + "0," + w28 + ",,",        // last alone, 59 wide
+  });
+  board.Write(dir.path());
+  const std::string overflow = "menus/SFMAIN.MNU:%: warning: at level 20 this entry overflows ";
+  auto at = [&](int line, const std::string& rest) {
+    std::string text = overflow;
+    text.replace(text.find('%'), 1, std::to_string(line));
+    return text + rest + ", so the rest of its screen line moves right";
+  };
+  const RunResult result = Lint(dir.path(), {"talvorik.cfg", "20"});
+  EXPECT_EQ(1, result.status);
+  EXPECT_TRUE(SameBytes(
+      Lines({at(1, "the left column by 1 column (its key and description take 30 characters)"),
+             at(2, "the right column by 1 column (its key and description take 24 characters)"),
+             "menus/SFMAIN.MNU:3: warning: no level field (from column 34 up to a \",\"): the "
+             "level is 0, so the entry is shown at every level from 0 up",
+             at(5, "the full-width last line by 1 column (its key and description take 59 "
+                   "characters)"),
+             "menus/SFMAIN.MNU: note: at level 20 the main menu shows 5 entries (of 5 lines)",
+             "menus/SFFILE.MNU: note: at level 20 the file menu shows 1 entry (of 1 line)",
+             "menus/SFMSG.MNU: note: at level 20 the message menu shows 1 entry (of 1 line)",
+             "talvorik-lint: 4 warnings"}),
+      result.out));
+}
+
+// A wide entry above the level is never shown, so only the empty menu is
+// told; without a level neither is.
+TEST(LintLevel, MenuWithoutEntriesAtTheLevel) {
+  TempDir dir;
+  Board board;
+  board.main_menu = CrLfLines({"   W " + std::string(28, 'w') + "99,,"});
+  board.Write(dir.path());
+  RunResult result = Lint(dir.path(), {"talvorik.cfg", "20"});
+  EXPECT_EQ(1, result.status);
+  EXPECT_TRUE(SameBytes(
+      Lines({"menus/SFMAIN.MNU:1: warning: at level 20 the main menu shows no entry: its "
+             "screens hold only the frame and the title",
+             "menus/SFMAIN.MNU: note: at level 20 the main menu shows 0 entries (of 1 line)",
+             "menus/SFFILE.MNU: note: at level 20 the file menu shows 1 entry (of 1 line)",
+             "menus/SFMSG.MNU: note: at level 20 the message menu shows 1 entry (of 1 line)",
+             "talvorik-lint: 1 warning"}),
+      result.out));
+  result = Lint(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(0, result.status);
+  EXPECT_TRUE(SameBytes(kSummaryClean + "\n", result.out));
+}
+
+// --- Menu definition files --------------------------------------------------
+
+TEST(LintDefinitions, LineFindings) {
+  const std::string everywhere =
+      "the level is 0, so the entry is shown at every level from 0 up";
+  std::string no_pair = "   B No pair here";
+  no_pair.resize(33, ' ');
+  no_pair += "5,X";
+  std::string dots = "   C . .. ,,";
+  dots.resize(33, ' ');
+  dots += "5,";
+  const std::string alpha = DefinitionLineText('A', "Alpha", "0");
+  const struct {
+    const char* name;
+    bool message_menu;  // the lines go to SFMSG.MNU, else to SFMAIN.MNU
+    std::string bytes;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"no ,,", false, CrLfLines({alpha, no_pair}),
+       {"menus/SFMAIN.MNU:2: warning: no \",,\" on this line, so the entry's description "
+        "is empty"}},
+      {"only dots before ,,", false, CrLfLines({dots}),
+       {"menus/SFMAIN.MNU:1: warning: the entry's description is empty: only blanks and "
+        "dots stand before its \",,\""}},
+      {"level not a number", false, CrLfLines({DefinitionLineText('D', "Delta", "2 5")}),
+       {"menus/SFMAIN.MNU:1: warning: level field \"2 5\" is not a number: " + everywhere}},
+      {"comma at the level column", false, CrLfLines({DefinitionLineText('E', "Echo", "")}),
+       {"menus/SFMAIN.MNU:1: warning: no level field (from column 34 up to a \",\"): " +
+        everywhere}},
+      {"line ends before the level column", false, CrLfLines({"   G Gamma,,"}),
+       {"menus/SFMAIN.MNU:1: warning: no level field (from column 34 up to a \",\"): " +
+        everywhere}},
+      {"message level at column 34", true,
+       CrLfLines({DefinitionLineText('M', "Mail", "125", 34)}),
+       {"menus/SFMSG.MNU:1: warning: level field starts in column 34, but this menu's "
+        "levels are read from column 35: the level is read as 25, not 125"}},
+      {"message level of one digit at column 34", true,
+       CrLfLines({DefinitionLineText('M', "Mail", "5", 34)}),
+       {"menus/SFMSG.MNU:1: warning: level field starts in column 34, but this menu's "
+        "levels are read from column 35: the level is read as 0, not 5"}},
+      {"message level at column 34 read the same", true,
+       CrLfLines({DefinitionLineText('M', "Mail", "+5", 34)}), {}},
+      {"main level at column 34", false,
+       CrLfLines({DefinitionLineText('M', "Mail", "125", 34)}), {}},
+      {"line over 255 bytes", false,
+       CrLfLines({DefinitionLineText('L', "Long", "0") + std::string(270, 'x')}),
+       {"menus/SFMAIN.MNU:1: warning: line is 305 bytes long: only its first 255 are "
+        "read"}},
+      {"lone LF", false,
+       alpha + "\n" + CrLfLines({DefinitionLineText('B', "Beta", "10")}),
+       {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
+        "so the text after it belongs to this line"}},
+      {"empty last line", false, CrLfLines({alpha, ""}),
+       {"menus/SFMAIN.MNU:2: warning: empty line: the generator reads it as an entry "
+        "without key or description; " + everywhere}},
+      {"blank line", false, CrLfLines({"   ", alpha}),
+       {"menus/SFMAIN.MNU:1: warning: blank line: the generator reads it as an entry "
+        "without key or description; " + everywhere}},
+      {"byte 26 after the last line", false, CrLfLines({alpha}) + "\x1a", {}},
+      {"no line end after the last line", false, alpha, {}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Board board;
+    (c.message_menu ? board.message_menu : board.main_menu) = c.bytes;
+    board.Write(dir.path());
+    const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
+    EXPECT_EQ(c.findings.empty() ? 0 : 1, result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Findings(c.findings), result.out)) << c.name;
+    EXPECT_EQ("", result.err) << c.name;
+  }
+}
+
+// --- Files that cannot be read ----------------------------------------------
+
+TEST(LintUnreadable, ConfigurationThatCannotBeRead) {
+  const struct {
+    const char* config;
+    const char* reason;
+  } cases[] = {
+      {"missing.cfg", "No such file or directory"},
+      {"nodir/talvorik.cfg", "No such file or directory"},
+      {"menus", "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Board().Write(dir.path());
+    const RunResult result = Lint(dir.path(), {c.config, "20"});
+    EXPECT_EQ(2, result.status) << c.config;
+    EXPECT_TRUE(SameBytes("talvorik-lint: 0 warnings, 1 file not read\n", result.out))
+        << c.config;
+    EXPECT_EQ("talvorik-lint: cannot read " + std::string(c.config) + ": " + c.reason +
+                  "\n",
+              result.err)
+        << c.config;
+  }
+}
+
+// A definition file that cannot be read is told on standard error; the other
+// menus are still checked, and the warnings that explain it are printed.
+TEST(LintUnreadable, DefinitionFilesThatCannotBeRead) {
+  std::string long_menu_dir = "menus/";
+  for (int i = 0; i < 35; ++i) long_menu_dir += "./";
+  const std::string cut_name = (long_menu_dir + "SFMAIN.MNU").substr(0, 79);
+  auto cannot_read = [](const std::string& file) {
+    return "talvorik-lint: cannot read " + file + ": No such file or directory";
+  };
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, std::string>> changes;
+    bool remove_message_menu;
+    std::vector<std::string> out;
+    std::vector<std::string> err;
+  } cases[] = {
+      {"missing message menu", {}, true,
+       {"talvorik-lint: 0 warnings, 1 file not read"},
+       {cannot_read("menus/SFMSG.MNU")}},
+      {"missing MenuDir", {{1, "nomenus/"}, {4, "N"}, {5, "N"}}, false,
+       {"talvorik.cfg:1: warning: MenuDir \"nomenus/\": there is no directory "
+        "\"nomenus/\", so the definition files cannot be opened",
+        "talvorik-lint: 1 warning, 1 file not read"},
+       {cannot_read("nomenus/SFMAIN.MNU")}},
+      {"MenuDir without its /", {{1, "menus"}, {4, "N"}}, false,
+       {"talvorik.cfg:1: warning: MenuDir \"menus\" names a directory but does not end in "
+        "\"/\": definition file names are glued to it, so the generator reads "
+        "\"menusSFMAIN.MNU\"",
+        "talvorik-lint: 1 warning, 2 files not read"},
+       {cannot_read("menusSFMAIN.MNU"), cannot_read("menusSFMSG.MNU")}},
+      {"definition file name cut", {{1, long_menu_dir}, {4, "N"}, {5, "N"}}, false,
+       {"talvorik.cfg:1: warning: the main menu's definition file name \"" +
+            long_menu_dir + "SFMAIN.MNU\" is 86 bytes long: the generator cuts it to its "
+            "first 79 bytes and opens \"" + cut_name + "\"",
+        "talvorik-lint: 1 warning, 1 file not read"},
+       {cannot_read(cut_name)}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Board board = WithConfig(c.changes);
+    board.Write(dir.path());
+    if (c.remove_message_menu) std::filesystem::remove(dir / "menus/SFMSG.MNU");
+    const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
+    EXPECT_EQ(2, result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Lines(c.out), result.out)) << c.name;
+    EXPECT_TRUE(SameBytes(Lines(c.err), result.err)) << c.name;
+  }
+}
+
+// --- The command line -------------------------------------------------------
+
+TEST(LintCommandLine, WrongArgumentCountShowsUsage) {
+  TempDir dir;
+  Board().Write(dir.path());
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"talvorik.cfg", "20", "30"}}) {
+    const RunResult result = Lint(dir.path(), args);
+    EXPECT_EQ(2, result.status) << args.size();
+    EXPECT_EQ("", result.out) << args.size();
+    EXPECT_EQ("usage: talvorik-lint CONFIG [LEVEL]\n", result.err) << args.size();
+  }
+}
