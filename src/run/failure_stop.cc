@@ -1,6 +1,5 @@
 #include "failure_stop.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,9 +14,8 @@ std::string FailureReport(int error_number, CodeLocation where) {
 void FailureStop(int error_number, CodeLocation where) {
   const std::string report = FailureReport(error_number, where);
   // Nothing useful can be done if standard output itself fails; the exit
-  // status still carries the error number. A closed pipe must therefore
-  // make the write fail rather than end the process by SIGPIPE.
-  ::signal(SIGPIPE, SIG_IGN);
+  // status still carries the error number (SIGPIPE is ignored for the whole
+  // run, see SetUpSignals).
   std::size_t done = 0;
   while (done < report.size()) {
     ssize_t n = ::write(STDOUT_FILENO, report.data() + done, report.size() - done);

@@ -7,7 +7,7 @@
 #include "run_sequence.h"
 
 int main(int argc, char** argv) {
-  StopOnInterrupt();
+  SetUpSignals();
   if (argc != 3) {
     ShowUsage();
     return 1;  // a wrong invocation must not look like success

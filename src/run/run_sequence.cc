@@ -41,11 +41,12 @@ void ShowUsage() {
   WriteAll(STDERR_FILENO, text);
 }
 
-void StopOnInterrupt() {
+void SetUpSignals() {
   struct sigaction action {};
   action.sa_handler = EndOnInterrupt;
   sigemptyset(&action.sa_mask);
   ::sigaction(SIGINT, &action, nullptr);
+  ::signal(SIGPIPE, SIG_IGN);
 }
 
 void RunGenerator(const std::string& config_file, const std::string& level_text) {

@@ -13,9 +13,10 @@ std::string UsageMessage();
 // standard error is a terminal.
 void ShowUsage();
 
-// Ends the run at once with exit status 255 when an interrupt (Ctrl+C)
-// arrives; no report is written.
-void StopOnInterrupt();
+// An interrupt (Ctrl+C) ends the run at once with exit status 255 and no
+// report. A closed pipe on standard output or standard error makes the write
+// fail instead of killing the process, so the exit status stays the run's.
+void SetUpSignals();
 
 // Runs the configuration, the optional existing-screen check and the
 // screens of every enabled menu, in that order. Returns only after a normal

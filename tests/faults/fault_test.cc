@@ -622,24 +622,42 @@ TEST(Interrupt, SigintWhileReadingAFifoEndsWith255AndKeepsTheFiles) {
 
 // A batch runner that has closed its end of the tool's output pipe still
 // gets the error number as the exit status, not a death by SIGPIPE.
-TEST(StandardOutput, AClosedPipeStillEndsWithTheErrorNumber) {
-  TempDir dir;
-  int ends[2];
-  ASSERT_EQ(0, ::pipe(ends));
-  ::close(ends[0]);
-  const std::string tool = ToolPath();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::signal(SIGPIPE, SIG_DFL);
-    ::dup2(ends[1], 1);
-    if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
-    ::execl(tool.c_str(), tool.c_str(), "absent.cfg", "20", static_cast<char*>(nullptr));
-    ::_exit(127);
+TEST(StandardOutput, AClosedPipeStillEndsWithTheRunsStatus) {
+  // The failure report goes to standard output, the usage message to
+  // standard error; with the reader gone, the write fails and the status
+  // is still the run's own.
+  const struct {
+    const char* name;
+    int stream;
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {"failure report", 1, {"absent.cfg", "20"}, 2},
+      {"usage message", 2, {"only-one"}, 1},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    int ends[2];
+    ASSERT_EQ(0, ::pipe(ends));
+    ::close(ends[0]);
+    std::vector<std::string> argv{ToolPath()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::vector<char*> raw;
+    for (auto& arg : argv) raw.push_back(arg.data());
+    raw.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::signal(SIGPIPE, SIG_DFL);
+      ::dup2(ends[1], c.stream);
+      if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+      ::execv(raw[0], raw.data());
+      ::_exit(127);
+    }
+    ::close(ends[1]);
+    int status = 0;
+    ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status)) << c.name << ": ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(c.status, WEXITSTATUS(status)) << c.name;
+    EXPECT_TRUE(ListDir(dir.path()).empty()) << c.name;
   }
-  ::close(ends[1]);
-  int status = 0;
-  ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(2, WEXITSTATUS(status));
-  EXPECT_TRUE(ListDir(dir.path()).empty());
 }
