@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "config_reader.h"
 #include "definition_line.h"
@@ -130,10 +129,9 @@ std::size_t LastColumn(const std::string& line_with_crlf) {
 std::string LoneLfMessage(const std::string& line, const char* what) {
   const auto count =
       static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
-  const std::string ends = count == 1 ? "lone LF line end"
-                                      : Number(count) + " lone LF line ends";
-  return ends +
-         " (Unix style): lines end only at CR, so the text after " +
+  const std::string ends =
+      count == 1 ? "lone LF line end" : Number(count) + " lone LF line ends";
+  return ends + " (Unix style): lines end only at CR, so the text after " +
          (count == 1 ? "it" : "them") + " belongs to " + what;
 }
 
@@ -214,8 +212,8 @@ std::string ColorMessage(const std::string& subject, const std::string& line,
   const std::string nearest =
       NearestName(value, kColorTable, std::size(kColorTable));
   if (Folded(value) == "MAGENTA" && !nearest.empty())
-    return named + " is not in the colour table, which spells it \"" +
-           nearest + "\", " + nothing;
+    return named + " is not in the colour table, which spells it \"" + nearest +
+           "\", " + nothing;
   if (!nearest.empty())
     return named + " is not in the colour table, " + nothing +
            ": did you mean \"" + nearest + "\"?";
@@ -244,12 +242,11 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted,
   const std::string& title = menu.block.title;
   const std::string line = ConfigLine(linted, menu.block_line);
   if (line.size() > title.size())
-    findings.push_back(
-        {linted.file, menu.block_line,
-         subject + " is " + Number(line.size()) +
-             " characters long: only its first " + Number(kTitleCapacity) +
-             " are read, so " + Quoted(line.substr(title.size())) +
-             " is lost"});
+    findings.push_back({linted.file, menu.block_line,
+                        subject + " is " + Number(line.size()) +
+                            " characters long: only its first " +
+                            Number(kTitleCapacity) + " are read, so " +
+                            Quoted(line.substr(title.size())) + " is lost"});
   const FrameSet frame = FrameOf(menu.block);
   if (!frame.framed) return findings;
   const std::size_t corner = LastColumn(TopLine(frame, PlainColors()));
@@ -276,7 +273,8 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted,
 // empty when the prefix names no directory.
 std::string PrefixDirectory(const std::string& prefix) {
   const std::size_t slash = prefix.rfind('/');
-  return slash == std::string::npos ? std::string() : prefix.substr(0, slash + 1);
+  return slash == std::string::npos ? std::string()
+                                    : prefix.substr(0, slash + 1);
 }
 
 bool IsDirectoryPath(const std::string& path) {
@@ -290,8 +288,9 @@ std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line,
   const std::string directory = PrefixDirectory(prefix);
   if (directory.empty() || IsDirectoryPath(directory)) return {};
   return {{linted.file, line,
-           std::string(field) + " " + Quoted(prefix) + ": there is no directory " +
-               Quoted(directory) + ", so " + consequence}};
+           std::string(field) + " " + Quoted(prefix) +
+               ": there is no directory " + Quoted(directory) + ", so " +
+               consequence}};
 }
 
 std::vector<Finding> CheckMenuDirSeparator(const LintedConfig& linted,
@@ -311,9 +310,9 @@ std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted,
                                              const std::string& level_text) {
   const std::string& screen_dir = linted.config.ScreenDir;
   if (screen_dir.empty()) return {};
+  const std::string written =
+      UncutScreenNames(screen_dir, first.kind->stem, level_text).color;
   if (screen_dir.find(';') != std::string::npos) {
-    const std::string written =
-        UncutScreenNames(screen_dir, first.kind->stem, level_text).color;
     return {{linted.file, kScreenDirLine,
              "ScreenDir " + Quoted(screen_dir) +
                  " holds \";\": the screens are written under the whole text "
@@ -323,8 +322,6 @@ std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted,
                  "directories"}};
   }
   if (screen_dir.back() == '/') return {};
-  const std::string written =
-      UncutScreenNames(screen_dir, first.kind->stem, level_text).color;
   const std::string searched =
       SearchCandidate(screen_dir, ScreenSearchName(*first.kind, level_text));
   std::string message = "ScreenDir " + Quoted(screen_dir) +
@@ -333,7 +330,8 @@ std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted,
                         first.name + " colour screen is written as " +
                         Quoted(written);
   if (written != searched)
-    message += ", while the existing-screen check looks for " + Quoted(searched);
+    message +=
+        ", while the existing-screen check looks for " + Quoted(searched);
   else
     message += " (\"\\\" and \":\" separate no directories here)";
   return {{linted.file, kScreenDirLine, message}};
@@ -344,15 +342,21 @@ void Append(std::vector<Finding>* to, std::vector<Finding> more) {
              std::make_move_iterator(more.end()));
 }
 
+// An errno value to explain a failure by; never 0.
+int Cause(int os_errno) { return os_errno != 0 ? os_errno : EIO; }
+
+// Reads the first 28 lines whole. Returns 0, or the errno value of the
+// first file operation that failed.
 int ReadConfigText(const std::string& path, ConfigText* text) {
   TextReader reader;
-  if (OpenTextReader(path, &reader) != 0) return reader.file.os_errno;
+  if (OpenTextReader(path, &reader) != 0) return Cause(reader.file.os_errno);
   for (int n = 1; n <= kConfigLines; ++n) {
     std::string line;
     TextLineEnd end = TextLineEnd::kEndOfFile;
     if (ReadTextLineWithEnd(reader, kWholeLine, &line, &end) != 0) {
+      const int cause = Cause(reader.file.os_errno);
       CloseTextReader(reader);
-      return reader.file.os_errno;
+      return cause;
     }
     if (end == TextLineEnd::kEndOfFile && line.empty()) break;
     text->lines.push_back(line);
@@ -362,12 +366,9 @@ int ReadConfigText(const std::string& path, ConfigText* text) {
     }
     if (end == TextLineEnd::kEndOfFile) break;
   }
-  if (CloseTextReader(reader) != 0) return reader.file.os_errno;
+  if (CloseTextReader(reader) != 0) return Cause(reader.file.os_errno);
   return 0;
 }
-
-// An errno value to explain a failure by; never 0.
-int Cause(int os_errno) { return os_errno != 0 ? os_errno : EIO; }
 
 }  // namespace
 
@@ -397,7 +398,7 @@ int ReadLintedConfig(const std::string& file_name, LintedConfig* linted) {
   linted->text = ConfigText{};
   if (int cause = ReadConfigText(CutFileName(file_name), &linted->text);
       cause != 0)
-    return Cause(cause);
+    return cause;
   const ConfigFailure failure = TryReadConfig(file_name, &linted->config);
   return failure.error == 0 ? 0 : Cause(failure.os_errno);
 }
@@ -440,9 +441,8 @@ std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
                         "it is read, so this value ends in front of it and " +
                             ReadAsEmpty(stop + 1, kConfigLines)});
   else if (stop == 0 && count == 0)
-    findings.push_back({linted.file, 1,
-                        "empty file: all 28 values read as empty, so no menu "
-                        "is on"});
+    findings.push_back(
+        {linted.file, 1, "empty file: all 28 values read as empty"});
   else if (stop == 0 && count < kConfigLines)
     findings.push_back({linted.file, count,
                         "only " + std::to_string(count) + " of 28 lines: " +
@@ -457,10 +457,12 @@ std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted) {
   if (!EnabledMenus(linted.config).empty()) return findings;
   std::string keywords;
   for (const SwitchLine& at : kSwitchLines)
-    keywords += std::string(keywords.empty() ? "" : ", ") + "\"" + at.keyword + "\"";
+    keywords +=
+        std::string(keywords.empty() ? "" : ", ") + "\"" + at.keyword + "\"";
   findings.push_back({linted.file, kSwitchLines[0].line,
                       "no menu is switched on (lines 3 to 5 hold none of " +
-                          keywords + " exactly): the generator writes no screen"});
+                          keywords +
+                          " exactly): the generator writes no screen"});
   return findings;
 }
 
@@ -470,10 +472,10 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted,
   const std::string prefix = std::string(menu.name) + " menu ";
   const int style_line = menu.block_line + 1;
   if (!IsFrameStyleName(menu.block.frame_style))
-    findings.push_back(
-        {linted.file, style_line,
-         FrameStyleMessage(prefix + "frame style", ConfigLine(linted, style_line),
-                           menu.block.frame_style)});
+    findings.push_back({linted.file, style_line,
+                        FrameStyleMessage(prefix + "frame style",
+                                          ConfigLine(linted, style_line),
+                                          menu.block.frame_style)});
   // Without a frame the frame colour is replaced by black, whatever it says.
   const bool framed = FrameOf(menu.block).framed;
   for (std::size_t i = 0; i < std::size(kColorLines); ++i) {
@@ -482,9 +484,9 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted,
     if (IsColorName(value)) continue;
     if (color.name == &MenuBlock::frame_color && !framed) continue;
     const int line = style_line + 1 + static_cast<int>(i);
-    findings.push_back({linted.file, line,
-                        ColorMessage(prefix + color.what,
-                                     ConfigLine(linted, line), value)});
+    findings.push_back(
+        {linted.file, line,
+         ColorMessage(prefix + color.what, ConfigLine(linted, line), value)});
   }
   return findings;
 }
@@ -494,9 +496,12 @@ std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted) {
   const std::string line = ConfigLine(linted, kCheckLine);
   if (line.empty()) return {};
   std::string begins;
-  if (line[0] == 'y') begins = "a lower-case \"y\"";
-  else if (IsBlank(line[0])) begins = "a blank";
-  else return {};
+  if (line[0] == 'y')
+    begins = "a lower-case \"y\"";
+  else if (IsBlank(line[0]))
+    begins = "a blank";
+  else
+    return {};
   return {{linted.file, kCheckLine,
            "line 27 begins with " + begins +
                ": only an upper-case \"Y\" as its first character turns the "
@@ -508,15 +513,13 @@ std::vector<Finding> CheckDirectories(const LintedConfig& linted,
   const std::vector<LintMenu> menus = EnabledMenus(linted.config);
   if (menus.empty()) return {};
   std::vector<Finding> findings;
-  Append(&findings,
-         CheckMissingDirectory(linted, kMenuDirLine, "MenuDir",
-                               linted.config.MenuDir,
-                               "the definition files cannot be opened"));
+  Append(&findings, CheckMissingDirectory(
+                        linted, kMenuDirLine, "MenuDir", linted.config.MenuDir,
+                        "the definition files cannot be opened"));
   Append(&findings, CheckMenuDirSeparator(linted, menus.front()));
-  Append(&findings,
-         CheckMissingDirectory(linted, kScreenDirLine, "ScreenDir",
-                               linted.config.ScreenDir,
-                               "the screens cannot be created"));
+  Append(&findings, CheckMissingDirectory(linted, kScreenDirLine, "ScreenDir",
+                                          linted.config.ScreenDir,
+                                          "the screens cannot be created"));
   Append(&findings, CheckScreenDirSeparator(linted, menus.front(), level_text));
   return findings;
 }
@@ -527,7 +530,8 @@ std::vector<Finding> CheckFileNames(const LintedConfig& linted, bool has_level,
   const RunConfig& config = linted.config;
   for (const LintMenu& menu : EnabledMenus(config)) {
     const std::string subject = "the " + std::string(menu.name) + " menu's ";
-    const std::string definition = DefinitionFileName(config.MenuDir, *menu.kind);
+    const std::string definition =
+        DefinitionFileName(config.MenuDir, *menu.kind);
     if (definition.size() > kFileNameLimit)
       findings.push_back(
           {linted.file, kMenuDirLine,
@@ -537,9 +541,11 @@ std::vector<Finding> CheckFileNames(const LintedConfig& linted, bool has_level,
                Number(kFileNameLimit) + " bytes and opens " +
                Quoted(CutFileName(definition))});
     const std::string level = has_level ? level_text : std::string();
-    const ScreenNames whole = UncutScreenNames(config.ScreenDir, menu.kind->stem, level);
+    const ScreenNames whole =
+        UncutScreenNames(config.ScreenDir, menu.kind->stem, level);
     if (whole.color.size() <= kFileNameLimit) continue;
-    const ScreenNames cut = MakeScreenNames(config.ScreenDir, menu.kind->stem, level);
+    const ScreenNames cut =
+        MakeScreenNames(config.ScreenDir, menu.kind->stem, level);
     std::string message =
         (has_level ? "at level " + Shown(level_text) + " " : std::string()) +
         subject + "screen names are " + Number(whole.color.size()) +
@@ -547,7 +553,8 @@ std::vector<Finding> CheckFileNames(const LintedConfig& linted, bool has_level,
         ": they are cut to their first " + Number(kFileNameLimit) + " bytes, " +
         Quoted(cut.color) + " and " + Quoted(cut.plain);
     if (cut.color == cut.plain)
-      message += ", one name for both, so both screens are written into one file";
+      message +=
+          ", one name for both, so both screens are written into one file";
     findings.push_back({linted.file, kScreenDirLine, message});
   }
   const std::string record = UncutRunRecordName(config.NodeTag);
@@ -617,8 +624,10 @@ int ReadDefinitionText(const RunConfig& config, const MenuKind& kind,
     text->lines.push_back(line);
     text->whole.push_back(whole_line);
   }
-  if (CloseTextReader(scan) != 0 && cause == 0) cause = Cause(scan.file.os_errno);
-  if (CloseTextReader(whole) != 0 && cause == 0) cause = Cause(whole.file.os_errno);
+  if (CloseTextReader(scan) != 0 && cause == 0)
+    cause = Cause(scan.file.os_errno);
+  if (CloseTextReader(whole) != 0 && cause == 0)
+    cause = Cause(whole.file.os_errno);
   return cause;
 }
 
@@ -642,7 +651,8 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
     if (line.find_first_not_of(' ') == std::string::npos) {
       add(std::string(line.empty() ? "empty" : "blank") +
           " line: the generator reads it as an entry without key or "
-          "description; " + shown_everywhere);
+          "description; " +
+          shown_everywhere);
       continue;
     }
     if (CommandDescription(line).empty())
@@ -668,11 +678,11 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
     }
     const std::string field = LevelField(line, kind);
     if (field.empty())
-      add("no level field (from column " + column + " up to a \",\"): " +
-          shown_everywhere);
+      add("no level field (from column " + column +
+          " up to a \",\"): " + shown_everywhere);
     else if (!IsNumber(field))
-      add("level field " + Quoted(field) + " is not a number: " +
-          shown_everywhere);
+      add("level field " + Quoted(field) +
+          " is not a number: " + shown_everywhere);
   }
   return findings;
 }
@@ -695,9 +705,10 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text,
     const std::string description = CommandDescription(line);
     const std::size_t width =
         EntryBytes(key, description, frame, PlainColors(), layout).size();
-    const std::size_t room = EntryBytes("", "", frame, PlainColors(), layout).size();
+    const std::size_t room =
+        EntryBytes("", "", frame, PlainColors(), layout).size();
     if (width <= room) continue;
-    const char* form = layout.column != '1'    ? "the right column"
+    const char* form = layout.column != '1'     ? "the right column"
                        : layout.last_entry == 3 ? "the full-width last line"
                                                 : "the left column";
     outcome.findings.push_back(
@@ -712,18 +723,19 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text,
   const std::string shows = at_level + "the " + menu.name + " menu shows ";
   if (entries == 0)
     outcome.findings.push_back(
-        {text.file, 1, shows + "no entry: its screens hold only the frame and the title"});
+        {text.file, 1,
+         shows + "no entry: its screens hold only the frame and the title"});
   const std::size_t lines = text.lines.size();
-  outcome.note = shows + Number(entries) + (entries == 1 ? " entry" : " entries") +
-                 " (of " + Number(lines) + (lines == 1 ? " line)" : " lines)");
+  outcome.note = shows + Number(entries) +
+                 (entries == 1 ? " entry" : " entries") + " (of " +
+                 Number(lines) + (lines == 1 ? " line)" : " lines)");
   return outcome;
 }
 
 std::vector<Finding> InLineOrder(std::vector<Finding> findings) {
-  std::stable_sort(findings.begin(), findings.end(),
-                   [](const Finding& a, const Finding& b) {
-                     return a.line < b.line;
-                   });
+  std::stable_sort(
+      findings.begin(), findings.end(),
+      [](const Finding& a, const Finding& b) { return a.line < b.line; });
   return findings;
 }
 

@@ -82,8 +82,7 @@ std::vector<Finding> CheckDirectories(const LintedConfig& linted,
 
 // Definition, screen and run record file names that are cut at 79 bytes.
 // has_level tells whether level_text came from the command line.
-std::vector<Finding> CheckFileNames(const LintedConfig& linted,
-                                    bool has_level,
+std::vector<Finding> CheckFileNames(const LintedConfig& linted, bool has_level,
                                     const std::string& level_text);
 
 // Every check of the configuration file above, its findings in the order

@@ -31,11 +31,10 @@ std::vector<std::string> CleanConfigLines() {
 // files under menus/, and an empty screens/.
 struct Board {
   std::string config = CrLfLines(CleanConfigLines());
-  std::string main_menu = CrLfLines({DefinitionLineText('A', "Alpha", "0"),
-                                     DefinitionLineText('B', "Beta", "10")});
+  std::string main_menu =
+      CrLfLines({DefinitionLineText('A', "Alpha", "0"), DefinitionLineText('B', "Beta", "10")});
   std::string file_menu = CrLfLines({DefinitionLineText('F', "Files", "0")});
-  std::string message_menu =
-      CrLfLines({DefinitionLineText('M', "Mail", "0", 35)});
+  std::string message_menu = CrLfLines({DefinitionLineText('M', "Mail", "0", 35)});
 
   void Write(const std::string& root) const {
     WriteFile(root + "/talvorik.cfg", config);
@@ -49,8 +48,7 @@ struct Board {
 // The board with configuration lines replaced: {line number, value}.
 Board WithConfig(const std::vector<std::pair<int, std::string>>& changes) {
   auto lines = CleanConfigLines();
-  for (const auto& [line, value] : changes)
-    lines[static_cast<std::size_t>(line - 1)] = value;
+  for (const auto& [line, value] : changes) lines[static_cast<std::size_t>(line - 1)] = value;
   Board board;
   board.config = CrLfLines(lines);
   return board;
@@ -82,8 +80,7 @@ std::string Findings(const std::vector<std::string>& findings) {
 // wrote nothing.
 std::map<std::string, std::string> TreeOf(const std::string& root) {
   std::map<std::string, std::string> tree;
-  for (const auto& entry :
-       std::filesystem::recursive_directory_iterator(root)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     const std::string path = entry.path().string().substr(root.size());
     tree[path] = entry.is_directory() ? "directory" : "file:" + ReadFile(entry.path());
   }
@@ -213,7 +210,8 @@ TEST(LintConfig, LineFindings) {
         "table, so no colour sequence is written for it: did you mean \"RED\"?"}},
       {{{12, "ORANGE"}},
        {"talvorik.cfg:12: warning: main menu bracket colour \"ORANGE\" is not in the "
-        "colour table (" + colors + "), so no colour sequence is written for it"}},
+        "colour table (" +
+        colors + "), so no colour sequence is written for it"}},
       {{{18, ""}},
        {"talvorik.cfg:18: warning: file menu key colour is empty, so no colour sequence "
         "is written for it"}},
@@ -279,16 +277,16 @@ TEST(LintConfig, LineFindings) {
       // The run record's name, only when the check is on.
       {{{27, "Y"}, {28, std::string(80, 'n')}},
        {"talvorik.cfg:28: warning: the run record name \"TALV" + std::string(80, 'n') +
-        ".DAT\" is 88 bytes long: it is cut to its first 79 bytes, \"TALV" +
-        std::string(75, 'n') + "\""}},
+        ".DAT\" is 88 bytes long: it is cut to its first 79 bytes, \"TALV" + std::string(75, 'n') +
+        "\""}},
       {{{28, std::string(80, 'n')}}, {}},
   };
   for (const auto& c : cases) {
     TempDir dir;
     WithConfig(c.changes).Write(dir.path());
     const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
-    const std::string what = "line " + std::to_string(c.changes[0].first) + " \"" +
-                             c.changes[0].second + "\"";
+    const std::string what =
+        "line " + std::to_string(c.changes[0].first) + " \"" + c.changes[0].second + "\"";
     EXPECT_EQ(c.findings.empty() ? 0 : 1, result.status) << what;
     EXPECT_TRUE(SameBytes(Findings(c.findings), result.out)) << what;
     EXPECT_EQ("", result.err) << what;
@@ -315,28 +313,32 @@ TEST(LintConfig, TextFindings) {
     std::string bytes;
     std::vector<std::string> findings;
   } cases[] = {
-      {"lone LF line ends", lf_file,
+      {"lone LF line ends",
+       lf_file,
        {"talvorik.cfg:1: warning: 28 lone LF line ends (Unix style): lines end only at "
         "CR, so the text after them belongs to this line's value",
-        "talvorik.cfg:1: warning: only 1 of 28 lines: lines 2 to 28 read as empty",
-        no_menu}},
-      {"one lone LF", CrLfLines(first(27)) + "1\n",
+        "talvorik.cfg:1: warning: only 1 of 28 lines: lines 2 to 28 read as empty", no_menu}},
+      {"one lone LF",
+       CrLfLines(first(27)) + "1\n",
        {"talvorik.cfg:28: warning: lone LF line end (Unix style): lines end only at CR, "
         "so the text after it belongs to this line's value"}},
-      {"byte 26 at the start of line 27", CrLfLines(first(26)) + "\x1aY\r\n1\r\n",
+      {"byte 26 at the start of line 27",
+       CrLfLines(first(26)) + "\x1aY\r\n1\r\n",
        {"talvorik.cfg:27: warning: byte 26 (end of text) on this line: nothing after it "
         "is read, so this value ends in front of it and line 28 reads as empty"}},
-      {"byte 26 inside line 26", CrLfLines(first(25)) + "BLUE\x1aXX\r\nN\r\n1\r\n",
+      {"byte 26 inside line 26",
+       CrLfLines(first(25)) + "BLUE\x1aXX\r\nN\r\n1\r\n",
        {"talvorik.cfg:26: warning: byte 26 (end of text) on this line: nothing after it "
         "is read, so this value ends in front of it and lines 27 to 28 read as empty"}},
-      {"27 lines", CrLfLines(first(27)),
+      {"27 lines",
+       CrLfLines(first(27)),
        {"talvorik.cfg:27: warning: only 27 of 28 lines: line 28 reads as empty"}},
-      {"27 lines, the last without CR LF", CrLfLines(first(26)) + "N",
+      {"27 lines, the last without CR LF",
+       CrLfLines(first(26)) + "N",
        {"talvorik.cfg:27: warning: only 27 of 28 lines: line 28 reads as empty"}},
-      {"empty file", "",
-       {"talvorik.cfg:1: warning: empty file: all 28 values read as empty, so no menu is "
-        "on",
-        no_menu}},
+      {"empty file",
+       "",
+       {"talvorik.cfg:1: warning: empty file: all 28 values read as empty", no_menu}},
       {"byte 26 after line 28", CrLfLines(lines) + "\x1a", {}},
       {"lines after line 28", CrLfLines(lines) + "more\r\nstill more\n", {}},
       {"CR line ends", cr_only, {}},
@@ -359,10 +361,9 @@ TEST(LintConfig, ScreenNamesCutAt79Bytes) {
   std::string screen_dir = "screens/";
   for (int i = 0; i < 40; ++i) screen_dir += "./";
   const std::string cut = screen_dir.substr(0, 79);
-  auto finding = [&](const std::string& at_level, const char* menu,
-                     std::size_t length) {
-    return "talvorik.cfg:2: warning: " + at_level + "the " + menu +
-           " menu's screen names are " + std::to_string(length) + " bytes long" +
+  auto finding = [&](const std::string& at_level, const char* menu, std::size_t length) {
+    return "talvorik.cfg:2: warning: " + at_level + "the " + menu + " menu's screen names are " +
+           std::to_string(length) + " bytes long" +
            (at_level.empty() ? " even without a level" : "") +
            ": they are cut to their first 79 bytes, \"" + cut + "\" and \"" + cut +
            "\", one name for both, so both screens are written into one file";
@@ -372,17 +373,17 @@ TEST(LintConfig, ScreenNamesCutAt79Bytes) {
 
   RunResult result = Lint(dir.path(), {"talvorik.cfg"});
   EXPECT_EQ(1, result.status);
-  EXPECT_TRUE(SameBytes(Findings({finding("", "main", 96), finding("", "file", 96),
-                                  finding("", "message", 95)}),
-                        result.out));
+  EXPECT_TRUE(SameBytes(
+      Findings({finding("", "main", 96), finding("", "file", 96), finding("", "message", 95)}),
+      result.out));
 
   result = Lint(dir.path(), {"talvorik.cfg", "20"});
   EXPECT_EQ(1, result.status);
-  EXPECT_TRUE(SameBytes(Lines({finding("at level 20 ", "main", 98),
-                               finding("at level 20 ", "file", 98),
-                               finding("at level 20 ", "message", 97)}) +
-                            kNotes20 + "talvorik-lint: 3 warnings\n",
-                        result.out));
+  EXPECT_TRUE(
+      SameBytes(Lines({finding("at level 20 ", "main", 98), finding("at level 20 ", "file", 98),
+                       finding("at level 20 ", "message", 97)}) +
+                    kNotes20 + "talvorik-lint: 3 warnings\n",
+                result.out));
 }
 
 // A configuration named by more than 79 bytes is read by its first 79, as
@@ -395,8 +396,9 @@ TEST(LintConfig, ConfigNameCutAt79Bytes) {
   WriteFile(dir / name.substr(0, 79), board.config);
   const RunResult result = Lint(dir.path(), {name});
   EXPECT_EQ(1, result.status);
-  EXPECT_TRUE(SameBytes(Findings({name + ":1: warning: the file name is 94 bytes long: "
-                                         "the generator opens only its first 79, \"" +
+  EXPECT_TRUE(SameBytes(Findings({name +
+                                  ":1: warning: the file name is 94 bytes long: "
+                                  "the generator opens only its first 79, \"" +
                                   name.substr(0, 79) + "\""}),
                         result.out));
   EXPECT_EQ("", result.err);
@@ -412,8 +414,8 @@ TEST(LintLevel, LevelArgumentFindings) {
     const std::string cut = whole.substr(0, 79);
     return "talvorik.cfg:2: warning: at level " + zeros + " the " + menu +
            " menu's screen names are " + std::to_string(whole.size()) +
-           " bytes long: they are cut to their first 79 bytes, \"" + cut + "\" and \"" +
-           cut + "\", one name for both, so both screens are written into one file";
+           " bytes long: they are cut to their first 79 bytes, \"" + cut + "\" and \"" + cut +
+           "\", one name for both, so both screens are written into one file";
   };
   const struct {
     std::string level;
@@ -429,8 +431,7 @@ TEST(LintLevel, LevelArgumentFindings) {
       {std::string(256, '0'),
        Lines({"<command-line>: warning: the level is 256 characters long: only its first "
               "255 are kept",
-              cut_names("main", "MAIN"), cut_names("file", "FILE"),
-              cut_names("message", "MSG"),
+              cut_names("main", "MAIN"), cut_names("file", "FILE"), cut_names("message", "MSG"),
               "menus/SFMAIN.MNU: note: at level " + zeros +
                   " the main menu shows 1 entry (of 2 lines)",
               "menus/SFFILE.MNU: note: at level " + zeros +
@@ -438,10 +439,11 @@ TEST(LintLevel, LevelArgumentFindings) {
               "menus/SFMSG.MNU: note: at level " + zeros +
                   " the message menu shows 1 entry (of 1 line)",
               "talvorik-lint: 4 warnings"})},
-      {"$14", Lines({"menus/SFMAIN.MNU: note: at level $14 the main menu shows 2 entries (of 2 lines)",
-                     "menus/SFFILE.MNU: note: at level $14 the file menu shows 1 entry (of 1 line)",
-                     "menus/SFMSG.MNU: note: at level $14 the message menu shows 1 entry (of 1 line)",
-                     kSummaryClean})},
+      {"$14",
+       Lines({"menus/SFMAIN.MNU: note: at level $14 the main menu shows 2 entries (of 2 lines)",
+              "menus/SFFILE.MNU: note: at level $14 the file menu shows 1 entry (of 1 line)",
+              "menus/SFMSG.MNU: note: at level $14 the message menu shows 1 entry (of 1 line)",
+              kSummaryClean})},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -461,11 +463,11 @@ TEST(LintLevel, EntriesThatOverflowTheirColumn) {
   TempDir dir;
   Board board;
   board.main_menu = CrLfLines({
-      "   A " + w28 + "0,,",                    // left, 30 wide
+      "   A " + w28 + "0,,",                               // left, 30 wide
       DefinitionLineText('B', std::string(23, 'r'), "0"),  // right, 24 wide
-      "   C " + w28 + ",,",                     // left, 29 wide
+      "   C " + w28 + ",,",                                // left, 29 wide
       DefinitionLineText('D', std::string(22, 'r'), "0"),  // right, 23 wide
-      "   E " + w28 + "0," + w28 + ",,",        // last alone, 59 wide
+      "   E " + w28 + "0," + w28 + ",,",                   // last alone, 59 wide
   });
   board.Write(dir.path());
   const std::string overflow = "menus/SFMAIN.MNU:%: warning: at level 20 this entry overflows ";
@@ -481,8 +483,9 @@ TEST(LintLevel, EntriesThatOverflowTheirColumn) {
              at(2, "the right column by 1 column (its key and description take 24 characters)"),
              "menus/SFMAIN.MNU:3: warning: no level field (from column 34 up to a \",\"): the "
              "level is 0, so the entry is shown at every level from 0 up",
-             at(5, "the full-width last line by 1 column (its key and description take 59 "
-                   "characters)"),
+             at(5,
+                "the full-width last line by 1 column (its key and description take 59 "
+                "characters)"),
              "menus/SFMAIN.MNU: note: at level 20 the main menu shows 5 entries (of 5 lines)",
              "menus/SFFILE.MNU: note: at level 20 the file menu shows 1 entry (of 1 line)",
              "menus/SFMSG.MNU: note: at level 20 the message menu shows 1 entry (of 1 line)",
@@ -515,8 +518,7 @@ TEST(LintLevel, MenuWithoutEntriesAtTheLevel) {
 // --- Menu definition files --------------------------------------------------
 
 TEST(LintDefinitions, LineFindings) {
-  const std::string everywhere =
-      "the level is 0, so the entry is shown at every level from 0 up";
+  const std::string everywhere = "the level is 0, so the entry is shown at every level from 0 up";
   std::string no_pair = "   B No pair here";
   no_pair.resize(33, ' ');
   no_pair += "5,X";
@@ -530,46 +532,70 @@ TEST(LintDefinitions, LineFindings) {
     std::string bytes;
     std::vector<std::string> findings;
   } cases[] = {
-      {"no ,,", false, CrLfLines({alpha, no_pair}),
+      {"no ,,",
+       false,
+       CrLfLines({alpha, no_pair}),
        {"menus/SFMAIN.MNU:2: warning: no \",,\" on this line, so the entry's description "
         "is empty"}},
-      {"only dots before ,,", false, CrLfLines({dots}),
+      {"only dots before ,,",
+       false,
+       CrLfLines({dots}),
        {"menus/SFMAIN.MNU:1: warning: the entry's description is empty: only blanks and "
         "dots stand before its \",,\""}},
-      {"level not a number", false, CrLfLines({DefinitionLineText('D', "Delta", "2 5")}),
+      {"level not a number",
+       false,
+       CrLfLines({DefinitionLineText('D', "Delta", "2 5")}),
        {"menus/SFMAIN.MNU:1: warning: level field \"2 5\" is not a number: " + everywhere}},
-      {"comma at the level column", false, CrLfLines({DefinitionLineText('E', "Echo", "")}),
+      {"comma at the level column",
+       false,
+       CrLfLines({DefinitionLineText('E', "Echo", "")}),
        {"menus/SFMAIN.MNU:1: warning: no level field (from column 34 up to a \",\"): " +
         everywhere}},
-      {"line ends before the level column", false, CrLfLines({"   G Gamma,,"}),
+      {"line ends before the level column",
+       false,
+       CrLfLines({"   G Gamma,,"}),
        {"menus/SFMAIN.MNU:1: warning: no level field (from column 34 up to a \",\"): " +
         everywhere}},
-      {"message level at column 34", true,
+      {"message level at column 34",
+       true,
        CrLfLines({DefinitionLineText('M', "Mail", "125", 34)}),
        {"menus/SFMSG.MNU:1: warning: level field starts in column 34, but this menu's "
         "levels are read from column 35: the level is read as 25, not 125"}},
-      {"message level of one digit at column 34", true,
+      {"message level of one digit at column 34",
+       true,
        CrLfLines({DefinitionLineText('M', "Mail", "5", 34)}),
        {"menus/SFMSG.MNU:1: warning: level field starts in column 34, but this menu's "
         "levels are read from column 35: the level is read as 0, not 5"}},
-      {"message level at column 34 read the same", true,
-       CrLfLines({DefinitionLineText('M', "Mail", "+5", 34)}), {}},
-      {"main level at column 34", false,
-       CrLfLines({DefinitionLineText('M', "Mail", "125", 34)}), {}},
-      {"line over 255 bytes", false,
+      {"message level at column 34 read the same",
+       true,
+       CrLfLines({DefinitionLineText('M', "Mail", "+5", 34)}),
+       {}},
+      {"main level at column 34",
+       false,
+       CrLfLines({DefinitionLineText('M', "Mail", "125", 34)}),
+       {}},
+      {"line over 255 bytes",
+       false,
        CrLfLines({DefinitionLineText('L', "Long", "0") + std::string(270, 'x')}),
        {"menus/SFMAIN.MNU:1: warning: line is 305 bytes long: only its first 255 are "
         "read"}},
-      {"lone LF", false,
+      {"lone LF",
+       false,
        alpha + "\n" + CrLfLines({DefinitionLineText('B', "Beta", "10")}),
        {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
         "so the text after it belongs to this line"}},
-      {"empty last line", false, CrLfLines({alpha, ""}),
+      {"empty last line",
+       false,
+       CrLfLines({alpha, ""}),
        {"menus/SFMAIN.MNU:2: warning: empty line: the generator reads it as an entry "
-        "without key or description; " + everywhere}},
-      {"blank line", false, CrLfLines({"   ", alpha}),
+        "without key or description; " +
+        everywhere}},
+      {"blank line",
+       false,
+       CrLfLines({"   ", alpha}),
        {"menus/SFMAIN.MNU:1: warning: blank line: the generator reads it as an entry "
-        "without key or description; " + everywhere}},
+        "without key or description; " +
+        everywhere}},
       {"byte 26 after the last line", false, CrLfLines({alpha}) + "\x1a", {}},
       {"no line end after the last line", false, alpha, {}},
   };
@@ -601,10 +627,8 @@ TEST(LintUnreadable, ConfigurationThatCannotBeRead) {
     Board().Write(dir.path());
     const RunResult result = Lint(dir.path(), {c.config, "20"});
     EXPECT_EQ(2, result.status) << c.config;
-    EXPECT_TRUE(SameBytes("talvorik-lint: 0 warnings, 1 file not read\n", result.out))
-        << c.config;
-    EXPECT_EQ("talvorik-lint: cannot read " + std::string(c.config) + ": " + c.reason +
-                  "\n",
+    EXPECT_TRUE(SameBytes("talvorik-lint: 0 warnings, 1 file not read\n", result.out)) << c.config;
+    EXPECT_EQ("talvorik-lint: cannot read " + std::string(c.config) + ": " + c.reason + "\n",
               result.err)
         << c.config;
   }
@@ -626,24 +650,33 @@ TEST(LintUnreadable, DefinitionFilesThatCannotBeRead) {
     std::vector<std::string> out;
     std::vector<std::string> err;
   } cases[] = {
-      {"missing message menu", {}, true,
+      {"missing message menu",
+       {},
+       true,
        {"talvorik-lint: 0 warnings, 1 file not read"},
        {cannot_read("menus/SFMSG.MNU")}},
-      {"missing MenuDir", {{1, "nomenus/"}, {4, "N"}, {5, "N"}}, false,
+      {"missing MenuDir",
+       {{1, "nomenus/"}, {4, "N"}, {5, "N"}},
+       false,
        {"talvorik.cfg:1: warning: MenuDir \"nomenus/\": there is no directory "
         "\"nomenus/\", so the definition files cannot be opened",
         "talvorik-lint: 1 warning, 1 file not read"},
        {cannot_read("nomenus/SFMAIN.MNU")}},
-      {"MenuDir without its /", {{1, "menus"}, {4, "N"}}, false,
+      {"MenuDir without its /",
+       {{1, "menus"}, {4, "N"}},
+       false,
        {"talvorik.cfg:1: warning: MenuDir \"menus\" names a directory but does not end in "
         "\"/\": definition file names are glued to it, so the generator reads "
         "\"menusSFMAIN.MNU\"",
         "talvorik-lint: 1 warning, 2 files not read"},
        {cannot_read("menusSFMAIN.MNU"), cannot_read("menusSFMSG.MNU")}},
-      {"definition file name cut", {{1, long_menu_dir}, {4, "N"}, {5, "N"}}, false,
-       {"talvorik.cfg:1: warning: the main menu's definition file name \"" +
-            long_menu_dir + "SFMAIN.MNU\" is 86 bytes long: the generator cuts it to its "
-            "first 79 bytes and opens \"" + cut_name + "\"",
+      {"definition file name cut",
+       {{1, long_menu_dir}, {4, "N"}, {5, "N"}},
+       false,
+       {"talvorik.cfg:1: warning: the main menu's definition file name \"" + long_menu_dir +
+            "SFMAIN.MNU\" is 86 bytes long: the generator cuts it to its "
+            "first 79 bytes and opens \"" +
+            cut_name + "\"",
         "talvorik-lint: 1 warning, 1 file not read"},
        {cannot_read(cut_name)}},
   };
