@@ -2,7 +2,9 @@
 #include "run_sequence.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -85,8 +87,19 @@ TEST(RunSequence, InterruptEndsTheRunWith255AndNoReport) {
   ::mkdir((dir / "menus").c_str(), 0755);
   ::mkdir((dir / "screens").c_str(), 0755);
   ASSERT_EQ(0, ::mkfifo((dir / "menus/SFMAIN.MNU").c_str(), 0644));
-  const RunResult result =
-      RunTool({"talvorik.cfg", "20"}, {.cwd = dir.path(), .interrupt_after = 0.5});
+  // Interrupt once both headers are written and the run waits on the FIFO
+  // for a writer.
+  const std::string plain_screen = dir / "screens/MAIN20.BBS";
+  auto interrupt_when_blocked = [&](int pid) {
+    for (int i = 0; i < 10000; ++i) {
+      const std::string bytes = FileExists(plain_screen) ? ReadFile(plain_screen) : "";
+      if (std::count(bytes.begin(), bytes.end(), '\n') == 3) break;
+      ::usleep(1000);
+    }
+    ::kill(pid, SIGINT);
+  };
+  const RunResult result = RunTool({"talvorik.cfg", "20"},
+                                   {.cwd = dir.path(), .while_running = interrupt_when_blocked});
   EXPECT_EQ(255, result.status);
   EXPECT_EQ("", result.out);
   // The screens keep their three header lines.

@@ -180,10 +180,6 @@ RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& opt
   ::close(out_pipe[1]);
   ::close(err_pipe[1]);
   if (tty_slave >= 0) ::close(tty_slave);
-  if (options.interrupt_after >= 0) {
-    ::usleep(static_cast<useconds_t>(options.interrupt_after * 1e6));
-    ::kill(pid, SIGINT);
-  }
   if (options.while_running) options.while_running(pid);
   // Read both streams without letting either pipe fill up.
   std::string* targets[3] = {&result.out, &result.err, &result.err};

@@ -58,7 +58,6 @@ struct RunOptions {
   long max_open_files = -1;    // RLIMIT_NOFILE when >= 0
   long max_file_size = -1;     // RLIMIT_FSIZE in bytes when >= 0 (SIGXFSZ ignored)
   bool stderr_tty = false;     // standard error on a pseudo-terminal
-  double interrupt_after = -1; // send SIGINT after this many seconds when >= 0
   // Called with the tool's process id as soon as it has started, before its
   // output is collected; the tool runs meanwhile. It must not reap the tool.
   std::function<void(int pid)> while_running = nullptr;
