@@ -5,7 +5,7 @@
 #
 # bin/                        talvorik (and talvorik-lint)
 # share/man/man1/             the manual pages, gzipped (doc/CMakeLists.txt)
-# share/doc/talvorik/         README.md and the bundled example, examples/
+# share/doc/talvorik/         README.md, its picture and the bundled example
 include(GNUInstallDirs)
 
 install(TARGETS talvorik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -16,6 +16,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README shows doc/main-menu.png; keep its link working.
+install(FILES ${PROJECT_SOURCE_DIR}/doc/main-menu.png
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
 
 set(TALVORIK_PACKAGE_MAINTAINER
   "talvorik maintainers <maintainers@users.noreply.c-seed-41b1359f.example>"

@@ -61,7 +61,8 @@ while read -r path; do
   case $path in
     ./usr/bin/talvorik | ./usr/bin/talvorik-lint) ;;
     ./usr/share/man/man1/*.1.gz) ;;
-    ./usr/share/doc/talvorik/README.md | ./usr/share/doc/talvorik/examples/*) ;;
+    ./usr/share/doc/talvorik/README.md | ./usr/share/doc/talvorik/doc/main-menu.png) ;;
+    ./usr/share/doc/talvorik/examples/*) ;;
     *) fail "unexpected file in the package: $path" ;;
   esac
 done <"$work/files"
@@ -73,6 +74,7 @@ installed=$root/usr/bin/talvorik
 [[ -x $installed ]] || fail "usr/bin/talvorik is not installed"
 docs=$root/usr/share/doc/talvorik
 cmp "$source_dir/README.md" "$docs/README.md" || fail "installed README.md differs"
+cmp "$source_dir/doc/main-menu.png" "$docs/doc/main-menu.png" || fail "installed picture differs"
 diff -r "$source_dir/examples" "$docs/examples" || fail "installed examples differ from examples/"
 gzip -dc "$root/usr/share/man/man1/talvorik.1.gz" >"$work/talvorik.1"
 cmp "$man_page" "$work/talvorik.1" || fail "installed manual page differs from the built one"
