@@ -26,7 +26,8 @@ done
 # man -l, which runs the preprocessors that the page asks for.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if ! LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat PAGER=cat \
+# MAN_DISABLE_SECCOMP: some containers refuse man-db's system call filter.
+if ! LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat PAGER=cat MAN_DISABLE_SECCOMP=1 \
     man --warnings=w -l "$page" >"$work/rendered" 2>"$work/warnings"; then
   fail "man -l failed on $page: $(cat "$work/warnings")"
 fi
