@@ -14,8 +14,11 @@ if(TARGET talvorik-lint)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The example's empty screens/ directory is installed; the file that keeps it
+# in git is not.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        PATTERN .gitkeep EXCLUDE)
 # The README shows doc/main-menu.png; keep its link working.
 install(FILES ${PROJECT_SOURCE_DIR}/doc/main-menu.png
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)

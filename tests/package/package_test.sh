@@ -75,7 +75,8 @@ installed=$root/usr/bin/talvorik
 docs=$root/usr/share/doc/talvorik
 cmp "$source_dir/README.md" "$docs/README.md" || fail "installed README.md differs"
 cmp "$source_dir/doc/main-menu.png" "$docs/doc/main-menu.png" || fail "installed picture differs"
-diff -r "$source_dir/examples" "$docs/examples" || fail "installed examples differ from examples/"
+diff -r -x .gitkeep "$source_dir/examples" "$docs/examples" || fail "installed examples differ from examples/"
+[[ ! -e $docs/examples/screens/.gitkeep ]] || fail "the package ships examples/screens/.gitkeep"
 gzip -dc "$root/usr/share/man/man1/talvorik.1.gz" >"$work/talvorik.1"
 cmp "$man_page" "$work/talvorik.1" || fail "installed manual page differs from the built one"
 
@@ -90,6 +91,7 @@ for level in 0 20 255; do
       binary=$installed
     else
       cp -r "$source_dir/examples" "$dir"
+      rm -f "$dir/screens/.gitkeep"
       binary=$build_talvorik
     fi
     chmod -R u+w "$dir"
