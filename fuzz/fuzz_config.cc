@@ -51,6 +51,20 @@ void ExpectBlock(fuzz::TextModel& model, const char* menu,
          kNameCapacity);
 }
 
+void ExpectConfig(std::string_view bytes, const RunConfig& config) {
+  fuzz::TextModel model(bytes);
+  Expect(model, "MenuDir", config.MenuDir, kTextCapacity);
+  Expect(model, "ScreenDir", config.ScreenDir, kTextCapacity);
+  ExpectSwitch(model, "MainSwitch", config.MainSwitch, "MAIN");
+  ExpectSwitch(model, "FileSwitch", config.FileSwitch, "FILE");
+  ExpectSwitch(model, "MessageSwitch", config.MessageSwitch, "MESSAGE");
+  ExpectBlock(model, "MainBlock", config.MainBlock);
+  ExpectBlock(model, "FileBlock", config.FileBlock);
+  ExpectBlock(model, "MessageBlock", config.MessageBlock);
+  Expect(model, "CheckExisting", config.CheckExisting, 1);
+  Expect(model, "NodeTag", config.NodeTag, kTextCapacity);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -66,16 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // failure stop would end the fuzzer with the error number as its status.
   const RunConfig config = ReadConfig(path);
 
-  fuzz::TextModel model(bytes);
-  Expect(model, "MenuDir", config.MenuDir, kTextCapacity);
-  Expect(model, "ScreenDir", config.ScreenDir, kTextCapacity);
-  ExpectSwitch(model, "MainSwitch", config.MainSwitch, "MAIN");
-  ExpectSwitch(model, "FileSwitch", config.FileSwitch, "FILE");
-  ExpectSwitch(model, "MessageSwitch", config.MessageSwitch, "MESSAGE");
-  ExpectBlock(model, "MainBlock", config.MainBlock);
-  ExpectBlock(model, "FileBlock", config.FileBlock);
-  ExpectBlock(model, "MessageBlock", config.MessageBlock);
-  Expect(model, "CheckExisting", config.CheckExisting, 1);
-  Expect(model, "NodeTag", config.NodeTag, kTextCapacity);
+  ExpectConfig(bytes, config);
+
+  // The variant without the failure stop reads the same values.
+  RunConfig tried;
+  const ConfigFailure failure = TryReadConfig(path, &tried);
+  Require(failure.error == 0, "TryReadConfig failed on a readable file");
+  ExpectConfig(bytes, tried);
   return 0;
 }

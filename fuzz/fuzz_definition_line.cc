@@ -21,39 +21,45 @@ int Digit(char c, unsigned base) {
   return -1;
 }
 
+struct Reading {
+  bool is_number = false;
+  std::int16_t value = 0;  // 0 when the text is not a number
+};
+
 // The number rule, step by step: spaces, at most one sign, "$" for
 // hexadecimal, then only digits of that base, at least one. The unsigned
 // value must stay below 2^31 (decimal) or 2^32 (hexadecimal); it only grows
 // digit by digit, so the first time it reaches the limit decides. The sign
 // negates in 32 bits and the result is the low 16 bits, signed.
-std::int16_t ReferenceNumber(std::string_view text) {
+Reading ReferenceNumber(std::string_view text) {
+  const Reading not_a_number;
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
-  if (i == text.size()) return 0;
+  if (i == text.size()) return not_a_number;
   bool minus = false;
   if (text[i] == '+' || text[i] == '-') {
     minus = text[i] == '-';
-    if (++i == text.size()) return 0;
+    if (++i == text.size()) return not_a_number;
   }
   unsigned base = 10;
   if (text[i] == '$') {
     base = 16;
     ++i;
   }
-  if (i == text.size()) return 0;
+  if (i == text.size()) return not_a_number;
   const std::uint64_t limit = base == 10 ? std::uint64_t{1} << 31
                                          : std::uint64_t{1} << 32;
   std::uint64_t value = 0;
   for (; i < text.size(); ++i) {
     const int digit = Digit(text[i], base);
-    if (digit < 0) return 0;
+    if (digit < 0) return not_a_number;
     value = value * base + static_cast<unsigned>(digit);
-    if (value >= limit) return 0;
+    if (value >= limit) return not_a_number;
   }
   std::uint32_t word = static_cast<std::uint32_t>(value);
   if (minus) word = ~word + 1u;
   const long low = static_cast<long>(word % 65536u);
-  return static_cast<std::int16_t>(low >= 32768 ? low - 65536 : low);
+  return {true, static_cast<std::int16_t>(low >= 32768 ? low - 65536 : low)};
 }
 
 // The model must itself give the rows that define the rule.
@@ -63,23 +69,29 @@ void CheckReferenceModel() {
   checked = true;
   const struct {
     const char* text;
+    bool is_number;
     int value;
   } rows[] = {
-      {"12", 12},          {"  12", 12},       {"-$10", -16},
-      {"$FFFF", -1},       {"32768", -32768},  {"65536", 0},
-      {"2147483647", -1},  {"-32769", 32767},  {"$000000001", 1},
-      {"2147483648", 0},   {"$100000000", 0},  {"12 ", 0},
-      {"- 1", 0},          {"$-10", 0},        {"\t12", 0},
-      {"+", 0},            {"$", 0},           {"$FFFFFFFF", -1},
+      {"12", true, 12},          {"  12", true, 12},
+      {"-$10", true, -16},       {"$FFFF", true, -1},
+      {"32768", true, -32768},   {"65536", true, 0},
+      {"2147483647", true, -1},  {"-32769", true, 32767},
+      {"$000000001", true, 1},   {"$FFFFFFFF", true, -1},
+      {"2147483648", false, 0},  {"$100000000", false, 0},
+      {"12 ", false, 0},         {"- 1", false, 0},
+      {"$-10", false, 0},        {"\t12", false, 0},
+      {"+", false, 0},           {"$", false, 0},
   };
-  for (const auto& row : rows)
-    Require(ReferenceNumber(row.text) == row.value,
+  for (const auto& row : rows) {
+    const Reading reading = ReferenceNumber(row.text);
+    Require(reading.is_number == row.is_number && reading.value == row.value,
             std::string("reference model wrong for \"") + row.text + "\"");
+  }
 }
 
 // The level field of a line: from the level column to the first "," after
 // it; empty when either is missing.
-std::string LevelField(const std::string& line, int level_column) {
+std::string ModelLevelField(const std::string& line, int level_column) {
   const std::size_t start = static_cast<std::size_t>(level_column - 1);
   if (line.size() <= start) return std::string();
   const std::size_t comma = line.find(',', start);
@@ -88,8 +100,11 @@ std::string LevelField(const std::string& line, int level_column) {
 }
 
 void CheckNumber(const std::string& text) {
-  Require(NumberValue(text) == ReferenceNumber(text),
+  const Reading reading = ReferenceNumber(text);
+  Require(NumberValue(text) == reading.value,
           "NumberValue differs from the number rule");
+  Require(IsNumber(text) == reading.is_number,
+          "IsNumber differs from the number rule");
 }
 
 void CheckLine(const std::string& line, bool within_line_limit) {
@@ -113,7 +128,9 @@ void CheckLine(const std::string& line, bool within_line_limit) {
   }
 
   for (const MenuKind* kind : {&kMainMenu, &kFileMenu, &kMessageMenu}) {
-    const std::string field = LevelField(line, kind->level_column);
+    const std::string field = ModelLevelField(line, kind->level_column);
+    Require(LevelField(line, *kind) == field,
+            std::string("level field of a ") + kind->stem + " line");
     Require(DefinitionLevel(line, *kind) == NumberValue(field),
             std::string("level of a ") + kind->stem +
                 " line is not the number of its field");

@@ -220,10 +220,23 @@ void CheckScreens(const fuzz::ScratchDir& dir, const Plan& plan, const Menu& men
   const std::vector<std::string> lines = fuzz::SplitCrLf(plain);
   Require(lines.size() >= 5 && lines.back().empty(),
           stem + ": plain screen has fewer than four lines");
+  const std::string indent(5, ' ');
+  const std::string side(1, frame.side);
+  Require(StartsWith(lines[1], indent + side) && EndsWith(lines[1], side),
+          stem + ": title line outside the frame");
+  Require(lines[2] == indent + frame.tee_left + std::string(66, frame.rule) +
+                          frame.tee_right,
+          stem + ": rule line");
+  // Every entry line opens with a left-column entry, "<" at column 9, and a
+  // framed one closes with the side glyph.
+  const std::string entry_start = frame.framed ? indent + side + "  <" : std::string(8, ' ') + "<";
   const std::size_t entry_lines = lines.size() - 5;
   long entries = 0;
-  for (std::size_t i = 3; i < 3 + entry_lines; ++i)
+  for (std::size_t i = 3; i < 3 + entry_lines; ++i) {
+    Require(StartsWith(lines[i], entry_start), stem + ": entry line start");
+    Require(!frame.framed || EndsWith(lines[i], side), stem + ": entry line end");
     for (char c : lines[i]) entries += c == '<';
+  }
   const long selected = SelectedLines(menu, plan.level);
   Require(entries == selected, stem + ": " + std::to_string(entries) +
                                    " entries for " + std::to_string(selected) +
