@@ -19,6 +19,7 @@
 // a level holds no "/" and no NUL. Titles hold no CR, byte 26 or ESC, and
 // definition files no ESC and no "<", so that every colour sequence of a
 // screen is one the generator wrote and every "<" opens one entry.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -159,14 +160,21 @@ std::string Normal(std::string path) {
   return path;
 }
 
-// The definition lines that the scan selects for this level.
-long SelectedLines(const Menu& menu, const std::string& level) {
+// A definition line that the scan selects, as its entry shows it.
+struct Selected {
+  std::string key, description;
+  bool last_line = false;  // the last line of its definition file
+};
+
+// The definition lines that the scan selects for this level, in order.
+std::vector<Selected> SelectedLines(const Menu& menu, const std::string& level) {
   const std::int16_t user_level = NumberValue(level);
   fuzz::TextModel model(menu.definitions);
-  long selected = 0;
+  std::vector<Selected> selected;
   while (!model.AtEnd()) {
     const std::string line = model.Line(kDefinitionLineLimit);
-    if (DefinitionLevel(line, *menu.kind) <= user_level) ++selected;
+    if (DefinitionLevel(line, *menu.kind) <= user_level)
+      selected.push_back({CommandKey(line), CommandDescription(line), model.AtEnd()});
   }
   return selected;
 }
@@ -237,13 +245,49 @@ void CheckScreens(const fuzz::ScratchDir& dir, const Plan& plan, const Menu& men
     Require(!frame.framed || EndsWith(lines[i], side), stem + ": entry line end");
     for (char c : lines[i]) entries += c == '<';
   }
-  const long selected = SelectedLines(menu, plan.level);
-  Require(entries == selected, stem + ": " + std::to_string(entries) +
-                                   " entries for " + std::to_string(selected) +
-                                   " selected lines");
-  Require(static_cast<long>(entry_lines) == (selected + 1) / 2,
+  const std::vector<Selected> selected = SelectedLines(menu, plan.level);
+  const long count = static_cast<long>(selected.size());
+  Require(entries == count, stem + ": " + std::to_string(entries) +
+                                " entries for " + std::to_string(count) +
+                                " selected lines");
+  Require(static_cast<long>(entry_lines) == (count + 1) / 2,
           stem + ": " + std::to_string(entry_lines) + " entry lines for " +
-              std::to_string(selected) + " entries");
+              std::to_string(count) + " entries");
+
+  // Each entry, after its "<": the key, ">.. ", the description, then its
+  // gap of spaces up to the next entry or the end of the line (the side
+  // glyph of a framed menu). The gap is n - W spaces and at least one, n
+  // being 30 in the left column, 24 in the right and 59 for a last line
+  // alone; a left entry that the scan leaves open needs only one.
+  std::size_t next = 0;
+  for (std::size_t i = 3; i < 3 + entry_lines; ++i) {
+    const std::string& line = lines[i];
+    std::size_t at = line.find('<');
+    while (at != std::string::npos) {
+      const std::size_t end = line.find('<', at + 1);
+      const bool ends_line = end == std::string::npos;
+      std::string rest = line.substr(at + 1, ends_line ? std::string::npos : end - at - 1);
+      const Selected& entry = selected[next];
+      const std::string where = stem + ": entry " + std::to_string(next + 1);
+      const std::string head = entry.key + ">.. " + entry.description;
+      Require(StartsWith(rest, head), where + " does not show its key and description");
+      rest.erase(0, head.size());
+      if (ends_line && frame.framed) {  // the side glyph, checked above
+        Require(!rest.empty(), where + " runs into the side glyph");
+        rest.pop_back();
+      }
+      Require(!rest.empty() && rest.find_first_not_of(' ') == std::string::npos,
+              where + " is not followed by a gap of spaces");
+      const long width = static_cast<long>(head.size()) - 4;
+      long n = next % 2 == 1 ? 24 : 30;
+      if (next % 2 == 0 && ends_line) n = entry.last_line ? 59 : 0;
+      if (n != 0)
+        Require(static_cast<long>(rest.size()) == std::max(1L, n - width),
+                where + " has a gap of " + std::to_string(rest.size()) + " spaces");
+      ++next;
+      at = end;
+    }
+  }
 }
 
 void RunGeneratorOn(const void* context) {
