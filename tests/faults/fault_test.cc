@@ -202,6 +202,26 @@ FaultRun RunFault(const std::string& root, const Board& board,
   return run;
 }
 
+// Sets up the fault board, applies one fault and runs it with nothing held
+// back. The report must name status and where, and the tree must hold
+// exactly the writes before the first write to screen, plus `through` more.
+void ExpectStopAtScreen(const char* name, const std::string& screen, std::size_t through,
+                        const std::function<void(const TempDir&, Board*)>& fault, int status,
+                        CodeLocation where) {
+  TempDir dir;
+  Board board = FaultBoard();
+  board.Write(dir.path());
+  fault(dir, &board);
+  WriteFile(dir / "talvorik.cfg", CrLfLines(board.config));
+  const auto steps = RunSteps(board);
+  const FaultRun run = RunFault(dir.path(), board, steps, kNoHold, nullptr);
+  EXPECT_EQ(status, run.result.status) << name;
+  EXPECT_TRUE(SameBytes(Report(status, where), run.result.out)) << name;
+  EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, StepIndex(steps, screen, 0) + through),
+                       Snapshot(dir.path())))
+      << name;
+}
+
 }  // namespace
 
 // --- Configuration file ----------------------------------------------------
@@ -260,20 +280,8 @@ TEST(DefinitionFaults, LeaveTheirMenuWithItsHeadersAndStop) {
        [](const TempDir& dir, Board*) { ToReadError(dir / "menus/SFMSG.MNU"); }, 162,
        kDefinitionEndTest},
   };
-  for (const auto& c : cases) {
-    TempDir dir;
-    Board board = FaultBoard();
-    board.Write(dir.path());
-    c.fault(dir, &board);
-    WriteFile(dir / "talvorik.cfg", CrLfLines(board.config));
-    const auto steps = RunSteps(board);
-    const FaultRun run = RunFault(dir.path(), board, steps, kNoHold, nullptr);
-    EXPECT_EQ(c.status, run.result.status) << c.name;
-    EXPECT_TRUE(SameBytes(Report(c.status, c.where), run.result.out)) << c.name;
-    EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, StepIndex(steps, c.screen, 0) + 1),
-                         Snapshot(dir.path())))
-        << c.name;
-  }
+  // The menu's plain screen holds its header; nothing after that is written.
+  for (const auto& c : cases) ExpectStopAtScreen(c.name, c.screen, 1, c.fault, c.status, c.where);
 }
 
 // --- Screens at create -------------------------------------------------------
@@ -307,22 +315,9 @@ TEST(ScreenCreateFaults, StopAtTheScreenThatCannotBeWritten) {
        [](const TempDir& dir, Board*) { ToFullDevice(dir / kMessageBbs); }, 101,
        kPlainWriteTop},
   };
-  for (const auto& c : cases) {
-    TempDir dir;
-    Board board = FaultBoard();
-    board.Write(dir.path());
-    c.fault(dir, &board);
-    WriteFile(dir / "talvorik.cfg", CrLfLines(board.config));
-    const auto steps = RunSteps(board);
-    const FaultRun run = RunFault(dir.path(), board, steps, kNoHold, nullptr);
-    EXPECT_EQ(c.status, run.result.status) << c.name;
-    EXPECT_TRUE(SameBytes(Report(c.status, c.where), run.result.out)) << c.name;
-    // The failed screen keeps what stood there; everything before it is
-    // whole, and nothing after it is written.
-    EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, StepIndex(steps, c.screen, 0)),
-                         Snapshot(dir.path())))
-        << c.name;
-  }
+  // The failed screen keeps what stood there; everything before it is
+  // whole, and nothing after it is written.
+  for (const auto& c : cases) ExpectStopAtScreen(c.name, c.screen, 0, c.fault, c.status, c.where);
 }
 
 // --- Run record --------------------------------------------------------------
