@@ -1,10 +1,12 @@
 #include "file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 namespace {
 
@@ -14,13 +16,6 @@ constexpr int kUnopenableName = 3;
 
 bool HoldsNul(const std::string& path) {
   return path.find('\0') != std::string::npos;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
 }
 
 bool IsDirectory(const std::string& path) {
@@ -50,6 +45,13 @@ int OpenWith(const std::string& path, int flags, FileOp op, File* file) {
 
 }  // namespace
 
+std::string DirectoryPart(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
 std::string CutFileName(std::string name) {
   if (name.size() > kFileNameLimit) name.resize(kFileNameLimit);
   return name;
@@ -59,7 +61,7 @@ int ErrorNumber(int errno_value, FileOp op, const std::string& path) {
   switch (errno_value) {
     case ENOENT:
       if (op == FileOp::kRead || op == FileOp::kAppend)
-        return IsDirectory(DirectoryOf(path)) ? 2 : 3;
+        return IsDirectory(DirectoryPart(path)) ? 2 : 3;
       return 3;
     case ENOTDIR:
     case ENAMETOOLONG:
@@ -115,6 +117,34 @@ int CreateOrReplace(const std::string& path, File* file) {
 
 int OpenForAppending(const std::string& path, File* file) {
   return OpenWith(path, O_WRONLY | O_APPEND, FileOp::kAppend, file);
+}
+
+int OpenDirectory(const std::string& path, File* file) {
+  return OpenWith(path, O_RDONLY | O_DIRECTORY, FileOp::kOther, file);
+}
+
+bool DescriptorsLeft(const File& open_file, int count) {
+  std::vector<int> probes;
+  while (static_cast<int>(probes.size()) < count) {
+    const int fd = ::fcntl(open_file.fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) break;
+    probes.push_back(fd);
+  }
+  const bool left = static_cast<int>(probes.size()) == count;
+  for (int fd : probes) ::close(fd);
+  return left;
+}
+
+int LockExclusive(File& file) {
+  int result;
+  do {
+    result = ::flock(file.fd, LOCK_EX);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) {
+    file.os_errno = errno;
+    return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
+  }
+  return 0;
 }
 
 int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {

@@ -33,6 +33,10 @@ enum class FileOp { kRead, kCreate, kAppend, kOther };
 // Never yields 0 or 1.
 int ErrorNumber(int errno_value, FileOp op, const std::string& path);
 
+// The directory part of path: everything before its last "/", "/" for a
+// name right under the root, "." for a name without any "/".
+std::string DirectoryPart(const std::string& path);
+
 // Opens an existing file for reading.
 int OpenForReading(const std::string& path, File* file);
 
@@ -41,6 +45,17 @@ int CreateOrReplace(const std::string& path, File* file);
 
 // Opens an existing file for writing after its last byte.
 int OpenForAppending(const std::string& path, File* file);
+
+// Opens an existing directory; file then stands for the directory itself.
+int OpenDirectory(const std::string& path, File* file);
+
+// True when count more descriptors can still be opened beside those open
+// now; nothing stays open after the test.
+bool DescriptorsLeft(const File& open_file, int count);
+
+// Takes an exclusive advisory lock on the open file, waiting while another
+// open file description holds one. The lock lasts until the file is closed.
+int LockExclusive(File& file);
 
 // Reads up to size bytes; *count is 0 only at the end of the file.
 int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count);

@@ -7,6 +7,7 @@
 #include "existing_screens.h"
 #include "layout_state.h"
 #include "menu_kind.h"
+#include "run_lock.h"
 #include "screen_writer.h"
 
 namespace {
@@ -52,6 +53,9 @@ void SetUpSignals() {
 void RunGenerator(const std::string& config_file, const std::string& level_text) {
   LayoutState layout;
   const RunConfig config = ReadConfig(config_file);
+  // Two runs writing the same screens at once would interleave their
+  // entries; the second waits here and then sees the first one's screens.
+  HoldScreenDirectory(config.ScreenDir);
   if (config.CheckExisting == "Y")
     CheckExistingScreens(config.MainSwitch, config.FileSwitch,
                          config.MessageSwitch, config, level_text);

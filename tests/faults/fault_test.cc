@@ -104,7 +104,8 @@ bool WaitFor(int pid, const std::function<bool()>& ready) {
   return true;
 }
 
-// True when the tool holds no file under root open except the FIFO.
+// True when the tool holds no file under root open except the FIFO; the
+// screen directory it holds locked is not a file.
 bool OnlyFifoOpen(int pid, const std::string& root_path, const std::string& fifo_path) {
   std::error_code error;
   // The kernel names open files by their resolved paths.
@@ -114,7 +115,9 @@ bool OnlyFifoOpen(int pid, const std::string& root_path, const std::string& fifo
   const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
   for (const auto& fd : fs::directory_iterator(fds, error)) {
     const std::string target = fs::read_symlink(fd.path(), error).string();
-    if (!error && target.starts_with(root + "/") && target != fifo) return false;
+    if (!error && target.starts_with(root + "/") && target != fifo &&
+        !fs::is_directory(target, error))
+      return false;
   }
   return !error;
 }
@@ -391,7 +394,9 @@ TEST(FileSizeLimit, AWriteStopsPartWayAndKeepsWhatReachedTheFile) {
 // Every file is closed before the next one is opened, except that entries
 // are appended while the definition file is open. With only one descriptor
 // beyond the standard three, the first entry is the first open that fails;
-// a run that selects no entry never needs two and completes. (With no
+// a run that selects no entry never needs two and completes, and so does
+// every run with two descriptors beyond the three: the lock on the screen
+// directory never takes one the run needs. (With no
 // descriptor beyond the three, the dynamic loader itself cannot start the
 // tool, so the configuration file's open cannot be made to fail this way.)
 TEST(OpenFileLimit, OnlyTheEntryOpenedDuringTheScanNeedsASecondDescriptor) {
@@ -417,6 +422,16 @@ TEST(OpenFileLimit, OnlyTheEntryOpenedDuringTheScanNeedsASecondDescriptor) {
         RunFault(dir.path(), board, steps, kNoHold, nullptr, {.cwd = dir.path(), .max_open_files = 4});
     EXPECT_EQ(0, run.result.status) << run.result.out;
     EXPECT_EQ("", run.result.out);
+    EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, steps.size()), Snapshot(dir.path())));
+  }
+  {
+    TempDir dir;
+    const Board board = FaultBoard();
+    board.Write(dir.path());
+    const auto steps = RunSteps(board);
+    const FaultRun run =
+        RunFault(dir.path(), board, steps, kNoHold, nullptr, {.cwd = dir.path(), .max_open_files = 5});
+    EXPECT_EQ(0, run.result.status) << run.result.out;
     EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, steps.size()), Snapshot(dir.path())));
   }
 }
