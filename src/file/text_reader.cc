@@ -1,19 +1,21 @@
 #include "text_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr char kCR = 13;
 constexpr char kLF = 10;
-constexpr std::size_t kBlockSize = 64 * 1024;
 
 // Makes at least one unread byte available unless the file has ended.
 int Fill(TextReader& reader) {
-  if (reader.next < reader.buffer.size() || reader.file_ended) return 0;
-  reader.buffer.resize(kBlockSize);
+  if (reader.next < reader.filled || reader.file_ended) return 0;
   reader.next = 0;
   std::size_t count = 0;
-  int result = ReadBytes(reader.file, reader.buffer.data(), kBlockSize, &count);
-  reader.buffer.resize(count);
+  int result =
+      ReadBytes(reader.file, reader.block.data(), reader.block.size(), &count);
+  reader.filled = count;
   if (result != 0) return result;
   if (count == 0) reader.file_ended = true;
   return 0;
@@ -24,15 +26,27 @@ int Fill(TextReader& reader) {
 int Peek(TextReader& reader, char* byte, bool* have) {
   int result = Fill(reader);
   if (result != 0) return result;
-  *have = reader.next < reader.buffer.size();
-  if (*have) *byte = reader.buffer[reader.next];
+  *have = reader.next < reader.filled;
+  if (*have) *byte = reader.block[reader.next];
   return 0;
+}
+
+// How many of the next bytes in the buffer, at most limit, come before a CR
+// or a byte 26.
+std::size_t OrdinaryRun(const TextReader& reader, std::size_t limit) {
+  const char* bytes = reader.block.data() + reader.next;
+  std::size_t size = std::min(limit, reader.filled - reader.next);
+  if (const void* cr = std::memchr(bytes, kCR, size))
+    size = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes);
+  if (const void* end = std::memchr(bytes, kEndOfText, size))
+    size = static_cast<std::size_t>(static_cast<const char*>(end) - bytes);
+  return size;
 }
 
 }  // namespace
 
 int OpenTextReader(const std::string& path, TextReader* reader) {
-  reader->buffer.clear();
+  reader->filled = 0;
   reader->next = 0;
   reader->file_ended = false;
   return OpenForReading(path, &reader->file);
@@ -64,20 +78,14 @@ int ReadTextLineWithEnd(TextReader& reader, std::size_t capacity,
     if (!have || byte == kCR || byte == kEndOfText) break;
     if (line->size() == capacity) break;
     // Take the whole run of ordinary bytes in the buffer at once.
-    const std::size_t start = reader.next;
     const std::size_t room = capacity - line->size();
-    std::size_t stop = start;
-    while (stop < reader.buffer.size() && stop - start < room) {
-      char c = reader.buffer[stop];
-      if (c == kCR || c == kEndOfText) break;
-      ++stop;
-    }
-    line->append(reader.buffer, start, stop - start);
-    reader.next = stop;
+    const std::size_t taken = OrdinaryRun(reader, room);
+    line->append(reader.block.data() + reader.next, taken);
+    reader.next += taken;
   }
   // The rest of the line, up to and including its CR.
   while (have && byte != kCR && byte != kEndOfText) {
-    ++reader.next;
+    reader.next += OrdinaryRun(reader, reader.filled - reader.next);
     if (int result = Peek(reader, &byte, &have); result != 0) return result;
   }
   if (!have) return 0;

@@ -4,14 +4,21 @@
 // passed.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "file.h"
 
+// How many bytes a reader asks the file for at a time.
+inline constexpr std::size_t kTextBlockSize = 64 * 1024;
+
+// A text file read one block at a time through the reader's own buffer, so
+// that reading a file of any length allocates nothing.
 struct TextReader {
   File file;
-  std::string buffer;    // bytes read from the file and not yet taken
-  std::size_t next = 0;  // position of the next byte in buffer
+  std::array<char, kTextBlockSize> block;  // the block read last
+  std::size_t filled = 0;  // how many bytes of block came from the file
+  std::size_t next = 0;    // position of the next byte in block
   bool file_ended = false;
 };
 

@@ -1,5 +1,7 @@
 #include "definition_line.h"
 
+#include <string_view>
+
 namespace {
 
 int DigitValue(char c, bool hexadecimal) {
@@ -11,7 +13,7 @@ int DigitValue(char c, bool hexadecimal) {
 
 // The number rule proper: false when text is not a number, otherwise the
 // value in *value.
-bool ReadNumber(const std::string& text, std::int16_t* value) {
+bool ReadNumber(std::string_view text, std::int16_t* value) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -46,6 +48,16 @@ bool ReadNumber(const std::string& text, std::int16_t* value) {
   return true;
 }
 
+// The level field as a view into line, so that scanning a definition file
+// copies nothing.
+std::string_view LevelFieldOf(const std::string& line, const MenuKind& kind) {
+  const std::size_t start = static_cast<std::size_t>(kind.level_column - 1);
+  if (line.size() <= start) return std::string_view();
+  const std::size_t comma = line.find(',', start);
+  if (comma == std::string::npos) return std::string_view();
+  return std::string_view(line).substr(start, comma - start);
+}
+
 }  // namespace
 
 std::int16_t NumberValue(const std::string& text) {
@@ -59,15 +71,12 @@ bool IsNumber(const std::string& text) {
 }
 
 std::string LevelField(const std::string& line, const MenuKind& kind) {
-  const std::size_t start = static_cast<std::size_t>(kind.level_column - 1);
-  if (line.size() <= start) return std::string();
-  const std::size_t comma = line.find(',', start);
-  if (comma == std::string::npos) return std::string();
-  return line.substr(start, comma - start);
+  return std::string(LevelFieldOf(line, kind));
 }
 
 std::int16_t DefinitionLevel(const std::string& line, const MenuKind& kind) {
-  return NumberValue(LevelField(line, kind));
+  std::int16_t value = 0;
+  return ReadNumber(LevelFieldOf(line, kind), &value) ? value : 0;
 }
 
 std::string CommandKey(const std::string& line) {

@@ -7,34 +7,38 @@
 namespace {
 
 // n - width spaces, never fewer than one.
-std::string Gap(long n, long width) {
-  return std::string(static_cast<std::size_t>(n - width > 1 ? n - width : 1),
-                     ' ');
+void AppendGap(long n, long width, std::string* bytes) {
+  bytes->append(static_cast<std::size_t>(n - width > 1 ? n - width : 1), ' ');
 }
 
 // "<" + key + ">.. " + description with their colours; unframed entries
 // end their colours right after the description.
-std::string KeyAndDescription(const char* opening, const std::string& key,
-                              const std::string& description,
-                              const FrameSet& frame,
-                              const ScreenColors& colors) {
-  std::string bytes = colors.bracket + opening + colors.key + key +
-                      colors.bracket + ">.. " + colors.text + description;
-  if (!frame.framed) bytes += colors.reset;
-  return bytes;
+void AppendKeyAndDescription(const char* opening, const std::string& key,
+                             const std::string& description,
+                             const FrameSet& frame, const ScreenColors& colors,
+                             std::string* bytes) {
+  bytes->append(colors.bracket).append(opening).append(colors.key);
+  bytes->append(key).append(colors.bracket).append(">.. ");
+  bytes->append(colors.text).append(description);
+  if (!frame.framed) bytes->append(colors.reset);
 }
 
 // The start of a line that an entry opens: the left side of the frame, or
 // six spaces without one.
-std::string LineStart(const FrameSet& frame, const ScreenColors& colors) {
-  if (!frame.framed) return std::string(6, ' ');
-  return std::string(5, ' ') + colors.frame + frame.side;
+void AppendLineStart(const FrameSet& frame, const ScreenColors& colors,
+                     std::string* bytes) {
+  if (!frame.framed) {
+    bytes->append(6, ' ');
+    return;
+  }
+  bytes->append(5, ' ').append(colors.frame).push_back(frame.side);
 }
 
 // The end of a line: the right side of the frame, then CR LF.
-std::string LineEnd(const FrameSet& frame, const ScreenColors& colors) {
-  if (!frame.framed) return "\r\n";
-  return colors.frame + frame.side + "\r\n";
+void AppendLineEnd(const FrameSet& frame, const ScreenColors& colors,
+                   std::string* bytes) {
+  if (frame.framed) bytes->append(colors.frame).push_back(frame.side);
+  bytes->append("\r\n");
 }
 
 void AppendTo(const std::string& path, const std::string& bytes,
@@ -51,14 +55,23 @@ std::string EntryBytes(const std::string& key, const std::string& description,
                        const FrameSet& frame, const ScreenColors& colors,
                        const LayoutState& layout) {
   const long width = static_cast<long>(key.size() + description.size());
+  std::string bytes;
+  bytes.reserve(128 + description.size());
   if (layout.column != '1') {
-    return KeyAndDescription("<", key, description, frame, colors) +
-           Gap(24, width) + LineEnd(frame, colors);
+    AppendKeyAndDescription("<", key, description, frame, colors, &bytes);
+    AppendGap(24, width, &bytes);
+    AppendLineEnd(frame, colors, &bytes);
+    return bytes;
   }
-  std::string bytes = LineStart(frame, colors) +
-                      KeyAndDescription("  <", key, description, frame, colors);
-  if (layout.last_entry != 3) return bytes + Gap(30, width);
-  return bytes + Gap(59, width) + LineEnd(frame, colors);
+  AppendLineStart(frame, colors, &bytes);
+  AppendKeyAndDescription("  <", key, description, frame, colors, &bytes);
+  if (layout.last_entry != 3) {
+    AppendGap(30, width, &bytes);
+    return bytes;
+  }
+  AppendGap(59, width, &bytes);
+  AppendLineEnd(frame, colors, &bytes);
+  return bytes;
 }
 
 void WriteEntry(const ScreenNames& names, const std::string& line,

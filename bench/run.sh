@@ -1,0 +1,290 @@
+#!/usr/bin/env bash
+# Measures talvorik side by side with a floor program, in one run:
+# start-up, full runs, system calls and scaling. Needs hyperfine, strace,
+# GNU time and a C compiler with static libc (Debian: hyperfine strace time
+# gcc libc6-dev).
+#
+#   bench/run.sh [--quick] [--tool PATH] [--compare PATH]
+#
+#   --quick         one timed run of everything, no targets judged
+#   --tool PATH     the talvorik binary to measure (default: build it with
+#                   the default preset)
+#   --compare PATH  also time another talvorik binary on the full runs,
+#                   as a ratio to the measured one
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+quick=0
+tool=""
+compare=""
+while (($#)); do
+  case $1 in
+    --quick) quick=1 ;;
+    --tool) tool=$2; shift ;;
+    --compare) compare=$2; shift ;;
+    *) echo "usage: bench/run.sh [--quick] [--tool PATH] [--compare PATH]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+for program in hyperfine strace /usr/bin/time cc awk; do
+  command -v "$program" >/dev/null || { echo "bench: $program is not installed" >&2; exit 2; }
+done
+
+if [[ -z $tool ]]; then
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target talvorik >/dev/null
+  tool=$root/build/default/talvorik
+fi
+tool=$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")
+[[ -z $compare ]] || compare=$(cd "$(dirname "$compare")" && pwd)/$(basename "$compare")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/talvorik-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+cc -O2 -static -o "$work/floor" "$here/floor.c"
+cc -O2 -static -o "$work/floor_io" "$here/floor_io.c"
+floor=$work/floor
+floor_io=$work/floor_io
+
+if ((quick)); then
+  startup_runs=(--runs 2)
+  full_runs=(--runs 2)
+else
+  startup_runs=(--warmup 50 --runs 1000)
+  full_runs=(--warmup 10 --runs 200)
+fi
+
+# --- setups ------------------------------------------------------------------
+
+# config DIR CHECK MAIN FILE MESSAGE: a 28-line configuration in DIR.
+config() {
+  local dir=$1 check=$2
+  printf '%s\r\n' menus/ screens/ "$3" "$4" "$5" \
+    "Main Menu" DOUBLE YELLOW LTBLUE LTCYAN WHITE GREY \
+    "File Area" SINGLE WHITE GREEN LTGREEN YELLOW BROWN \
+    "Message Base" NONE PINK RED CYAN LTCYAN BLUE "$check" 1 >"$dir/talvorik.cfg"
+}
+
+# definitions FILE LINES LEVEL_COLUMN EVERY: LINES definition lines; every
+# EVERY-th line has level 0, the others 200 (level 20 selects 1 in EVERY);
+# EVERY 0 gives the first half level 0 and the second half level 10.
+definitions() {
+  awk -v lines="$2" -v column="$3" -v every="$4" 'BEGIN {
+    width = column - 6
+    for (i = 0; i < lines; ++i) {
+      if (every == 0) level = (i < lines / 2) ? 0 : 10
+      else level = (i % every == 0) ? 0 : 200
+      printf "   %c %-*s%d,\r\n", 65 + i % 26, width, "Command " i ",,", level
+    }
+  }' >"$1"
+}
+
+# setup NAME LINES EVERY MENUS: a board with MENUS (1 or 3) menus of LINES
+# lines each, the check off.
+setup() {
+  local dir=$work/$1
+  mkdir -p "$dir/menus" "$dir/screens"
+  if (($4 == 3)); then config "$dir" N MAIN FILE MESSAGE; else config "$dir" N MAIN - -; fi
+  definitions "$dir/menus/SFMAIN.MNU" "$2" 34 "$3"
+  definitions "$dir/menus/SFFILE.MNU" "$2" 34 "$3"
+  definitions "$dir/menus/SFMSG.MNU" "$2" 35 "$3"
+}
+
+mkdir -p "$work/example"
+cp -R "$root/examples/." "$work/example/"
+rm -f "$work/example/"screens/* "$work/example/"TALV*.DAT
+# hyperfine runs a prepare command without a shell too; this one needs one.
+fresh_example="sh -c 'rm -f screens/*.CLR screens/*.BBS TALV*.DAT'"
+mkdir -p "$work/stop"
+cp -R "$root/examples/." "$work/stop/"
+(cd "$work/stop" && "$tool" talvorik.cfg 20 >/dev/null)  # the check then stops
+setup big 200 0 3    # 3 menus x 200 lines: level 5 selects 100 of each, level 20 all
+setup menu1 200 0 1  # the main menu alone
+mkdir -p "$work/io"
+io_files="$work/io/1 $work/io/2 $work/io/3 $work/io/4 $work/io/5 $work/io/6"
+
+# --- helpers -----------------------------------------------------------------
+
+# timed CSV HYPERFINE-ARGS...: times the commands, without a shell.
+timed() {
+  local csv=$1
+  shift
+  hyperfine -N --style none --export-csv "$csv" "$@" >"$work/hyperfine.log" 2>&1 ||
+    { cat "$work/hyperfine.log" >&2; return 1; }
+}
+median() { awk -F, -v name="$2" '$1 == name { print $4 }' "$1"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+ms() { awk -v s="$1" 'BEGIN { printf "%.3f ms", s * 1000 }'; }
+verdict() {  # verdict VALUE LIMIT: whether VALUE <= LIMIT
+  ((quick)) && { echo "(quick: not judged)"; return; }
+  awk -v v="$1" -v l="$2" 'BEGIN { print (v <= l) ? "met" : "NOT MET" }'
+}
+
+# calls DIR PROGRAM...: all system calls of a run in DIR (strace -f -c).
+calls() {
+  local dir=$1
+  shift
+  (cd "$dir" && strace -f -c -o "$work/calls.txt" "$@" >/dev/null 2>&1) || true
+  awk '$NF == "total" { print $4 }' "$work/calls.txt"
+}
+
+# own_ops DIR PROGRAM...: the calls of a run that operate on the system's
+# own files: the configuration, definition files, screens, run record and
+# the names the existing-screen check looks up.
+own_pattern='(talvorik\.cfg|\.MNU|\.CLR|\.BBS|\.DAT)[">]'
+trace() {
+  local dir=$1
+  shift
+  (cd "$dir" && strace -f -y -o "$work/trace.txt" "$@" >/dev/null 2>&1) || true
+  grep -vE '^([0-9]+ +)?execve\(' "$work/trace.txt" >"$work/trace.own" || true
+}
+own_ops() { trace "$@"; grep -cE "$own_pattern" "$work/trace.own" || true; }
+own_opens() { trace "$@"; grep -E "$own_pattern" "$work/trace.own" | grep -cE '^([0-9]+ +)?openat\(' || true; }
+# written_bytes DIR LEVEL: the bytes a run at LEVEL left in its files.
+written_bytes() {
+  local total=0 file
+  for file in "$1"/screens/{MAIN,FILE,MSG}"$2".{CLR,BBS} "$1"/TALV*.DAT; do
+    [[ -f $file ]] && total=$((total + $(wc -c <"$file")))
+  done
+  echo "$total"
+}
+
+echo "talvorik benchmark$( ((quick)) && echo ' (quick: one pass, nothing judged)')"
+echo "machine: $(uname -srm); $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo);" \
+  "$(nproc) cores; work files on $(stat -f -c %T "$work")"
+echo "tool: $tool ($(file -b "$tool" | cut -d, -f1-2 | sed 's/ELF 64-bit LSB //'))"
+echo
+
+# --- start-up ----------------------------------------------------------------
+
+(cd "$work/stop" && timed "$work/startup.csv" "${startup_runs[@]}" -i \
+  -n floor "$floor" -n usage "$tool" -n stop "$tool talvorik.cfg 20")
+t_floor=$(median "$work/startup.csv" floor)
+t_usage=$(median "$work/startup.csv" usage)
+t_stop=$(median "$work/startup.csv" stop)
+r_usage=$(ratio "$t_usage" "$t_floor")
+r_stop=$(ratio "$t_stop" "$t_floor")
+echo "start-up (median wall time)"
+printf '  %-34s %s\n' "floor (static C, returns 0)" "$(ms "$t_floor")"
+printf '  %-34s %s  %sx floor  target <= 1.2x: %s\n' "usage (no arguments)" \
+  "$(ms "$t_usage")" "$r_usage" "$(verdict "$r_usage" 1.2)"
+printf '  %-34s %s  %sx floor  target <= 1.2x: %s\n' "existing-screen stop (example)" \
+  "$(ms "$t_stop")" "$r_stop" "$(verdict "$r_stop" 1.2)"
+echo
+
+# --- system calls ------------------------------------------------------------
+
+echo "system calls (strace -f -c; overhead = all calls - calls on the system's own files)"
+printf '  %-34s %7s %7s %9s\n' run all own overhead
+max_overhead=0
+overheads=""
+syscall_row() {  # syscall_row LABEL DIR PREPARE ARGS...
+  local label=$1 dir=$2 prepare=$3
+  shift 3
+  (cd "$dir" && eval "$prepare")
+  local all own
+  all=$(calls "$dir" "$tool" "$@")
+  (cd "$dir" && eval "$prepare")
+  own=$(own_ops "$dir" "$tool" "$@")
+  local overhead=$((all - own))
+  ((overhead > max_overhead)) && max_overhead=$overhead
+  overheads="$overheads $overhead"
+  printf '  %-34s %7d %7d %9d\n' "$label" "$all" "$own" "$overhead"
+}
+reference_row() {  # reference_row LABEL PROGRAM...: not part of the targets
+  local label=$1
+  shift
+  printf '  %-34s %7d %7s %9s\n' "$label" "$(calls "$work" "$@")" - -
+}
+reference_row "floor" "$floor"
+reference_row "usage (writes to standard error)" "$tool"
+syscall_row "existing-screen stop" "$work/stop" true talvorik.cfg 20
+syscall_row "example, level 20" "$work/example" "$fresh_example" talvorik.cfg 20
+syscall_row "1 menu x 200 entries" "$work/menu1" true talvorik.cfg 20
+syscall_row "3 menus x 100 entries (level 5)" "$work/big" true talvorik.cfg 5
+syscall_row "3 menus x 200 entries (level 20)" "$work/big" true talvorik.cfg 20
+c5=$(calls "$work/big" "$tool" talvorik.cfg 5)
+c20=$(calls "$work/big" "$tool" talvorik.cfg 20)
+per_entry=$(awk -v a="$c5" -v b="$c20" 'BEGIN { printf "%g", (b - a) / 300 }')
+same=$(tr ' ' '\n' <<<"$overheads" | sed '/^$/d' | sort -u | wc -l)
+echo "  per selected entry (600 - 300 entries): $per_entry  target exactly 6: $(
+  ((quick)) && echo '(quick: not judged)' || { [[ $per_entry == 6 ]] && echo met || echo 'NOT MET'; })"
+echo "  fixed overhead: at most $max_overhead, $( ((same == 1)) && echo "the same for every run" ||
+  echo "varies:$overheads")  target <= 40 and independent: $(
+  ((quick)) && echo '(quick: not judged)' || { ((max_overhead <= 40 && same == 1)) && echo met || echo 'NOT MET'; })"
+echo
+# --- full runs ---------------------------------------------------------------
+
+# The bound of a full run is the floor's start-up plus as many open, write
+# and close triples as the run opens the system's own files, each write of
+# the run's average size: floor_io measures exactly that.
+full_run() {  # full_run LABEL DIR PREPARE LEVEL
+  local label=$1 dir=$2 prepare=$3 level=$4 csv=$work/full.csv
+  (cd "$dir" && eval "$prepare" && "$tool" talvorik.cfg "$level" >/dev/null)
+  local bytes opens
+  bytes=$(written_bytes "$dir" "$level")
+  (cd "$dir" && eval "$prepare")
+  opens=$(own_opens "$dir" "$tool" talvorik.cfg "$level")
+  local size=$((bytes / opens))
+  local commands=(-n floor "$floor" -n floor_io "$floor_io $opens $size $io_files"
+    -n talvorik "$tool talvorik.cfg $level")
+  local prepares=(--prepare true --prepare true --prepare "$prepare")
+  if [[ -n $compare ]]; then
+    commands+=(-n compare "$compare talvorik.cfg $level")
+    prepares+=(--prepare "$prepare")
+  fi
+  (cd "$dir" && timed "$csv" "${full_runs[@]}" "${prepares[@]}" "${commands[@]}")
+  local t_floor t_io t_run r
+  t_floor=$(median "$csv" floor)
+  t_io=$(median "$csv" floor_io)
+  t_run=$(median "$csv" talvorik)
+  r=$(ratio "$t_run" "$t_io")
+  echo "  $label: $opens opens of its own files, $bytes bytes written"
+  printf '    %-32s %s\n' "floor" "$(ms "$t_floor")"
+  printf '    %-32s %s\n' "bound: floor_io $opens x $size B" "$(ms "$t_io")"
+  printf '    %-32s %s  %sx floor  %sx bound  target <= 1.5x bound: %s\n' "talvorik" \
+    "$(ms "$t_run")" "$(ratio "$t_run" "$t_floor")" "$r" "$(verdict "$r" 1.5)"
+  if [[ -n $compare ]]; then
+    local t_other
+    t_other=$(median "$csv" compare)
+    printf '    %-32s %s  %sx talvorik\n' "compared: $(basename "$compare")" \
+      "$(ms "$t_other")" "$(ratio "$t_other" "$t_run")"
+  fi
+}
+echo "full runs (median wall time)"
+full_run "example, level 20" "$work/example" "$fresh_example" 20
+full_run "3 menus x 200 entries, level 20" "$work/big" true 20
+echo
+
+# --- scaling -----------------------------------------------------------------
+
+echo "scaling: the main menu alone, 1 line in 10 selected"
+printf '  %-10s %12s %14s %12s\n' lines "wall time" "per line" "peak RSS"
+declare -A t_scale rss_scale
+for lines in 1000 10000 100000 1000000; do
+  dir=$work/scale$lines
+  mkdir -p "$dir/menus" "$dir/screens"
+  config "$dir" N MAIN - -
+  definitions "$dir/menus/SFMAIN.MNU" "$lines" 34 10
+  if ((quick)); then runs=(--runs 2); elif ((lines >= 1000000)); then runs=(--warmup 1 --runs 5)
+  else runs=(--warmup 3 --runs 30); fi
+  (cd "$dir" && timed "$work/scale.csv" "${runs[@]}" -n run "$tool talvorik.cfg 20")
+  t_scale[$lines]=$(median "$work/scale.csv" run)
+  (cd "$dir" && /usr/bin/time -f %M -o "$work/rss.txt" "$tool" talvorik.cfg 20 >/dev/null)
+  rss_scale[$lines]=$(tail -n 1 "$work/rss.txt")
+  printf '  %-10s %12s %11.1f ns %9s KiB\n' "$lines" "$(ms "${t_scale[$lines]}")" \
+    "$(awk -v t="${t_scale[$lines]}" -v n="$lines" 'BEGIN { print t / n * 1e9 }')" \
+    "${rss_scale[$lines]}"
+  rm -rf "$dir"
+done
+# The line through 10k and 100k (start-up is its intercept) predicts 1M.
+deviation=$(awk -v a="${t_scale[10000]}" -v b="${t_scale[100000]}" -v c="${t_scale[1000000]}" \
+  'BEGIN { slope = (b - a) / 90000; p = b + slope * 900000; d = (c / p - 1) * 100;
+           printf "%+.1f", d }')
+growth=$((rss_scale[1000000] - rss_scale[1000]))
+echo "  1M lines against the line through 10k and 100k: ${deviation}%  target within 10%: $(
+  ((quick)) && echo '(quick: not judged)' ||
+    awk -v d="$deviation" 'BEGIN { print (d <= 10 && d >= -10) ? "met" : "NOT MET" }')"
+echo "  peak RSS growth from 1k to 1M lines: $growth KiB  target <= 1024 KiB: $(verdict "$growth" 1024)"
