@@ -6,7 +6,7 @@
 #
 #   bench/run.sh [--quick] [--tool PATH] [--compare PATH]
 #
-#   --quick         one timed run of everything, no targets judged
+#   --quick         one short pass of everything, no targets judged
 #   --tool PATH     the talvorik binary to measure (default: build it with
 #                   the default preset)
 #   --compare PATH  also time another talvorik binary on the full runs,
@@ -48,12 +48,14 @@ cc -O2 -static -o "$work/floor_io" "$here/floor_io.c"
 floor=$work/floor
 floor_io=$work/floor_io
 
+# Compared commands are timed in rounds, the order rotated from round to
+# round, so that a machine growing slower or faster during the bench
+# weighs on all of them alike; each figure is the median of its rounds'
+# medians.
 if ((quick)); then
-  startup_runs=(--runs 2)
-  full_runs=(--runs 2)
+  rounds=1 startup_runs=2 full_runs=2
 else
-  startup_runs=(--warmup 50 --runs 1000)
-  full_runs=(--warmup 10 --runs 200)
+  rounds=10 startup_runs=100 full_runs=20
 fi
 
 # --- setups ------------------------------------------------------------------
@@ -114,6 +116,36 @@ timed() {
   hyperfine -N --style none --export-csv "$csv" "$@" >"$work/hyperfine.log" 2>&1 ||
     { cat "$work/hyperfine.log" >&2; return 1; }
 }
+
+# compared CSV RUNS SPEC...: times each SPEC ("name|prepare|command") RUNS
+# times per round over the rounds, rotating their order, and writes
+# "name,median" lines to CSV. A failing command is not an error.
+compared() {
+  local csv=$1 runs=$2
+  shift 2
+  local specs=("$@") count=$# round i
+  : >"$csv.rounds"
+  for ((round = 0; round < rounds; ++round)); do
+    local args=(-i --warmup 3 --runs "$runs")
+    for ((i = 0; i < count; ++i)); do
+      local spec=${specs[(i + round) % count]}
+      local name=${spec%%|*} rest=${spec#*|}
+      args+=(--prepare "${rest%%|*}" -n "$name" "${rest#*|}")
+    done
+    timed "$work/round.csv" "${args[@]}"
+    awk -F, 'NR > 1 { print $1 "," $4 }' "$work/round.csv" >>"$csv.rounds"
+  done
+  sort -t, -k1,1 -k2,2g "$csv.rounds" | awk -F, '
+    { values[$1] = values[$1] " " $2; n[$1]++ }
+    END {
+      print "command,mean,stddev,median"
+      for (name in n) {
+        split(substr(values[name], 2), v, " ")
+        m = (n[name] % 2) ? v[(n[name] + 1) / 2] : (v[n[name] / 2] + v[n[name] / 2 + 1]) / 2
+        print name ",,," m
+      }
+    }' >"$csv"
+}
 median() { awk -F, -v name="$2" '$1 == name { print $4 }' "$1"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ms() { awk -v s="$1" 'BEGIN { printf "%.3f ms", s * 1000 }'; }
@@ -159,14 +191,14 @@ echo
 
 # --- start-up ----------------------------------------------------------------
 
-(cd "$work/stop" && timed "$work/startup.csv" "${startup_runs[@]}" -i \
-  -n floor "$floor" -n usage "$tool" -n stop "$tool talvorik.cfg 20")
+(cd "$work/stop" && compared "$work/startup.csv" "$startup_runs" \
+  "floor|true|$floor" "usage|true|$tool" "stop|true|$tool talvorik.cfg 20")
 t_floor=$(median "$work/startup.csv" floor)
 t_usage=$(median "$work/startup.csv" usage)
 t_stop=$(median "$work/startup.csv" stop)
 r_usage=$(ratio "$t_usage" "$t_floor")
 r_stop=$(ratio "$t_stop" "$t_floor")
-echo "start-up (median wall time)"
+echo "start-up (median wall time, $rounds rounds of $startup_runs runs)"
 printf '  %-34s %s\n' "floor (static C, returns 0)" "$(ms "$t_floor")"
 printf '  %-34s %s  %sx floor  target <= 1.2x: %s\n' "usage (no arguments)" \
   "$(ms "$t_usage")" "$r_usage" "$(verdict "$r_usage" 1.2)"
@@ -220,22 +252,18 @@ echo
 # The bound of a full run is the floor's start-up plus as many open, write
 # and close triples as the run opens the system's own files, each write of
 # the run's average size: floor_io measures exactly that.
-full_run() {  # full_run LABEL DIR PREPARE LEVEL
-  local label=$1 dir=$2 prepare=$3 level=$4 csv=$work/full.csv
+full_run() {  # full_run LABEL DIR PREPARE IO_PREPARE LEVEL
+  local label=$1 dir=$2 prepare=$3 io_prepare=$4 level=$5 csv=$work/full.csv
   (cd "$dir" && eval "$prepare" && "$tool" talvorik.cfg "$level" >/dev/null)
   local bytes opens
   bytes=$(written_bytes "$dir" "$level")
   (cd "$dir" && eval "$prepare")
   opens=$(own_opens "$dir" "$tool" talvorik.cfg "$level")
   local size=$((bytes / opens))
-  local commands=(-n floor "$floor" -n floor_io "$floor_io $opens $size $io_files"
-    -n talvorik "$tool talvorik.cfg $level")
-  local prepares=(--prepare true --prepare true --prepare "$prepare")
-  if [[ -n $compare ]]; then
-    commands+=(-n compare "$compare talvorik.cfg $level")
-    prepares+=(--prepare "$prepare")
-  fi
-  (cd "$dir" && timed "$csv" "${full_runs[@]}" "${prepares[@]}" "${commands[@]}")
+  local specs=("floor|true|$floor" "floor_io|$io_prepare|$floor_io $opens $size $io_files"
+    "talvorik|$prepare|$tool talvorik.cfg $level")
+  [[ -z $compare ]] || specs+=("compare|$prepare|$compare talvorik.cfg $level")
+  (cd "$dir" && compared "$csv" "$full_runs" "${specs[@]}")
   local t_floor t_io t_run r
   t_floor=$(median "$csv" floor)
   t_io=$(median "$csv" floor_io)
@@ -253,38 +281,52 @@ full_run() {  # full_run LABEL DIR PREPARE LEVEL
       "$(ms "$t_other")" "$(ratio "$t_other" "$t_run")"
   fi
 }
-echo "full runs (median wall time)"
-full_run "example, level 20" "$work/example" "$fresh_example" 20
-full_run "3 menus x 200 entries, level 20" "$work/big" true 20
+echo "full runs (median wall time, $rounds rounds of $full_runs runs)"
+# Where the run creates its screens afresh, floor_io does too.
+full_run "example, level 20" "$work/example" "$fresh_example" "sh -c 'rm -f $work/io/*'" 20
+full_run "3 menus x 200 entries, level 20" "$work/big" true true 20
 echo
 
 # --- scaling -----------------------------------------------------------------
 
-echo "scaling: the main menu alone, 1 line in 10 selected"
-printf '  %-10s %12s %14s %12s\n' lines "wall time" "per line" "peak RSS"
-declare -A t_scale rss_scale
-for lines in 1000 10000 100000 1000000; do
+# Each size gets its own board whose configuration names its directories in
+# full, so that all sizes are timed in the same rotated rounds.
+sizes=(1000 10000 100000 1000000)
+scale_specs=()
+for lines in 0 "${sizes[@]}"; do
   dir=$work/scale$lines
   mkdir -p "$dir/menus" "$dir/screens"
   config "$dir" N MAIN - -
+  sed -i "1s|.*|$dir/menus/\r|; 2s|.*|$dir/screens/\r|" "$dir/talvorik.cfg"
   definitions "$dir/menus/SFMAIN.MNU" "$lines" 34 10
-  if ((quick)); then runs=(--runs 2); elif ((lines >= 1000000)); then runs=(--warmup 1 --runs 5)
-  else runs=(--warmup 3 --runs 30); fi
-  (cd "$dir" && timed "$work/scale.csv" "${runs[@]}" -n run "$tool talvorik.cfg 20")
-  t_scale[$lines]=$(median "$work/scale.csv" run)
-  (cd "$dir" && /usr/bin/time -f %M -o "$work/rss.txt" "$tool" talvorik.cfg 20 >/dev/null)
-  rss_scale[$lines]=$(tail -n 1 "$work/rss.txt")
-  printf '  %-10s %12s %11.1f ns %9s KiB\n' "$lines" "$(ms "${t_scale[$lines]}")" \
-    "$(awk -v t="${t_scale[$lines]}" -v n="$lines" 'BEGIN { print t / n * 1e9 }')" \
-    "${rss_scale[$lines]}"
-  rm -rf "$dir"
+  scale_specs+=("$lines|true|$tool $dir/talvorik.cfg 20")
 done
-# The line through 10k and 100k (start-up is its intercept) predicts 1M.
-deviation=$(awk -v a="${t_scale[10000]}" -v b="${t_scale[100000]}" -v c="${t_scale[1000000]}" \
-  'BEGIN { slope = (b - a) / 90000; p = b + slope * 900000; d = (c / p - 1) * 100;
-           printf "%+.1f", d }')
-growth=$((rss_scale[1000000] - rss_scale[1000]))
-echo "  1M lines against the line through 10k and 100k: ${deviation}%  target within 10%: $(
-  ((quick)) && echo '(quick: not judged)' ||
-    awk -v d="$deviation" 'BEGIN { print (d <= 10 && d >= -10) ? "met" : "NOT MET" }')"
+if ((quick)); then scale_runs=1; else scale_runs=3; fi
+compared "$work/scale.csv" "$scale_runs" "${scale_specs[@]}"
+t_empty=$(median "$work/scale.csv" 0)
+
+echo "scaling: the main menu alone, 1 line in 10 selected ($rounds rounds of $scale_runs runs)"
+printf '  %-10s %12s %16s %12s %12s\n' lines "wall time" "net per line" "vs 10k" "peak RSS"
+printf '  %-10s %12s\n' "0" "$(ms "$t_empty")"
+declare -A per_line rss
+worst=0
+for lines in "${sizes[@]}"; do
+  t=$(median "$work/scale.csv" "$lines")
+  /usr/bin/time -f %M -o "$work/rss.txt" "$tool" "$work/scale$lines/talvorik.cfg" 20 >/dev/null
+  rss[$lines]=$(tail -n 1 "$work/rss.txt")
+  # Net of a run of an empty menu (start-up, headers and bottom lines), a
+  # linear cost is the same for every line.
+  per_line[$lines]=$(awk -v t="$t" -v e="$t_empty" -v n="$lines" 'BEGIN { print (t - e) / n * 1e9 }')
+  versus=$(awk -v p="${per_line[$lines]}" -v b="${per_line[10000]:-0}" \
+    'BEGIN { if (b == 0) print "-"; else printf "%+.1f%%", (p / b - 1) * 100 }')
+  if ((lines > 10000)); then
+    worst=$(awk -v w="$worst" -v p="${per_line[$lines]}" -v b="${per_line[10000]}" \
+      'BEGIN { d = p / b - 1; if (d < 0) d = -d; d *= 100; print (d > w) ? d : w }')
+  fi
+  printf '  %-10s %12s %13.1f ns %12s %8s KiB\n' "$lines" "$(ms "$t")" "${per_line[$lines]}" \
+    "$versus" "${rss[$lines]}"
+done
+rm -rf "$work"/scale*
+growth=$((rss[1000000] - rss[1000]))
+echo "  net time per line from 10k to 1M lines: at most $(printf '%.1f' "$worst")% from 10k's  target within 10%: $(verdict "$worst" 10)"
 echo "  peak RSS growth from 1k to 1M lines: $growth KiB  target <= 1024 KiB: $(verdict "$growth" 1024)"
