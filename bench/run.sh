@@ -117,19 +117,19 @@ timed() {
     { cat "$work/hyperfine.log" >&2; return 1; }
 }
 
-# compared CSV RUNS SPEC...: times each SPEC ("name|prepare|command") RUNS
+# compared CSV RUNS ITEM...: times each ITEM ("name|prepare|command") RUNS
 # times per round over the rounds, rotating their order, and writes
 # "name,median" lines to CSV. A failing command is not an error.
 compared() {
   local csv=$1 runs=$2
   shift 2
-  local specs=("$@") count=$# round i
+  local items=("$@") count=$# round i
   : >"$csv.rounds"
   for ((round = 0; round < rounds; ++round)); do
     local args=(-i --warmup 3 --runs "$runs")
     for ((i = 0; i < count; ++i)); do
-      local spec=${specs[(i + round) % count]}
-      local name=${spec%%|*} rest=${spec#*|}
+      local item=${items[(i + round) % count]}
+      local name=${item%%|*} rest=${item#*|}
       args+=(--prepare "${rest%%|*}" -n "$name" "${rest#*|}")
     done
     timed "$work/round.csv" "${args[@]}"
@@ -260,10 +260,10 @@ full_run() {  # full_run LABEL DIR PREPARE IO_PREPARE LEVEL
   (cd "$dir" && eval "$prepare")
   opens=$(own_opens "$dir" "$tool" talvorik.cfg "$level")
   local size=$((bytes / opens))
-  local specs=("floor|true|$floor" "floor_io|$io_prepare|$floor_io $opens $size $io_files"
+  local items=("floor|true|$floor" "floor_io|$io_prepare|$floor_io $opens $size $io_files"
     "talvorik|$prepare|$tool talvorik.cfg $level")
-  [[ -z $compare ]] || specs+=("compare|$prepare|$compare talvorik.cfg $level")
-  (cd "$dir" && compared "$csv" "$full_runs" "${specs[@]}")
+  [[ -z $compare ]] || items+=("compare|$prepare|$compare talvorik.cfg $level")
+  (cd "$dir" && compared "$csv" "$full_runs" "${items[@]}")
   local t_floor t_io t_run r
   t_floor=$(median "$csv" floor)
   t_io=$(median "$csv" floor_io)
@@ -292,17 +292,17 @@ echo
 # Each size gets its own board whose configuration names its directories in
 # full, so that all sizes are timed in the same rotated rounds.
 sizes=(1000 10000 100000 1000000)
-scale_specs=()
+scale_items=()
 for lines in 0 "${sizes[@]}"; do
   dir=$work/scale$lines
   mkdir -p "$dir/menus" "$dir/screens"
   config "$dir" N MAIN - -
   sed -i "1s|.*|$dir/menus/\r|; 2s|.*|$dir/screens/\r|" "$dir/talvorik.cfg"
   definitions "$dir/menus/SFMAIN.MNU" "$lines" 34 10
-  scale_specs+=("$lines|true|$tool $dir/talvorik.cfg 20")
+  scale_items+=("$lines|true|$tool $dir/talvorik.cfg 20")
 done
 if ((quick)); then scale_runs=1; else scale_runs=3; fi
-compared "$work/scale.csv" "$scale_runs" "${scale_specs[@]}"
+compared "$work/scale.csv" "$scale_runs" "${scale_items[@]}"
 t_empty=$(median "$work/scale.csv" 0)
 
 echo "scaling: the main menu alone, 1 line in 10 selected ($rounds rounds of $scale_runs runs)"
