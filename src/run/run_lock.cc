@@ -1,6 +1,5 @@
 #include "run_lock.h"
 
-#include "file.h"
 #include "menu_kind.h"
 
 namespace {
@@ -16,14 +15,12 @@ std::string LockedDirectory(const std::string& screen_dir) {
   return DirectoryPart(screen_dir + kMainMenu.stem);
 }
 
-void HoldScreenDirectory(const std::string& screen_dir) {
+File HoldScreenDirectory(const std::string& screen_dir) {
   File lock;
-  if (OpenDirectory(LockedDirectory(screen_dir), &lock) != 0) return;
+  if (OpenDirectory(LockedDirectory(screen_dir), &lock) != 0) return lock;
   // Under a tight open-file limit the lock would otherwise move the run's
   // first failing open to an earlier step.
-  if (!DescriptorsLeft(lock, kDescriptorsARunNeeds) || LockExclusive(lock) != 0) {
+  if (!DescriptorsLeft(lock, kDescriptorsARunNeeds) || LockExclusive(lock) != 0)
     CloseFile(lock);
-    return;
-  }
-  // The descriptor stays open on purpose: the lock goes with the process.
+  return lock;
 }

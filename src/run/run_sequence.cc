@@ -55,7 +55,7 @@ void RunGenerator(const std::string& config_file, const std::string& level_text)
   const RunConfig config = ReadConfig(config_file);
   // Two runs writing the same screens at once would interleave their
   // entries; the second waits here and then sees the first one's screens.
-  HoldScreenDirectory(config.ScreenDir);
+  File lock = HoldScreenDirectory(config.ScreenDir);
   if (config.CheckExisting == "Y")
     CheckExistingScreens(config.MainSwitch, config.FileSwitch,
                          config.MessageSwitch, config, level_text);
@@ -66,4 +66,6 @@ void RunGenerator(const std::string& config_file, const std::string& level_text)
   if (config.MessageSwitch == 'Y')
     WriteScreens(kMessageMenu, config.MessageBlock, config, level_text,
                  &layout);
+  // Every screen is whole: the next run may go on.
+  CloseFile(lock);
 }
