@@ -127,6 +127,20 @@ TEST(RunLock, RunsStartedTogetherNeverInterleaveTheirScreens) {
   }
 }
 
+// True once the kernel lists pid as waiting for a flock lock.
+bool WaitsForLock(int pid) {
+  const std::string waiting = "-> FLOCK  ADVISORY  WRITE " + std::to_string(pid) + " ";
+  const std::string locks = ReadFile("/proc/locks");
+  return locks.find(waiting) != std::string::npos;
+}
+
+// True once the tool has ended; it is left for RunTool to reap.
+bool Ended(int pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
 // A second run waits while the screen directory is held, and does not
 // touch a file before it gets its turn.
 TEST(RunLock, ARunWaitsForTheHolderOfItsScreenDirectory) {
@@ -136,13 +150,19 @@ TEST(RunLock, ARunWaitsForTheHolderOfItsScreenDirectory) {
   ASSERT_LE(0, held);
   ASSERT_EQ(0, ::flock(held, LOCK_EX));
   bool waited = false;
+  bool untouched = false;
   const RunResult result = RunTool(
-      {"talvorik.cfg", "20"}, {.cwd = board.path(), .while_running = [&](int) {
-                                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                                 waited = ListDir(board / "screens").empty();
+      {"talvorik.cfg", "20"}, {.cwd = board.path(), .while_running = [&](int pid) {
+                                 const auto give_up = std::chrono::steady_clock::now() +
+                                                      std::chrono::seconds(60);
+                                 while (!(waited = WaitsForLock(pid)) && !Ended(pid) &&
+                                        std::chrono::steady_clock::now() < give_up)
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                 untouched = ListDir(board / "screens").empty();
                                  ::close(held);
                                }});
-  EXPECT_TRUE(waited) << "the run wrote screens while the directory was held";
+  EXPECT_TRUE(waited) << "the run never waited for the lock";
+  EXPECT_TRUE(untouched) << "the run wrote screens while the directory was held";
   EXPECT_EQ(0, result.status);
   EXPECT_EQ(6u, ListDir(board / "screens").size());
 }
