@@ -233,6 +233,8 @@ reference_row() {  # reference_row LABEL PROGRAM...: not part of the targets
 reference_row "floor" "$floor"
 reference_row "usage (writes to standard error)" "$tool"
 syscall_row "existing-screen stop" "$work/stop" true talvorik.cfg 20
+stop_overhead=$overheads
+overheads=""  # the runs that write screens, whose overhead must not vary
 syscall_row "example, level 20" "$work/example" "$fresh_example" talvorik.cfg 20
 syscall_row "1 menu x 200 entries" "$work/menu1" true talvorik.cfg 20
 syscall_row "3 menus x 100 entries (level 5)" "$work/big" true talvorik.cfg 5
@@ -243,8 +245,9 @@ per_entry=$(awk -v a="$c5" -v b="$c20" 'BEGIN { printf "%g", (b - a) / 300 }')
 same=$(tr ' ' '\n' <<<"$overheads" | sed '/^$/d' | sort -u | wc -l)
 echo "  per selected entry (600 - 300 entries): $per_entry  target exactly 6: $(
   ((quick)) && echo '(quick: not judged)' || { [[ $per_entry == 6 ]] && echo met || echo 'NOT MET'; })"
-echo "  fixed overhead: at most $max_overhead, $( ((same == 1)) && echo "the same for every run" ||
-  echo "varies:$overheads")  target <= 40 and independent: $(
+echo "  fixed overhead: at most $max_overhead;$stop_overhead for the stop, which ends before it lets go of the lock;" \
+  "$( ((same == 1)) && echo "the same for every run that writes screens" || echo "varies:$overheads")"
+echo "    target <= 40 and independent of entries and menus: $(
   ((quick)) && echo '(quick: not judged)' || { ((max_overhead <= 40 && same == 1)) && echo met || echo 'NOT MET'; })"
 echo
 # --- full runs ---------------------------------------------------------------
