@@ -1,7 +1,5 @@
 #include "definition_line.h"
 
-#include <string_view>
-
 namespace {
 
 int DigitValue(char c, bool hexadecimal) {
@@ -60,12 +58,12 @@ std::string_view LevelFieldOf(const std::string& line, const MenuKind& kind) {
 
 }  // namespace
 
-std::int16_t NumberValue(const std::string& text) {
+std::int16_t NumberValue(std::string_view text) {
   std::int16_t value = 0;
   return ReadNumber(text, &value) ? value : 0;
 }
 
-bool IsNumber(const std::string& text) {
+bool IsNumber(std::string_view text) {
   std::int16_t value = 0;
   return ReadNumber(text, &value);
 }
@@ -75,8 +73,7 @@ std::string LevelField(const std::string& line, const MenuKind& kind) {
 }
 
 std::int16_t DefinitionLevel(const std::string& line, const MenuKind& kind) {
-  std::int16_t value = 0;
-  return ReadNumber(LevelFieldOf(line, kind), &value) ? value : 0;
+  return NumberValue(LevelFieldOf(line, kind));
 }
 
 std::string CommandKey(const std::string& line) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "menu_kind.h"
 
@@ -14,11 +15,11 @@ inline constexpr std::size_t kDefinitionLineLimit = 255;
 // decimal digits or "$" and hexadecimal digits, and nothing else. The value
 // is taken modulo 2^16 into a signed 16-bit integer; a text that is not a
 // number gives 0.
-std::int16_t NumberValue(const std::string& text);
+std::int16_t NumberValue(std::string_view text);
 
 // True when the number rule reads text as a number; NumberValue gives 0 for
 // every text for which this is false.
-bool IsNumber(const std::string& text);
+bool IsNumber(std::string_view text);
 
 // The level field of a line: the text from the menu's level column up to
 // the first "," after it; empty when the line is shorter than the level

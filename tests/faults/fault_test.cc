@@ -11,11 +11,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <thread>
 
 #include "fault_support.h"
 #include "test_support.h"
@@ -86,23 +84,6 @@ constexpr Hold kNoHold{};
 constexpr Hold kAtScan{0, 0};             // headers written, FIFO opened
 constexpr Hold kBeforeSecondEntry{1, 1};  // after "A", inside "X"
 constexpr Hold kBeforeBottom{4, 3};       // after "C", inside "Y"
-
-bool ToolEnded(int pid) {
-  siginfo_t info{};
-  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-         info.si_pid == pid;
-}
-
-// Waits until ready() holds or the tool has ended; a bound far beyond any
-// real run keeps a broken tool from hanging the test.
-bool WaitFor(int pid, const std::function<bool()>& ready) {
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (!ready()) {
-    if (ToolEnded(pid) || std::chrono::steady_clock::now() > give_up) return ready();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 // True when the tool holds no file under root open except the FIFO; the
 // screen directory it holds locked is not a file.

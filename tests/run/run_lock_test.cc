@@ -9,9 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <map>
-#include <thread>
 
 #include "test_support.h"
 
@@ -134,13 +132,6 @@ bool WaitsForLock(int pid) {
   return locks.find(waiting) != std::string::npos;
 }
 
-// True once the tool has ended; it is left for RunTool to reap.
-bool Ended(int pid) {
-  siginfo_t info{};
-  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-         info.si_pid == pid;
-}
-
 // A second run waits while the screen directory is held, and does not
 // touch a file before it gets its turn.
 TEST(RunLock, ARunWaitsForTheHolderOfItsScreenDirectory) {
@@ -153,11 +144,7 @@ TEST(RunLock, ARunWaitsForTheHolderOfItsScreenDirectory) {
   bool untouched = false;
   const RunResult result = RunTool(
       {"talvorik.cfg", "20"}, {.cwd = board.path(), .while_running = [&](int pid) {
-                                 const auto give_up = std::chrono::steady_clock::now() +
-                                                      std::chrono::seconds(60);
-                                 while (!(waited = WaitsForLock(pid)) && !Ended(pid) &&
-                                        std::chrono::steady_clock::now() < give_up)
-                                   std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                 waited = WaitFor(pid, [&] { return WaitsForLock(pid); });
                                  untouched = ListDir(board / "screens").empty();
                                  ::close(held);
                                }});

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 TempDir::TempDir() {
   const char* base = std::getenv("TMPDIR");
@@ -132,6 +133,21 @@ std::string StripColorSequences(const std::string& bytes) {
     plain += bytes[i];
   }
   return plain;
+}
+
+bool ToolEnded(int pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
+bool WaitFor(int pid, const std::function<bool()>& ready) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!ready()) {
+    if (ToolEnded(pid) || std::chrono::steady_clock::now() > give_up) return ready();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 std::string ToolPath() { return TALVORIK_BINARY; }

@@ -69,6 +69,14 @@ RunResult RunTool(const std::vector<std::string>& args, const RunOptions& option
 // Runs any program with the arguments (argv[0] included).
 RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& options);
 
+// True once the tool started as pid has ended; it is left for its runner
+// to reap.
+bool ToolEnded(int pid);
+
+// Waits until ready() holds or the tool has ended, and yields ready(); a
+// bound far beyond any real run keeps a broken tool from hanging the test.
+bool WaitFor(int pid, const std::function<bool()>& ready);
+
 // The path of the built talvorik.
 std::string ToolPath();
 
