@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "code_locations.h"
+#include "stop/code_locations.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "config_reader.h"
 #include "fuzz_support.h"
+#include "run/config_reader.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "definition_line.h"
 #include "fuzz_support.h"
-#include "menu_kind.h"
+#include "screens/definition_line.h"
+#include "shared/menu_kind.h"
 
 namespace {
 

@@ -28,12 +28,12 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "definition_line.h"
-#include "frame_set.h"
 #include "fuzz_support.h"
-#include "menu_kind.h"
-#include "run_sequence.h"
-#include "style_tables.h"
+#include "run/run_sequence.h"
+#include "screens/definition_line.h"
+#include "screens/style_tables.h"
+#include "shared/frame_set.h"
+#include "shared/menu_kind.h"
 
 namespace {
 

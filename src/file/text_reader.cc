@@ -1,4 +1,4 @@
-#include "text_reader.h"
+#include "file/text_reader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "file.h"
+#include "file/file.h"
 
 // How many bytes a reader asks the file for at a time.
 inline constexpr std::size_t kTextBlockSize = 64 * 1024;

@@ -1,20 +1,19 @@
-#include "lint.h"
+#include "lint/lint.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
-#include "config_reader.h"
-#include "definition_line.h"
-#include "entry_layout.h"
-#include "existing_screens.h"
-#include "file.h"
-#include "run_record.h"
-#include "run_sequence.h"
-#include "screen_style.h"
-#include "screen_writer.h"
-#include "style_tables.h"
-#include "text_reader.h"
+#include "file/file.h"
+#include "file/text_reader.h"
+#include "record/existing_screens.h"
+#include "record/run_record.h"
+#include "run/config_reader.h"
+#include "screens/definition_line.h"
+#include "screens/entry_layout.h"
+#include "screens/screen_style.h"
+#include "screens/screen_writer.h"
+#include "screens/style_tables.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "menu_block.h"
-#include "menu_kind.h"
-#include "run_config.h"
+#include "shared/menu_block.h"
+#include "shared/menu_kind.h"
+#include "shared/run_config.h"
 
 // One thing the generator will do that the sysop probably did not mean.
 // line is the line as the generator counts them (a line ends at CR); 0 for

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "file.h"
-#include "lint.h"
-#include "run_sequence.h"
+#include "file/file.h"
+#include "lint/lint.h"
+#include "run/config_reader.h"
 
 namespace {
 

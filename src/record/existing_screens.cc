@@ -1,9 +1,9 @@
-#include "existing_screens.h"
+#include "record/existing_screens.h"
 
-#include "failure_stop.h"
-#include "file.h"
-#include "menu_kind.h"
-#include "run_record.h"
+#include "file/file.h"
+#include "record/run_record.h"
+#include "shared/menu_kind.h"
+#include "stop/failure_stop.h"
 
 namespace {
 

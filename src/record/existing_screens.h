@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "menu_kind.h"
-#include "run_config.h"
+#include "shared/menu_kind.h"
+#include "shared/run_config.h"
 
 // The name the check looks for: the menu's stem, the level text and ".CLR".
 std::string ScreenSearchName(const MenuKind& kind,

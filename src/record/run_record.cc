@@ -1,7 +1,7 @@
-#include "run_record.h"
+#include "record/run_record.h"
 
-#include "failure_stop.h"
-#include "file.h"
+#include "file/file.h"
+#include "stop/failure_stop.h"
 
 std::string UncutRunRecordName(const std::string& node_tag) {
   return "TALV" + node_tag + ".DAT";

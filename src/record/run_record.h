@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "run_config.h"
+#include "shared/run_config.h"
 
 // The run record's file name, "TALV" + NodeTag + ".DAT" cut to 79 bytes, in
 // the current directory.

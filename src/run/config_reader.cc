@@ -1,7 +1,7 @@
-#include "config_reader.h"
+#include "run/config_reader.h"
 
-#include "failure_stop.h"
-#include "text_reader.h"
+#include "file/text_reader.h"
+#include "stop/failure_stop.h"
 
 namespace {
 
@@ -70,4 +70,8 @@ RunConfig ReadConfig(const std::string& file_name) {
   const ConfigFailure failure = TryReadConfig(file_name, &config);
   CheckFile(failure.error, failure.where);
   return config;
+}
+
+std::string LevelTextOf(const std::string& argument) {
+  return argument.substr(0, kTextCapacity);
 }

@@ -3,13 +3,17 @@
 
 #include <string>
 
-#include "code_locations.h"
-#include "run_config.h"
+#include "shared/run_config.h"
+#include "stop/code_locations.h"
 
 // Capacities of the configuration values.
 inline constexpr std::size_t kTextCapacity = 255;
 inline constexpr std::size_t kTitleCapacity = 75;
 inline constexpr std::size_t kNameCapacity = 8;
+
+// The second command-line argument as the run keeps it: its first
+// kTextCapacity bytes, exactly as typed. Never fails.
+std::string LevelTextOf(const std::string& argument);
 
 // The keywords that lines 3, 4 and 5 must hold exactly to switch on the
 // main, file and message menu.

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "run_sequence.h"
+#include "run/config_reader.h"
+#include "run/run_sequence.h"
 
 int main(int argc, char** argv) {
   SetUpSignals();

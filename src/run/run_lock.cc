@@ -1,6 +1,6 @@
-#include "run_lock.h"
+#include "run/run_lock.h"
 
-#include "menu_kind.h"
+#include "shared/menu_kind.h"
 
 namespace {
 

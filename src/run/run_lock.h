@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "file.h"
+#include "file/file.h"
 
 // The directory that screen_dir places the screens in.
 std::string LockedDirectory(const std::string& screen_dir);

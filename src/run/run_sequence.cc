@@ -1,18 +1,16 @@
-#include "run_sequence.h"
+#include "run/run_sequence.h"
 
 #include <signal.h>
 #include <unistd.h>
 
-#include "config_reader.h"
-#include "existing_screens.h"
-#include "layout_state.h"
-#include "menu_kind.h"
-#include "run_lock.h"
-#include "screen_writer.h"
+#include "record/existing_screens.h"
+#include "run/config_reader.h"
+#include "run/run_lock.h"
+#include "screens/screen_writer.h"
+#include "shared/layout_state.h"
+#include "shared/menu_kind.h"
 
 namespace {
-
-constexpr std::size_t kLevelTextLimit = 255;
 
 void WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
@@ -26,10 +24,6 @@ void WriteAll(int fd, const std::string& bytes) {
 extern "C" void EndOnInterrupt(int) { ::_exit(255); }
 
 }  // namespace
-
-std::string LevelTextOf(const std::string& argument) {
-  return argument.substr(0, kLevelTextLimit);
-}
 
 std::string UsageMessage() {
   return "Invalid parameters. The command line is:\r\n"

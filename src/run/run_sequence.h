@@ -3,9 +3,6 @@
 
 #include <string>
 
-// The second argument as kept for the run: at most 255 bytes.
-std::string LevelTextOf(const std::string& argument);
-
 // The two usage lines, each ended by CR LF.
 std::string UsageMessage();
 

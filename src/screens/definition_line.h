@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "menu_kind.h"
+#include "shared/menu_kind.h"
 
 // The longest definition line; longer lines are cut when read.
 inline constexpr std::size_t kDefinitionLineLimit = 255;

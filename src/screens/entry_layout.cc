@@ -1,8 +1,8 @@
-#include "entry_layout.h"
+#include "screens/entry_layout.h"
 
-#include "definition_line.h"
-#include "failure_stop.h"
-#include "file.h"
+#include "file/file.h"
+#include "screens/definition_line.h"
+#include "stop/failure_stop.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "frame_set.h"
-#include "layout_state.h"
-#include "screen_style.h"
+#include "screens/screen_style.h"
+#include "shared/frame_set.h"
+#include "shared/layout_state.h"
 
 // The bytes of one entry on one screen, in the form the layout state picks:
 // left entry (column '1'), right entry (column '2') or last entry alone

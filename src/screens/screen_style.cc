@@ -1,7 +1,7 @@
-#include "screen_style.h"
+#include "screens/screen_style.h"
 
-#include "file.h"
-#include "style_tables.h"
+#include "file/file.h"
+#include "screens/style_tables.h"
 
 ScreenNames UncutScreenNames(const std::string& screen_dir,
                              const std::string& stem,

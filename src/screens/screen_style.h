@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "menu_block.h"
+#include "shared/menu_block.h"
 
 // The colour sequences written into one screen. The plain screen's are all
 // empty, so the same layout code writes both screens.

@@ -1,11 +1,11 @@
-#include "screen_writer.h"
+#include "screens/screen_writer.h"
 
-#include "definition_line.h"
-#include "entry_layout.h"
-#include "failure_stop.h"
-#include "file.h"
-#include "style_tables.h"
-#include "text_reader.h"
+#include "file/file.h"
+#include "file/text_reader.h"
+#include "screens/definition_line.h"
+#include "screens/entry_layout.h"
+#include "screens/style_tables.h"
+#include "stop/failure_stop.h"
 
 namespace {
 

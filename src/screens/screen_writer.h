@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "frame_set.h"
-#include "layout_state.h"
-#include "menu_block.h"
-#include "menu_kind.h"
-#include "run_config.h"
-#include "screen_style.h"
+#include "screens/screen_style.h"
+#include "shared/frame_set.h"
+#include "shared/layout_state.h"
+#include "shared/menu_block.h"
+#include "shared/menu_kind.h"
+#include "shared/run_config.h"
 
 // The top, title and rule lines of a screen, each ended by CR LF.
 std::string TopLine(const FrameSet& frame, const ScreenColors& colors);

@@ -1,4 +1,4 @@
-#include "style_tables.h"
+#include "screens/style_tables.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "frame_set.h"
+#include "shared/frame_set.h"
 
 // The ANSI colour sequence of a colour name; the name must match a row of
 // the colour table byte for byte. A name no row matches gives the empty

@@ -1,4 +1,4 @@
-#include "fault_support.h"
+#include "faults/fault_support.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "definition_line.h"
-#include "entry_layout.h"
-#include "file.h"
-#include "menu_kind.h"
-#include "screen_writer.h"
-#include "style_tables.h"
+#include "file/file.h"
+#include "screens/definition_line.h"
+#include "screens/entry_layout.h"
+#include "screens/screen_writer.h"
+#include "screens/style_tables.h"
+#include "shared/menu_kind.h"
 
 namespace fs = std::filesystem;
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "code_locations.h"
-#include "test_support.h"
+#include "stop/code_locations.h"
+#include "support/test_support.h"
 
 // Every entry under a directory, by its path relative to that directory:
 // "f:" + the bytes of a regular file, "d:" for a directory, "l:" + the

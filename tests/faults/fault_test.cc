@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "fault_support.h"
-#include "test_support.h"
+#include "faults/fault_support.h"
+#include "support/test_support.h"
 
 namespace {
 

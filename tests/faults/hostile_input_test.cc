@@ -6,9 +6,9 @@
 
 #include <random>
 
-#include "code_locations.h"
-#include "fault_support.h"
-#include "test_support.h"
+#include "faults/fault_support.h"
+#include "stop/code_locations.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "file.h"
+#include "file/file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "test_support.h"
+#include "support/test_support.h"
 
 TEST(ErrorNumber, MapsErrnoValuesToTheReportedNumbers) {
   const struct {

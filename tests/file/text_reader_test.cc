@@ -1,10 +1,10 @@
-#include "text_reader.h"
+#include "file/text_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The existing-screen check, end to end.
-#include "existing_screens.h"
+#include "record/existing_screens.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

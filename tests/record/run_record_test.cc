@@ -1,10 +1,10 @@
 // The run record, end to end.
-#include "run_record.h"
+#include "record/run_record.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "config_reader.h"
+#include "run/config_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Runs started together for the same screens take turns: each screen ends
 // up exactly as one run alone writes it.
-#include "run_lock.h"
+#include "run/run_lock.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 #include <map>
 
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The command line, the run's order and its exit statuses, end to end.
-#include "run_sequence.h"
+#include "run/run_sequence.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-#include "test_support.h"
+#include "run/config_reader.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "definition_line.h"
+#include "screens/definition_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "entry_layout.h"
+#include "screens/entry_layout.h"
 
 #include <gtest/gtest.h>
 
-#include "style_tables.h"
-#include "test_support.h"
+#include "screens/style_tables.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The screens of whole runs, compared byte for byte.
-#include "screen_writer.h"
+#include "screens/screen_writer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "entry_layout.h"
-#include "style_tables.h"
-#include "test_support.h"
+#include "screens/entry_layout.h"
+#include "screens/style_tables.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "style_tables.h"
+#include "screens/style_tables.h"
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "support/test_support.h"
 
 TEST(ColorCode, EveryRowOfTheTable) {
   const struct {

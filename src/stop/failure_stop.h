@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "code_locations.h"
+#include "stop/code_locations.h"
 
 // The report line for an error number and a code location:
 // "Runtime error NNN at UUUU:PPPP." followed by CR LF.

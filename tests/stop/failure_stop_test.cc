@@ -1,10 +1,10 @@
-#include "failure_stop.h"
+#include "stop/failure_stop.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "test_support.h"
+#include "support/test_support.h"
 
 TEST(FailureReport, ThreeDigitsAndUpperCaseLocation) {
   EXPECT_EQ("Runtime error 002 at 0001:0001.\r\n", FailureReport(2, kConfigOpen));

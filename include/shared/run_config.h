@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "menu_block.h"
+#include "shared/menu_block.h"
 
 // Every value is held exactly as read; nothing here is validated. A menu
 // switch is 'Y' when its keyword line turned it on and 'N' otherwise.

@@ -1,4 +1,4 @@
-#include "failure_stop.h"
+#include "stop/failure_stop.h"
 
 #include <unistd.h>
 
