@@ -99,12 +99,12 @@ int OpenForReading(const std::string& path, File* file) {
   if (::fstat(file->fd, &info) != 0) {
     const int cause = errno;
     int error = ErrorNumber(cause, FileOp::kOther, path);
-    CloseFile(*file);
+    ReleaseFile(*file);
     file->os_errno = cause;
     return error;
   }
   if (S_ISDIR(info.st_mode)) {
-    CloseFile(*file);
+    ReleaseFile(*file);
     file->os_errno = EISDIR;
     return ErrorNumber(EISDIR, FileOp::kRead, path);
   }
@@ -189,6 +189,13 @@ int CloseFile(File& file) {
     return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
   }
   return 0;
+}
+
+void ReleaseFile(File& file) {
+  const int os_errno = file.os_errno;
+  // The outcome was decided before this close.
+  [[maybe_unused]] const int ignored = CloseFile(file);
+  file.os_errno = os_errno;
 }
 
 PathAttributes QueryAttributes(const std::string& path) {

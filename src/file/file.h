@@ -31,40 +31,48 @@ enum class FileOp { kRead, kCreate, kAppend, kOther };
 
 // Maps an errno value of an operation on path to the system's error number.
 // Never yields 0 or 1.
-int ErrorNumber(int errno_value, FileOp op, const std::string& path);
+[[nodiscard]] int ErrorNumber(int errno_value, FileOp op,
+                              const std::string& path);
 
 // The directory part of path: everything before its last "/", "/" for a
 // name right under the root, "." for a name without any "/".
 std::string DirectoryPart(const std::string& path);
 
 // Opens an existing file for reading.
-int OpenForReading(const std::string& path, File* file);
+[[nodiscard]] int OpenForReading(const std::string& path, File* file);
 
 // Creates a file, or empties the one that exists, and opens it for writing.
-int CreateOrReplace(const std::string& path, File* file);
+[[nodiscard]] int CreateOrReplace(const std::string& path, File* file);
 
 // Opens an existing file for writing after its last byte.
-int OpenForAppending(const std::string& path, File* file);
+[[nodiscard]] int OpenForAppending(const std::string& path, File* file);
 
 // Opens an existing directory; file then stands for the directory itself.
-int OpenDirectory(const std::string& path, File* file);
+[[nodiscard]] int OpenDirectory(const std::string& path, File* file);
 
 // True when count more descriptors can still be opened beside those open
 // now; nothing stays open after the test.
-bool DescriptorsLeft(const File& open_file, int count);
+[[nodiscard]] bool DescriptorsLeft(const File& open_file, int count);
 
 // Takes an exclusive advisory lock on the open file, waiting while another
 // open file description holds one. The lock lasts until the file is closed.
-int LockExclusive(File& file);
+[[nodiscard]] int LockExclusive(File& file);
 
 // Reads up to size bytes; *count is 0 only at the end of the file.
-int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count);
+[[nodiscard]] int ReadBytes(File& file, char* buffer, std::size_t size,
+                            std::size_t* count);
 
 // Writes all of bytes in one call; a write that stores fewer is kShortWrite.
-int WriteBytes(File& file, std::string_view bytes);
+[[nodiscard]] int WriteBytes(File& file, std::string_view bytes);
 
 // Closes the file; the descriptor is released whatever the result.
-int CloseFile(File& file);
+[[nodiscard]] int CloseFile(File& file);
+
+// Closes a file whose close can no longer change the outcome: after an
+// earlier failure that is what gets reported, or a file that was only read
+// or held. The descriptor is released; a failed close is deliberately not
+// reported. Every other close goes through CloseFile and is checked.
+void ReleaseFile(File& file);
 
 // What the file system reports about a path.
 struct PathAttributes {
@@ -73,4 +81,4 @@ struct PathAttributes {
 };
 
 // Queries the attributes of path, following symbolic links.
-PathAttributes QueryAttributes(const std::string& path);
+[[nodiscard]] PathAttributes QueryAttributes(const std::string& path);

@@ -101,3 +101,5 @@ int ReadTextLineWithEnd(TextReader& reader, std::size_t capacity,
 }
 
 int CloseTextReader(TextReader& reader) { return CloseFile(reader.file); }
+
+void ReleaseTextReader(TextReader& reader) { ReleaseFile(reader.file); }

@@ -26,16 +26,18 @@ struct TextReader {
 inline constexpr char kEndOfText = 26;
 
 // Opens path for reading as a text file.
-int OpenTextReader(const std::string& path, TextReader* reader);
+[[nodiscard]] int OpenTextReader(const std::string& path,
+                                 TextReader* reader);
 
 // Sets *at_end when no byte is left or the next byte is 26.
-int AtTextEnd(TextReader& reader, bool* at_end);
+[[nodiscard]] int AtTextEnd(TextReader& reader, bool* at_end);
 
 // Reads one line: the bytes up to the next CR, byte 26 or the end of the
 // file, at most capacity of them; the rest of the line is skipped up to and
 // including its CR and one LF right after it. At the end of the text the
 // line is empty.
-int ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line);
+[[nodiscard]] int ReadTextLine(TextReader& reader, std::size_t capacity,
+                               std::string* line);
 
 // What ended a line that ReadTextLineWithEnd read.
 enum class TextLineEnd {
@@ -46,8 +48,12 @@ enum class TextLineEnd {
 
 // ReadTextLine that also tells what ended the line, for tools that explain
 // how a file was read.
-int ReadTextLineWithEnd(TextReader& reader, std::size_t capacity,
-                        std::string* line, TextLineEnd* end);
+[[nodiscard]] int ReadTextLineWithEnd(TextReader& reader,
+                                      std::size_t capacity, std::string* line,
+                                      TextLineEnd* end);
 
 // Closes the reader's file.
-int CloseTextReader(TextReader& reader);
+[[nodiscard]] int CloseTextReader(TextReader& reader);
+
+// Releases the reader's file without checking the close (ReleaseFile).
+void ReleaseTextReader(TextReader& reader);

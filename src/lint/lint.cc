@@ -354,7 +354,7 @@ int ReadConfigText(const std::string& path, ConfigText* text) {
     TextLineEnd end = TextLineEnd::kEndOfFile;
     if (ReadTextLineWithEnd(reader, kWholeLine, &line, &end) != 0) {
       const int cause = Cause(reader.file.os_errno);
-      CloseTextReader(reader);
+      ReleaseTextReader(reader);
       return cause;
     }
     if (end == TextLineEnd::kEndOfFile && line.empty()) break;
@@ -606,7 +606,7 @@ int ReadDefinitionText(const RunConfig& config, const MenuKind& kind,
   TextReader whole;
   if (OpenTextReader(text->file, &scan) != 0) return Cause(scan.file.os_errno);
   if (OpenTextReader(text->file, &whole) != 0) {
-    CloseTextReader(scan);
+    ReleaseTextReader(scan);
     return Cause(whole.file.os_errno);
   }
   int cause = 0;
@@ -707,9 +707,9 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text,
     const std::size_t room =
         EntryBytes("", "", frame, PlainColors(), layout).size();
     if (width <= room) continue;
-    const char* form = layout.column != '1'     ? "the right column"
-                       : layout.last_entry == 3 ? "the full-width last line"
-                                                : "the left column";
+    const char* form = !OpensLine(layout)   ? "the right column"
+                       : StandsAlone(layout) ? "the full-width last line"
+                                             : "the left column";
     outcome.findings.push_back(
         {text.file, static_cast<int>(i + 1),
          at_level + "this entry overflows " + form + " by " +

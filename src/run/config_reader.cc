@@ -57,7 +57,7 @@ ConfigFailure TryReadConfig(const std::string& file_name, RunConfig* config) {
   config->NodeTag = ReadValue(input, kTextCapacity);
   if (input.failure.error != 0) {
     // The read failure is what counts; the descriptor is only released.
-    CloseTextReader(input.reader);
+    ReleaseTextReader(input.reader);
     return input.failure;
   }
   if (int error = CloseTextReader(input.reader); error != 0)

@@ -21,6 +21,6 @@ File HoldScreenDirectory(const std::string& screen_dir) {
   // Under a tight open-file limit the lock would otherwise move the run's
   // first failing open to an earlier step.
   if (!DescriptorsLeft(lock, kDescriptorsARunNeeds) || LockExclusive(lock) != 0)
-    CloseFile(lock);
+    ReleaseFile(lock);
   return lock;
 }

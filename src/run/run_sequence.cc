@@ -61,5 +61,5 @@ void RunGenerator(const std::string& config_file, const std::string& level_text)
     WriteScreens(kMessageMenu, config.MessageBlock, config, level_text,
                  &layout);
   // Every screen is whole: the next run may go on.
-  CloseFile(lock);
+  ReleaseFile(lock);
 }

@@ -2,6 +2,7 @@
 
 #include "file/file.h"
 #include "screens/definition_line.h"
+#include "screens/entry_widths.h"
 #include "stop/failure_stop.h"
 
 namespace {
@@ -13,12 +14,12 @@ void AppendGap(long n, long width, std::string* bytes) {
 
 // "<" + key + ">.. " + description with their colours; unframed entries
 // end their colours right after the description.
-void AppendKeyAndDescription(const char* opening, const std::string& key,
+void AppendKeyAndDescription(std::string_view opening, const std::string& key,
                              const std::string& description,
                              const FrameSet& frame, const ScreenColors& colors,
                              std::string* bytes) {
   bytes->append(colors.bracket).append(opening).append(colors.key);
-  bytes->append(key).append(colors.bracket).append(">.. ");
+  bytes->append(key).append(colors.bracket).append(kKeyClosing);
   bytes->append(colors.text).append(description);
   if (!frame.framed) bytes->append(colors.reset);
 }
@@ -28,10 +29,10 @@ void AppendKeyAndDescription(const char* opening, const std::string& key,
 void AppendLineStart(const FrameSet& frame, const ScreenColors& colors,
                      std::string* bytes) {
   if (!frame.framed) {
-    bytes->append(6, ' ');
+    bytes->append(kUnframedLineIndent, ' ');
     return;
   }
-  bytes->append(5, ' ').append(colors.frame).push_back(frame.side);
+  bytes->append(kFramedLineIndent, ' ').append(colors.frame).push_back(frame.side);
 }
 
 // The end of a line: the right side of the frame, then CR LF.
@@ -57,19 +58,21 @@ std::string EntryBytes(const std::string& key, const std::string& description,
   const long width = static_cast<long>(key.size() + description.size());
   std::string bytes;
   bytes.reserve(128 + description.size());
-  if (layout.column != '1') {
-    AppendKeyAndDescription("<", key, description, frame, colors, &bytes);
-    AppendGap(24, width, &bytes);
+  if (!OpensLine(layout)) {
+    AppendKeyAndDescription(kRightOpening, key, description, frame, colors,
+                            &bytes);
+    AppendGap(kRightEntryWidth, width, &bytes);
     AppendLineEnd(frame, colors, &bytes);
     return bytes;
   }
   AppendLineStart(frame, colors, &bytes);
-  AppendKeyAndDescription("  <", key, description, frame, colors, &bytes);
-  if (layout.last_entry != 3) {
-    AppendGap(30, width, &bytes);
+  AppendKeyAndDescription(kLeftOpening, key, description, frame, colors,
+                          &bytes);
+  if (!StandsAlone(layout)) {
+    AppendGap(kLeftEntryWidth, width, &bytes);
     return bytes;
   }
-  AppendGap(59, width, &bytes);
+  AppendGap(kAloneEntryWidth, width, &bytes);
   AppendLineEnd(frame, colors, &bytes);
   return bytes;
 }

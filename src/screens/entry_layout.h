@@ -8,8 +8,8 @@
 #include "shared/layout_state.h"
 
 // The bytes of one entry on one screen, in the form the layout state picks:
-// left entry (column '1'), right entry (column '2') or last entry alone
-// (column '1' with last-entry marker 3), framed or not as the frame says.
+// left entry, right entry or last entry alone (OpensLine, StandsAlone),
+// framed or not as the frame says.
 std::string EntryBytes(const std::string& key, const std::string& description,
                        const FrameSet& frame, const ScreenColors& colors,
                        const LayoutState& layout);

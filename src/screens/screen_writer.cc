@@ -4,6 +4,7 @@
 #include "file/text_reader.h"
 #include "screens/definition_line.h"
 #include "screens/entry_layout.h"
+#include "screens/entry_widths.h"
 #include "screens/style_tables.h"
 #include "stop/failure_stop.h"
 
@@ -101,8 +102,8 @@ bool SelectsLine(const std::string& line, const MenuKind& kind,
 }
 
 void MoveToNextEntry(bool last_line, LayoutState* layout) {
-  layout->column = layout->column == '1' ? '2' : '1';
-  if (last_line) layout->last_entry = 3;
+  layout->column = OpensLine(*layout) ? kRightColumn : kLeftColumn;
+  if (last_line) layout->last_entry = kLastEntry;
 }
 
 std::string TopLine(const FrameSet& frame, const ScreenColors& colors) {
@@ -131,9 +132,10 @@ std::string BottomLine(const FrameSet& frame, const ScreenColors& colors) {
 
 std::string OpenLineEnd(const LayoutState& layout, const FrameSet& frame,
                         const ScreenColors& colors) {
-  if (layout.column != '1' || layout.last_entry == 3) return std::string();
+  if (!LeftLineOpen(layout)) return std::string();
   if (!frame.framed) return "\r\n";
-  return std::string(29, ' ') + colors.frame + frame.side + "\r\n";
+  return std::string(kRightEntryColumns, ' ') + colors.frame + frame.side +
+         "\r\n";
 }
 
 void WriteScreens(const MenuKind& kind, const MenuBlock& block,
