@@ -8,7 +8,6 @@
 #include "run/run_lock.h"
 #include "screens/screen_writer.h"
 #include "shared/layout_state.h"
-#include "shared/menu_kind.h"
 
 namespace {
 
@@ -44,6 +43,15 @@ void SetUpSignals() {
   ::signal(SIGPIPE, SIG_IGN);
 }
 
+std::vector<RunMenu> MenusOfRun(const RunConfig& config) {
+  std::vector<RunMenu> menus;
+  if (config.MainSwitch == 'Y') menus.push_back({&kMainMenu, &config.MainBlock});
+  if (config.FileSwitch == 'Y') menus.push_back({&kFileMenu, &config.FileBlock});
+  if (config.MessageSwitch == 'Y')
+    menus.push_back({&kMessageMenu, &config.MessageBlock});
+  return menus;
+}
+
 void RunGenerator(const std::string& config_file, const std::string& level_text) {
   LayoutState layout;
   const RunConfig config = ReadConfig(config_file);
@@ -53,13 +61,8 @@ void RunGenerator(const std::string& config_file, const std::string& level_text)
   if (config.CheckExisting == "Y")
     CheckExistingScreens(config.MainSwitch, config.FileSwitch,
                          config.MessageSwitch, config, level_text);
-  if (config.MainSwitch == 'Y')
-    WriteScreens(kMainMenu, config.MainBlock, config, level_text, &layout);
-  if (config.FileSwitch == 'Y')
-    WriteScreens(kFileMenu, config.FileBlock, config, level_text, &layout);
-  if (config.MessageSwitch == 'Y')
-    WriteScreens(kMessageMenu, config.MessageBlock, config, level_text,
-                 &layout);
+  for (const RunMenu& menu : MenusOfRun(config))
+    WriteScreens(*menu.kind, *menu.block, config, level_text, &layout);
   // Every screen is whole: the next run may go on.
   ReleaseFile(lock);
 }

@@ -2,6 +2,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "shared/menu_block.h"
+#include "shared/menu_kind.h"
+#include "shared/run_config.h"
 
 // The two usage lines, each ended by CR LF.
 std::string UsageMessage();
@@ -14,6 +19,16 @@ void ShowUsage();
 // report. A closed pipe on standard output or standard error makes the write
 // fail instead of killing the process, so the exit status stays the run's.
 void SetUpSignals();
+
+// A menu that the configuration switches on, with its block.
+struct RunMenu {
+  const MenuKind* kind;
+  const MenuBlock* block;  // points into the configuration
+};
+
+// The menus whose screens a run writes, in the order it writes them: main,
+// file, message, each only when its switch is on.
+std::vector<RunMenu> MenusOfRun(const RunConfig& config);
 
 // Runs the configuration, the optional existing-screen check and the
 // screens of every enabled menu, in that order. Returns only after a normal

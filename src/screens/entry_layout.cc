@@ -1,9 +1,7 @@
 #include "screens/entry_layout.h"
 
-#include "file/file.h"
 #include "screens/definition_line.h"
 #include "screens/entry_widths.h"
-#include "stop/failure_stop.h"
 
 namespace {
 
@@ -42,12 +40,11 @@ void AppendLineEnd(const FrameSet& frame, const ScreenColors& colors,
   bytes->append("\r\n");
 }
 
-void AppendTo(const std::string& path, const std::string& bytes,
+void AppendTo(ScreenTarget* screen, const std::string& bytes,
               CodeLocation open, CodeLocation write, CodeLocation close) {
-  File file;
-  CheckFile(OpenForAppending(path, &file), open);
-  CheckFile(WriteBytes(file, bytes), write);
-  CheckFile(CloseFile(file), close);
+  ReopenScreen(screen, open);
+  AddToScreen(screen, bytes, write);
+  CloseScreen(screen, close);
 }
 
 }  // namespace
@@ -77,14 +74,15 @@ std::string EntryBytes(const std::string& key, const std::string& description,
   return bytes;
 }
 
-void WriteEntry(const ScreenNames& names, const std::string& line,
+void WriteEntry(ScreenPair* screens, const std::string& line,
                 const ScreenColors& colors, const FrameSet& frame,
                 const LayoutState& layout) {
   const std::string key = CommandKey(line);
   const std::string description = CommandDescription(line);
-  AppendTo(names.color, EntryBytes(key, description, frame, colors, layout),
+  AppendTo(&screens->color,
+           EntryBytes(key, description, frame, colors, layout),
            kColorOpenEntry, kColorWriteEntry, kColorCloseEntry);
-  AppendTo(names.plain,
+  AppendTo(&screens->plain,
            EntryBytes(key, description, frame, PlainColors(), layout),
            kPlainOpenEntry, kPlainWriteEntry, kPlainCloseEntry);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screens/screen_style.h"
+#include "screens/screen_target.h"
 #include "shared/frame_set.h"
 #include "shared/layout_state.h"
 
@@ -15,8 +16,8 @@ std::string EntryBytes(const std::string& key, const std::string& description,
                        const LayoutState& layout);
 
 // Appends the entry of a definition line to both screens, colour screen
-// first. Each screen is opened for appending, written and closed; a failure
-// ends the run through the failure stop.
-void WriteEntry(const ScreenNames& names, const std::string& line,
+// first. Each screen is reopened, written and closed; a failure ends the
+// run through the failure stop.
+void WriteEntry(ScreenPair* screens, const std::string& line,
                 const ScreenColors& colors, const FrameSet& frame,
                 const LayoutState& layout);

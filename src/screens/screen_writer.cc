@@ -42,36 +42,34 @@ constexpr ScreenLocations kPlainLocations{
     kPlainWriteRule,   kPlainCloseHeader, kPlainOpenBottom,
     kPlainWriteBottom, kPlainCloseBottom};
 
-// Creates a screen, replacing any file of its name, and writes its header.
-void WriteHeader(const std::string& path, const std::string& title,
+// Starts a screen, replacing any file of its name, with its header.
+void WriteHeader(ScreenTarget* screen, const std::string& title,
                  const FrameSet& frame, const ScreenColors& colors,
                  const ScreenLocations& at) {
-  File file;
-  CheckFile(CreateOrReplace(path, &file), at.create);
-  CheckFile(WriteBytes(file, TopLine(frame, colors)), at.top);
-  CheckFile(WriteBytes(file, TitleLine(title, frame, colors)), at.title);
-  CheckFile(WriteBytes(file, RuleLine(frame, colors)), at.rule);
-  CheckFile(CloseFile(file), at.close_header);
+  StartScreen(screen, at.create);
+  AddToScreen(screen, TopLine(frame, colors), at.top);
+  AddToScreen(screen, TitleLine(title, frame, colors), at.title);
+  AddToScreen(screen, RuleLine(frame, colors), at.rule);
+  CloseScreen(screen, at.close_header);
 }
 
 // Reopens a screen and finishes it: the open line, if any, and the bottom.
-void WriteFooter(const std::string& path, const LayoutState& layout,
+void WriteFooter(ScreenTarget* screen, const LayoutState& layout,
                  const FrameSet& frame, const ScreenColors& colors,
                  const ScreenLocations& at) {
-  File file;
-  CheckFile(OpenForAppending(path, &file), at.open_bottom);
-  CheckFile(WriteBytes(file, OpenLineEnd(layout, frame, colors) +
-                                 BottomLine(frame, colors)),
-            at.bottom);
-  CheckFile(CloseFile(file), at.close_bottom);
+  ReopenScreen(screen, at.open_bottom);
+  AddToScreen(screen,
+              OpenLineEnd(layout, frame, colors) + BottomLine(frame, colors),
+              at.bottom);
+  CloseScreen(screen, at.close_bottom);
 }
 
 // Reads the definition file and hands every line open to user_level to
 // WriteEntry, alternating the columns.
 void ScanDefinitions(const MenuKind& kind, const std::string& path,
-                     std::int16_t user_level, const ScreenNames& names,
-                     const ScreenColors& colors, const FrameSet& frame,
-                     LayoutState* layout) {
+                     std::int16_t user_level, const ScreenColors& colors,
+                     const FrameSet& frame, LayoutState* layout,
+                     ScreenPair* screens) {
   TextReader reader;
   CheckFile(OpenTextReader(path, &reader), kDefinitionOpen);
   std::string line;
@@ -84,7 +82,7 @@ void ScanDefinitions(const MenuKind& kind, const std::string& path,
     if (!SelectsLine(line, kind, user_level)) continue;
     CheckFile(AtTextEnd(reader, &at_end), kDefinitionLastTest);
     MoveToNextEntry(at_end, layout);
-    WriteEntry(names, line, colors, frame, *layout);
+    WriteEntry(screens, line, colors, frame, *layout);
   }
   CheckFile(CloseTextReader(reader), kDefinitionClose);
 }
@@ -138,9 +136,9 @@ std::string OpenLineEnd(const LayoutState& layout, const FrameSet& frame,
          "\r\n";
 }
 
-void WriteScreens(const MenuKind& kind, const MenuBlock& block,
-                  const RunConfig& config, const std::string& level_text,
-                  LayoutState* layout) {
+void ComposeScreens(const MenuKind& kind, const MenuBlock& block,
+                    const std::string& menu_dir, const std::string& level_text,
+                    LayoutState* layout, ScreenPair* screens) {
   const std::int16_t user_level = NumberValue(level_text);
   *layout = LayoutState{};
 
@@ -149,14 +147,49 @@ void WriteScreens(const MenuKind& kind, const MenuBlock& block,
   const FrameSet frame = BuildFrameSet(side, &colors.frame);
   const ScreenColors plain = PlainColors();
 
-  const ScreenNames names =
-      MakeScreenNames(config.ScreenDir, kind.stem, level_text);
-  WriteHeader(names.color, block.title, frame, colors, kColorLocations);
-  WriteHeader(names.plain, block.title, frame, plain, kPlainLocations);
+  WriteHeader(&screens->color, block.title, frame, colors, kColorLocations);
+  WriteHeader(&screens->plain, block.title, frame, plain, kPlainLocations);
 
-  ScanDefinitions(kind, CutFileName(DefinitionFileName(config.MenuDir, kind)),
-                  user_level, names, colors, frame, layout);
+  ScanDefinitions(kind, CutFileName(DefinitionFileName(menu_dir, kind)),
+                  user_level, colors, frame, layout, screens);
 
-  WriteFooter(names.color, *layout, frame, colors, kColorLocations);
-  WriteFooter(names.plain, *layout, frame, plain, kPlainLocations);
+  WriteFooter(&screens->color, *layout, frame, colors, kColorLocations);
+  WriteFooter(&screens->plain, *layout, frame, plain, kPlainLocations);
+}
+
+void WriteScreens(const MenuKind& kind, const MenuBlock& block,
+                  const RunConfig& config, const std::string& level_text,
+                  LayoutState* layout) {
+  ScreenPair screens =
+      ScreensOnDisk(MakeScreenNames(config.ScreenDir, kind.stem, level_text));
+  ComposeScreens(kind, block, config.MenuDir, level_text, layout, &screens);
+}
+
+ScreenPair ComposeScreensInMemory(const MenuKind& kind, const MenuBlock& block,
+                                  const RunConfig& config,
+                                  const std::string& level_text) {
+  ScreenPair screens = ScreensInMemory();
+  LayoutState layout;
+  ComposeScreens(kind, block, config.MenuDir, level_text, &layout, &screens);
+  return screens;
+}
+
+std::vector<std::string> ReadDefinitionLines(const MenuKind& kind,
+                                             const std::string& menu_dir) {
+  TextReader reader;
+  CheckFile(OpenTextReader(CutFileName(DefinitionFileName(menu_dir, kind)),
+                           &reader),
+            kDefinitionOpen);
+  std::vector<std::string> lines;
+  std::string line;
+  while (true) {
+    bool at_end = false;
+    CheckFile(AtTextEnd(reader, &at_end), kDefinitionEndTest);
+    if (at_end) break;
+    CheckFile(ReadTextLine(reader, kDefinitionLineLimit, &line),
+              kDefinitionRead);
+    lines.push_back(line);
+  }
+  CheckFile(CloseTextReader(reader), kDefinitionClose);
+  return lines;
 }

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "screens/screen_style.h"
+#include "screens/screen_target.h"
 #include "shared/frame_set.h"
 #include "shared/layout_state.h"
 #include "shared/menu_block.h"
@@ -41,10 +43,35 @@ bool SelectsLine(const std::string& line, const MenuKind& kind,
 // its definition file.
 void MoveToNextEntry(bool last_line, LayoutState* layout);
 
-// Writes the colour and plain screens of one menu anew: header lines, one
-// entry for every definition line whose level is at most the level text's
-// number, and the bottom line. Resets *layout at the start and leaves it as
-// the scan ended. Any file failure ends the run through the failure stop.
+// The one composition of a menu's two screens, into screens (on disk or in
+// memory): header lines, one entry for every line of the definition file
+// MenuDir + its name (cut to 79 bytes) whose level is at most the level
+// text's number, and the bottom line. Each screen is started with its
+// header and closed, reopened and closed for every entry and once more for
+// its bottom line, colour screen before plain screen at every step; the
+// definition file is open only during its scan, after both headers. Resets
+// *layout at the start and leaves it as the scan ended. Any file failure
+// ends the run through the failure stop.
+void ComposeScreens(const MenuKind& kind, const MenuBlock& block,
+                    const std::string& menu_dir, const std::string& level_text,
+                    LayoutState* layout, ScreenPair* screens);
+
+// Writes the colour and plain screens of one menu anew under the names
+// that ScreenDir, the menu's stem and the level text make (ComposeScreens
+// onto the disk).
 void WriteScreens(const MenuKind& kind, const MenuBlock& block,
                   const RunConfig& config, const std::string& level_text,
                   LayoutState* layout);
+
+// The same screens composed in memory, byte for byte what WriteScreens
+// writes into each file; nothing is written. A definition file that cannot
+// be read ends the run through the failure stop, as in WriteScreens.
+ScreenPair ComposeScreensInMemory(const MenuKind& kind, const MenuBlock& block,
+                                  const RunConfig& config,
+                                  const std::string& level_text);
+
+// Every line of the menu's definition file as the scan reads them, read
+// with the scan's own failure locations. A failure ends the run through the
+// failure stop.
+std::vector<std::string> ReadDefinitionLines(const MenuKind& kind,
+                                             const std::string& menu_dir);

@@ -136,9 +136,16 @@ TEST(WriteEntry, AppendsToBothScreens) {
   const ScreenNames names{dir / "MAIN5.CLR", dir / "MAIN5.BBS"};
   WriteFile(names.color, "head\r\n");
   WriteFile(names.plain, "head\r\n");
-  WriteEntry(names, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone);
-  EXPECT_TRUE(SameBytes("head\r\n" + EntryBytes("G", "Goodbye", Framed(), TestColors(), kAlone),
-                        ReadFile(names.color)));
-  EXPECT_TRUE(SameBytes("head\r\n" + EntryBytes("G", "Goodbye", Framed(), PlainColors(), kAlone),
-                        ReadFile(names.plain)));
+  ScreenPair on_disk = ScreensOnDisk(names);
+  ScreenPair in_memory = ScreensInMemory();
+  in_memory.color.bytes = in_memory.plain.bytes = "head\r\n";
+  for (ScreenPair* screens : {&on_disk, &in_memory})
+    WriteEntry(screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone);
+  const std::string color = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), TestColors(), kAlone);
+  const std::string plain = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), PlainColors(), kAlone);
+  EXPECT_TRUE(SameBytes(color, ReadFile(names.color)));
+  EXPECT_TRUE(SameBytes(plain, ReadFile(names.plain)));
+  EXPECT_TRUE(SameBytes(color, in_memory.color.bytes));
+  EXPECT_TRUE(SameBytes(plain, in_memory.plain.bytes));
+  EXPECT_EQ((std::vector<std::string>{"MAIN5.BBS", "MAIN5.CLR"}), ListDir(dir.path()));
 }

@@ -1,0 +1,46 @@
+// Where the bytes of one screen go: the file that talvorik writes, or a
+// string in memory for tools that show a screen without writing it. The
+// composition of a screen goes through these steps alone, so that both
+// receive the same bytes in the same pieces.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "file/file.h"
+#include "screens/screen_style.h"
+#include "stop/code_locations.h"
+
+struct ScreenTarget {
+  bool in_memory = false;
+  std::string path;   // on disk: the screen file
+  File file;          // on disk: open during one step of the composition
+  std::string bytes;  // in memory: the screen as composed so far
+};
+
+// The two screens of one menu.
+struct ScreenPair {
+  ScreenTarget color;
+  ScreenTarget plain;
+};
+
+// The screens as the files names gives.
+ScreenPair ScreensOnDisk(const ScreenNames& names);
+
+// Both screens in memory, empty.
+ScreenPair ScreensInMemory();
+
+// Starts a screen anew: on disk the file is created, replacing any file of
+// its name; in memory the bytes are emptied. A failed create ends the run
+// through the failure stop, reported at where.
+void StartScreen(ScreenTarget* target, CodeLocation where);
+
+// Reopens a started screen to append to it; on disk the file must exist.
+void ReopenScreen(ScreenTarget* target, CodeLocation where);
+
+// Appends bytes to the open screen.
+void AddToScreen(ScreenTarget* target, std::string_view bytes,
+                 CodeLocation where);
+
+// Ends the step: on disk the file is closed.
+void CloseScreen(ScreenTarget* target, CodeLocation where);
