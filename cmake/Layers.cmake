@@ -7,6 +7,7 @@
 #   record    the existing-screen check and the run record
 #   run       the configuration reader, the lock, the run sequence
 #   lint      talvorik-lint's checks
+#   view      talvorik-view's forms: text, HTML pages, pictures, level bands
 #
 # talvorik_layer(NAME SOURCES ... USES ...) builds the folder NAME into the
 # library talvorik_NAME. USES lists the folders it may use, and

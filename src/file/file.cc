@@ -123,6 +123,31 @@ int OpenDirectory(const std::string& path, File* file) {
   return OpenWith(path, O_RDONLY | O_DIRECTORY, FileOp::kOther, file);
 }
 
+int MakeDirectory(const std::string& path, int* os_errno) {
+  *os_errno = 0;
+  if (HoldsNul(path)) {
+    *os_errno = EINVAL;
+    return kUnopenableName;
+  }
+  if (::mkdir(path.c_str(), 0777) == 0) return 0;
+  *os_errno = errno;
+  if (*os_errno == EEXIST) {
+    if (IsDirectory(path)) {
+      *os_errno = 0;
+      return 0;
+    }
+    *os_errno = ENOTDIR;
+  }
+  return ErrorNumber(*os_errno, FileOp::kCreate, path);
+}
+
+File StandardOutput() {
+  File file;
+  file.fd = STDOUT_FILENO;
+  file.path = "standard output";
+  return file;
+}
+
 bool DescriptorsLeft(const File& open_file, int count) {
   std::vector<int> probes;
   while (static_cast<int>(probes.size()) < count) {
@@ -174,6 +199,25 @@ int WriteBytes(File& file, std::string_view bytes) {
   if (static_cast<std::size_t>(n) < bytes.size()) {
     file.os_errno = ENOSPC;
     return kShortWrite;
+  }
+  return 0;
+}
+
+int WriteAllBytes(File& file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n;
+    do {
+      n = ::write(file.fd, bytes.data(), bytes.size());
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+      file.os_errno = errno;
+      return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
+    }
+    if (n == 0) {
+      file.os_errno = ENOSPC;
+      return kShortWrite;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return 0;
 }

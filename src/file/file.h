@@ -50,6 +50,14 @@ std::string DirectoryPart(const std::string& path);
 // Opens an existing directory; file then stands for the directory itself.
 [[nodiscard]] int OpenDirectory(const std::string& path, File* file);
 
+// Creates the directory path unless a directory of that name exists. Sets
+// *os_errno to the errno value behind a failure (ENOTDIR when a file that is
+// no directory has the name), 0 on success.
+[[nodiscard]] int MakeDirectory(const std::string& path, int* os_errno);
+
+// The standard output as a file, for WriteAllBytes.
+File StandardOutput();
+
 // True when count more descriptors can still be opened beside those open
 // now; nothing stays open after the test.
 [[nodiscard]] bool DescriptorsLeft(const File& open_file, int count);
@@ -64,6 +72,10 @@ std::string DirectoryPart(const std::string& path);
 
 // Writes all of bytes in one call; a write that stores fewer is kShortWrite.
 [[nodiscard]] int WriteBytes(File& file, std::string_view bytes);
+
+// Writes all of bytes in as many calls as it takes, for pipes and
+// terminals that take a long text in parts.
+[[nodiscard]] int WriteAllBytes(File& file, std::string_view bytes);
 
 // Closes the file; the descriptor is released whatever the result.
 [[nodiscard]] int CloseFile(File& file);

@@ -1,0 +1,65 @@
+#include "view/unicode_text.h"
+
+#include <cerrno>
+
+namespace {
+
+const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
+
+// What a byte that iconv refuses becomes: U+FFFD.
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// The longest UTF-8 form of a code page 437 character.
+constexpr std::size_t kMaxCharBytes = 3;
+
+}  // namespace
+
+int OpenCp437Converter(Cp437Converter* converter) {
+  converter->handle = ::iconv_open("UTF-8", "CP437");
+  return converter->handle == kNoConversion ? errno : 0;
+}
+
+void CloseCp437Converter(Cp437Converter* converter) {
+  if (converter->handle != kNoConversion) ::iconv_close(converter->handle);
+  converter->handle = kNoConversion;
+}
+
+std::string Utf8FromCp437(const Cp437Converter& converter,
+                          std::string_view bytes) {
+  std::string in(bytes);
+  for (char& c : in)
+    if (c == '\0') c = ' ';
+  std::string out(in.size() * kMaxCharBytes, '\0');
+  char* from = in.data();
+  std::size_t from_left = in.size();
+  char* to = out.data();
+  std::size_t to_left = out.size();
+  ::iconv(converter.handle, nullptr, nullptr, nullptr, nullptr);
+  while (from_left > 0) {
+    if (::iconv(converter.handle, &from, &from_left, &to, &to_left) !=
+        static_cast<std::size_t>(-1))
+      break;
+    // Only a byte without a character can stop it; the output has room
+    // for every character.
+    const std::size_t done = out.size() - to_left;
+    out.replace(done, kReplacement.size(), kReplacement);
+    to += kReplacement.size();
+    to_left -= kReplacement.size();
+    ++from;
+    --from_left;
+  }
+  out.resize(out.size() - to_left);
+  return out;
+}
+
+std::string TerminalText(const Cp437Converter& converter,
+                         std::string_view screen) {
+  const std::string utf8 = Utf8FromCp437(converter, screen);
+  std::string text;
+  text.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
+    text.push_back(utf8[i]);
+  }
+  return text;
+}

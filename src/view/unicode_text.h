@@ -1,0 +1,31 @@
+// The system's code page 437 texts shown as Unicode, for today's terminals
+// and pages. iconv(3) owns the mapping of each byte to its character.
+#pragma once
+
+#include <iconv.h>
+
+#include <string>
+#include <string_view>
+
+// An open conversion from code page 437 to UTF-8.
+struct Cp437Converter {
+  iconv_t handle = reinterpret_cast<iconv_t>(-1);
+};
+
+// Opens the conversion. Returns 0, or the errno value of iconv_open when
+// this system cannot convert from code page 437.
+int OpenCp437Converter(Cp437Converter* converter);
+
+void CloseCp437Converter(Cp437Converter* converter);
+
+// The bytes as UTF-8, each its code page 437 character, except that NUL
+// (the glyph of the frame style NONE) becomes a blank. Control bytes (ESC,
+// CR, LF and the others) stay as they are. Never fails: every byte has its
+// character; should iconv refuse one, U+FFFD stands for it.
+std::string Utf8FromCp437(const Cp437Converter& converter,
+                          std::string_view bytes);
+
+// A screen for a terminal: Utf8FromCp437 with every CR LF line end made a
+// lone LF. The colour sequences are kept.
+std::string TerminalText(const Cp437Converter& converter,
+                         std::string_view screen);

@@ -1,0 +1,175 @@
+#include "view/view_forms.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "file/file.h"
+#include "run/run_sequence.h"
+#include "screens/definition_line.h"
+#include "screens/screen_writer.h"
+#include "view/html_page.h"
+#include "view/level_bands.h"
+#include "view/png_picture.h"
+#include "view/unicode_text.h"
+#include "view/viewed_screens.h"
+
+namespace {
+
+constexpr const char* kIndexPage = "index.html";
+
+void Complain(const std::string& text) {
+  std::fprintf(stderr, "talvorik-view: %s\n", text.c_str());
+}
+
+// Standard output, checked: a failed write is reported and gives the status.
+int Print(const std::string& text) {
+  File out = StandardOutput();
+  if (WriteAllBytes(out, text) == 0) return kViewShown;
+  Complain(std::string("cannot write standard output: ") + std::strerror(out.os_errno));
+  return kViewNotWritten;
+}
+
+// A file of the output directory, created anew.
+int WriteOutputFile(const std::string& path, const std::string& bytes) {
+  File file;
+  int error = CreateOrReplace(path, &file);
+  if (error == 0) error = WriteBytes(file, bytes);
+  if (error == 0) {
+    error = CloseFile(file);
+  } else {
+    ReleaseFile(file);
+  }
+  if (error == 0) return kViewShown;
+  Complain("cannot write " + path + ": " + std::strerror(file.os_errno));
+  return kViewNotWritten;
+}
+
+int MakeOutputDirectory(const std::string& directory) {
+  int cause = 0;
+  if (MakeDirectory(directory, &cause) == 0) return kViewShown;
+  Complain("cannot create the directory " + directory + ": " + std::strerror(cause));
+  return kViewNotWritten;
+}
+
+std::string InDirectory(const std::string& directory, const std::string& name) {
+  return directory.ends_with('/') ? directory + name : directory + "/" + name;
+}
+
+bool OpenConverter(Cp437Converter* converter) {
+  if (const int cause = OpenCp437Converter(converter); cause != 0) {
+    Complain(std::string("iconv cannot convert from code page 437 (CP437): ") +
+             std::strerror(cause));
+    return false;
+  }
+  return true;
+}
+
+void NoteNoMenu(const std::vector<ViewedScreen>& screens) {
+  if (screens.empty())
+    Complain("the configuration switches no menu on, so talvorik writes no screen");
+}
+
+// The heading of a screen, in code page 437 like the names it holds.
+std::string Heading(const ViewedScreen& screen) {
+  std::string heading = std::string(screen.kind->name) + " menu: " + screen.file;
+  if (screen.shares_file)
+    heading += " (cut to 79 bytes, the colour and plain screens share this "
+               "name: talvorik's file holds parts of both)";
+  return heading;
+}
+
+std::string EntryCount(std::size_t entries) {
+  return std::to_string(entries) + (entries == 1 ? " entry" : " entries");
+}
+
+}  // namespace
+
+int ShowScreens(const RunConfig& config, const std::string& level_text,
+                bool plain, bool raw) {
+  const std::vector<ViewedScreen> screens = ViewScreens(config, level_text, plain);
+  NoteNoMenu(screens);
+  std::string text;
+  if (raw) {
+    for (const ViewedScreen& screen : screens) text += screen.bytes;
+    return Print(text);
+  }
+  Cp437Converter converter;
+  if (!OpenConverter(&converter)) return kViewNotWritten;
+  for (const ViewedScreen& screen : screens) {
+    text += "== " + Utf8FromCp437(converter, Heading(screen)) + "\n";
+    text += TerminalText(converter, screen.bytes);
+  }
+  CloseCp437Converter(&converter);
+  return Print(text);
+}
+
+int WritePages(const RunConfig& config, const std::string& level_text,
+               bool plain, const std::string& directory) {
+  const std::vector<ViewedScreen> screens = ViewScreens(config, level_text, plain);
+  NoteNoMenu(screens);
+  Cp437Converter converter;
+  if (!OpenConverter(&converter)) return kViewNotWritten;
+  if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
+  std::vector<PageLink> links;
+  int status = kViewShown;
+  for (const ViewedScreen& screen : screens) {
+    const std::string page = std::string(screen.kind->name) + ".html";
+    const std::string heading = Utf8FromCp437(converter, Heading(screen));
+    status = WriteOutputFile(InDirectory(directory, page),
+                             ScreenPage(converter, heading, screen.bytes));
+    if (status != kViewShown) break;
+    links.push_back({page, std::string(screen.kind->name) + " menu",
+                     Utf8FromCp437(converter, screen.file)});
+  }
+  if (status == kViewShown) {
+    const std::string heading =
+        "The menu screens of level " + Utf8FromCp437(converter, level_text);
+    status = WriteOutputFile(InDirectory(directory, kIndexPage), IndexPage(heading, links));
+  }
+  CloseCp437Converter(&converter);
+  return status;
+}
+
+int WritePictures(const RunConfig& config, const std::string& level_text,
+                  bool plain, const std::string& directory) {
+  const std::vector<ViewedScreen> screens = ViewScreens(config, level_text, plain);
+  NoteNoMenu(screens);
+  if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
+  for (const ViewedScreen& screen : screens) {
+    std::string png;
+    if (const std::string failure = DrawScreenPicture(screen.bytes, &png); !failure.empty()) {
+      Complain(std::string("cannot draw the ") + screen.kind->name + " menu: " + failure);
+      return kViewNotWritten;
+    }
+    const std::string path = InDirectory(directory, std::string(screen.kind->name) + ".png");
+    if (int status = WriteOutputFile(path, png); status != kViewShown) return status;
+  }
+  return kViewShown;
+}
+
+int ShowLevels(const RunConfig& config) {
+  const std::vector<RunMenu> menus = MenusOfRun(config);
+  std::vector<std::vector<std::string>> definitions;
+  for (const RunMenu& menu : menus)
+    definitions.push_back(ReadDefinitionLines(*menu.kind, config.MenuDir));
+  if (menus.empty())
+    Complain("the configuration switches no menu on, so talvorik writes no screen");
+  Cp437Converter converter;
+  if (!OpenConverter(&converter)) return kViewNotWritten;
+  std::string text;
+  for (std::size_t m = 0; m < menus.size(); ++m) {
+    const std::vector<std::string>& lines = definitions[m];
+    for (const LevelBand& band : LevelBands(lines, *menus[m].kind)) {
+      text += std::string(menus[m].kind->name) + " " + std::to_string(band.low) + ".." +
+              std::to_string(band.high) + ": " + EntryCount(band.entries) + "\n";
+      for (std::size_t line : band.added)
+        text += "  + " +
+                Utf8FromCp437(converter, CommandKey(lines[line]) + " " +
+                                             CommandDescription(lines[line])) +
+                "\n";
+    }
+  }
+  CloseCp437Converter(&converter);
+  return Print(text);
+}

@@ -1,0 +1,52 @@
+// talvorik-view: shows what a caller at any security level sees, the menu
+// screens that talvorik writes, composed in memory and never written into
+// the board.
+//
+//   talvorik-view [--plain] [--raw | --html DIR | --png DIR] CONFIG LEVEL
+//   talvorik-view --levels CONFIG
+
+#include <cstdio>
+#include <string>
+
+#include "run/config_reader.h"
+#include "view/png_picture.h"
+#include "view/view_forms.h"
+#include "view/view_options.h"
+
+namespace {
+
+int Say(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kViewShown : kViewNotWritten;
+}
+
+int UsageError(const std::string& problem) {
+  std::fprintf(stderr, "talvorik-view: %s\n%s", problem.c_str(), ViewTryHelp().c_str());
+  return kViewUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ViewOptions options;
+  if (const std::string problem = ParseViewOptions(argc, argv, &options); !problem.empty())
+    return UsageError(problem);
+  if (options.help) return Say(ViewHelp());
+  if (options.version) return Say(ViewVersion());
+  if (options.form == ViewForm::kPng) {
+    if (const std::string missing = PictureSupport(); !missing.empty())
+      return UsageError("--png cannot draw: " + missing);
+  }
+
+  // A configuration that cannot be read ends here with talvorik's report.
+  const RunConfig config = ReadConfig(options.config_file);
+  const std::string level_text = LevelTextOf(options.level_argument);
+  switch (options.form) {
+    case ViewForm::kTerminal: return ShowScreens(config, level_text, options.plain, false);
+    case ViewForm::kRaw: return ShowScreens(config, level_text, options.plain, true);
+    case ViewForm::kHtml: return WritePages(config, level_text, options.plain, options.directory);
+    case ViewForm::kPng: return WritePictures(config, level_text, options.plain, options.directory);
+    case ViewForm::kLevels: return ShowLevels(config);
+  }
+  return kViewShown;
+}

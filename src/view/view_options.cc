@@ -1,0 +1,132 @@
+#include "view/view_options.h"
+
+#include <getopt.h>
+
+#ifndef TALVORIK_VERSION
+#define TALVORIK_VERSION "unknown"
+#endif
+
+namespace {
+
+enum Option { kPlain = 256, kRaw, kHtml, kPng, kLevels, kVersion };
+
+constexpr option kOptions[] = {
+    {"plain", no_argument, nullptr, kPlain},
+    {"raw", no_argument, nullptr, kRaw},
+    {"html", required_argument, nullptr, kHtml},
+    {"png", required_argument, nullptr, kPng},
+    {"levels", no_argument, nullptr, kLevels},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+const char* FormOption(ViewForm form) {
+  switch (form) {
+    case ViewForm::kRaw: return "--raw";
+    case ViewForm::kHtml: return "--html";
+    case ViewForm::kPng: return "--png";
+    case ViewForm::kLevels: return "--levels";
+    case ViewForm::kTerminal: break;
+  }
+  return "";
+}
+
+// Sets the form unless another one was chosen before.
+std::string ChooseForm(ViewForm form, ViewOptions* options) {
+  if (options->form != ViewForm::kTerminal && options->form != form)
+    return std::string(FormOption(options->form)) + " and " + FormOption(form) +
+           " cannot be used together";
+  options->form = form;
+  if (optarg != nullptr) options->directory = optarg;
+  return std::string();
+}
+
+// What getopt_long found wrong with the option it just read.
+std::string OptionError(int option, char** argv) {
+  if (option == ':') {
+    for (const struct option& known : kOptions)
+      if (known.val == optopt && known.name != nullptr)
+        return std::string("--") + known.name + " needs a directory";
+    return "an option needs an argument";
+  }
+  if (optopt != 0) return std::string("unknown option -") + static_cast<char>(optopt);
+  return std::string("unknown option ") + argv[optind - 1];
+}
+
+std::string ReadOptions(int argc, char** argv, ViewOptions* options) {
+  optind = 0;  // start afresh, GNU getopt's full reset
+  opterr = 0;  // the errors are told below, in the tool's own words
+  int option;
+  while ((option = getopt_long(argc, argv, ":h", kOptions, nullptr)) != -1) {
+    std::string error;
+    switch (option) {
+      case kPlain: options->plain = true; break;
+      case kRaw: error = ChooseForm(ViewForm::kRaw, options); break;
+      case kHtml: error = ChooseForm(ViewForm::kHtml, options); break;
+      case kPng: error = ChooseForm(ViewForm::kPng, options); break;
+      case kLevels: error = ChooseForm(ViewForm::kLevels, options); break;
+      case 'h': options->help = true; break;
+      case kVersion: options->version = true; break;
+      default: return OptionError(option, argv);
+    }
+    if (!error.empty()) return error;
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::string ParseViewOptions(int argc, char** argv, ViewOptions* options) {
+  if (std::string error = ReadOptions(argc, argv, options); !error.empty())
+    return error;
+  if (options->help || options->version) return std::string();
+  const int arguments = argc - optind;
+  if (options->form == ViewForm::kLevels) {
+    if (options->plain) return "--plain has no use with --levels";
+    if (arguments != 1) return "--levels takes CONFIG alone";
+    options->config_file = argv[optind];
+    return std::string();
+  }
+  if (options->directory.empty() &&
+      (options->form == ViewForm::kHtml || options->form == ViewForm::kPng))
+    return std::string(FormOption(options->form)) + " needs a directory";
+  if (arguments != 2)
+    return arguments < 2 ? "CONFIG and LEVEL are both needed"
+                         : "too many arguments";
+  options->config_file = argv[optind];
+  options->level_argument = argv[optind + 1];
+  return std::string();
+}
+
+std::string ViewHelp() {
+  return "Usage: talvorik-view [OPTION]... CONFIG LEVEL\n"
+         "       talvorik-view --levels CONFIG\n"
+         "Shows the menu screens that talvorik writes for the configuration CONFIG\n"
+         "and the security level LEVEL, composed in memory by talvorik's own code.\n"
+         "Nothing is written into the board: no screen, no run record, no lock.\n"
+         "\n"
+         "  (no option)   the colour screens as UTF-8, colours kept, each under a\n"
+         "                heading naming the menu and the file talvorik writes\n"
+         "  --plain       the plain screens (.BBS) instead of the colour screens\n"
+         "  --raw         the screens' exact bytes (code page 437, CR LF), no heading\n"
+         "  --html DIR    one HTML page per menu and index.html, written into DIR\n"
+         "  --png DIR     one PNG picture per menu, drawn by libansilove, into DIR\n"
+         "  --levels      for each menu, the bands of levels with the same screens\n"
+         "                and the entries each band adds\n"
+         "  -h, --help    show this help and exit\n"
+         "  --version     show the version and exit\n"
+         "\n"
+         "Exit status: 0 on success; 1 when standard output or a file in DIR cannot\n"
+         "be written; 2 for a wrong command line or --png without libansilove; when\n"
+         "CONFIG or a menu definition file cannot be read, talvorik's error number,\n"
+         "after its \"Runtime error\" report on standard output.\n";
+}
+
+std::string ViewVersion() {
+  return "talvorik-view " TALVORIK_VERSION "\n";
+}
+
+std::string ViewTryHelp() {
+  return "Try 'talvorik-view --help' for more information.\n";
+}
