@@ -2,6 +2,9 @@
 
 #include <getopt.h>
 
+#include <set>
+#include <vector>
+
 #ifndef TALVORIK_VERSION
 #define TALVORIK_VERSION "unknown"
 #endif
@@ -38,12 +41,47 @@ std::string ChooseForm(ViewForm form, ViewOptions* options) {
     return std::string(FormOption(options->form)) + " and " + FormOption(form) +
            " cannot be used together";
   options->form = form;
-  if (optarg != nullptr) options->directory = optarg;
   return std::string();
 }
 
+// A negative level ("-1", "-$10") is an argument, not an option: every
+// short option is a letter. getopt_long would take it for one, so it sees
+// such an argument with another first byte, put back once it is read.
+constexpr char kHiddenDash = '\x01';
+
+bool IsNegativeLevel(const std::string& argument) {
+  if (argument.size() < 2 || argument[0] != '-' || argument[1] == '-') return false;
+  const char second = argument[1];
+  return !((second >= 'a' && second <= 'z') || (second >= 'A' && second <= 'Z'));
+}
+
+// The command line as getopt_long may permute it, with negative levels
+// hidden from it.
+struct CommandLine {
+  std::vector<std::string> texts;
+  std::vector<char*> argv;
+  std::set<const char*> hidden;
+
+  std::string Text(const char* argument) const {
+    std::string text = argument;
+    if (hidden.count(argument) != 0) text[0] = '-';
+    return text;
+  }
+};
+
+void HideNegativeLevels(int argc, char** argv, CommandLine* line) {
+  line->texts.assign(argv, argv + argc);
+  for (std::string& text : line->texts) {
+    const bool hide = &text != &line->texts[0] && IsNegativeLevel(text);
+    if (hide) text[0] = kHiddenDash;
+    line->argv.push_back(text.data());
+    if (hide) line->hidden.insert(text.data());
+  }
+  line->argv.push_back(nullptr);
+}
+
 // What getopt_long found wrong with the option it just read.
-std::string OptionError(int option, char** argv) {
+std::string OptionError(int option, char** argv, const CommandLine& line) {
   if (option == ':') {
     for (const struct option& known : kOptions)
       if (known.val == optopt && known.name != nullptr)
@@ -51,10 +89,12 @@ std::string OptionError(int option, char** argv) {
     return "an option needs an argument";
   }
   if (optopt != 0) return std::string("unknown option -") + static_cast<char>(optopt);
-  return std::string("unknown option ") + argv[optind - 1];
+  return "unknown option " + line.Text(argv[optind - 1]);
 }
 
-std::string ReadOptions(int argc, char** argv, ViewOptions* options) {
+std::string ReadOptions(CommandLine* line, ViewOptions* options) {
+  const int argc = static_cast<int>(line->texts.size());
+  char** argv = line->argv.data();
   optind = 0;  // start afresh, GNU getopt's full reset
   opterr = 0;  // the errors are told below, in the tool's own words
   int option;
@@ -63,12 +103,15 @@ std::string ReadOptions(int argc, char** argv, ViewOptions* options) {
     switch (option) {
       case kPlain: options->plain = true; break;
       case kRaw: error = ChooseForm(ViewForm::kRaw, options); break;
-      case kHtml: error = ChooseForm(ViewForm::kHtml, options); break;
-      case kPng: error = ChooseForm(ViewForm::kPng, options); break;
+      case kHtml:
+      case kPng:
+        error = ChooseForm(option == kHtml ? ViewForm::kHtml : ViewForm::kPng, options);
+        options->directory = line->Text(optarg);
+        break;
       case kLevels: error = ChooseForm(ViewForm::kLevels, options); break;
       case 'h': options->help = true; break;
       case kVersion: options->version = true; break;
-      default: return OptionError(option, argv);
+      default: return OptionError(option, argv, *line);
     }
     if (!error.empty()) return error;
   }
@@ -78,14 +121,16 @@ std::string ReadOptions(int argc, char** argv, ViewOptions* options) {
 }  // namespace
 
 std::string ParseViewOptions(int argc, char** argv, ViewOptions* options) {
-  if (std::string error = ReadOptions(argc, argv, options); !error.empty())
-    return error;
+  CommandLine line;
+  HideNegativeLevels(argc, argv, &line);
+  if (std::string error = ReadOptions(&line, options); !error.empty()) return error;
+  const auto argument = [&](int i) { return line.Text(line.argv[optind + i]); };
   if (options->help || options->version) return std::string();
   const int arguments = argc - optind;
   if (options->form == ViewForm::kLevels) {
     if (options->plain) return "--plain has no use with --levels";
     if (arguments != 1) return "--levels takes CONFIG alone";
-    options->config_file = argv[optind];
+    options->config_file = argument(0);
     return std::string();
   }
   if (options->directory.empty() &&
@@ -94,8 +139,8 @@ std::string ParseViewOptions(int argc, char** argv, ViewOptions* options) {
   if (arguments != 2)
     return arguments < 2 ? "CONFIG and LEVEL are both needed"
                          : "too many arguments";
-  options->config_file = argv[optind];
-  options->level_argument = argv[optind + 1];
+  options->config_file = argument(0);
+  options->level_argument = argument(1);
   return std::string();
 }
 

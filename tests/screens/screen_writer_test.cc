@@ -2,7 +2,6 @@
 #include "screens/screen_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include "screens/entry_layout.h"
 #include "screens/style_tables.h"
+#include "screens/golden_cases.h"
 #include "support/test_support.h"
 
 namespace {
@@ -21,89 +21,6 @@ FrameSet DoubleFrame() {
   return BuildFrameSet('\xba', &color);
 }
 
-// A run directory with the sample configuration, changed where a case says.
-struct RunSetup {
-  std::vector<std::string> config = SampleConfigLines();
-  std::string main_menu, file_menu, message_menu;
-};
-
-RunResult RunIn(const TempDir& dir, const RunSetup& setup, const std::string& level) {
-  WriteFile(dir / "talvorik.cfg", CrLfLines(setup.config));
-  ::mkdir((dir / "screens").c_str(), 0755);
-  ::mkdir((dir / "menus").c_str(), 0755);
-  if (!setup.main_menu.empty()) WriteFile(dir / "menus/SFMAIN.MNU", setup.main_menu);
-  if (!setup.file_menu.empty()) WriteFile(dir / "menus/SFFILE.MNU", setup.file_menu);
-  if (!setup.message_menu.empty()) WriteFile(dir / "menus/SFMSG.MNU", setup.message_menu);
-  return RunTool({"talvorik.cfg", level}, {.cwd = dir.path()});
-}
-
-std::string Line(char key, const std::string& description, const std::string& level,
-                 int level_column = 34) {
-  return DefinitionLineText(key, description, level, level_column) + "\r\n";
-}
-
-// The golden cases. Each one is a whole run; its screens are kept under
-// tests/screens/golden/<name>/. TALVORIK_UPDATE_GOLDEN=1 rewrites them.
-struct GoldenCase {
-  const char* name;
-  RunSetup setup;
-  const char* level;
-};
-
-std::vector<GoldenCase> GoldenCases() {
-  std::vector<GoldenCase> cases;
-
-  // Each frame style; an even count, an odd count ending alone, and an
-  // unframed menu whose last selected line is followed by passed-over ones.
-  RunSetup styles;
-  styles.main_menu = Line('F', "File areas", "0") + Line('M', "Message bases", "10") +
-                     Line('S', "Sysop menu", "255") + Line('D', "Doors", "20") +
-                     Line('G', "Goodbye", "0");
-  styles.file_menu = Line('L', "List files", "5") + Line('D', "Download", "20") +
-                     Line('U', "Upload", "20");
-  styles.message_menu = Line('R', "Read messages", "0", 35) + Line('E', "Enter a message", "10", 35) +
-                        Line('Q', "Quit to main", "0", 35) + Line('K', "Kill a message", "100", 35);
-  cases.push_back({"styles", styles, "20"});
-
-  // Open left lines at the end of the scan, framed and unframed, and a menu
-  // with nothing selected.
-  RunSetup open;
-  open.main_menu = Line('A', "One", "0") + Line('B', "Two", "0") + Line('C', "Three", "0") +
-                   Line('X', "Hidden", "99") + Line('Y', "Hidden too", "99");
-  open.file_menu = Line('X', "Hidden", "30") + Line('Y', "Hidden too", "21");
-  open.message_menu = Line('A', "Alone in the left column", "1", 35) +
-                      Line('X', "Hidden", "50", 35);
-  cases.push_back({"open_lines", open, "20"});
-
-  // Entries that overflow their column, long and odd titles, unknown
-  // names, empty keys and descriptions, irregular lines.
-  RunSetup odd;
-  odd.config[5] = std::string(60, 'T');
-  odd.config[12] = "An odd title";
-  odd.config[13] = "Single";  // unknown style: unframed
-  odd.config[19] = std::string(75, 'W');
-  odd.config[8] = "MAGENTA";  // unknown colour: no sequence
-  odd.main_menu = "   L " + std::string(40, 'l') + ",,                             0,\r\n" +
-                  Line('r', "Right column overflowing", "0") +
-                  "   A " + std::string(70, 'a') + ",,  0,\r\n";
-  odd.file_menu = Line(' ', "Blank key", "0") + "   K no double comma        0,\r\n" + "ab\r\n" +
-                  "   Z ...  .. Dots go,,          0,";
-  odd.message_menu = std::string(300, 'x') + "\r\n" + Line('N', "After a long line", "0", 35) +
-                     "\x1a" + Line('Z', "After byte 26", "0", 35);
-  cases.push_back({"irregular", odd, "20"});
-
-  // A level that is not a number is level 0; a negative level selects only
-  // negative lines; hexadecimal levels.
-  RunSetup levels;
-  levels.config[3] = levels.config[4] = "off";
-  levels.main_menu = Line('Z', "Level zero", "0") + Line('N', "Negative", "-5") +
-                     Line('H', "Hex twenty", "$14") + Line('P', "Positive", "1") + "\r\n";
-  cases.push_back({"level_ABC", levels, "ABC"});
-  cases.push_back({"level_minus", levels, "-1"});
-  cases.push_back({"level_hex", levels, "$14"});
-  return cases;
-}
-
 // The main menu's block of the sample configuration.
 const MenuBlock& SampleBlock() {
   static const MenuBlock block = [] {
@@ -113,9 +30,6 @@ const MenuBlock& SampleBlock() {
   return block;
 }
 
-std::string GoldenDir(const char* name) {
-  return std::string(TALVORIK_SOURCE_DIR) + "/tests/screens/golden/" + name;
-}
 
 }  // namespace
 
@@ -142,7 +56,7 @@ TEST(WriteScreens, SmallDoubleMenuByteForByte) {
   RunSetup setup;
   setup.config[3] = setup.config[4] = "off";
   setup.config[5] = "Main";
-  setup.main_menu = Line('A', "Alpha", "0") + Line('B', "Beta", "0");
+  setup.main_menu = MenuLine('A', "Alpha", "0") + MenuLine('B', "Beta", "0");
   TempDir dir;
   ASSERT_EQ(0, RunIn(dir, setup, "7").status);
 
@@ -218,7 +132,7 @@ TEST(WriteScreens, EveryLeftEntryStartsAtColumnNine) {
 
 TEST(WriteScreens, MissingDefinitionFileLeavesTheHeaders) {
   RunSetup setup;
-  setup.file_menu = Line('L', "List", "0");
+  setup.file_menu = MenuLine('L', "List", "0");
   TempDir dir;
   const RunResult result = RunIn(dir, setup, "20");
   EXPECT_EQ(2, result.status);
@@ -235,7 +149,7 @@ TEST(WriteScreens, MissingDefinitionFileLeavesTheHeaders) {
 TEST(WriteScreens, FileNamesAreCutTo79Bytes) {
   RunSetup setup;
   setup.config[3] = setup.config[4] = "off";
-  setup.main_menu = Line('A', "Alpha", "0");
+  setup.main_menu = MenuLine('A', "Alpha", "0");
   TempDir dir;
   // 8 + 4 + 67 = 79: the extension is cut off both names, so the plain
   // screen replaces the colour screen under one shared name.

@@ -1,0 +1,68 @@
+// The HTML page of a screen: which class each colour sequence gives the
+// text after it, and what becomes of the bytes HTML cannot hold.
+#include "view/html_page.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/style_tables.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class HtmlPage : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(0, OpenCp437Converter(&converter_)); }
+  void TearDown() override { CloseCp437Converter(&converter_); }
+
+  // The content of the page's <pre> element.
+  std::string Pre(const std::string& screen) {
+    const std::string page = ScreenPage(converter_, "heading", screen);
+    const std::string open = "<pre class=\"screen\">\n";
+    const std::size_t start = page.find(open);
+    const std::size_t end = page.find("</pre>");
+    if (start == std::string::npos || end == std::string::npos) {
+      ADD_FAILURE() << "no <pre> in " << page;
+      return std::string();
+    }
+    return page.substr(start + open.size(), end - start - open.size());
+  }
+
+  Cp437Converter converter_;
+};
+
+}  // namespace
+
+TEST_F(HtmlPage, EachColourOfTheTableHasItsClass) {
+  for (const NamedText& row : kColorTable) {
+    EXPECT_TRUE(SameBytes("<span class=\"" + ColorClass(row.name) + "\">X</span>\n",
+                          Pre(std::string(row.text) + "X\r\n")))
+        << row.name;
+  }
+  EXPECT_EQ("ltcyan", ColorClass("LTCYAN"));
+}
+
+TEST_F(HtmlPage, SequencesActAsOnATerminal) {
+  const struct {
+    std::string screen;
+    std::string pre;
+  } cases[] = {
+      // The unframed style's black after a bold colour keeps the bold: grey.
+      {"\x1b[1;33mA\x1b[30mB", "<span class=\"yellow\">A</span><span class=\"grey\">B</span>\n"},
+      {"\x1b[0m\x1b[33mA\x1b[30mB", "<span class=\"brown\">A</span><span class=\"black\">B</span>\n"},
+      // The reset gives the default colour, which has no class.
+      {"\x1b[1;36mA\x1b[0mB\x1b[1;37m\x1b[mC", "<span class=\"ltcyan\">A</span>B" "C\n"},
+      // Sequences of one colour make one span; others are left out.
+      {"\x1b[1;36mA\x1b[1;36mB\x1b[2JC\x1b[5mD", "<span class=\"ltcyan\">ABCD</span>\n"},
+      // A colour stays in force over the line end; each line has its own spans.
+      {"\x1b[1;32mA\r\nB\r\n", "<span class=\"ltgreen\">A</span>\n<span class=\"ltgreen\">B</span>\n"},
+      // Code page 437 glyphs, NUL and other control bytes, HTML's own bytes.
+      {"\xc9\xcd\xbb\x00\x01\x7f<&>\""s, "\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97   &lt;&amp;&gt;&quot;\n"},
+      // A lone ESC and an unfinished sequence are dropped.
+      {"A\x1b" "B\x1b[1;3", "A\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(SameBytes(c.pre, Pre(c.screen))) << c.screen;
+  }
+}

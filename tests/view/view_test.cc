@@ -1,0 +1,469 @@
+// End-to-end tests of talvorik-view: the built tool runs on boards written
+// into temporary directories, and what it shows is compared byte for byte
+// with the files that talvorik writes for the same board.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "faults/fault_support.h"
+#include "screens/entry_layout.h"
+#include "screens/golden_cases.h"
+#include "screens/screen_writer.h"
+#include "screens/style_tables.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ViewPath() { return TALVORIK_VIEW_BINARY; }
+std::string SourceDir() { return TALVORIK_SOURCE_DIR; }
+
+RunResult View(const std::string& dir, const std::vector<std::string>& args) {
+  std::vector<std::string> argv{ViewPath()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(argv, {.cwd = dir});
+}
+
+// The screen files that talvorik wrote for level, of the menus switched on,
+// in the order of the run, joined: what --raw shows (.CLR) or --raw --plain
+// (.BBS).
+std::string WrittenScreens(const std::string& dir, const std::vector<std::string>& config,
+                           const std::string& level, const std::string& extension) {
+  const struct {
+    std::size_t line;
+    const char* keyword;
+    const char* stem;
+  } menus[] = {{2, "MAIN", "MAIN"}, {3, "FILE", "FILE"}, {4, "MESSAGE", "MSG"}};
+  std::string joined;
+  for (const auto& menu : menus)
+    if (config.size() > menu.line && config[menu.line] == menu.keyword)
+      joined += ReadFile(dir + "/" + config[1] + menu.stem + level + extension);
+  return joined;
+}
+
+// Where the shell finds a program; empty when it is not installed.
+std::string ProgramPath(const std::string& name) {
+  const RunResult found = RunProgram({"/bin/sh", "-c", "command -v \"$0\"", name}, {.cwd = "/"});
+  std::string path = found.status == 0 ? found.out : "";
+  while (!path.empty() && path.back() == '\n') path.pop_back();
+  return path;
+}
+
+// The bytes as the iconv command converts them from code page 437, NUL
+// shown as a blank and CR LF made LF: what a terminal is shown.
+std::string AsTerminalText(const TempDir& scratch, const std::string& bytes) {
+  WriteFile(scratch / "cp437", bytes);
+  const RunResult converted =
+      RunProgram({ProgramPath("iconv"), "-f", "CP437", "-t", "UTF-8", scratch / "cp437"},
+                 {.cwd = scratch.path()});
+  EXPECT_EQ(0, converted.status) << converted.err;
+  std::string text;
+  for (std::size_t i = 0; i < converted.out.size(); ++i) {
+    const char c = converted.out[i];
+    if (c == '\r' && i + 1 < converted.out.size() && converted.out[i + 1] == '\n') continue;
+    text += c == '\0' ? ' ' : c;
+  }
+  return text;
+}
+
+// --- Random boards ------------------------------------------------------
+
+template <typename T, std::size_t N>
+const T& Pick(std::mt19937& random, const T (&choices)[N]) {
+  return choices[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
+}
+
+int Below(std::mt19937& random, int n) {
+  return std::uniform_int_distribution<int>(0, n - 1)(random);
+}
+
+// Text bytes a title or a description may hold: letters, blanks, dots and
+// commas, and code page 437 bytes above 127.
+std::string RandomText(std::mt19937& random, int length) {
+  static const char kBytes[] = "abcXYZ .,..  01\x80\xb3\xba\xdb\xe1\xfe";
+  std::string text;
+  for (int i = 0; i < length; ++i) text += kBytes[Below(random, sizeof kBytes - 1)];
+  return text;
+}
+
+const char* const kLevels[] = {"0", "5", "20", "-3", "$14", "255", "ABC", "  7", "-32768",
+                               "32767", "$FFFF", "1.5", ""};
+
+// One definition file: well-formed lines of every level, lines too wide for
+// their column, malformed and overlong lines, now and then a byte 26, a
+// lone LF or a last line without its line end.
+std::string RandomDefinitions(std::mt19937& random, int level_column) {
+  std::string file;
+  const int lines = Below(random, 24);
+  for (int i = 0; i < lines; ++i) {
+    const int shape = Below(random, 20);
+    if (shape == 0) {
+      file += RandomText(random, Below(random, 6));  // too short for any field
+    } else if (shape == 1) {
+      file += std::string(260 + Below(random, 60), 'L');  // cut at 255
+    } else if (shape == 2) {
+      file += "   K no double comma here              0,";
+    } else {
+      const int width = shape < 17 ? Below(random, 28) : Below(random, 80);
+      file += DefinitionLineText("ABCmq !?"[Below(random, 8)], RandomText(random, width),
+                                 Pick(random, kLevels), level_column);
+    }
+    const int end = Below(random, 40);
+    if (i + 1 == lines && end < 8) break;  // the last line ends the file
+    file += end == 0 ? "\n" : end == 1 ? "\r" : "\r\n";
+    if (end == 2) file += "\x1a" + DefinitionLineText('Z', "Never read", "0", level_column);
+    if (end == 2) break;
+  }
+  return file;
+}
+
+RunSetup RandomBoard(std::mt19937& random) {
+  static const char* const kStyles[] = {"NONE", "SINGLE", "DOUBLE", "Double", ""};
+  static const char* const kColors[] = {"BLACK", "RED",    "GREEN",  "BROWN",   "BLUE",   "MAGNETA",
+                                        "CYAN",  "GREY",   "PINK",   "LTGREEN", "YELLOW", "LTBLUE",
+                                        "PURPLE", "LTCYAN", "WHITE", "MAGENTA", ""};
+  RunSetup setup;
+  const char* const keywords[] = {"MAIN", "FILE", "MESSAGE"};
+  for (int menu = 0; menu < 3; ++menu) {
+    setup.config[2 + menu] = Below(random, 4) == 0 ? "off" : keywords[menu];
+    const std::size_t block = 5 + 7 * menu;
+    setup.config[block] = RandomText(random, Below(random, 76));
+    setup.config[block + 1] = Pick(random, kStyles);
+    for (std::size_t color = 2; color < 7; ++color) setup.config[block + color] = Pick(random, kColors);
+  }
+  setup.main_menu = RandomDefinitions(random, 34);
+  setup.file_menu = RandomDefinitions(random, 34);
+  setup.message_menu = RandomDefinitions(random, 35);
+  // A missing definition file stops both tools alike; that is a test of
+  // its own. Every file here exists, if only empty.
+  for (std::string* file : {&setup.main_menu, &setup.file_menu, &setup.message_menu})
+    if (file->empty()) *file = "\r\n";
+  return setup;
+}
+
+// --raw and --raw --plain on the board against the files talvorik writes.
+void ExpectRawIsWritten(const RunSetup& setup, const std::string& level, const std::string& name) {
+  TempDir dir;
+  const RunResult run = RunIn(dir, setup, level);
+  ASSERT_EQ(0, run.status) << name << ": " << run.out;
+  const RunResult color = View(dir.path(), {"--raw", "talvorik.cfg", level});
+  const RunResult plain = View(dir.path(), {"talvorik.cfg", level, "--plain", "--raw"});
+  EXPECT_EQ(0, color.status) << name << ": " << color.err;
+  EXPECT_EQ(0, plain.status) << name << ": " << plain.err;
+  EXPECT_TRUE(SameBytes(WrittenScreens(dir.path(), setup.config, level, ".CLR"), color.out))
+      << name << " at level " << level << ": colour screens";
+  EXPECT_TRUE(SameBytes(WrittenScreens(dir.path(), setup.config, level, ".BBS"), plain.out))
+      << name << " at level " << level << ": plain screens";
+}
+
+}  // namespace
+
+TEST(ViewRaw, IsWhatTalvorikWritesForEveryGoldenCase) {
+  for (const auto& c : GoldenCases()) ExpectRawIsWritten(c.setup, c.level, c.name);
+}
+
+TEST(ViewRaw, IsWhatTalvorikWritesForRandomBoards) {
+  // A fixed seed: a failing board is drawn again by the same run.
+  std::mt19937 random(16);
+  const char* const levels[] = {"0", "20", "-1", "$14", "ABC", "255", "-32768", "32767", "007", " 5"};
+  for (int board = 0; board < 120; ++board) {
+    const RunSetup setup = RandomBoard(random);
+    ExpectRawIsWritten(setup, Pick(random, levels), "random board " + std::to_string(board));
+    if (HasFailure()) return;  // the first failing board tells enough
+  }
+}
+
+TEST(ViewText, ShowsEachScreenInUnicodeUnderItsHeading) {
+  // The sample board: a double, a single and an unframed (NUL) menu.
+  RunSetup setup;
+  setup.main_menu = MenuLine('A', "Alpha \x82t\xe9", "0") + MenuLine('B', "Beta", "0");
+  setup.file_menu = MenuLine('L', "List", "0");
+  setup.message_menu = MenuLine('R', "Read", "0", 35) + MenuLine('Q', "Quit", "0", 35);
+  TempDir dir;
+  ASSERT_EQ(0, RunIn(dir, setup, "7").status);
+  TempDir scratch;
+  for (const bool plain : {false, true}) {
+    const std::string extension = plain ? ".BBS" : ".CLR";
+    std::string expected;
+    for (const char* menu : {"main", "file", "message"}) {
+      const std::string stem = menu == std::string("main") ? "MAIN" : menu == std::string("file") ? "FILE" : "MSG";
+      const std::string file = "screens/" + stem + "7" + extension;
+      expected += "== " + std::string(menu) + " menu: " + file + "\n" +
+                  AsTerminalText(scratch, ReadFile(dir / file));
+    }
+    const RunResult shown =
+        View(dir.path(), plain ? std::vector<std::string>{"--plain", "talvorik.cfg", "7"}
+                               : std::vector<std::string>{"talvorik.cfg", "7"});
+    EXPECT_EQ(0, shown.status) << shown.err;
+    EXPECT_TRUE(SameBytes(expected, shown.out)) << extension;
+    EXPECT_EQ(std::string::npos, shown.out.find('\0'));
+  }
+}
+
+TEST(ViewText, ScreensSharingOneNameAfterTheCutAreShownWhole) {
+  // 8 + 4 + 67 = 79: both screen names lose their extension, and talvorik's
+  // one file holds the plain header, then each step of both screens. The
+  // view shows each screen as it is composed: this is where it differs
+  // from the file.
+  RunSetup setup;
+  setup.config[3] = setup.config[4] = "off";
+  setup.main_menu = MenuLine('A', "Alpha", "0");
+  const std::string level(67, '1');
+  TempDir dir;
+  ASSERT_EQ(0, RunIn(dir, setup, level).status);
+
+  const std::vector<std::string>& lines = setup.config;
+  const MenuBlock block{lines[5], lines[6], lines[7], lines[8], lines[9], lines[10], lines[11]};
+  ScreenColors colors = ResolveColors(block);
+  const FrameSet frame = BuildFrameSet(SideGlyph(block.frame_style), &colors.frame);
+  const LayoutState alone{'1', 3};
+  const auto screen = [&](const ScreenColors& with) {
+    return TopLine(frame, with) + TitleLine(block.title, frame, with) + RuleLine(frame, with) +
+           EntryBytes("A", "Alpha", frame, with, alone) + BottomLine(frame, with);
+  };
+  const RunResult color = View(dir.path(), {"--raw", "talvorik.cfg", level});
+  const RunResult plain = View(dir.path(), {"--raw", "--plain", "talvorik.cfg", level});
+  EXPECT_TRUE(SameBytes(screen(colors), color.out));
+  EXPECT_TRUE(SameBytes(screen(PlainColors()), plain.out));
+  const std::string file = ReadFile(dir / ("screens/MAIN" + level));
+  EXPECT_NE(file, color.out);
+  EXPECT_NE(file, plain.out);
+
+  const RunResult shown = View(dir.path(), {"talvorik.cfg", level});
+  EXPECT_TRUE(shown.out.starts_with("== main menu: screens/MAIN" + level +
+                                    " (cut to 79 bytes, the colour and plain screens share this name"))
+      << shown.out.substr(0, 200);
+}
+
+TEST(ViewBoard, NothingIsWrittenAndNoLockIsTaken) {
+  // The check is on and the colour screens of the level exist: talvorik
+  // would stop there, or else write its run record and the screens.
+  RunSetup setup;
+  setup.config[26] = "Y";
+  setup.main_menu = MenuLine('A', "Alpha", "0");
+  setup.file_menu = MenuLine('L', "List", "0");
+  setup.message_menu = MenuLine('R', "Read", "0", 35);
+  TempDir dir;
+  const std::string board = dir / "board";
+  ::mkdir(board.c_str(), 0755);
+  WriteFile(board + "/talvorik.cfg", CrLfLines(setup.config));
+  WriteFile(board + "/menus/SFMAIN.MNU", setup.main_menu);
+  WriteFile(board + "/menus/SFFILE.MNU", setup.file_menu);
+  WriteFile(board + "/menus/SFMSG.MNU", setup.message_menu);
+  WriteFile(board + "/screens/MAIN20.CLR", "an old screen\r\n");
+  const Tree before = Snapshot(board);
+
+  // A run holding the screen directory's lock: the view must not wait.
+  const int held = ::open((board + "/screens").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(0, ::flock(held, LOCK_EX));
+  const std::vector<std::vector<std::string>> forms = {
+      {"talvorik.cfg", "20"},
+      {"--plain", "talvorik.cfg", "20"},
+      {"--raw", "talvorik.cfg", "20"},
+      {"--levels", "talvorik.cfg"},
+      {"--html", dir / "pages", "talvorik.cfg", "20"},
+      {"--png", dir / "pictures", "talvorik.cfg", "20"},
+  };
+  for (const auto& args : forms) {
+    std::vector<std::string> argv{ViewPath()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    bool waited = false;
+    const RunResult result = RunProgram(argv, {.cwd = board, .while_running = [&](int pid) {
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (!ToolEnded(pid) && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (ToolEnded(pid)) return;
+      waited = true;
+      ::flock(held, LOCK_UN);  // let it go on, so that the test ends
+    }});
+    EXPECT_FALSE(waited) << args[0] << ": the view waited for the screen directory's lock";
+    // --png ends with 2 where libansilove cannot be loaded.
+    EXPECT_TRUE(result.status == 0 || (args[0] == "--png" && result.status == 2))
+        << args[0] << ": " << result.status << " " << result.err;
+    EXPECT_TRUE(SameTree(before, Snapshot(board))) << args[0];
+  }
+  ::close(held);
+}
+
+TEST(ViewBoard, UnreadableFilesGiveTalvoriksReportAndStatus) {
+  const auto ToReadError = [](const std::string& path) {
+    // Reading a process's own memory at offset 0 fails with EIO.
+    ::unlink(path.c_str());
+    ASSERT_EQ(0, ::symlink("/proc/self/mem", path.c_str()));
+  };
+  const struct {
+    const char* name;
+    std::function<void(const std::string& root)> spoil;
+  } cases[] = {
+      {"no configuration", [](const std::string& root) { fs::remove(root + "/talvorik.cfg"); }},
+      {"configuration is a directory",
+       [](const std::string& root) {
+         fs::remove(root + "/talvorik.cfg");
+         fs::create_directory(root + "/talvorik.cfg");
+       }},
+      {"no file menu definitions", [](const std::string& root) { fs::remove(root + "/menus/SFFILE.MNU"); }},
+      {"main menu definitions are a directory",
+       [](const std::string& root) {
+         fs::remove(root + "/menus/SFMAIN.MNU");
+         fs::create_directory(root + "/menus/SFMAIN.MNU");
+       }},
+      {"message menu definitions fail to read",
+       [&](const std::string& root) { ToReadError(root + "/menus/SFMSG.MNU"); }},
+  };
+  RunSetup setup;
+  setup.main_menu = MenuLine('A', "Alpha", "0");
+  setup.file_menu = MenuLine('L', "List", "0");
+  setup.message_menu = MenuLine('R', "Read", "0", 35);
+  for (const auto& c : cases) {
+    TempDir generator_dir, view_dir;
+    WriteBoard(generator_dir, setup);
+    WriteBoard(view_dir, setup);
+    c.spoil(generator_dir.path());
+    c.spoil(view_dir.path());
+    const RunResult talvorik = RunTool({"talvorik.cfg", "20"}, {.cwd = generator_dir.path()});
+    ASSERT_NE(0, talvorik.status) << c.name;
+    ASSERT_TRUE(talvorik.out.starts_with("Runtime error ")) << c.name << ": " << talvorik.out;
+    const std::vector<std::vector<std::string>> forms = {
+        {"talvorik.cfg", "20"}, {"--raw", "talvorik.cfg", "20"}, {"--levels", "talvorik.cfg"}};
+    for (const auto& args : forms) {
+      const RunResult view = View(view_dir.path(), args);
+      EXPECT_EQ(talvorik.status, view.status) << c.name << ", " << args[0];
+      // The report alone: nothing of the menus read before the failure.
+      EXPECT_TRUE(SameBytes(talvorik.out, view.out)) << c.name << ", " << args[0];
+    }
+    EXPECT_EQ(std::vector<std::string>{}, ListDir(view_dir / "screens")) << c.name;
+  }
+}
+
+TEST(ViewCommandLine, HelpVersionAndMistakes) {
+  TempDir dir;
+  RunSetup setup;
+  setup.main_menu = MenuLine('A', "Alpha", "0");
+  setup.file_menu = MenuLine('L', "List", "0");
+  setup.message_menu = MenuLine('R', "Read", "0", 35);
+  WriteBoard(dir, setup);
+  for (const char* help : {"--help", "-h"}) {
+    const RunResult result = View(dir.path(), {help});
+    EXPECT_EQ(0, result.status) << help;
+    EXPECT_TRUE(result.out.starts_with("Usage: talvorik-view [OPTION]... CONFIG LEVEL\n")) << help;
+    EXPECT_EQ("", result.err) << help;
+  }
+  const RunResult version = View(dir.path(), {"--version"});
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ(std::string("talvorik-view ") + TALVORIK_VERSION + "\n", version.out);
+
+  // Options may follow the arguments.
+  EXPECT_EQ(View(dir.path(), {"--raw", "--plain", "talvorik.cfg", "7"}).out,
+            View(dir.path(), {"talvorik.cfg", "--plain", "7", "--raw"}).out);
+
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } mistakes[] = {
+      {{}, "CONFIG and LEVEL are both needed"},
+      {{"talvorik.cfg"}, "CONFIG and LEVEL are both needed"},
+      {{"talvorik.cfg", "1", "2"}, "too many arguments"},
+      {{"--raw", "--html", "out", "talvorik.cfg", "1"}, "--raw and --html cannot be used together"},
+      {{"--levels", "talvorik.cfg", "1"}, "--levels takes CONFIG alone"},
+      {{"--levels", "--plain", "talvorik.cfg"}, "--plain has no use with --levels"},
+      {{"talvorik.cfg", "1", "--html"}, "--html needs a directory"},
+      {{"--bogus", "talvorik.cfg", "1"}, "unknown option --bogus"},
+      {{"-x", "talvorik.cfg", "1"}, "unknown option -x"},
+  };
+  for (const auto& m : mistakes) {
+    const RunResult result = View(dir.path(), m.args);
+    EXPECT_EQ(2, result.status) << m.says;
+    EXPECT_EQ("", result.out) << m.says;
+    EXPECT_EQ("talvorik-view: " + std::string(m.says) +
+                  "\nTry 'talvorik-view --help' for more information.\n",
+              result.err);
+  }
+}
+
+TEST(ViewOutput, FailedWritesAreReported) {
+  TempDir dir;
+  RunSetup setup;
+  setup.main_menu = MenuLine('A', "Alpha", "0");
+  setup.file_menu = MenuLine('L', "List", "0");
+  setup.message_menu = MenuLine('R', "Read", "0", 35);
+  WriteBoard(dir, setup);
+  const RunResult full = RunProgram(
+      {"/bin/sh", "-c", "exec \"$0\" talvorik.cfg 7 >/dev/full", ViewPath()}, {.cwd = dir.path()});
+  EXPECT_EQ(1, full.status);
+  EXPECT_EQ("talvorik-view: cannot write standard output: No space left on device\n", full.err);
+
+  WriteFile(dir / "a-file", "");
+  const RunResult not_a_directory = View(dir.path(), {"--html", "a-file", "talvorik.cfg", "7"});
+  EXPECT_EQ(1, not_a_directory.status);
+  EXPECT_EQ("talvorik-view: cannot create the directory a-file: Not a directory\n", not_a_directory.err);
+
+  ::mkdir((dir / "pages").c_str(), 0755);
+  ::mkdir((dir / "pages/file.html").c_str(), 0755);
+  const RunResult blocked = View(dir.path(), {"--html", "pages", "talvorik.cfg", "7"});
+  EXPECT_EQ(1, blocked.status);
+  EXPECT_EQ("talvorik-view: cannot write pages/file.html: Is a directory\n", blocked.err);
+  EXPECT_TRUE(FileExists(dir / "pages/main.html"));
+  EXPECT_FALSE(FileExists(dir / "pages/index.html"));
+}
+
+TEST(ViewPng, DrawsTheExampleAsAnsiloveDoes) {
+  TempDir dir;
+  fs::copy(SourceDir() + "/examples", dir.path(), fs::copy_options::recursive);
+  const RunResult result = View(dir.path(), {"--png", "pictures", "talvorik.cfg", "20"});
+  if (result.status == 2 && result.err.find("--png cannot draw") != std::string::npos)
+    GTEST_SKIP() << result.err;
+  ASSERT_EQ(0, result.status) << result.err;
+  EXPECT_EQ((std::vector<std::string>{"file.png", "main.png", "message.png"}), ListDir(dir / "pictures"));
+  // The README's picture is ansilove's drawing of the main colour screen.
+  EXPECT_TRUE(ReadFile(dir / "pictures/main.png") == ReadFile(SourceDir() + "/doc/main-menu.png"))
+      << "main.png is not doc/main-menu.png";
+  const std::string ansilove = ProgramPath("ansilove");
+  if (ansilove.empty()) return;
+  ASSERT_EQ(0, RunTool({"talvorik.cfg", "20"}, {.cwd = dir.path()}).status);
+  for (const char* name : {"FILE", "MSG"}) {
+    const std::string drawn = dir / (std::string(name) + ".png");
+    ASSERT_EQ(0, RunProgram({ansilove, "-q", "-o", drawn, dir / ("screens/" + std::string(name) + "20.CLR")},
+                            {.cwd = dir.path()})
+                     .status);
+    const std::string picture = dir / (name == std::string("FILE") ? "pictures/file.png" : "pictures/message.png");
+    EXPECT_TRUE(ReadFile(drawn) == ReadFile(picture)) << picture << " differs from ansilove's";
+  }
+}
+
+TEST(ViewHtml, PagesAreValidHtml) {
+  const std::string tidy_program = ProgramPath("tidy");
+  if (tidy_program.empty()) GTEST_SKIP() << "tidy (Debian package tidy) is not installed";
+  TempDir dir;
+  fs::copy(SourceDir() + "/examples", dir / "example", fs::copy_options::recursive);
+  // Bytes that HTML must escape or cannot hold, in a title and entries.
+  RunSetup hostile;
+  hostile.config[5] = "<b>Main & \"more\"</b> \x1b[2J";
+  hostile.main_menu = MenuLine('<', "a < b && c > d", "0") + MenuLine('&', "\x01\x07\x7f\x1b[5m\xb0\xb1\xb2", "0") +
+                      "   \x1b \x1b[1;31;44mred,,                 0,\r\n";
+  hostile.file_menu = MenuLine('"', "\"quoted\"", "0");
+  hostile.message_menu = MenuLine('R', std::string(300, 'r'), "0", 35);
+  TempDir hostile_dir;
+  WriteBoard(hostile_dir, hostile);
+  for (const std::string& board : {dir / "example", hostile_dir.path()}) {
+    const RunResult result = View(board, {"--html", dir / "pages", "talvorik.cfg", "20"});
+    ASSERT_EQ(0, result.status) << result.err;
+    for (const char* page : {"index.html", "main.html", "file.html", "message.html"}) {
+      const RunResult tidy = RunProgram({tidy_program, "-q", "-e", dir / ("pages/" + std::string(page))},
+                                        {.cwd = dir.path()});
+      EXPECT_EQ(0, tidy.status) << board << ": " << page << "\n" << tidy.err;
+      EXPECT_EQ("", tidy.err) << board << ": " << page;
+      EXPECT_EQ(std::string::npos, ReadFile(dir / ("pages/" + std::string(page))).find("<script"));
+    }
+  }
+}
