@@ -3,7 +3,7 @@
 #   cmake --install build/default --prefix /usr/local
 #   cpack --config build/default/CPackConfig.cmake -G DEB -B build/default/package
 #
-# bin/                        talvorik (and talvorik-lint)
+# bin/                        talvorik (and talvorik-lint, talvorik-view)
 # share/man/man1/             the manual pages, gzipped (doc/CMakeLists.txt)
 # share/doc/talvorik/         README.md, its picture and the bundled example
 include(GNUInstallDirs)
@@ -12,6 +12,9 @@ install(TARGETS talvorik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET talvorik-lint)
   install(TARGETS talvorik-lint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+if(TARGET talvorik-view)
+  install(TARGETS talvorik-view RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The example's empty screens/ directory is installed; the file that keeps it
@@ -19,8 +22,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples
         DESTINATION ${CMAKE_INSTALL_DOCDIR}
         PATTERN .gitkeep EXCLUDE)
-# The README shows doc/main-menu.png; keep its link working.
+# The README shows doc/main-menu.png and doc/main-menu-html.png; keep its
+# links working.
 install(FILES ${PROJECT_SOURCE_DIR}/doc/main-menu.png
+              ${PROJECT_SOURCE_DIR}/doc/main-menu-html.png
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
 
 set(TALVORIK_PACKAGE_MAINTAINER
@@ -49,5 +54,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps (Debian package dpkg-dev) computes Depends from the
 # libraries the binaries link against; CPack needs the file utility for it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS ansilove)
+# talvorik-view loads libansilove only for --png, so dpkg-shlibdeps does not
+# see it: the package suggests it, with ansilove for the README's pictures.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ansilove, libansilove1")
 include(CPack)

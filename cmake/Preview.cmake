@@ -7,6 +7,34 @@
 # screen it generated into build/<preset>/preview/. The target exists only
 # when ansilove is found; nothing else needs it. doc/main-menu.png, the
 # picture in the README, is preview/MAIN20.png of the default level 20.
+#
+#   cmake --build --preset default --target html-preview
+#
+# writes the example's HTML pages with talvorik-view into
+# build/<preset>/preview-html/ and a screenshot of the main menu's page, taken
+# by headless Chromium (Debian package chromium), as main-menu-html.png
+# beside them: doc/main-menu-html.png in the README. It exists only when
+# chromium is found.
+find_program(CHROMIUM NAMES chromium chromium-browser)
+if(CHROMIUM)
+  set(html_preview_dir ${CMAKE_BINARY_DIR}/preview-html)
+  add_custom_target(html-preview
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${html_preview_dir}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_SOURCE_DIR}/examples
+            $<TARGET_FILE:talvorik-view> --html ${html_preview_dir} talvorik.cfg ${TALVORIK_EXAMPLE_LEVEL}
+    # As root the browser's sandbox cannot start; the pages hold no script.
+    COMMAND ${CHROMIUM} --headless --no-sandbox --disable-gpu --hide-scrollbars
+            --user-data-dir=${html_preview_dir}/profile --window-size=800,330
+            --screenshot=${html_preview_dir}/main-menu-html.png
+            file://${html_preview_dir}/main.html
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${html_preview_dir}/profile
+    COMMENT "Writing the example's HTML pages and a screenshot of the main menu's"
+    DEPENDS talvorik-view
+    VERBATIM)
+else()
+  message(STATUS "Preview: chromium not found, no target html-preview (Debian package chromium)")
+endif()
+
 find_program(ANSILOVE ansilove)
 if(NOT ANSILOVE)
   message(STATUS "Preview: ansilove not found, no target preview (Debian package ansilove)")

@@ -59,9 +59,10 @@ depends=$(field Depends)
 dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' >"$work/files"
 while read -r path; do
   case $path in
-    ./usr/bin/talvorik | ./usr/bin/talvorik-lint) ;;
+    ./usr/bin/talvorik | ./usr/bin/talvorik-lint | ./usr/bin/talvorik-view) ;;
     ./usr/share/man/man1/*.1.gz) ;;
     ./usr/share/doc/talvorik/README.md | ./usr/share/doc/talvorik/doc/main-menu.png) ;;
+    ./usr/share/doc/talvorik/doc/main-menu-html.png) ;;
     ./usr/share/doc/talvorik/examples/*) ;;
     *) fail "unexpected file in the package: $path" ;;
   esac
@@ -72,9 +73,11 @@ root=$work/root
 dpkg -x "$deb" "$root"
 installed=$root/usr/bin/talvorik
 [[ -x $installed ]] || fail "usr/bin/talvorik is not installed"
+[[ -x $root/usr/bin/talvorik-view ]] || fail "usr/bin/talvorik-view is not installed"
 docs=$root/usr/share/doc/talvorik
 cmp "$source_dir/README.md" "$docs/README.md" || fail "installed README.md differs"
 cmp "$source_dir/doc/main-menu.png" "$docs/doc/main-menu.png" || fail "installed picture differs"
+cmp "$source_dir/doc/main-menu-html.png" "$docs/doc/main-menu-html.png" || fail "installed screenshot differs"
 diff -r -x .gitkeep "$source_dir/examples" "$docs/examples" || fail "installed examples differ from examples/"
 [[ ! -e $docs/examples/screens/.gitkeep ]] || fail "the package ships examples/screens/.gitkeep"
 gzip -dc "$root/usr/share/man/man1/talvorik.1.gz" >"$work/talvorik.1"
@@ -110,6 +113,11 @@ for level in 0 20 255; do
   [[ -s $work/run-$level-build/TALV1.DAT ]] || fail "the build tree's talvorik wrote no TALV1.DAT"
   diff -r "$work/run-$level-installed" "$work/run-$level-build" ||
     fail "level $level: the installed talvorik's files differ from the build tree's"
+  # The installed view shows those screens without writing any.
+  (cd "$work/run-$level-installed" && "$root/usr/bin/talvorik-view" --raw talvorik.cfg "$level") >"$work/view-$level" ||
+    fail "the installed talvorik-view failed at level $level"
+  (cd "$work/run-$level-build/screens" && cat "MAIN$level.CLR" "FILE$level.CLR" "MSG$level.CLR") |
+    cmp - "$work/view-$level" || fail "level $level: the installed talvorik-view does not show the written screens"
   echo "level $level: $(ls "$work/run-$level-build/screens" | wc -l) screens and TALV1.DAT identical"
 done
 
