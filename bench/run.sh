@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Measures talvorik side by side with a floor program, in one run:
-# start-up, full runs, system calls and scaling. Needs hyperfine, strace,
-# GNU time and a C compiler with static libc (Debian: hyperfine strace time
-# gcc libc6-dev).
+# start-up, full runs, system calls and scaling; then talvorik-view beside
+# talvorik on the same boards. Needs hyperfine, strace, GNU time and a C
+# compiler with static libc (Debian: hyperfine strace time gcc libc6-dev).
 #
-#   bench/run.sh [--quick] [--tool PATH] [--compare PATH]
+#   bench/run.sh [--quick] [--tool PATH] [--view PATH] [--compare PATH]
 #
 #   --quick         one short pass of everything, no targets judged
 #   --tool PATH     the talvorik binary to measure (default: build it with
 #                   the default preset)
+#   --view PATH     the talvorik-view binary to measure (default: the one
+#                   beside the talvorik binary)
 #   --compare PATH  also time another talvorik binary on the full runs,
 #                   as a ratio to the measured one
 set -euo pipefail
@@ -17,13 +19,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 quick=0
 tool=""
+view=""
 compare=""
 while (($#)); do
   case $1 in
     --quick) quick=1 ;;
     --tool) tool=$2; shift ;;
+    --view) view=$2; shift ;;
     --compare) compare=$2; shift ;;
-    *) echo "usage: bench/run.sh [--quick] [--tool PATH] [--compare PATH]" >&2; exit 2 ;;
+    *) echo "usage: bench/run.sh [--quick] [--tool PATH] [--view PATH] [--compare PATH]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -34,10 +38,13 @@ done
 
 if [[ -z $tool ]]; then
   cmake --preset default >/dev/null
-  cmake --build --preset default --target talvorik >/dev/null
+  cmake --build --preset default --target talvorik talvorik-view >/dev/null
   tool=$root/build/default/talvorik
 fi
 tool=$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")
+[[ -n $view ]] || view=$(dirname "$tool")/talvorik-view
+[[ -x $view ]] || { echo "bench: no talvorik-view at $view (--view PATH)" >&2; exit 2; }
+view=$(cd "$(dirname "$view")" && pwd)/$(basename "$view")
 [[ -z $compare ]] || compare=$(cd "$(dirname "$compare")" && pwd)/$(basename "$compare")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/talvorik-bench.XXXXXX")
@@ -187,6 +194,7 @@ echo "talvorik benchmark$( ((quick)) && echo ' (quick: one pass, nothing judged)
 echo "machine: $(uname -srm); $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo);" \
   "$(nproc) cores; work files on $(stat -f -c %T "$work")"
 echo "tool: $tool ($(file -b "$tool" | cut -d, -f1-2 | sed 's/ELF 64-bit LSB //'))"
+echo "view: $view ($(file -b "$view" | cut -d, -f1-2 | sed 's/ELF 64-bit LSB //'))"
 echo
 
 # --- start-up ----------------------------------------------------------------
@@ -333,3 +341,36 @@ rm -rf "$work"/scale*
 growth=$((rss[1000000] - rss[1000]))
 echo "  net time per line from 10k to 1M lines: at most $(printf '%.1f' "$worst")% from 10k's  target within 10%: $(verdict "$worst" 10)"
 echo "  peak RSS growth from 1k to 1M lines: $growth KiB  target <= 1024 KiB: $(verdict "$growth" 1024)"
+
+# --- talvorik-view -----------------------------------------------------------
+
+# The view composes the same screens in memory and writes them to standard
+# output (hyperfine sends it to /dev/null), so it must cost no more than the
+# run that writes them into files; --levels, which reads the definition
+# files and sorts their lines by level, no more than one run either.
+echo
+view_run() {  # view_run LABEL DIR PREPARE LEVEL [levels]
+  local label=$1 dir=$2 prepare=$3 level=$4 csv=$work/view.csv
+  local items=("talvorik|$prepare|$tool talvorik.cfg $level"
+    "raw|true|$view --raw talvorik.cfg $level")
+  [[ -z ${5:-} ]] || items+=("levels|true|$view --levels talvorik.cfg")
+  (cd "$dir" && compared "$csv" "$full_runs" "${items[@]}")
+  local t_run t_raw r
+  t_run=$(median "$csv" talvorik)
+  t_raw=$(median "$csv" raw)
+  r=$(ratio "$t_raw" "$t_run")
+  echo "  $label"
+  printf '    %-32s %s\n' "talvorik" "$(ms "$t_run")"
+  printf '    %-32s %s  %sx talvorik  target <= 1x: %s\n' "talvorik-view --raw" \
+    "$(ms "$t_raw")" "$r" "$(verdict "$r" 1)"
+  if [[ -n ${5:-} ]]; then
+    local t_levels
+    t_levels=$(median "$csv" levels)
+    r=$(ratio "$t_levels" "$t_run")
+    printf '    %-32s %s  %sx talvorik  target <= 1x: %s\n' "talvorik-view --levels" \
+      "$(ms "$t_levels")" "$r" "$(verdict "$r" 1)"
+  fi
+}
+echo "talvorik-view beside talvorik (median wall time, $rounds rounds of $full_runs runs)"
+view_run "example, level 20" "$work/example" "$fresh_example" 20
+view_run "3 menus x 200 entries, level 20" "$work/big" true 20 levels
