@@ -3,6 +3,7 @@
 // the failure report carries (see ErrorNumber).
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -54,9 +55,14 @@ std::string DirectoryPart(const std::string& path);
 // now; nothing stays open after the test.
 [[nodiscard]] bool DescriptorsLeft(const File& open_file, int count);
 
-// Takes an exclusive advisory lock on the open file, waiting while another
-// open file description holds one. The lock lasts until the file is closed.
-[[nodiscard]] int LockExclusive(File& file);
+// Takes an exclusive advisory lock on the open file. While another open
+// file description holds one it waits, at most bound: past it the call
+// fails with os_errno ETIMEDOUT (a bound of 0 does not wait at all). The
+// wait sleeps in the kernel and ends as soon as the holder lets go; a
+// SIGALRM timer of its own ends it at the bound, and the SIGALRM action and
+// the signal mask are as before when the call returns. The lock lasts
+// until the file is closed.
+[[nodiscard]] int LockExclusive(File& file, std::chrono::milliseconds bound);
 
 // Reads up to size bytes; *count is 0 only at the end of the file.
 [[nodiscard]] int ReadBytes(File& file, char* buffer, std::size_t size,

@@ -187,6 +187,7 @@ RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& opt
                           static_cast<rlim_t>(options.max_open_files)};
       ::setrlimit(RLIMIT_NOFILE, &limit);
     }
+    if (options.before_exec) options.before_exec();
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);

@@ -61,6 +61,9 @@ struct RunOptions {
   // Called with the tool's process id as soon as it has started, before its
   // output is collected; the tool runs meanwhile. It must not reap the tool.
   std::function<void(int pid)> while_running = nullptr;
+  // Called in the tool's own process right before it is executed, to set
+  // what the tool inherits: environment variables, the signal mask.
+  std::function<void()> before_exec = nullptr;
 };
 
 // Runs the built talvorik with the arguments (argv[0] excluded).
