@@ -11,6 +11,7 @@
 
 #include <map>
 
+#include "support/board.h"
 #include "support/test_support.h"
 
 namespace {
