@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "support/board.h"
 #include "support/test_support.h"
 
 namespace {
