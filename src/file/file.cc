@@ -4,10 +4,13 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -149,6 +152,33 @@ int WaitForLock(int fd, std::chrono::milliseconds bound) {
   return cause != 0 ? cause : stopped;
 }
 
+// The text of the file at path, empty when it cannot be read whole.
+std::string WholeText(const std::string& path) {
+  File file;
+  std::string text;
+  if (OpenForReading(path, &file) != 0) return text;
+  char buffer[4096];
+  std::size_t count = 0;
+  do {
+    if (ReadBytes(file, buffer, sizeof buffer, &count) != 0) {
+      text.clear();
+      break;
+    }
+    text.append(buffer, count);
+  } while (count > 0);
+  ReleaseFile(file);  // only read
+  return text;
+}
+
+// The process that /proc/locks names as the holder of the open file's
+// exclusive lock; 0 when it cannot tell.
+int LockHolderOf(const File& file) {
+  struct stat info;
+  if (::fstat(file.fd, &info) != 0) return 0;
+  return LockHolderIn(WholeText("/proc/locks"), major(info.st_dev), minor(info.st_dev),
+                      static_cast<unsigned long>(info.st_ino));
+}
+
 }  // namespace
 
 std::string DirectoryPart(const std::string& path) {
@@ -248,6 +278,50 @@ int LockExclusive(File& file, std::chrono::milliseconds bound) {
   if (cause != 0) {
     file.os_errno = cause;
     return ErrorNumber(cause, FileOp::kOther, file.path);
+  }
+  return 0;
+}
+
+int FindLockHolder(File& file, LockHolder* holder) {
+  *holder = LockHolder{};
+  int result;
+  do {
+    result = ::flock(file.fd, LOCK_SH | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) {
+    // Free: let go of the test's own lock at once.
+    if (::flock(file.fd, LOCK_UN) == 0) return 0;
+  } else if (errno == EWOULDBLOCK) {
+    holder->held = true;
+    holder->pid = LockHolderOf(file);
+    return 0;
+  }
+  file.os_errno = errno;
+  return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
+}
+
+int LockHolderIn(const std::string& proc_locks, unsigned device_major,
+                 unsigned device_minor, unsigned long inode) {
+  // The kernel names a file as "%02x:%02x:%lu": device major and minor in
+  // hexadecimal, then the inode number.
+  char file_name[64];
+  std::snprintf(file_name, sizeof file_name, "%02x:%02x:%lu", device_major,
+                device_minor, inode);
+  std::istringstream lines(proc_locks);
+  std::string line;
+  while (std::getline(lines, line)) {
+    // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10954078 0 EOF"; a process
+    // waiting for that lock follows as "1: -> FLOCK ...".
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, pid, name;
+    fields >> number >> kind >> mode >> access >> pid >> name;
+    if (kind != "FLOCK" || access != "WRITE" || name != file_name) continue;
+    int value = 0;
+    for (char digit : pid) {
+      if (digit < '0' || digit > '9' || value > 99999999) return 0;
+      value = value * 10 + (digit - '0');
+    }
+    return value;
   }
   return 0;
 }

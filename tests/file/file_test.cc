@@ -160,3 +160,46 @@ TEST(FileLayer, LockWaitEndsAtItsBoundAndLeavesSignalsAsTheyWere) {
     ReleaseFile(taker);
   }
 }
+
+TEST(FileLayer, LockHolderIsReadFromTheKernelsListOfLocks) {
+  const std::string holder = "1: FLOCK  ADVISORY  WRITE 4321 fe:00:10954078 0 EOF\n";
+  const struct {
+    std::string text;
+    unsigned major, minor;
+    unsigned long inode;
+    int pid;
+  } cases[] = {
+      {holder, 0xfe, 0, 10954078, 4321},
+      {"1: POSIX  ADVISORY  WRITE 99 fe:00:10954078 0 EOF\n" + holder, 0xfe, 0, 10954078, 4321},
+      {holder + "1: -> FLOCK  ADVISORY  WRITE 77 fe:00:10954078 0 EOF\n", 0xfe, 0, 10954078, 4321},
+      {"2: FLOCK  ADVISORY  WRITE 12 103:05:8 0 EOF\n", 0x103, 5, 8, 12},
+      {holder, 0xfe, 0, 1095407, 0},   // another inode
+      {holder, 0xfe, 1, 10954078, 0},  // another device
+      {"1: FLOCK  ADVISORY  READ  4321 fe:00:10954078 0 EOF\n", 0xfe, 0, 10954078, 0},
+      {"1: -> FLOCK  ADVISORY  WRITE 77 fe:00:10954078 0 EOF\n", 0xfe, 0, 10954078, 0},
+      {"1: FLOCK  ADVISORY  WRITE 0 fe:00:10954078 0 EOF\n", 0xfe, 0, 10954078, 0},
+      {"1: FLOCK  ADVISORY  WRITE -1 fe:00:10954078 0 EOF\n", 0xfe, 0, 10954078, 0},
+      {"", 0xfe, 0, 10954078, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.pid, LockHolderIn(c.text, c.major, c.minor, c.inode)) << c.text;
+}
+
+// The holder found through a second open file description is this process,
+// and testing a free directory leaves it free.
+TEST(FileLayer, FindLockHolderTellsAHeldLockAndLeavesAFreeOneFree) {
+  TempDir dir;
+  File tester;
+  ASSERT_EQ(0, OpenDirectory(dir.path(), &tester));
+  LockHolder holder;
+  ASSERT_EQ(0, FindLockHolder(tester, &holder));
+  EXPECT_FALSE(holder.held);
+  File other;
+  ASSERT_EQ(0, OpenDirectory(dir.path(), &other));
+  ASSERT_EQ(0, LockExclusive(other, std::chrono::milliseconds(0)));
+  ASSERT_EQ(0, FindLockHolder(tester, &holder));
+  EXPECT_TRUE(holder.held);
+  EXPECT_EQ(::getpid(), holder.pid);
+  ReleaseFile(other);
+  ReleaseFile(tester);
+}
