@@ -31,6 +31,7 @@
 #include "screens/screen_writer.h"
 #include "shared/menu_kind.h"
 #include "stop/code_locations.h"
+#include "support/board.h"
 #include "support/test_support.h"
 #include "sweep/fault_injection.h"
 
@@ -52,21 +53,16 @@ Board ExampleBoard() {
   return board;
 }
 
-std::string Line(char key, const std::string& description, const std::string& level,
-                 int level_column = 34) {
-  return DefinitionLineText(key, description, level, level_column) + "\r\n";
-}
-
 // The main menu's third and last entry at level 20 is left open in the left
 // column; its file ends in a line without a line end, so that the end of the
 // file is found while that line is read. The file menu is empty, and the
 // message menu's only line, its last, stands alone.
 Board OpenLastEntryBoard() {
   Board board;
-  board.main_menu = Line('A', "Alpha", "0") + Line('B', "Beta", "10") +
-                    Line('C', "Gamma", "20") +
+  board.main_menu = DefinitionLine('A', "Alpha", "0") + DefinitionLine('B', "Beta", "10") +
+                    DefinitionLine('C', "Gamma", "20") +
                     DefinitionLineText('S', "Sysop only", "99");
-  board.message_menu = Line('R', "Read messages", "0", 35);
+  board.message_menu = DefinitionLine('R', "Read messages", "0", 35);
   return board;
 }
 
