@@ -487,6 +487,7 @@ std::string LocationText(CodeLocation where) {
 
 struct SweepTotals {
   std::set<std::pair<int, int>> reached;  // code locations whose report was right
+  std::size_t calls = 0;  // in the complete runs
   std::size_t cases = 0;
   int failures = 0;
 };
@@ -514,6 +515,7 @@ void SweepBoard(const SweptBoard& swept, SweepTotals* totals) {
       << "the recorded calls do not account for the complete run's files";
   EXPECT_TRUE(LeftOpen(recording.calls).empty()) << "the complete run left descriptors open";
   recording.outcomes = Outcomes(recording.calls, swept.board);
+  totals->calls += recording.calls.size();
 
   int seen[kCallKinds] = {};
   for (std::size_t n = 0; n < recording.calls.size(); ++n) {
@@ -558,7 +560,7 @@ TEST(FaultSweep, EveryCallOfEveryBoardFailsAsDocumentedAndEveryLocationIsReached
       missing += "\n  " + LocationText(entry.where) + " " + entry.what;
   EXPECT_TRUE(missing.empty()) << "code locations that no case reached:" << missing;
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  std::printf("fault sweep: %zu cases, %zu of %zu code locations reached, %.1f s\n",
-              totals.cases, totals.reached.size(), std::size(kAllCodeLocations),
-              took.count());
+  std::printf("fault sweep: %zu calls, %zu cases, %zu of %zu code locations reached, %.1f s\n",
+              totals.calls, totals.cases, totals.reached.size(),
+              std::size(kAllCodeLocations), took.count());
 }
