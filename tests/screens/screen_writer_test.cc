@@ -2,6 +2,7 @@
 #include "screens/screen_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,7 +10,7 @@
 
 #include "screens/entry_layout.h"
 #include "screens/style_tables.h"
-#include "screens/golden_cases.h"
+#include "support/board.h"
 #include "support/test_support.h"
 
 namespace {
@@ -29,7 +30,6 @@ const MenuBlock& SampleBlock() {
   }();
   return block;
 }
-
 
 }  // namespace
 
@@ -53,12 +53,13 @@ TEST(TitleLine, GapsAroundTheTitle) {
 }
 
 TEST(WriteScreens, SmallDoubleMenuByteForByte) {
-  RunSetup setup;
-  setup.config[3] = setup.config[4] = "off";
-  setup.config[5] = "Main";
-  setup.main_menu = MenuLine('A', "Alpha", "0") + MenuLine('B', "Beta", "0");
+  Board board;
+  board.config[3] = board.config[4] = "off";
+  board.config[5] = "Main";
+  board.level = "7";
+  board.main_menu = DefinitionLine('A', "Alpha", "0") + DefinitionLine('B', "Beta", "0");
   TempDir dir;
-  ASSERT_EQ(0, RunIn(dir, setup, "7").status);
+  ASSERT_EQ(0, board.Run(dir.path()).status);
 
   const std::string frame = "\x1b[1;34m";   // LTBLUE
   const std::string title = "\x1b[1;33m";   // YELLOW
@@ -80,31 +81,34 @@ TEST(WriteScreens, SmallDoubleMenuByteForByte) {
   EXPECT_EQ((std::vector<std::string>{"MAIN7.BBS", "MAIN7.CLR"}), ListDir(dir / "screens"));
 }
 
+// Every golden case (tests/screens/golden/): the board's run writes exactly
+// its screens. TALVORIK_UPDATE_GOLDEN=1 rewrites them.
 TEST(WriteScreens, GoldenScreens) {
   const bool update = std::getenv("TALVORIK_UPDATE_GOLDEN") != nullptr;
   for (const auto& c : GoldenCases()) {
     TempDir dir;
+    CopyGoldenBoard(c, dir.path());
     // Screens of an earlier run are replaced, never extended.
-    WriteFile(dir / (std::string("screens/MAIN") + c.level + ".CLR"), std::string(5000, 'z'));
-    const RunResult result = RunIn(dir, c.setup, c.level);
+    WriteFile(dir / ("screens/MAIN" + c.level + ".CLR"), std::string(5000, 'z'));
+    const RunResult result = RunTool({"talvorik.cfg", c.level}, {.cwd = dir.path()});
     ASSERT_EQ(0, result.status) << c.name << ": " << result.out;
     EXPECT_EQ("", result.out);
     const auto produced = ListDir(dir / "screens");
     if (update) {
-      std::filesystem::remove_all(GoldenDir(c.name));
+      std::filesystem::remove_all(c.screens_dir);
       for (const auto& name : produced)
-        WriteFile(GoldenDir(c.name) + "/" + name, ReadFile(dir / ("screens/" + name)));
+        WriteFile(c.screens_dir + "/" + name, ReadFile(dir / ("screens/" + name)));
     }
-    EXPECT_EQ(ListDir(GoldenDir(c.name)), produced) << c.name;
+    EXPECT_EQ(ListDir(c.screens_dir), produced) << c.name;
     for (const auto& name : produced) {
       const std::string actual = ReadFile(dir / ("screens/" + name));
-      EXPECT_TRUE(SameBytes(ReadFile(GoldenDir(c.name) + "/" + name), actual))
-          << c.name << "/" << name;
+      EXPECT_TRUE(SameBytes(ReadFile(c.screens_dir + "/" + name), actual))
+          << c.name << ": " << name;
       if (name.ends_with(".CLR")) {
         const std::string plain_name = name.substr(0, name.size() - 4) + ".BBS";
         EXPECT_TRUE(SameBytes(StripColorSequences(actual),
                               ReadFile(dir / ("screens/" + plain_name))))
-            << c.name << "/" << plain_name << " is not its colour screen without colours";
+            << c.name << ": " << plain_name << " is not its colour screen without colours";
       }
     }
   }
@@ -112,9 +116,9 @@ TEST(WriteScreens, GoldenScreens) {
 
 TEST(WriteScreens, EveryLeftEntryStartsAtColumnNine) {
   for (const auto& c : GoldenCases()) {
-    for (const auto& name : ListDir(GoldenDir(c.name))) {
+    for (const auto& name : ListDir(c.screens_dir)) {
       if (!name.ends_with(".BBS")) continue;
-      const std::string screen = ReadFile(GoldenDir(c.name) + "/" + name);
+      const std::string screen = ReadFile(c.screens_dir + "/" + name);
       std::size_t start = 0;
       int line_number = 0;
       while (start < screen.size()) {
@@ -122,7 +126,7 @@ TEST(WriteScreens, EveryLeftEntryStartsAtColumnNine) {
         ++line_number;
         if (line_number > 3 && end + 2 < screen.size()) {
           EXPECT_EQ("  <", screen.substr(start + 6, 3))
-              << c.name << "/" << name << ":" << line_number;
+              << c.name << ": " << name << ":" << line_number;
         }
         start = end + 2;
       }
@@ -131,10 +135,11 @@ TEST(WriteScreens, EveryLeftEntryStartsAtColumnNine) {
 }
 
 TEST(WriteScreens, MissingDefinitionFileLeavesTheHeaders) {
-  RunSetup setup;
-  setup.file_menu = MenuLine('L', "List", "0");
+  Board board;
+  board.file_menu = DefinitionLine('L', "List", "0");
+  board.missing = {"SFMAIN.MNU"};
   TempDir dir;
-  const RunResult result = RunIn(dir, setup, "20");
+  const RunResult result = board.Run(dir.path());
   EXPECT_EQ(2, result.status);
   EXPECT_TRUE(SameBytes("Runtime error 002 at 0002:000B.\r\n", result.out));
   for (const char* name : {"screens/MAIN20.CLR", "screens/MAIN20.BBS"}) {
@@ -147,14 +152,15 @@ TEST(WriteScreens, MissingDefinitionFileLeavesTheHeaders) {
 }
 
 TEST(WriteScreens, FileNamesAreCutTo79Bytes) {
-  RunSetup setup;
-  setup.config[3] = setup.config[4] = "off";
-  setup.main_menu = MenuLine('A', "Alpha", "0");
+  Board board;
+  board.config[3] = board.config[4] = "off";
+  board.main_menu = DefinitionLine('A', "Alpha", "0");
   TempDir dir;
   // 8 + 4 + 67 = 79: the extension is cut off both names, so the plain
   // screen replaces the colour screen under one shared name.
   const std::string level(67, '1');
-  ASSERT_EQ(0, RunIn(dir, setup, level).status);
+  board.level = level;
+  ASSERT_EQ(0, board.Run(dir.path()).status);
   const std::string shared = "MAIN" + level;
   EXPECT_EQ(std::vector<std::string>{shared}, ListDir(dir / "screens"));
   // What the two screens wrote into the one file, in the order of the run.
@@ -162,7 +168,7 @@ TEST(WriteScreens, FileNamesAreCutTo79Bytes) {
   ScreenColors colors = ResolveColors(block);
   const FrameSet frame = BuildFrameSet(SideGlyph(block.frame_style), &colors.frame);
   const ScreenColors plain = PlainColors();
-  const LayoutState alone{'1', 3};
+  const LayoutState alone{kLeftColumn, kLastEntry};
   const std::string expected = TopLine(frame, plain) + TitleLine(block.title, frame, plain) +
                                RuleLine(frame, plain) +
                                EntryBytes("A", "Alpha", frame, colors, alone) +

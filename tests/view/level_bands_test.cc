@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "support/board.h"
 #include "support/test_support.h"
 
 namespace {

@@ -16,9 +16,9 @@
 
 #include "faults/fault_support.h"
 #include "screens/entry_layout.h"
-#include "screens/golden_cases.h"
 #include "screens/screen_writer.h"
 #include "screens/style_tables.h"
+#include "support/board.h"
 #include "support/test_support.h"
 
 namespace {
@@ -34,20 +34,15 @@ RunResult View(const std::string& dir, const std::vector<std::string>& args) {
   return RunProgram(argv, {.cwd = dir});
 }
 
-// The screen files that talvorik wrote for level, of the menus switched on,
-// in the order of the run, joined: what --raw shows (.CLR) or --raw --plain
-// (.BBS).
-std::string WrittenScreens(const std::string& dir, const std::vector<std::string>& config,
-                           const std::string& level, const std::string& extension) {
-  const struct {
-    std::size_t line;
-    const char* keyword;
-    const char* stem;
-  } menus[] = {{2, "MAIN", "MAIN"}, {3, "FILE", "FILE"}, {4, "MESSAGE", "MSG"}};
+// The screens of level in screens_dir, in the order of the run (main, file,
+// message), joined: what --raw shows (.CLR) or --raw --plain (.BBS).
+std::string WrittenScreens(const std::string& screens_dir, const std::string& level,
+                           const std::string& extension) {
   std::string joined;
-  for (const auto& menu : menus)
-    if (config.size() > menu.line && config[menu.line] == menu.keyword)
-      joined += ReadFile(dir + "/" + config[1] + menu.stem + level + extension);
+  for (const char* stem : {"MAIN", "FILE", "MSG"}) {
+    const std::string path = screens_dir + "/" + stem + level + extension;
+    if (FileExists(path)) joined += ReadFile(path);
+  }
   return joined;
 }
 
@@ -127,12 +122,12 @@ std::string RandomDefinitions(std::mt19937& random, int level_column) {
   return file;
 }
 
-RunSetup RandomBoard(std::mt19937& random) {
+Board RandomBoard(std::mt19937& random) {
   static const char* const kStyles[] = {"NONE", "SINGLE", "DOUBLE", "Double", ""};
   static const char* const kColors[] = {"BLACK", "RED",    "GREEN",  "BROWN",   "BLUE",   "MAGNETA",
                                         "CYAN",  "GREY",   "PINK",   "LTGREEN", "YELLOW", "LTBLUE",
                                         "PURPLE", "LTCYAN", "WHITE", "MAGENTA", ""};
-  RunSetup setup;
+  Board setup;
   const char* const keywords[] = {"MAIN", "FILE", "MESSAGE"};
   for (int menu = 0; menu < 3; ++menu) {
     setup.config[2 + menu] = Below(random, 4) == 0 ? "off" : keywords[menu];
@@ -151,25 +146,28 @@ RunSetup RandomBoard(std::mt19937& random) {
   return setup;
 }
 
-// --raw and --raw --plain on the board against the files talvorik writes.
-void ExpectRawIsWritten(const RunSetup& setup, const std::string& level, const std::string& name) {
-  TempDir dir;
-  const RunResult run = RunIn(dir, setup, level);
-  ASSERT_EQ(0, run.status) << name << ": " << run.out;
-  const RunResult color = View(dir.path(), {"--raw", "talvorik.cfg", level});
-  const RunResult plain = View(dir.path(), {"talvorik.cfg", level, "--plain", "--raw"});
+// --raw and --raw --plain in dir, where talvorik has written the screens of
+// level into screens_dir.
+void ExpectRawIsWritten(const std::string& dir, const std::string& screens_dir,
+                        const std::string& level, const std::string& name) {
+  const RunResult color = View(dir, {"--raw", "talvorik.cfg", level});
+  const RunResult plain = View(dir, {"talvorik.cfg", level, "--plain", "--raw"});
   EXPECT_EQ(0, color.status) << name << ": " << color.err;
   EXPECT_EQ(0, plain.status) << name << ": " << plain.err;
-  EXPECT_TRUE(SameBytes(WrittenScreens(dir.path(), setup.config, level, ".CLR"), color.out))
+  EXPECT_TRUE(SameBytes(WrittenScreens(screens_dir, level, ".CLR"), color.out))
       << name << " at level " << level << ": colour screens";
-  EXPECT_TRUE(SameBytes(WrittenScreens(dir.path(), setup.config, level, ".BBS"), plain.out))
+  EXPECT_TRUE(SameBytes(WrittenScreens(screens_dir, level, ".BBS"), plain.out))
       << name << " at level " << level << ": plain screens";
 }
 
 }  // namespace
 
 TEST(ViewRaw, IsWhatTalvorikWritesForEveryGoldenCase) {
-  for (const auto& c : GoldenCases()) ExpectRawIsWritten(c.setup, c.level, c.name);
+  for (const GoldenCase& c : GoldenCases()) {
+    TempDir dir;
+    CopyGoldenBoard(c, dir.path());
+    ExpectRawIsWritten(dir.path(), c.screens_dir, c.level, c.name);
+  }
 }
 
 TEST(ViewRaw, IsWhatTalvorikWritesForRandomBoards) {
@@ -177,20 +175,25 @@ TEST(ViewRaw, IsWhatTalvorikWritesForRandomBoards) {
   std::mt19937 random(16);
   const char* const levels[] = {"0", "20", "-1", "$14", "ABC", "255", "-32768", "32767", "007", " 5"};
   for (int board = 0; board < 120; ++board) {
-    const RunSetup setup = RandomBoard(random);
-    ExpectRawIsWritten(setup, Pick(random, levels), "random board " + std::to_string(board));
+    Board setup = RandomBoard(random);
+    setup.level = Pick(random, levels);
+    TempDir dir;
+    const RunResult run = setup.Run(dir.path());
+    ASSERT_EQ(0, run.status) << "random board " << board << ": " << run.out;
+    ExpectRawIsWritten(dir.path(), dir / "screens", setup.level, "random board " + std::to_string(board));
     if (HasFailure()) return;  // the first failing board tells enough
   }
 }
 
 TEST(ViewText, ShowsEachScreenInUnicodeUnderItsHeading) {
   // The sample board: a double, a single and an unframed (NUL) menu.
-  RunSetup setup;
-  setup.main_menu = MenuLine('A', "Alpha \x82t\xe9", "0") + MenuLine('B', "Beta", "0");
-  setup.file_menu = MenuLine('L', "List", "0");
-  setup.message_menu = MenuLine('R', "Read", "0", 35) + MenuLine('Q', "Quit", "0", 35);
+  Board setup;
+  setup.main_menu = DefinitionLine('A', "Alpha \x82t\xe9", "0") + DefinitionLine('B', "Beta", "0");
+  setup.file_menu = DefinitionLine('L', "List", "0");
+  setup.message_menu = DefinitionLine('R', "Read", "0", 35) + DefinitionLine('Q', "Quit", "0", 35);
+  setup.level = "7";
   TempDir dir;
-  ASSERT_EQ(0, RunIn(dir, setup, "7").status);
+  ASSERT_EQ(0, setup.Run(dir.path()).status);
   TempDir scratch;
   for (const bool plain : {false, true}) {
     const std::string extension = plain ? ".BBS" : ".CLR";
@@ -215,12 +218,13 @@ TEST(ViewText, ScreensSharingOneNameAfterTheCutAreShownWhole) {
   // one file holds the plain header, then each step of both screens. The
   // view shows each screen as it is composed: this is where it differs
   // from the file.
-  RunSetup setup;
+  Board setup;
   setup.config[3] = setup.config[4] = "off";
-  setup.main_menu = MenuLine('A', "Alpha", "0");
+  setup.main_menu = DefinitionLine('A', "Alpha", "0");
   const std::string level(67, '1');
+  setup.level = level;
   TempDir dir;
-  ASSERT_EQ(0, RunIn(dir, setup, level).status);
+  ASSERT_EQ(0, setup.Run(dir.path()).status);
 
   const std::vector<std::string>& lines = setup.config;
   const MenuBlock block{lines[5], lines[6], lines[7], lines[8], lines[9], lines[10], lines[11]};
@@ -248,11 +252,11 @@ TEST(ViewText, ScreensSharingOneNameAfterTheCutAreShownWhole) {
 TEST(ViewBoard, NothingIsWrittenAndNoLockIsTaken) {
   // The check is on and the colour screens of the level exist: talvorik
   // would stop there, or else write its run record and the screens.
-  RunSetup setup;
+  Board setup;
   setup.config[26] = "Y";
-  setup.main_menu = MenuLine('A', "Alpha", "0");
-  setup.file_menu = MenuLine('L', "List", "0");
-  setup.message_menu = MenuLine('R', "Read", "0", 35);
+  setup.main_menu = DefinitionLine('A', "Alpha", "0");
+  setup.file_menu = DefinitionLine('L', "List", "0");
+  setup.message_menu = DefinitionLine('R', "Read", "0", 35);
   TempDir dir;
   const std::string board = dir / "board";
   ::mkdir(board.c_str(), 0755);
@@ -321,14 +325,14 @@ TEST(ViewBoard, UnreadableFilesGiveTalvoriksReportAndStatus) {
       {"message menu definitions fail to read",
        [&](const std::string& root) { ToReadError(root + "/menus/SFMSG.MNU"); }},
   };
-  RunSetup setup;
-  setup.main_menu = MenuLine('A', "Alpha", "0");
-  setup.file_menu = MenuLine('L', "List", "0");
-  setup.message_menu = MenuLine('R', "Read", "0", 35);
+  Board setup;
+  setup.main_menu = DefinitionLine('A', "Alpha", "0");
+  setup.file_menu = DefinitionLine('L', "List", "0");
+  setup.message_menu = DefinitionLine('R', "Read", "0", 35);
   for (const auto& c : cases) {
     TempDir generator_dir, view_dir;
-    WriteBoard(generator_dir, setup);
-    WriteBoard(view_dir, setup);
+    setup.Write(generator_dir.path());
+    setup.Write(view_dir.path());
     c.spoil(generator_dir.path());
     c.spoil(view_dir.path());
     const RunResult talvorik = RunTool({"talvorik.cfg", "20"}, {.cwd = generator_dir.path()});
@@ -348,11 +352,11 @@ TEST(ViewBoard, UnreadableFilesGiveTalvoriksReportAndStatus) {
 
 TEST(ViewCommandLine, HelpVersionAndMistakes) {
   TempDir dir;
-  RunSetup setup;
-  setup.main_menu = MenuLine('A', "Alpha", "0");
-  setup.file_menu = MenuLine('L', "List", "0");
-  setup.message_menu = MenuLine('R', "Read", "0", 35);
-  WriteBoard(dir, setup);
+  Board setup;
+  setup.main_menu = DefinitionLine('A', "Alpha", "0");
+  setup.file_menu = DefinitionLine('L', "List", "0");
+  setup.message_menu = DefinitionLine('R', "Read", "0", 35);
+  setup.Write(dir.path());
   for (const char* help : {"--help", "-h"}) {
     const RunResult result = View(dir.path(), {help});
     EXPECT_EQ(0, result.status) << help;
@@ -393,11 +397,11 @@ TEST(ViewCommandLine, HelpVersionAndMistakes) {
 
 TEST(ViewOutput, FailedWritesAreReported) {
   TempDir dir;
-  RunSetup setup;
-  setup.main_menu = MenuLine('A', "Alpha", "0");
-  setup.file_menu = MenuLine('L', "List", "0");
-  setup.message_menu = MenuLine('R', "Read", "0", 35);
-  WriteBoard(dir, setup);
+  Board setup;
+  setup.main_menu = DefinitionLine('A', "Alpha", "0");
+  setup.file_menu = DefinitionLine('L', "List", "0");
+  setup.message_menu = DefinitionLine('R', "Read", "0", 35);
+  setup.Write(dir.path());
   const RunResult full = RunProgram(
       {"/bin/sh", "-c", "exec \"$0\" talvorik.cfg 7 >/dev/full", ViewPath()}, {.cwd = dir.path()});
   EXPECT_EQ(1, full.status);
@@ -447,14 +451,14 @@ TEST(ViewHtml, PagesAreValidHtml) {
   TempDir dir;
   fs::copy(SourceDir() + "/examples", dir / "example", fs::copy_options::recursive);
   // Bytes that HTML must escape or cannot hold, in a title and entries.
-  RunSetup hostile;
+  Board hostile;
   hostile.config[5] = "<b>Main & \"more\"</b> \x1b[2J";
-  hostile.main_menu = MenuLine('<', "a < b && c > d", "0") + MenuLine('&', "\x01\x07\x7f\x1b[5m\xb0\xb1\xb2", "0") +
+  hostile.main_menu = DefinitionLine('<', "a < b && c > d", "0") + DefinitionLine('&', "\x01\x07\x7f\x1b[5m\xb0\xb1\xb2", "0") +
                       "   \x1b \x1b[1;31;44mred,,                 0,\r\n";
-  hostile.file_menu = MenuLine('"', "\"quoted\"", "0");
-  hostile.message_menu = MenuLine('R', std::string(300, 'r'), "0", 35);
+  hostile.file_menu = DefinitionLine('"', "\"quoted\"", "0");
+  hostile.message_menu = DefinitionLine('R', std::string(300, 'r'), "0", 35);
   TempDir hostile_dir;
-  WriteBoard(hostile_dir, hostile);
+  hostile.Write(hostile_dir.path());
   for (const std::string& board : {dir / "example", hostile_dir.path()}) {
     const RunResult result = View(board, {"--html", dir / "pages", "talvorik.cfg", "20"});
     ASSERT_EQ(0, result.status) << result.err;
