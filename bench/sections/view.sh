@@ -30,8 +30,8 @@ view_run() {  # view_run LABEL DIR PREPARE LEVEL
       "$(ms "$t")" "$r" "$(verdict "$r" 1)"
   done
 }
+echo
 echo "talvorik-view beside talvorik (median wall time, $rounds rounds of $full_runs runs)"
 view_run "example, level 20" "$work/example" "$fresh_example" 20
 view_run "3 menus x 200 entries, level 20" "$work/big" true 20
 view_run "3 menus x 200 entries of 200 levels, level 2000" "$work/bands" true 2000
-echo

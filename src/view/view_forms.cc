@@ -108,9 +108,9 @@ int WritePages(const RunConfig& config, const std::string& level_text,
                bool plain, const std::string& directory) {
   const std::vector<ViewedScreen> screens = ViewScreens(config, level_text, plain);
   NoteNoMenu(screens);
+  if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
   Cp437Converter converter;
   if (!OpenConverter(&converter)) return kViewNotWritten;
-  if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
   std::vector<PageLink> links;
   int status = kViewShown;
   for (const ViewedScreen& screen : screens) {
