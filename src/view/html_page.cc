@@ -102,6 +102,13 @@ std::string ClassOf(TextColor color) {
   return std::string();
 }
 
+bool IsControl(char c) {
+  const unsigned char byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7f;
+}
+
+// Text as HTML holds it: its own bytes escaped, and control bytes, which
+// it cannot hold, as blanks (a line end stays).
 std::string Escaped(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
@@ -110,14 +117,10 @@ std::string Escaped(std::string_view text) {
     else if (c == '<') escaped += "&lt;";
     else if (c == '>') escaped += "&gt;";
     else if (c == '"') escaped += "&quot;";
+    else if (c != '\n' && IsControl(c)) escaped += ' ';
     else escaped += c;
   }
   return escaped;
-}
-
-bool IsControl(char c) {
-  const unsigned char byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7f;
 }
 
 // The text of a screen as it builds up in the <pre> element: runs of one

@@ -66,3 +66,13 @@ TEST_F(HtmlPage, SequencesActAsOnATerminal) {
     EXPECT_TRUE(SameBytes(c.pre, Pre(c.screen))) << c.screen;
   }
 }
+
+TEST_F(HtmlPage, HoldsNoByteThatHtmlForbids) {
+  std::string every_byte;
+  for (int byte = 0; byte < 256; ++byte) every_byte += static_cast<char>(byte);
+  const std::string page = ScreenPage(converter_, "a heading with \x01 and \x7f", every_byte + "\r\n");
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(page[i]);
+    EXPECT_TRUE(byte >= 0x20 ? byte != 0x7f : byte == '\n') << "byte " << int{byte} << " at " << i;
+  }
+}

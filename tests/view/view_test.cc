@@ -367,9 +367,12 @@ TEST(ViewCommandLine, HelpVersionAndMistakes) {
   EXPECT_EQ(0, version.status);
   EXPECT_EQ(std::string("talvorik-view ") + TALVORIK_VERSION + "\n", version.out);
 
-  // Options may follow the arguments.
+  // Options may follow the arguments, and a negative level is no option.
   EXPECT_EQ(View(dir.path(), {"--raw", "--plain", "talvorik.cfg", "7"}).out,
             View(dir.path(), {"talvorik.cfg", "--plain", "7", "--raw"}).out);
+  const RunResult negative = View(dir.path(), {"talvorik.cfg", "-$10", "--raw"});
+  EXPECT_EQ(0, negative.status) << negative.err;
+  EXPECT_EQ(View(dir.path(), {"--raw", "--", "talvorik.cfg", "-$10"}).out, negative.out);
 
   const struct {
     std::vector<std::string> args;
