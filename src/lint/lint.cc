@@ -4,6 +4,7 @@
 #include "lint/config_checks.h"
 #include "lint/definition_checks.h"
 #include "lint/level_checks.h"
+#include "lint/run_places.h"
 
 std::vector<Finding> CheckCommandLine(const std::string& config_file,
                                       const LintLevel& level) {
@@ -19,7 +20,9 @@ std::string OpenedConfigName(const std::string& config_file) {
 
 std::vector<Finding> CheckConfiguration(const LintedConfig& linted,
                                         const LintLevel& level) {
-  return CheckConfig(linted, level);
+  std::vector<Finding> findings = CheckConfig(linted, level);
+  Append(&findings, CheckRunPlaces(linted, level));
+  return InLineOrder(std::move(findings));
 }
 
 std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
