@@ -1,0 +1,29 @@
+// The options that every tool of the project answers alike, whatever else
+// its command line takes: --help and -h print the tool's help, --version its
+// name and the project's version. Both go to standard output and end the
+// tool with status 0, so that `tool --help | less` works.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What a tool tells about itself.
+struct ToolDescription {
+  const char* name;  // the program's name, for example "talvorik"
+  const char* help;  // the whole help text, each line ended by "\n"
+};
+
+// The project's version, as set in the top CMakeLists.txt.
+const char* ProjectVersion();
+
+// "NAME VERSION" and a line end.
+std::string VersionLine(const ToolDescription& tool);
+
+// When the command line (argv[0] included) is exactly one of --help, -h or
+// --version, writes the help or the version line to standard output and
+// returns the exit status: 0, or 1 when standard output did not take the
+// whole text (the reason then goes to standard error). Returns nothing for
+// every other command line, which the tool handles itself; one of these
+// options beside other arguments is such a command line.
+std::optional<int> AnswerStandardOption(int argc, char** argv,
+                                        const ToolDescription& tool);
