@@ -7,9 +7,9 @@
 # screen it generated into build/<preset>/preview/. The target exists only
 # when ansilove is found; nothing else needs it. doc/main-menu.png, the
 # picture in the README, is preview/MAIN20.png of the default level 20.
-find_program(ANSILOVE ansilove)
-if(NOT ANSILOVE)
-  message(STATUS "Preview: ansilove not found, no target preview (Debian package ansilove)")
+talvorik_optional_part(PREVIEW WHAT "the preview target and the test of the README's picture"
+  TOOLS ansilove=ansilove)
+if(NOT TALVORIK_HAVE_PREVIEW)
   return()
 endif()
 set(preview_dir ${CMAKE_BINARY_DIR}/preview)
