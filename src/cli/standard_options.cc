@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kAnswered = 0;
-constexpr int kOutputFailed = 1;
 
 // Writes all of text to fd; returns 0 or the errno value of the write that
 // failed (ENOSPC for a write that took nothing).
@@ -33,7 +32,7 @@ int Answer(const ToolDescription& tool, const std::string& text) {
                              ": cannot write to standard output: " +
                              std::strerror(cause) + "\n";
   (void)WriteWhole(STDERR_FILENO, reason);  // nowhere left to tell
-  return kOutputFailed;
+  return tool.usage_status;
 }
 
 }  // namespace

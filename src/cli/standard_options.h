@@ -11,6 +11,7 @@
 struct ToolDescription {
   const char* name;  // the program's name, for example "talvorik"
   const char* help;  // the whole help text, each line ended by "\n"
+  int usage_status;  // the tool's exit status for a wrong command line
 };
 
 // The project's version, as set in the top CMakeLists.txt.
@@ -21,8 +22,9 @@ std::string VersionLine(const ToolDescription& tool);
 
 // When the command line (argv[0] included) is exactly one of --help, -h or
 // --version, writes the help or the version line to standard output and
-// returns the exit status: 0, or 1 when standard output did not take the
-// whole text (the reason then goes to standard error). Returns nothing for
+// returns the exit status: 0, or the tool's usage_status when standard
+// output did not take the whole text (the reason then goes to standard
+// error). Returns nothing for
 // every other command line, which the tool handles itself; one of these
 // options beside other arguments is such a command line.
 std::optional<int> AnswerStandardOption(int argc, char** argv,

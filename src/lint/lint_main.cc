@@ -41,7 +41,8 @@ constexpr ToolDescription kLint = {
     "file could not be read or the command line is wrong. A configuration\n"
     "file named like an option is given as ./--help.\n"
     "\n"
-    "Manual: man talvorik-lint\n"};
+    "Manual: man talvorik-lint\n",
+    kUnreadable};
 
 // What has been reported so far.
 struct Tally {

@@ -11,6 +11,9 @@
 
 namespace {
 
+// A wrong invocation must not look like success.
+constexpr int kUsageStatus = 1;
+
 constexpr ToolDescription kTalvorik = {
     "talvorik",
     "Usage: talvorik CONFIG-FILE SEC-LEVEL\n"
@@ -30,7 +33,8 @@ constexpr ToolDescription kTalvorik = {
     "talvorik does silently, run talvorik-lint CONFIG-FILE SEC-LEVEL in the\n"
     "same directory.\n"
     "\n"
-    "Manual: man talvorik\n"};
+    "Manual: man talvorik\n",
+    kUsageStatus};
 
 }  // namespace
 
@@ -39,7 +43,7 @@ int main(int argc, char** argv) {
   if (const auto status = AnswerStandardOption(argc, argv, kTalvorik)) return *status;
   if (argc != 3) {
     ShowUsage();
-    return 1;  // a wrong invocation must not look like success
+    return kUsageStatus;
   }
   const std::string level_text = LevelTextOf(argv[2]);
   RunGenerator(argv[1], level_text);

@@ -11,10 +11,11 @@ namespace {
 struct Tool {
   std::string name;
   std::string path;
+  int usage_status;  // also when the answer cannot be written
 };
 
 std::vector<Tool> Tools() {
-  return {{"talvorik", ToolPath()}, {"talvorik-lint", TALVORIK_LINT_BINARY}};
+  return {{"talvorik", ToolPath(), 1}, {"talvorik-lint", TALVORIK_LINT_BINARY, 2}};
 }
 
 RunResult RunTool(const Tool& tool, const std::vector<std::string>& args,
@@ -69,7 +70,7 @@ TEST(StandardOptions, BesideOtherArgumentsTheyAreNoOptions) {
   EXPECT_TRUE(SameBytes("Runtime error 002 at 0001:0001.\r\n", run.out));
 
   const RunResult usage = RunTool(talvorik, {"--version", "20", "extra"}, options);
-  EXPECT_EQ(1, usage.status);
+  EXPECT_EQ(talvorik.usage_status, usage.status);
   EXPECT_EQ("", usage.out);
   EXPECT_NE(std::string::npos, usage.err.find("Invalid parameters."));
 
@@ -86,7 +87,7 @@ TEST(StandardOptions, AFullStandardOutputFailsTheAnswer) {
       const RunResult result =
           RunProgram({"/bin/sh", "-c", "exec \"$0\" \"$1\" >/dev/full", tool.path, option},
                      {.cwd = dir.path()});
-      EXPECT_EQ(1, result.status) << tool.name << " " << option;
+      EXPECT_EQ(tool.usage_status, result.status) << tool.name << " " << option;
       EXPECT_EQ(tool.name + ": cannot write to standard output: No space left on device\n",
                 result.err);
     }
