@@ -3,10 +3,15 @@
 # protector, read-only relocations bound at start-up). Optimisation and
 # debug information stay with the build type. The sanitizer and fuzz builds
 # go without: _FORTIFY_SOURCE needs optimisation, and the sanitizers check
-# more than it does.
-talvorik_optional_part(HARDENING WHAT "Debian's hardening flags"
-  TOOLS dpkg-buildflags=dpkg-dev)
-if(NOT TALVORIK_HAVE_HARDENING OR TALVORIK_SANITIZE OR TALVORIK_FUZZ)
+# more than it does. Their package is not the one shipped, so its lintian
+# check, which needs this part, is skipped there.
+set(what "Debian's hardening flags")
+if(TALVORIK_SANITIZE OR TALVORIK_FUZZ)
+  talvorik_settle_part(HARDENING "${what}" "not in a sanitizer or fuzz build")
+  return()
+endif()
+talvorik_optional_part(HARDENING WHAT "${what}" TOOLS dpkg-buildflags=dpkg-dev)
+if(NOT TALVORIK_HAVE_HARDENING)
   return()
 endif()
 

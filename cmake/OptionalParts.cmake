@@ -66,9 +66,17 @@ function(talvorik_optional_part part)
     endif()
   endif()
 
+  talvorik_settle_part(${part} "${arg_WHAT}" "${reason}")
+  set(TALVORIK_HAVE_${part} ${TALVORIK_HAVE_${part}} PARENT_SCOPE)
+endfunction()
+
+# talvorik_settle_part(PART WHAT REASON): the part is there when REASON is
+# empty; otherwise configure tells why it is skipped. Also for a part that
+# a kind of build leaves out whatever is installed.
+function(talvorik_settle_part part what reason)
   set_property(GLOBAL PROPERTY talvorik_missing_${part} "${reason}")
   if(reason)
-    message(STATUS "Skipped: ${arg_WHAT}: ${reason}")
+    message(STATUS "Skipped: ${what}: ${reason}")
     set(TALVORIK_HAVE_${part} OFF PARENT_SCOPE)
   else()
     set(TALVORIK_HAVE_${part} ON PARENT_SCOPE)
