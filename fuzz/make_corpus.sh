@@ -14,20 +14,9 @@ byte() { printf "\\x$(printf %02x "$1")"; }
 # Lines joined with CR LF after every one.
 crlf() { local line; for line in "$@"; do printf '%s\r\n' "$line"; done; }
 
-# A definition line: key at column 4, description from column 6 ended by
-# ",,", the level field at the level column (default 34) ended by ",".
-defline() {
-  local line="   $1 $2,,"
-  local column=${4:-34}
-  while ((${#line} < column - 1)); do line+=" "; done
-  printf '%s%s,\r\n' "$line" "$3"
-}
-
-sample_config=(menus/ screens/ MAIN FILE MESSAGE
-  "Main Menu" DOUBLE YELLOW LTBLUE LTCYAN WHITE GREY
-  "File Area" SINGLE WHITE GREEN LTGREEN YELLOW BROWN
-  "Message Base" NONE PINK RED CYAN LTCYAN BLUE
-  N 1)
+# The sample configuration of the tests: the golden board "styles" uses it
+# unchanged.
+mapfile -t sample_config < <(tr -d '\r' <tests/screens/golden/styles/talvorik.cfg)
 
 # --- configuration reader -------------------------------------------------
 c=$corpus/fuzz_config
@@ -50,7 +39,7 @@ while IFS= read -r -d $'\r' line; do
   [[ -n $line ]] || continue
   n=$((n + 1))
   printf '%s' "$line" >"$d/example_$n"
-done < <(cat examples/menus/SFMAIN.MNU examples/menus/SFFILE.MNU examples/menus/SFMSG.MNU)
+done < <(cat examples/menus/SFMAIN.MNU examples/menus/SFFILE.MNU examples/menus/SFMSG.MNU tests/screens/golden/*/menus/*.MNU)
 i=0
 for number in 12 +12 "  12" -3 '$1F' '-$10' '$FFFF' 32768 65536 2147483647 \
               -32769 '$000000001' 2147483648 '$100000000' "12 " 1.5 0x10 -- '$-10' \
@@ -85,59 +74,46 @@ menu_block() {
   byte "${#1}"
   printf '%s' "$1"
 }
-# run_seed FLAGS LEVEL then the three definition files on standard input
-# order: main, file, message files as arguments
-run_seed() {
-  byte "$1"; byte "${#2}"; printf '%s' "$2"
-  menu_block "${sample_config[@]:5:7}"
-  menu_block "${sample_config[@]:12:7}"
-  menu_block "${sample_config[@]:19:7}"
-  cat "$3"; printf '~~~~'; cat "$4"; printf '~~~~'; cat "$5"
-}
 r=$corpus/fuzz_run
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 
-# The bundled example with its own titles, styles and colours.
-{
-  byte 15; byte 2; printf 20
-  menu_block "Riverside BBS  Main Menu" DOUBLE YELLOW LTBLUE LTCYAN WHITE GREY
-  menu_block "File Libraries" SINGLE WHITE GREEN LTGREEN YELLOW BROWN
-  menu_block "Message Centre" NONE PURPLE RED LTCYAN WHITE PURPLE
-  cat examples/menus/SFMAIN.MNU; printf '~~~~'; cat examples/menus/SFFILE.MNU
-  printf '~~~~'; cat examples/menus/SFMSG.MNU
-} >"$r/example"
-
-# The screen writer's golden cases.
-{ defline F "File areas" 0; defline M "Message bases" 10; defline S "Sysop menu" 255
-  defline D Doors 20; defline G Goodbye 0; } >"$tmp/styles_main"
-{ defline L "List files" 5; defline D Download 20; defline U Upload 20; } >"$tmp/styles_file"
-{ defline R "Read messages" 0 35; defline E "Enter a message" 10 35
-  defline Q "Quit to main" 0 35; defline K "Kill a message" 100 35; } >"$tmp/styles_msg"
-run_seed 7 20 "$tmp/styles_main" "$tmp/styles_file" "$tmp/styles_msg" >"$r/styles"
-
-{ defline A One 0; defline B Two 0; defline C Three 0; defline X Hidden 99
-  defline Y "Hidden too" 99; } >"$tmp/open_main"
-{ defline X Hidden 30; defline Y "Hidden too" 21; } >"$tmp/open_file"
-{ defline A "Alone in the left column" 1 35; defline X Hidden 50 35; } >"$tmp/open_msg"
-run_seed 23 20 "$tmp/open_main" "$tmp/open_file" "$tmp/open_msg" >"$r/open_lines"
-
-{ printf '   L %s,,                             0,\r\n' "$(printf 'l%.0s' {1..40})"
-  defline r "Right column overflowing" 0
-  printf '   A %s,,  0,\r\n' "$(printf 'a%.0s' {1..70})"; } >"$tmp/odd_main"
-{ defline ' ' "Blank key" 0; printf '   K no double comma        0,\r\nab\r\n'
-  printf '   Z ...  .. Dots go,,          0,'; } >"$tmp/odd_file"
-{ printf '%300s\r\n' '' | tr ' ' x; defline N "After a long line" 0 35; printf '\x1a'
-  defline Z "After byte 26" 0 35; } >"$tmp/odd_msg"
-run_seed 39 20 "$tmp/odd_main" "$tmp/odd_file" "$tmp/odd_msg" >"$r/irregular"
-
-{ defline Z "Level zero" 0; defline N Negative -5; defline H "Hex twenty" '$14'
-  defline P Positive 1; printf '\r\n'; } >"$tmp/levels_main"
-: >"$tmp/none"
-run_seed 1 ABC "$tmp/levels_main" "$tmp/none" "$tmp/none" >"$r/level_ABC"
-run_seed 9 -1 "$tmp/levels_main" "$tmp/none" "$tmp/none" >"$r/level_minus"
-run_seed 65 '$14' "$tmp/levels_main" "$tmp/none" "$tmp/none" >"$r/level_hex"
-run_seed 136 20 "$tmp/none" "$tmp/none" "$tmp/none" >"$r/near_misses_check_on"
-run_seed 63 20 "$tmp/styles_main" "$tmp/styles_file" "$tmp/styles_msg" >"$r/styles_dot_dir_check_on"
+# The golden cases (tests/screens/golden/<board>/: talvorik.cfg, menus/ and
+# at-<level>/ for each level its screens are kept for), from their files.
+# board_seed BOARD LEVEL [FLAGS]: FLAGS adds bits to the board's own (its
+# menus on, its check), e.g. another screen directory.
+config_line() { sed -n "${2}p" "$1" | tr -d '\r'; }
+board_seed() {
+  local board=$1 level=$2 extra=${3:-0} cfg=$1/talvorik.cfg flags=0 menu i
+  local keywords=(MAIN FILE MESSAGE)
+  for i in 0 1 2; do
+    [[ $(config_line "$cfg" $((i + 3))) == "${keywords[i]}" ]] && flags=$((flags | 1 << i))
+  done
+  [[ $(config_line "$cfg" 27) == Y ]] && flags=$((flags | 8))
+  byte $((flags | extra)); byte "${#level}"; printf '%s' "$level"
+  for i in 0 1 2; do
+    local first=$((6 + 7 * i)) block=()
+    for ((line = first; line < first + 7; line++)); do block+=("$(config_line "$cfg" $line)"); done
+    menu_block "${block[@]}"
+  done
+  local separator=""
+  for menu in SFMAIN.MNU SFFILE.MNU SFMSG.MNU; do
+    printf '%s' "$separator"; separator='~~~~'
+    if [[ -f $board/menus/$menu ]]; then cat "$board/menus/$menu"; fi
+  done
+}
+# The bundled example with its own titles, styles, colours and check.
+board_seed examples 20 >"$r/example"
+golden=tests/screens/golden
+for board in "$golden"/*/; do
+  board=${board%/}
+  for at in "$board"/at-*/; do
+    at=${at%/}
+    level=${at##*/at-}
+    board_seed "$board" "$level" >"$r/$(basename "$board")_at_$level"
+  done
+  # The same board in another screen directory ("" and "screens/;elsewhere").
+  board_seed "$board" 20 16 >"$r/$(basename "$board")_no_screen_dir"
+done
+board_seed "$golden/styles" 20 $((8 | 32 | 16)) >"$r/styles_dot_dir_check_on"
+board_seed "$golden/levels" 20 136 >"$r/near_misses_check_on"
 
 echo "seeds: $(find "$corpus" -type f | wc -l) files, $(du -sh "$corpus" | cut -f1)"

@@ -3,6 +3,7 @@
 // the failure report carries (see ErrorNumber).
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -54,9 +55,32 @@ std::string DirectoryPart(const std::string& path);
 // now; nothing stays open after the test.
 [[nodiscard]] bool DescriptorsLeft(const File& open_file, int count);
 
-// Takes an exclusive advisory lock on the open file, waiting while another
-// open file description holds one. The lock lasts until the file is closed.
-[[nodiscard]] int LockExclusive(File& file);
+// Takes an exclusive advisory lock on the open file. While another open
+// file description holds one it waits, at most bound: past it the call
+// fails with os_errno ETIMEDOUT (a bound of 0 does not wait at all). The
+// wait sleeps in the kernel and ends as soon as the holder lets go; a
+// SIGALRM timer of its own ends it at the bound, and the SIGALRM action and
+// the signal mask are as before when the call returns. The lock lasts
+// until the file is closed.
+[[nodiscard]] int LockExclusive(File& file, std::chrono::milliseconds bound);
+
+// Who holds a lock that LockExclusive would wait for.
+struct LockHolder {
+  bool held = false;  // another open file description holds it right now
+  int pid = 0;        // the process that took it; 0 when the system cannot tell
+};
+
+// Tells whether another open file description holds an exclusive lock on
+// the open file right now, and which process took it as far as /proc/locks
+// names it. It never waits: a free file is locked shared for the moment of
+// the test and let go at once. Fails only when the lock calls fail.
+[[nodiscard]] int FindLockHolder(File& file, LockHolder* holder);
+
+// The process that the text of /proc/locks names as the holder of an
+// exclusive flock lock on the file with the device numbers and inode
+// number given; 0 when it names none, or no process of this system.
+int LockHolderIn(const std::string& proc_locks, unsigned device_major,
+                 unsigned device_minor, unsigned long inode);
 
 // Reads up to size bytes; *count is 0 only at the end of the file.
 [[nodiscard]] int ReadBytes(File& file, char* buffer, std::size_t size,

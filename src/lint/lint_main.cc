@@ -16,9 +16,7 @@
 #include <vector>
 
 #include "cli/standard_options.h"
-#include "file/file.h"
 #include "lint/lint.h"
-#include "run/config_reader.h"
 
 namespace {
 
@@ -82,37 +80,25 @@ int main(int argc, char** argv) {
     return kUnreadable;
   }
   const std::string config_file = argv[1];
-  const bool has_level = argc == 3;
-  const std::string level_text = has_level ? LevelTextOf(argv[2]) : "";
+  const LintLevel level = argc == 3 ? GivenLevel(argv[2]) : LintLevel{};
 
   Tally tally;
-  if (has_level) Report(CheckLevelArgument(argv[2]), &tally);
-  Report(CheckConfigName(config_file), &tally);
+  Report(CheckCommandLine(config_file, level), &tally);
 
   LintedConfig linted;
   if (int cause = ReadLintedConfig(config_file, &linted); cause != 0) {
-    ReportUnreadable(CutFileName(config_file), cause, &tally);
+    ReportUnreadable(OpenedConfigName(config_file), cause, &tally);
     return Finish(tally);
   }
-  Report(CheckConfig(linted, has_level, level_text), &tally);
+  Report(CheckConfiguration(linted, level), &tally);
 
-  for (const LintMenu& menu : EnabledMenus(linted.config)) {
-    DefinitionText text;
-    if (int cause = ReadDefinitionText(linted.config, *menu.kind, &text);
-        cause != 0) {
-      ReportUnreadable(text.file, cause, &tally);
+  for (const MenuLint& menu : CheckMenus(linted, level)) {
+    if (menu.unread_cause != 0) {
+      ReportUnreadable(menu.file, menu.unread_cause, &tally);
       continue;
     }
-    std::vector<Finding> findings = CheckDefinitionLines(text, *menu.kind);
-    if (!has_level) {
-      Report(findings, &tally);
-      continue;
-    }
-    LevelOutcome outcome = CheckEntriesAtLevel(text, menu, level_text);
-    findings.insert(findings.end(), outcome.findings.begin(),
-                    outcome.findings.end());
-    Report(InLineOrder(std::move(findings)), &tally);
-    PrintLine(NoteLine(text.file, outcome.note));
+    Report(menu.findings, &tally);
+    if (level.given) PrintLine(NoteLine(menu.file, menu.note));
   }
   return Finish(tally);
 }

@@ -1,5 +1,7 @@
 #include "run/config_reader.h"
 
+#include <utility>
+
 #include "file/text_reader.h"
 #include "stop/failure_stop.h"
 
@@ -20,21 +22,15 @@ std::string ReadValue(ConfigInput& input, std::size_t capacity) {
   return value;
 }
 
-// A menu switch is on only when its line is exactly its keyword.
-char ReadSwitch(ConfigInput& input, const char* keyword) {
-  return ReadValue(input, kTextCapacity) == keyword ? 'Y' : 'N';
-}
-
-MenuBlock ReadMenuBlock(ConfigInput& input) {
-  MenuBlock block;
-  block.title = ReadValue(input, kTitleCapacity);
-  block.frame_style = ReadValue(input, kNameCapacity);
-  block.title_color = ReadValue(input, kNameCapacity);
-  block.frame_color = ReadValue(input, kNameCapacity);
-  block.text_color = ReadValue(input, kNameCapacity);
-  block.key_color = ReadValue(input, kNameCapacity);
-  block.bracket_color = ReadValue(input, kNameCapacity);
-  return block;
+// Reads line n into its slot. A menu switch is on only when its line is
+// exactly its keyword.
+void ReadLine(ConfigInput& input, int n, RunConfig* config) {
+  const ConfigSlot slot = ConfigSlotOf(n, config);
+  std::string value = ReadValue(input, slot.capacity);
+  if (slot.on != nullptr)
+    *slot.on = value == slot.keyword ? 'Y' : 'N';
+  else if (slot.text != nullptr)
+    *slot.text = std::move(value);
 }
 
 }  // namespace
@@ -45,16 +41,7 @@ ConfigFailure TryReadConfig(const std::string& file_name, RunConfig* config) {
       error != 0)
     return {error, kConfigOpen, input.reader.file.os_errno};
   *config = RunConfig{};
-  config->MenuDir = ReadValue(input, kTextCapacity);
-  config->ScreenDir = ReadValue(input, kTextCapacity);
-  config->MainSwitch = ReadSwitch(input, kMainKeyword);
-  config->FileSwitch = ReadSwitch(input, kFileKeyword);
-  config->MessageSwitch = ReadSwitch(input, kMessageKeyword);
-  config->MainBlock = ReadMenuBlock(input);
-  config->FileBlock = ReadMenuBlock(input);
-  config->MessageBlock = ReadMenuBlock(input);
-  config->CheckExisting = ReadValue(input, 1);
-  config->NodeTag = ReadValue(input, kTextCapacity);
+  for (int n = 1; n <= kConfigLines; ++n) ReadLine(input, n, config);
   if (input.failure.error != 0) {
     // The read failure is what counts; the descriptor is only released.
     ReleaseTextReader(input.reader);

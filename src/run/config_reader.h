@@ -3,27 +3,18 @@
 
 #include <string>
 
+#include "run/config_lines.h"
 #include "shared/run_config.h"
 #include "stop/code_locations.h"
-
-// Capacities of the configuration values.
-inline constexpr std::size_t kTextCapacity = 255;
-inline constexpr std::size_t kTitleCapacity = 75;
-inline constexpr std::size_t kNameCapacity = 8;
 
 // The second command-line argument as the run keeps it: its first
 // kTextCapacity bytes, exactly as typed. Never fails.
 std::string LevelTextOf(const std::string& argument);
 
-// The keywords that lines 3, 4 and 5 must hold exactly to switch on the
-// main, file and message menu.
-inline constexpr const char* kMainKeyword = "MAIN";
-inline constexpr const char* kFileKeyword = "FILE";
-inline constexpr const char* kMessageKeyword = "MESSAGE";
-
-// Reads the configuration file named file_name (cut to 79 bytes) and closes
-// it. No content makes it fail: short files, overlong values and unknown
-// names are all read as they stand. A failed open, read or close ends the
+// Reads the configuration file named file_name (cut to 79 bytes), each
+// line into its slot (ConfigSlotOf), and closes it. No content makes it
+// fail: short files, overlong values and unknown names are all read as they
+// stand. A failed open, read or close ends the
 // run through the failure stop.
 RunConfig ReadConfig(const std::string& file_name);
 

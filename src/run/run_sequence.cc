@@ -49,7 +49,8 @@ void RunGenerator(const std::string& config_file, const std::string& level_text)
   const RunConfig config = ReadConfig(config_file);
   // Two runs writing the same screens at once would interleave their
   // entries; the second waits here and then sees the first one's screens.
-  File lock = HoldScreenDirectory(config.ScreenDir);
+  // A holder that never lets go costs it the wait, not the run.
+  File lock = HoldScreenDirectory(config.ScreenDir, LockWait());
   if (config.CheckExisting == "Y")
     CheckExistingScreens(config.MainSwitch, config.FileSwitch,
                          config.MessageSwitch, config, level_text);

@@ -27,3 +27,11 @@ ScreenColors ResolveColors(const MenuBlock& block) {
   colors.reset = "\x1b[0m";
   return colors;
 }
+
+MenuStyle ResolveMenuStyle(const MenuBlock& block) {
+  MenuStyle style;
+  style.colors = ResolveColors(block);
+  style.frame =
+      BuildFrameSet(SideGlyph(block.frame_style), &style.colors.frame);
+  return style;
+}

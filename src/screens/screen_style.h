@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shared/frame_set.h"
 #include "shared/menu_block.h"
 
 // The colour sequences written into one screen. The plain screen's are all
@@ -37,6 +38,15 @@ ScreenNames UncutScreenNames(const std::string& screen_dir,
 // The colour screen's sequences for a menu, before the frame style may
 // replace the frame colour.
 ScreenColors ResolveColors(const MenuBlock& block);
+
+// A menu's colour sequences and frame, as both of its screens are drawn:
+// the frame style's glyphs, and the frame colour as that style leaves it.
+struct MenuStyle {
+  ScreenColors colors;
+  FrameSet frame;
+};
+
+MenuStyle ResolveMenuStyle(const MenuBlock& block);
 
 // The plain screen's sequences: every one empty.
 inline ScreenColors PlainColors() { return ScreenColors{}; }

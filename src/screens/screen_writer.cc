@@ -5,7 +5,6 @@
 #include "screens/definition_line.h"
 #include "screens/entry_layout.h"
 #include "screens/entry_widths.h"
-#include "screens/style_tables.h"
 #include "stop/failure_stop.h"
 
 namespace {
@@ -144,9 +143,9 @@ void WriteScreens(const MenuKind& kind, const MenuBlock& block,
   const std::int16_t user_level = NumberValue(level_text);
   *layout = LayoutState{};
 
-  const char side = SideGlyph(block.frame_style);
-  ScreenColors colors = ResolveColors(block);
-  const FrameSet frame = BuildFrameSet(side, &colors.frame);
+  const MenuStyle style = ResolveMenuStyle(block);
+  const ScreenColors& colors = style.colors;
+  const FrameSet& frame = style.frame;
   const ScreenColors plain = PlainColors();
 
   const ScreenNames names =

@@ -90,14 +90,6 @@ std::vector<std::string> TextLines(const std::string& bytes) {
   return lines;
 }
 
-void Board::Write(const std::string& root) const {
-  WriteFile(root + "/talvorik.cfg", CrLfLines(config));
-  WriteFile(root + "/menus/SFMAIN.MNU", main_menu);
-  WriteFile(root + "/menus/SFFILE.MNU", file_menu);
-  WriteFile(root + "/menus/SFMSG.MNU", message_menu);
-  ::mkdir((root + "/screens").c_str(), 0755);
-}
-
 namespace {
 
 void AddMenu(const MenuKind& kind, const MenuBlock& block,

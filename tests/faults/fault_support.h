@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "stop/code_locations.h"
+#include "support/board.h"
 #include "support/test_support.h"
 
 // Every entry under a directory, by its path relative to that directory:
@@ -33,18 +34,6 @@ std::string Report(int error_number, CodeLocation where);
 // CR, one LF right after it belongs to the line end, a byte 26 or the end of
 // the file ends the text, and a line keeps its first 255 bytes.
 std::vector<std::string> TextLines(const std::string& bytes);
-
-// What one run reads: the configuration lines, the level argument and the
-// three definition files (under the configuration's MenuDir, "menus/").
-struct Board {
-  std::vector<std::string> config = SampleConfigLines();
-  std::string level = "20";
-  std::string main_menu, file_menu, message_menu;
-
-  // Writes talvorik.cfg (CR LF lines), menus/ with the three definition
-  // files, and an empty screens/ into root.
-  void Write(const std::string& root) const;
-};
 
 // One write of a run: the bytes that reach path, which the step creates
 // (emptying it) or appends to. A screen header or bottom line is one step,

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "faults/fault_support.h"
+#include "support/board.h"
 #include "support/test_support.h"
 
 namespace {
@@ -28,11 +29,6 @@ const std::string kMainBbs = "screens/MAIN20.BBS";
 const std::string kFileClr = "screens/FILE20.CLR";
 const std::string kMessageBbs = "screens/MSG20.BBS";
 
-std::string Line(char key, const std::string& description, const std::string& level,
-                 int level_column = 34) {
-  return DefinitionLineText(key, description, level, level_column) + "\r\n";
-}
-
 // All three menus on and the check on, so that the run record comes first.
 // The main menu's entries take the left, the right and again the left
 // column, and its last line is passed over: its bottom line is written only
@@ -40,11 +36,11 @@ std::string Line(char key, const std::string& description, const std::string& le
 Board FaultBoard() {
   Board board;
   board.config[26] = "Y";
-  board.main_menu = Line('A', "Alpha", "0") + Line('X', "Hidden", "99") +
-                    Line('B', "Beta", "0") + Line('C', "Gamma", "0") +
-                    Line('Y', "Hidden too", "99");
-  board.file_menu = Line('L', "List files", "0") + Line('D', "Download", "20");
-  board.message_menu = Line('R', "Read messages", "0", 35);
+  board.main_menu = DefinitionLine('A', "Alpha", "0") + DefinitionLine('X', "Hidden", "99") +
+                    DefinitionLine('B', "Beta", "0") + DefinitionLine('C', "Gamma", "0") +
+                    DefinitionLine('Y', "Hidden too", "99");
+  board.file_menu = DefinitionLine('L', "List files", "0") + DefinitionLine('D', "Download", "20");
+  board.message_menu = DefinitionLine('R', "Read messages", "0", 35);
   return board;
 }
 

@@ -8,23 +8,19 @@
 
 #include "faults/fault_support.h"
 #include "stop/code_locations.h"
+#include "support/board.h"
 #include "support/test_support.h"
 
 namespace {
 
 using namespace std::string_literals;
 
-std::string Line(char key, const std::string& description, const std::string& level,
-                 int level_column = 34) {
-  return DefinitionLineText(key, description, level, level_column) + "\r\n";
-}
-
 Board SmallBoard() {
   Board board;
   board.config[26] = "Y";
-  board.main_menu = Line('A', "Alpha", "0") + Line('B', "Beta", "0") + Line('C', "Gamma", "0");
-  board.file_menu = Line('L', "List files", "0") + Line('D', "Download", "99");
-  board.message_menu = Line('R', "Read messages", "0", 35);
+  board.main_menu = DefinitionLine('A', "Alpha", "0") + DefinitionLine('B', "Beta", "0") + DefinitionLine('C', "Gamma", "0");
+  board.file_menu = DefinitionLine('L', "List files", "0") + DefinitionLine('D', "Download", "99");
+  board.message_menu = DefinitionLine('R', "Read messages", "0", 35);
   return board;
 }
 
@@ -179,7 +175,7 @@ TEST(HostileDefinitions, EveryLineIsReadByTheSameRules) {
   };
   // A long line whose CR is the last byte of the tool's first 64 KiB read
   // and whose LF is the first byte of the next.
-  const std::string first = Line('A', "Alpha", "0");
+  const std::string first = DefinitionLine('A', "Alpha", "0");
   const std::string across = first + long_line('S', 65535 - first.size());
 
   const struct {
@@ -187,15 +183,15 @@ TEST(HostileDefinitions, EveryLineIsReadByTheSameRules) {
     std::string main_menu, file_menu, message_menu;
   } cases[] = {
       {"NUL and 0xFF bytes",
-       Line('\0', "Nul key", "0") + Line('\xff', "Byte \xff and \0 inside"s, "0") +
+       DefinitionLine('\0', "Nul key", "0") + DefinitionLine('\xff', "Byte \xff and \0 inside"s, "0") +
            // Not a number ("99" and a NUL): level 0, so the line is selected.
-           Line('N', "Nul in the level", "99\0"s) + std::string(300, '\xff') + "\r\n" +
+           DefinitionLine('N', "Nul in the level", "99\0"s) + std::string(300, '\xff') + "\r\n" +
            std::string(40, '\0') + "\r\n",
-       "\0\0\0\0\0\0\r\n"s + Line('F', "\xff\xfe\xfd", "0"), Line('\0', "", "0", 35)},
+       "\0\0\0\0\0\0\r\n"s + DefinitionLine('F', "\xff\xfe\xfd", "0"), DefinitionLine('\0', "", "0", 35)},
       {"lines of 100 KiB",
-       long_line('L', 100 * 1024) + Line('B', "Beta", "0") +
-           std::string(100 * 1024, 'x') + "\r\n" + Line('C', "Gamma", "0"),
-       across + Line('D', "After the block boundary", "0"), long_line('M', 100 * 1024)},
+       long_line('L', 100 * 1024) + DefinitionLine('B', "Beta", "0") +
+           std::string(100 * 1024, 'x') + "\r\n" + DefinitionLine('C', "Gamma", "0"),
+       across + DefinitionLine('D', "After the block boundary", "0"), long_line('M', 100 * 1024)},
       {"no line end at all",
        DefinitionLineText('A', "Alone", "0") + std::string(200 * 1024, 'y'),
        std::string(100 * 1024, 'z'), std::string(255, 'q')},
@@ -222,8 +218,8 @@ TEST(HostileDefinitions, AMillionShortLinesAreAllScanned) {
   Place place;
   Board board = SmallBoard();
   board.level = "-1";
-  board.main_menu = Line('A', "First", "-5") + short_lines + Line('M', "Middle", "-5") +
-                    short_lines + Line('Z', "Last", "-5");
+  board.main_menu = DefinitionLine('A', "First", "-5") + short_lines + DefinitionLine('M', "Middle", "-5") +
+                    short_lines + DefinitionLine('Z', "Last", "-5");
   const auto steps = RunSteps(board);
   // The run record's five lines; both headers, three entries and both
   // bottom lines of the main menu; headers and bottom lines of the others.

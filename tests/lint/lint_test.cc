@@ -1,14 +1,19 @@
 // End-to-end tests of talvorik-lint: the built tool runs on small boards
 // written into a temporary directory, and its whole output is compared.
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/board.h"
 #include "support/test_support.h"
 
 namespace {
@@ -27,30 +32,23 @@ std::vector<std::string> CleanConfigLines() {
   return lines;
 }
 
-// What one run reads: the configuration file and the three definition
-// files under menus/, and an empty screens/.
-struct Board {
-  std::string config = CrLfLines(CleanConfigLines());
-  std::string main_menu =
-      CrLfLines({DefinitionLineText('A', "Alpha", "0"), DefinitionLineText('B', "Beta", "10")});
-  std::string file_menu = CrLfLines({DefinitionLineText('F', "Files", "0")});
-  std::string message_menu = CrLfLines({DefinitionLineText('M', "Mail", "0", 35)});
-
-  void Write(const std::string& root) const {
-    WriteFile(root + "/talvorik.cfg", config);
-    WriteFile(root + "/menus/SFMAIN.MNU", main_menu);
-    WriteFile(root + "/menus/SFFILE.MNU", file_menu);
-    WriteFile(root + "/menus/SFMSG.MNU", message_menu);
-    ::mkdir((root + "/screens").c_str(), 0755);
-  }
-};
+// A small board that lints clean: the clean configuration, two main
+// entries, one file and one message entry.
+Board CleanBoard() {
+  Board board;
+  board.config = CleanConfigLines();
+  board.main_menu = CrLfLines({DefinitionLineText('A', "Alpha", "0"), DefinitionLineText('B', "Beta", "10")});
+  board.file_menu = CrLfLines({DefinitionLineText('F', "Files", "0")});
+  board.message_menu = CrLfLines({DefinitionLineText('M', "Mail", "0", 35)});
+  return board;
+}
 
 // The board with configuration lines replaced: {line number, value}.
 Board WithConfig(const std::vector<std::pair<int, std::string>>& changes) {
   auto lines = CleanConfigLines();
   for (const auto& [line, value] : changes) lines[static_cast<std::size_t>(line - 1)] = value;
-  Board board;
-  board.config = CrLfLines(lines);
+  Board board = CleanBoard();
+  board.config = lines;
   return board;
 }
 
@@ -345,9 +343,8 @@ TEST(LintConfig, TextFindings) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    Board board;
-    board.config = c.bytes;
-    board.Write(dir.path());
+    CleanBoard().Write(dir.path());
+    WriteFile(dir / "talvorik.cfg", c.bytes);
     const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
     EXPECT_EQ(c.findings.empty() ? 0 : 1, result.status) << c.name;
     EXPECT_TRUE(SameBytes(Findings(c.findings), result.out)) << c.name;
@@ -391,9 +388,9 @@ TEST(LintConfig, ScreenNamesCutAt79Bytes) {
 TEST(LintConfig, ConfigNameCutAt79Bytes) {
   TempDir dir;
   const std::string name = std::string(90, 'c') + ".cfg";
-  Board board;
+  Board board = CleanBoard();
   board.Write(dir.path());
-  WriteFile(dir / name.substr(0, 79), board.config);
+  WriteFile(dir / name.substr(0, 79), CrLfLines(board.config));
   const RunResult result = Lint(dir.path(), {name});
   EXPECT_EQ(1, result.status);
   EXPECT_TRUE(SameBytes(Findings({name +
@@ -447,7 +444,7 @@ TEST(LintLevel, LevelArgumentFindings) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    Board().Write(dir.path());
+    CleanBoard().Write(dir.path());
     const RunResult result = Lint(dir.path(), {"talvorik.cfg", c.level});
     EXPECT_EQ(c.level == "$14" ? 0 : 1, result.status) << c.level;
     EXPECT_TRUE(SameBytes(c.out, result.out)) << c.level;
@@ -461,7 +458,7 @@ TEST(LintLevel, LevelArgumentFindings) {
 TEST(LintLevel, EntriesThatOverflowTheirColumn) {
   const std::string w28(28, 'w');
   TempDir dir;
-  Board board;
+  Board board = CleanBoard();
   board.main_menu = CrLfLines({
       "   A " + w28 + "0,,",                               // left, 30 wide
       DefinitionLineText('B', std::string(23, 'r'), "0"),  // right, 24 wide
@@ -497,7 +494,7 @@ TEST(LintLevel, EntriesThatOverflowTheirColumn) {
 // told; without a level neither is.
 TEST(LintLevel, MenuWithoutEntriesAtTheLevel) {
   TempDir dir;
-  Board board;
+  Board board = CleanBoard();
   board.main_menu = CrLfLines({"   W " + std::string(28, 'w') + "99,,"});
   board.Write(dir.path());
   RunResult result = Lint(dir.path(), {"talvorik.cfg", "20"});
@@ -601,13 +598,70 @@ TEST(LintDefinitions, LineFindings) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    Board board;
+    Board board = CleanBoard();
     (c.message_menu ? board.message_menu : board.main_menu) = c.bytes;
     board.Write(dir.path());
     const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
     EXPECT_EQ(c.findings.empty() ? 0 : 1, result.status) << c.name;
     EXPECT_TRUE(SameBytes(Findings(c.findings), result.out)) << c.name;
     EXPECT_EQ("", result.err) << c.name;
+  }
+}
+
+// --- The screen directory lock ----------------------------------------------
+
+// With a level, a lock on the screen directory that a run started now would
+// wait for is told with the process that holds it (this test's own) and the
+// run's wait, shortened here as TALVORIK_LOCK_WAIT does for the run.
+TEST(LintLock, ALockedScreenDirectoryIsToldWithItsHolder) {
+  TempDir dir;
+  CleanBoard().Write(dir.path());
+  const std::string held_by =
+      "talvorik.cfg:2: warning: the screen directory \"screens\" is locked right now by process " +
+      std::to_string(::getpid()) + ": a run started now waits for it at most ";
+  const struct {
+    bool locked;
+    std::vector<std::string> args;
+    const char* wait;  // TALVORIK_LOCK_WAIT, nullptr for none
+    int status;
+    std::string out;
+  } cases[] = {
+      {true, {"talvorik.cfg", "20"}, nullptr, 1,
+       Lines({held_by + "10 seconds, then writes its screens without the lock"}) + kNotes20 +
+           "talvorik-lint: 1 warning\n"},
+      {true, {"talvorik.cfg", "20"}, "1", 1,
+       Lines({held_by + "1 second, then writes its screens without the lock"}) + kNotes20 +
+           "talvorik-lint: 1 warning\n"},
+      {true, {"talvorik.cfg", "20"}, "0", 1,
+       Lines({"talvorik.cfg:2: warning: the screen directory \"screens\" is locked right now by "
+              "process " + std::to_string(::getpid()) +
+              ": a run started now does not wait for it and writes its screens without the lock"}) +
+           kNotes20 + "talvorik-lint: 1 warning\n"},
+      {true, {"talvorik.cfg"}, nullptr, 0, kSummaryClean + "\n"},
+      {false, {"talvorik.cfg", "20"}, nullptr, 0, kNotes20 + kSummaryClean + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locked ? "locked" : "free") + ", " +
+                 (c.args.size() == 2 ? "level" : "no level") + ", wait " +
+                 (c.wait ? c.wait : "unset"));
+    const int held = ::open((dir / "screens").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_LE(0, held);
+    if (c.locked) {
+      ASSERT_EQ(0, ::flock(held, LOCK_EX));
+    }
+    std::vector<std::string> argv{LintPath()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const char* wait = c.wait;
+    RunOptions options;
+    options.cwd = dir.path();
+    options.before_exec = [wait] {
+      if (wait) ::setenv("TALVORIK_LOCK_WAIT", wait, 1);
+    };
+    const RunResult result = RunProgram(argv, options);
+    EXPECT_EQ(c.status, result.status);
+    EXPECT_TRUE(SameBytes(c.out, result.out));
+    EXPECT_EQ("", result.err);
+    ::close(held);
   }
 }
 
@@ -624,7 +678,7 @@ TEST(LintUnreadable, ConfigurationThatCannotBeRead) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    Board().Write(dir.path());
+    CleanBoard().Write(dir.path());
     const RunResult result = Lint(dir.path(), {c.config, "20"});
     EXPECT_EQ(2, result.status) << c.config;
     EXPECT_TRUE(SameBytes("talvorik-lint: 0 warnings, 1 file not read\n", result.out)) << c.config;
@@ -696,7 +750,7 @@ TEST(LintUnreadable, DefinitionFilesThatCannotBeRead) {
 
 TEST(LintCommandLine, WrongArgumentCountShowsUsage) {
   TempDir dir;
-  Board().Write(dir.path());
+  CleanBoard().Write(dir.path());
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"talvorik.cfg", "20", "30"}}) {
     const RunResult result = Lint(dir.path(), args);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "support/board.h"
 #include "support/test_support.h"
 
 namespace {
@@ -15,19 +16,16 @@ namespace {
 // unless a case changes the configuration.
 struct CheckRun {
   TempDir dir;
-  std::vector<std::string> config = SampleConfigLines();
+  Board board;
 
   CheckRun() {
-    config[26] = "Y";
-    ::mkdir((dir / "menus").c_str(), 0755);
-    ::mkdir((dir / "screens").c_str(), 0755);
-    for (const char* name : {"SFMAIN.MNU", "SFFILE.MNU", "SFMSG.MNU"})
-      WriteFile(dir / (std::string("menus/") + name), "");
+    board.config[26] = "Y";
+    board.Write(dir.path());
   }
 
   RunResult Run(const std::string& level = "20") {
-    WriteFile(dir / "talvorik.cfg", CrLfLines(config));
-    return RunTool({"talvorik.cfg", level}, {.cwd = dir.path()});
+    board.level = level;
+    return board.Run(dir.path());
   }
 
   // Every file below the directory with its bytes, for "nothing changed".
@@ -60,11 +58,11 @@ TEST(CheckExistingScreens, AnExistingColourScreenEndsTheRunAndChangesNothing) {
   };
   for (const auto& c : cases) {
     CheckRun run;
-    run.config[1] = c.screen_dir;
+    run.board.config[1] = c.screen_dir;
     WriteFile(run.dir / "TALV1.DAT", "earlier run record\r\n");
     WriteFile(run.dir / c.existing, "an earlier screen");
     ::chmod((run.dir / c.existing).c_str(), 0444);
-    WriteFile(run.dir / "talvorik.cfg", CrLfLines(run.config));
+    WriteFile(run.dir / "talvorik.cfg", CrLfLines(run.board.config));
     const auto before = run.Snapshot();
     const RunResult result = run.Run();
     EXPECT_EQ(0, result.status) << c.name;
@@ -90,8 +88,8 @@ TEST(CheckExistingScreens, WhatIsNoHit) {
   };
   for (const auto& c : cases) {
     CheckRun run;
-    run.config[1] = c.screen_dir;
-    if (c.main == 'N') run.config[2] = "off";
+    run.board.config[1] = c.screen_dir;
+    if (c.main == 'N') run.board.config[2] = "off";
     if (c.as_directory) ::mkdir((run.dir / c.existing).c_str(), 0755);
     else WriteFile(run.dir / c.existing, "x");
     ::mkdir((run.dir / "x").c_str(), 0755);

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/board.h"
 #include "support/test_support.h"
 
 namespace {
 
-RunResult RunWithCheck(const TempDir& dir, std::vector<std::string> config,
-                       const std::string& level) {
-  config[26] = "Y";
-  WriteFile(dir / "talvorik.cfg", CrLfLines(config));
-  return RunTool({"talvorik.cfg", level}, {.cwd = dir.path()});
+// The board's run with the check on.
+RunResult RunWithCheck(const TempDir& dir, Board board) {
+  board.config[26] = "Y";
+  return board.Run(dir.path());
 }
 
 }  // namespace
@@ -31,13 +31,11 @@ TEST(WriteRunRecord, ExactBytes) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    auto config = SampleConfigLines();
-    config[27] = c.node_tag;
-    if (!c.menus_on) config[2] = config[3] = config[4] = "";
-    for (const char* name : {"SFMAIN.MNU", "SFFILE.MNU", "SFMSG.MNU"})
-      WriteFile(dir / (std::string("menus/") + name), "");
-    ::mkdir((dir / "screens").c_str(), 0755);
-    const RunResult result = RunWithCheck(dir, config, "020");
+    Board board;
+    board.level = "020";
+    board.config[27] = c.node_tag;
+    if (!c.menus_on) board.config[2] = board.config[3] = board.config[4] = "";
+    const RunResult result = RunWithCheck(dir, board);
     EXPECT_EQ(0, result.status) << c.name << ": " << result.out;
     EXPECT_TRUE(SameBytes(c.expected, ReadFile(dir / c.file))) << c.name;
   }
@@ -47,9 +45,9 @@ TEST(WriteRunRecord, IsCompleteBeforeTheFirstScreenIsCreated) {
   // The main menu's definition file is missing: the run stops after the
   // main headers, and the record is already whole.
   TempDir dir;
-  ::mkdir((dir / "screens").c_str(), 0755);
-  ::mkdir((dir / "menus").c_str(), 0755);
-  const RunResult result = RunWithCheck(dir, SampleConfigLines(), "20");
+  Board board;
+  board.missing = {"SFMAIN.MNU", "SFFILE.MNU", "SFMSG.MNU"};
+  const RunResult result = RunWithCheck(dir, board);
   EXPECT_EQ(2, result.status);
   EXPECT_TRUE(SameBytes("screens/\r\n20\r\nY\r\nY\r\nY\r\n", ReadFile(dir / "TALV1.DAT")));
   struct stat record, screen;
@@ -73,7 +71,7 @@ TEST(WriteRunRecord, FailuresStopTheRunBeforeAnyScreen) {
     ::mkdir((dir / "screens").c_str(), 0755);
     if (c.status == 5) ::mkdir((dir / "TALV1.DAT").c_str(), 0755);
     else ASSERT_EQ(0, ::symlink("/dev/full", (dir / "TALV1.DAT").c_str())) << c.name;
-    const RunResult result = RunWithCheck(dir, SampleConfigLines(), "20");
+    const RunResult result = RunWithCheck(dir, Board());
     EXPECT_EQ(c.status, result.status) << c.name;
     EXPECT_TRUE(SameBytes(c.report, result.out)) << c.name;
     EXPECT_TRUE(ListDir(dir / "screens").empty()) << c.name;

@@ -4,13 +4,17 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <map>
 
+#include "support/board.h"
 #include "support/test_support.h"
 
 namespace {
@@ -174,4 +178,132 @@ TEST(RunLock, TheLockedDirectoryIsTheOneHoldingTheScreens) {
       {"/", "/"},              {"/bbs/scr/", "/bbs/scr"},    {"PFX", "."},
   };
   for (const auto& c : cases) EXPECT_EQ(c.directory, LockedDirectory(c.screen_dir)) << c.screen_dir;
+}
+
+TEST(RunLock, TheWaitIsAtMostTenSecondsAndOnlyPlainDigitsShortenIt) {
+  const struct {
+    const char* value;
+    int seconds;
+  } cases[] = {
+      {nullptr, 10}, {"", 10},   {"0", 0},     {"1", 1},     {"10", 10},  {"007", 7},
+      {"11", 10},    {"60", 10}, {"-1", 10},   {"+3", 10},   {" 3", 10},  {"3 ", 10},
+      {"3s", 10},    {"1.5", 10}, {"0x5", 10}, {"99999999999999999999", 10},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(std::chrono::seconds(c.seconds), LockWaitOf(c.value))
+        << (c.value ? c.value : "(not set)");
+}
+
+namespace {
+
+// A process that holds the screen directory of root locked and is stopped,
+// as a run suspended with Ctrl+Z is; it is killed when the object goes.
+class StoppedHolder {
+ public:
+  explicit StoppedHolder(const std::string& directory) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+      ::raise(SIGSTOP);
+      ::_exit(0);
+    }
+    int status = 0;
+    stopped_ = pid_ > 0 && ::waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+  }
+  ~StoppedHolder() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  StoppedHolder(const StoppedHolder&) = delete;
+  StoppedHolder& operator=(const StoppedHolder&) = delete;
+  bool stopped() const { return stopped_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool stopped_ = false;
+};
+
+// Sets the tool's lock wait to 1 second; with block_alarm it also starts
+// with SIGALRM blocked, as a host program may leave it.
+std::function<void()> OneSecondWait(bool block_alarm) {
+  return [block_alarm] {
+    ::setenv("TALVORIK_LOCK_WAIT", "1", 1);
+    if (block_alarm) {
+      sigset_t alarm_only;
+      sigemptyset(&alarm_only);
+      sigaddset(&alarm_only, SIGALRM);
+      ::sigprocmask(SIG_BLOCK, &alarm_only, nullptr);
+    }
+  };
+}
+
+// Kills a tool that has not ended within WaitFor's bound, so that a wait
+// without end fails the test instead of hanging it.
+void EndsByItself(int pid, bool* ended) {
+  *ended = WaitFor(pid, [pid] { return ToolEnded(pid); });
+  if (!*ended) ::kill(pid, SIGKILL);
+}
+
+}  // namespace
+
+// A holder that never lets go costs a run its wait, nothing more: it ends
+// by itself after the bound with status 0 and the screens a run alone
+// writes, also when it was started with SIGALRM blocked.
+TEST(RunLock, ARunGoesOnUnlockedOnceItsWaitHasPassed) {
+  const struct {
+    bool check_existing;
+    bool block_alarm;
+  } cases[] = {{true, false}, {false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.check_existing ? "check on" : "check off") +
+                 (c.block_alarm ? ", SIGALRM blocked" : ""));
+    TempDir alone;
+    WriteBoard(alone.path(), c.check_existing);
+    ASSERT_EQ(0, RunTool({"talvorik.cfg", "20"}, {.cwd = alone.path()}).status);
+    TempDir board;
+    WriteBoard(board.path(), c.check_existing);
+    StoppedHolder holder(board / "screens");
+    ASSERT_TRUE(holder.stopped());
+    bool waited = false;
+    bool ended = false;
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult result = RunTool(
+        {"talvorik.cfg", "20"},
+        {.cwd = board.path(),
+         .while_running =
+             [&](int pid) {
+               waited = WaitFor(pid, [&] { return WaitsForLock(pid); });
+               EndsByItself(pid, &ended);
+             },
+         .before_exec = OneSecondWait(c.block_alarm)});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(waited) << "the run never waited for the lock";
+    ASSERT_TRUE(ended) << "the run was still waiting";
+    EXPECT_LE(std::chrono::seconds(1), took);
+    EXPECT_EQ(0, result.status);
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ("", result.err);
+    EXPECT_TRUE(SameAsSingleRun(Written(alone.path()), Written(board.path())));
+  }
+}
+
+// Ctrl+C during the wait ends the run as it does anywhere else, before it
+// writes a file.
+TEST(RunLock, AnInterruptDuringTheWaitEndsTheRunWith255) {
+  TempDir board;
+  WriteBoard(board.path(), true);
+  StoppedHolder holder(board / "screens");
+  ASSERT_TRUE(holder.stopped());
+  bool waited = false;
+  const RunResult result = RunTool({"talvorik.cfg", "20"},
+                                   {.cwd = board.path(), .while_running = [&](int pid) {
+                                      waited = WaitFor(pid, [&] { return WaitsForLock(pid); });
+                                      ::kill(pid, SIGINT);
+                                    }});
+  EXPECT_TRUE(waited) << "the run never waited for the lock";
+  EXPECT_EQ(255, result.status);
+  EXPECT_EQ("", result.out);
+  EXPECT_TRUE(Written(board.path()).empty());
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "run/config_reader.h"
+#include "support/board.h"
 #include "support/test_support.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "screens/entry_layout.h"
 #include "screens/style_tables.h"
+#include "support/board.h"
 #include "support/test_support.h"
 
 namespace {
@@ -21,89 +22,6 @@ FrameSet DoubleFrame() {
   return BuildFrameSet('\xba', &color);
 }
 
-// A run directory with the sample configuration, changed where a case says.
-struct RunSetup {
-  std::vector<std::string> config = SampleConfigLines();
-  std::string main_menu, file_menu, message_menu;
-};
-
-RunResult RunIn(const TempDir& dir, const RunSetup& setup, const std::string& level) {
-  WriteFile(dir / "talvorik.cfg", CrLfLines(setup.config));
-  ::mkdir((dir / "screens").c_str(), 0755);
-  ::mkdir((dir / "menus").c_str(), 0755);
-  if (!setup.main_menu.empty()) WriteFile(dir / "menus/SFMAIN.MNU", setup.main_menu);
-  if (!setup.file_menu.empty()) WriteFile(dir / "menus/SFFILE.MNU", setup.file_menu);
-  if (!setup.message_menu.empty()) WriteFile(dir / "menus/SFMSG.MNU", setup.message_menu);
-  return RunTool({"talvorik.cfg", level}, {.cwd = dir.path()});
-}
-
-std::string Line(char key, const std::string& description, const std::string& level,
-                 int level_column = 34) {
-  return DefinitionLineText(key, description, level, level_column) + "\r\n";
-}
-
-// The golden cases. Each one is a whole run; its screens are kept under
-// tests/screens/golden/<name>/. TALVORIK_UPDATE_GOLDEN=1 rewrites them.
-struct GoldenCase {
-  const char* name;
-  RunSetup setup;
-  const char* level;
-};
-
-std::vector<GoldenCase> GoldenCases() {
-  std::vector<GoldenCase> cases;
-
-  // Each frame style; an even count, an odd count ending alone, and an
-  // unframed menu whose last selected line is followed by passed-over ones.
-  RunSetup styles;
-  styles.main_menu = Line('F', "File areas", "0") + Line('M', "Message bases", "10") +
-                     Line('S', "Sysop menu", "255") + Line('D', "Doors", "20") +
-                     Line('G', "Goodbye", "0");
-  styles.file_menu = Line('L', "List files", "5") + Line('D', "Download", "20") +
-                     Line('U', "Upload", "20");
-  styles.message_menu = Line('R', "Read messages", "0", 35) + Line('E', "Enter a message", "10", 35) +
-                        Line('Q', "Quit to main", "0", 35) + Line('K', "Kill a message", "100", 35);
-  cases.push_back({"styles", styles, "20"});
-
-  // Open left lines at the end of the scan, framed and unframed, and a menu
-  // with nothing selected.
-  RunSetup open;
-  open.main_menu = Line('A', "One", "0") + Line('B', "Two", "0") + Line('C', "Three", "0") +
-                   Line('X', "Hidden", "99") + Line('Y', "Hidden too", "99");
-  open.file_menu = Line('X', "Hidden", "30") + Line('Y', "Hidden too", "21");
-  open.message_menu = Line('A', "Alone in the left column", "1", 35) +
-                      Line('X', "Hidden", "50", 35);
-  cases.push_back({"open_lines", open, "20"});
-
-  // Entries that overflow their column, long and odd titles, unknown
-  // names, empty keys and descriptions, irregular lines.
-  RunSetup odd;
-  odd.config[5] = std::string(60, 'T');
-  odd.config[12] = "An odd title";
-  odd.config[13] = "Single";  // unknown style: unframed
-  odd.config[19] = std::string(75, 'W');
-  odd.config[8] = "MAGENTA";  // unknown colour: no sequence
-  odd.main_menu = "   L " + std::string(40, 'l') + ",,                             0,\r\n" +
-                  Line('r', "Right column overflowing", "0") +
-                  "   A " + std::string(70, 'a') + ",,  0,\r\n";
-  odd.file_menu = Line(' ', "Blank key", "0") + "   K no double comma        0,\r\n" + "ab\r\n" +
-                  "   Z ...  .. Dots go,,          0,";
-  odd.message_menu = std::string(300, 'x') + "\r\n" + Line('N', "After a long line", "0", 35) +
-                     "\x1a" + Line('Z', "After byte 26", "0", 35);
-  cases.push_back({"irregular", odd, "20"});
-
-  // A level that is not a number is level 0; a negative level selects only
-  // negative lines; hexadecimal levels.
-  RunSetup levels;
-  levels.config[3] = levels.config[4] = "off";
-  levels.main_menu = Line('Z', "Level zero", "0") + Line('N', "Negative", "-5") +
-                     Line('H', "Hex twenty", "$14") + Line('P', "Positive", "1") + "\r\n";
-  cases.push_back({"level_ABC", levels, "ABC"});
-  cases.push_back({"level_minus", levels, "-1"});
-  cases.push_back({"level_hex", levels, "$14"});
-  return cases;
-}
-
 // The main menu's block of the sample configuration.
 const MenuBlock& SampleBlock() {
   static const MenuBlock block = [] {
@@ -111,10 +29,6 @@ const MenuBlock& SampleBlock() {
     return MenuBlock{lines[5], lines[6], lines[7], lines[8], lines[9], lines[10], lines[11]};
   }();
   return block;
-}
-
-std::string GoldenDir(const char* name) {
-  return std::string(TALVORIK_SOURCE_DIR) + "/tests/screens/golden/" + name;
 }
 
 }  // namespace
@@ -139,12 +53,13 @@ TEST(TitleLine, GapsAroundTheTitle) {
 }
 
 TEST(WriteScreens, SmallDoubleMenuByteForByte) {
-  RunSetup setup;
-  setup.config[3] = setup.config[4] = "off";
-  setup.config[5] = "Main";
-  setup.main_menu = Line('A', "Alpha", "0") + Line('B', "Beta", "0");
+  Board board;
+  board.config[3] = board.config[4] = "off";
+  board.config[5] = "Main";
+  board.level = "7";
+  board.main_menu = DefinitionLine('A', "Alpha", "0") + DefinitionLine('B', "Beta", "0");
   TempDir dir;
-  ASSERT_EQ(0, RunIn(dir, setup, "7").status);
+  ASSERT_EQ(0, board.Run(dir.path()).status);
 
   const std::string frame = "\x1b[1;34m";   // LTBLUE
   const std::string title = "\x1b[1;33m";   // YELLOW
@@ -166,31 +81,34 @@ TEST(WriteScreens, SmallDoubleMenuByteForByte) {
   EXPECT_EQ((std::vector<std::string>{"MAIN7.BBS", "MAIN7.CLR"}), ListDir(dir / "screens"));
 }
 
+// Every golden case (tests/screens/golden/): the board's run writes exactly
+// its screens. TALVORIK_UPDATE_GOLDEN=1 rewrites them.
 TEST(WriteScreens, GoldenScreens) {
   const bool update = std::getenv("TALVORIK_UPDATE_GOLDEN") != nullptr;
   for (const auto& c : GoldenCases()) {
     TempDir dir;
+    CopyGoldenBoard(c, dir.path());
     // Screens of an earlier run are replaced, never extended.
-    WriteFile(dir / (std::string("screens/MAIN") + c.level + ".CLR"), std::string(5000, 'z'));
-    const RunResult result = RunIn(dir, c.setup, c.level);
+    WriteFile(dir / ("screens/MAIN" + c.level + ".CLR"), std::string(5000, 'z'));
+    const RunResult result = RunTool({"talvorik.cfg", c.level}, {.cwd = dir.path()});
     ASSERT_EQ(0, result.status) << c.name << ": " << result.out;
     EXPECT_EQ("", result.out);
     const auto produced = ListDir(dir / "screens");
     if (update) {
-      std::filesystem::remove_all(GoldenDir(c.name));
+      std::filesystem::remove_all(c.screens_dir);
       for (const auto& name : produced)
-        WriteFile(GoldenDir(c.name) + "/" + name, ReadFile(dir / ("screens/" + name)));
+        WriteFile(c.screens_dir + "/" + name, ReadFile(dir / ("screens/" + name)));
     }
-    EXPECT_EQ(ListDir(GoldenDir(c.name)), produced) << c.name;
+    EXPECT_EQ(ListDir(c.screens_dir), produced) << c.name;
     for (const auto& name : produced) {
       const std::string actual = ReadFile(dir / ("screens/" + name));
-      EXPECT_TRUE(SameBytes(ReadFile(GoldenDir(c.name) + "/" + name), actual))
-          << c.name << "/" << name;
+      EXPECT_TRUE(SameBytes(ReadFile(c.screens_dir + "/" + name), actual))
+          << c.name << ": " << name;
       if (name.ends_with(".CLR")) {
         const std::string plain_name = name.substr(0, name.size() - 4) + ".BBS";
         EXPECT_TRUE(SameBytes(StripColorSequences(actual),
                               ReadFile(dir / ("screens/" + plain_name))))
-            << c.name << "/" << plain_name << " is not its colour screen without colours";
+            << c.name << ": " << plain_name << " is not its colour screen without colours";
       }
     }
   }
@@ -198,9 +116,9 @@ TEST(WriteScreens, GoldenScreens) {
 
 TEST(WriteScreens, EveryLeftEntryStartsAtColumnNine) {
   for (const auto& c : GoldenCases()) {
-    for (const auto& name : ListDir(GoldenDir(c.name))) {
+    for (const auto& name : ListDir(c.screens_dir)) {
       if (!name.ends_with(".BBS")) continue;
-      const std::string screen = ReadFile(GoldenDir(c.name) + "/" + name);
+      const std::string screen = ReadFile(c.screens_dir + "/" + name);
       std::size_t start = 0;
       int line_number = 0;
       while (start < screen.size()) {
@@ -208,7 +126,7 @@ TEST(WriteScreens, EveryLeftEntryStartsAtColumnNine) {
         ++line_number;
         if (line_number > 3 && end + 2 < screen.size()) {
           EXPECT_EQ("  <", screen.substr(start + 6, 3))
-              << c.name << "/" << name << ":" << line_number;
+              << c.name << ": " << name << ":" << line_number;
         }
         start = end + 2;
       }
@@ -217,10 +135,11 @@ TEST(WriteScreens, EveryLeftEntryStartsAtColumnNine) {
 }
 
 TEST(WriteScreens, MissingDefinitionFileLeavesTheHeaders) {
-  RunSetup setup;
-  setup.file_menu = Line('L', "List", "0");
+  Board board;
+  board.file_menu = DefinitionLine('L', "List", "0");
+  board.missing = {"SFMAIN.MNU"};
   TempDir dir;
-  const RunResult result = RunIn(dir, setup, "20");
+  const RunResult result = board.Run(dir.path());
   EXPECT_EQ(2, result.status);
   EXPECT_TRUE(SameBytes("Runtime error 002 at 0002:000B.\r\n", result.out));
   for (const char* name : {"screens/MAIN20.CLR", "screens/MAIN20.BBS"}) {
@@ -233,14 +152,15 @@ TEST(WriteScreens, MissingDefinitionFileLeavesTheHeaders) {
 }
 
 TEST(WriteScreens, FileNamesAreCutTo79Bytes) {
-  RunSetup setup;
-  setup.config[3] = setup.config[4] = "off";
-  setup.main_menu = Line('A', "Alpha", "0");
+  Board board;
+  board.config[3] = board.config[4] = "off";
+  board.main_menu = DefinitionLine('A', "Alpha", "0");
   TempDir dir;
   // 8 + 4 + 67 = 79: the extension is cut off both names, so the plain
   // screen replaces the colour screen under one shared name.
   const std::string level(67, '1');
-  ASSERT_EQ(0, RunIn(dir, setup, level).status);
+  board.level = level;
+  ASSERT_EQ(0, board.Run(dir.path()).status);
   const std::string shared = "MAIN" + level;
   EXPECT_EQ(std::vector<std::string>{shared}, ListDir(dir / "screens"));
   // What the two screens wrote into the one file, in the order of the run.
@@ -248,7 +168,7 @@ TEST(WriteScreens, FileNamesAreCutTo79Bytes) {
   ScreenColors colors = ResolveColors(block);
   const FrameSet frame = BuildFrameSet(SideGlyph(block.frame_style), &colors.frame);
   const ScreenColors plain = PlainColors();
-  const LayoutState alone{'1', 3};
+  const LayoutState alone{kLeftColumn, kLastEntry};
   const std::string expected = TopLine(frame, plain) + TitleLine(block.title, frame, plain) +
                                RuleLine(frame, plain) +
                                EntryBytes("A", "Alpha", frame, colors, alone) +

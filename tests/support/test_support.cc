@@ -187,6 +187,7 @@ RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& opt
                           static_cast<rlim_t>(options.max_open_files)};
       ::setrlimit(RLIMIT_NOFILE, &limit);
     }
+    if (options.before_exec) options.before_exec();
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -232,23 +233,4 @@ RunResult RunTool(const std::vector<std::string>& args, const RunOptions& option
   std::vector<std::string> argv{ToolPath()};
   argv.insert(argv.end(), args.begin(), args.end());
   return RunProgram(argv, options);
-}
-
-std::vector<std::string> SampleConfigLines() {
-  return {"menus/",   "screens/", "MAIN",    "FILE",    "MESSAGE",
-          "Main Menu", "DOUBLE",  "YELLOW",  "LTBLUE",  "LTCYAN",
-          "WHITE",     "GREY",    "File Area", "SINGLE", "WHITE",
-          "GREEN",     "LTGREEN", "YELLOW",  "BROWN",   "Message Base",
-          "NONE",      "PINK",    "RED",     "CYAN",    "LTCYAN",
-          "BLUE",      "N",       "1"};
-}
-
-std::string DefinitionLineText(char key, const std::string& description,
-                               const std::string& level, int level_column) {
-  std::string line = "   ";
-  line += key;
-  line += " " + description + ",,";
-  if (line.size() < static_cast<std::size_t>(level_column - 1))
-    line.resize(static_cast<std::size_t>(level_column - 1), ' ');
-  return line + level + ",";
 }

@@ -61,6 +61,9 @@ struct RunOptions {
   // Called with the tool's process id as soon as it has started, before its
   // output is collected; the tool runs meanwhile. It must not reap the tool.
   std::function<void(int pid)> while_running = nullptr;
+  // Called in the tool's own process right before it is executed, to set
+  // what the tool inherits: environment variables, the signal mask.
+  std::function<void()> before_exec = nullptr;
 };
 
 // Runs the built talvorik with the arguments (argv[0] excluded).
@@ -79,13 +82,3 @@ bool WaitFor(int pid, const std::function<bool()>& ready);
 
 // The path of the built talvorik.
 std::string ToolPath();
-
-// 28 configuration lines: menus "menus/", screens "screens/", all three
-// menus on with distinct styles and colours, the check off, node tag "1".
-// Index i holds line i + 1.
-std::vector<std::string> SampleConfigLines();
-
-// A menu definition line: key at column 4, description from column 6 ended
-// by ",,", the level field starting at level_column and ended by ",".
-std::string DefinitionLineText(char key, const std::string& description,
-                               const std::string& level, int level_column = 34);

@@ -1,0 +1,31 @@
+# System calls of a run (strace) and the bytes it wrote. Sourced by
+# bench/run.sh; needs $work.
+
+# calls DIR PROGRAM...: all system calls of a run in DIR (strace -f -c).
+calls() {
+  local dir=$1
+  shift
+  (cd "$dir" && strace -f -c -o "$work/calls.txt" "$@" >/dev/null 2>&1) || true
+  awk '$NF == "total" { print $4 }' "$work/calls.txt"
+}
+
+# own_ops DIR PROGRAM...: the calls of a run that operate on the system's
+# own files: the configuration, definition files, screens, run record and
+# the names the existing-screen check looks up.
+own_pattern='(talvorik\.cfg|\.MNU|\.CLR|\.BBS|\.DAT)[">]'
+trace() {
+  local dir=$1
+  shift
+  (cd "$dir" && strace -f -y -o "$work/trace.txt" "$@" >/dev/null 2>&1) || true
+  grep -vE '^([0-9]+ +)?execve\(' "$work/trace.txt" >"$work/trace.own" || true
+}
+own_ops() { trace "$@"; grep -cE "$own_pattern" "$work/trace.own" || true; }
+own_opens() { trace "$@"; grep -E "$own_pattern" "$work/trace.own" | grep -cE '^([0-9]+ +)?openat\(' || true; }
+# written_bytes DIR LEVEL: the bytes a run at LEVEL left in its files.
+written_bytes() {
+  local total=0 file
+  for file in "$1"/screens/{MAIN,FILE,MSG}"$2".{CLR,BBS} "$1"/TALV*.DAT; do
+    [[ -f $file ]] && total=$((total + $(wc -c <"$file")))
+  done
+  echo "$total"
+}

@@ -1,0 +1,369 @@
+#include "lint/config_checks.h"
+
+#include "file/file.h"
+#include "lint/spelling_help.h"
+#include "record/existing_screens.h"
+#include "record/run_record.h"
+#include "screens/screen_style.h"
+#include "screens/screen_writer.h"
+#include "screens/style_tables.h"
+
+namespace {
+
+// "line 28 reads as empty" or "lines 11 to 28 read as empty".
+std::string ReadAsEmpty(int from, int to) {
+  if (from == to) return "line " + std::to_string(from) + " reads as empty";
+  return "lines " + std::to_string(from) + " to " + std::to_string(to) +
+         " read as empty";
+}
+
+// The column of the last visible byte of a plain screen line.
+std::size_t LastColumn(const std::string& line_with_crlf) {
+  return line_with_crlf.size() - 2;
+}
+
+// A switch line that nearly holds its own keyword: another case, blanks
+// around it, a typo, or the menu's screen stem.
+bool NearlyOwnKeyword(const std::string& folded, const MenuConfigLines& at) {
+  const std::string keyword = at.keyword;
+  if (folded == keyword || folded == at.kind->stem) return true;
+  const std::size_t allowed = keyword.size() > 4 ? 2 : 1;
+  return EditDistance(folded, keyword) <= allowed;
+}
+
+std::vector<Finding> CheckSwitchLine(const LintedConfig& linted,
+                                     const MenuConfigLines& at) {
+  if (linted.config.*at.on == 'Y') return {};
+  const std::string value = ConfigLine(linted, at.switch_line);
+  if (value.empty()) return {};
+  const std::string folded = Folded(value);
+  const std::string stays_off =
+      "so the " + std::string(at.name) + " menu stays off";
+  if (NearlyOwnKeyword(folded, at))
+    return {{linted.file, at.switch_line,
+             Quoted(value) + " is not the keyword \"" + at.keyword +
+                 "\": it must match exactly (upper case, no blanks), " +
+                 stays_off}};
+  for (const MenuConfigLines& other : kMenuConfigLines) {
+    if (&other == &at || folded != other.keyword) continue;
+    return {{linted.file, at.switch_line,
+             Quoted(value) + " is the " + other.name +
+                 " menu's keyword, but line " + std::to_string(at.switch_line) +
+                 " switches only the " + at.name + " menu (with \"" +
+                 at.keyword + "\"), " + stays_off}};
+  }
+  return {};
+}
+
+// How a name from the configuration is quoted: as read, and as cut when
+// the line held more than the name's capacity.
+std::string QuotedName(const std::string& line, const std::string& value) {
+  if (line.size() == value.size()) return Quoted(value);
+  return Quoted(line) + " (cut to " + Quoted(value) + ")";
+}
+
+std::string ColorMessage(const std::string& subject, const std::string& line,
+                         const std::string& value) {
+  const std::string nothing = "so no colour sequence is written for it";
+  if (value.empty()) return subject + " is empty, " + nothing;
+  const std::string named = subject + " " + QuotedName(line, value);
+  const std::string nearest =
+      NearestName(value, kColorTable, std::size(kColorTable));
+  if (Folded(value) == "MAGENTA" && !nearest.empty())
+    return named + " is not in the colour table, which spells it \"" + nearest +
+           "\", " + nothing;
+  if (!nearest.empty())
+    return named + " is not in the colour table, " + nothing +
+           ": did you mean \"" + nearest + "\"?";
+  return named + " is not in the colour table (" +
+         NameList(kColorTable, std::size(kColorTable)) + "), " + nothing;
+}
+
+std::string FrameStyleMessage(const std::string& subject,
+                              const std::string& line,
+                              const std::string& value) {
+  const std::string unframed = "so the menu is drawn without a frame";
+  const std::string named = subject + " " + QuotedName(line, value);
+  const std::string nearest =
+      NearestName(value, kFrameStyleTable, std::size(kFrameStyleTable));
+  std::string message =
+      named + " is not one of " +
+      NameList(kFrameStyleTable, std::size(kFrameStyleTable)) + ", " + unframed;
+  if (!nearest.empty()) message += ": did you mean \"" + nearest + "\"?";
+  return message;
+}
+
+std::vector<Finding> CheckTitle(const LintedConfig& linted,
+                                const LintMenu& menu) {
+  std::vector<Finding> findings;
+  const int title_line = menu.lines->block_line;
+  const std::string subject = std::string(menu.lines->name) + " menu title";
+  const std::string& title = menu.block.title;
+  const std::string line = ConfigLine(linted, title_line);
+  if (line.size() > title.size())
+    findings.push_back({linted.file, title_line,
+                        subject + " is " + Number(line.size()) +
+                            " characters long: only its first " +
+                            Number(kTitleCapacity) + " are read, so " +
+                            Quoted(line.substr(title.size())) + " is lost"});
+  const FrameSet frame = ResolveMenuStyle(menu.block).frame;
+  if (!frame.framed) return findings;
+  const std::size_t corner = LastColumn(TopLine(frame, PlainColors()));
+  const std::size_t closing =
+      LastColumn(TitleLine(title, frame, PlainColors()));
+  if (closing > corner)
+    findings.push_back(
+        {linted.file, title_line,
+         subject + " is " + Number(title.size()) +
+             " characters long: the title line grows past the frame, its "
+             "closing side standing in column " +
+             Number(closing) + " instead of " + Number(corner)});
+  else if (closing < corner)
+    findings.push_back(
+        {linted.file, title_line,
+         subject + " has an odd length (" + Number(title.size()) +
+             " characters): its closing side stands in column " +
+             Number(closing) + ", left of the frame's corner in column " +
+             Number(corner)});
+  return findings;
+}
+
+// The directory part of a name prefix: up to and including its last "/";
+// empty when the prefix names no directory.
+std::string PrefixDirectory(const std::string& prefix) {
+  const std::size_t slash = prefix.rfind('/');
+  return slash == std::string::npos ? std::string()
+                                    : prefix.substr(0, slash + 1);
+}
+
+bool IsDirectoryPath(const std::string& path) {
+  return QueryAttributes(path).is_directory;
+}
+
+std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line,
+                                           const char* field,
+                                           const std::string& prefix,
+                                           const char* consequence) {
+  const std::string directory = PrefixDirectory(prefix);
+  if (directory.empty() || IsDirectoryPath(directory)) return {};
+  return {{linted.file, line,
+           std::string(field) + " " + Quoted(prefix) +
+               ": there is no directory " + Quoted(directory) + ", so " +
+               consequence}};
+}
+
+std::vector<Finding> CheckMenuDirSeparator(const LintedConfig& linted,
+                                           const LintMenu& first) {
+  const std::string& menu_dir = linted.config.MenuDir;
+  if (menu_dir.empty() || menu_dir.back() == '/' || !IsDirectoryPath(menu_dir))
+    return {};
+  return {{linted.file, kMenuDirLine,
+           "MenuDir " + Quoted(menu_dir) +
+               " names a directory but does not end in \"/\": definition "
+               "file names are glued to it, so the generator reads " +
+               Quoted(DefinitionFileName(menu_dir, *first.lines->kind))}};
+}
+
+std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted,
+                                             const LintMenu& first,
+                                             const std::string& level_text) {
+  const std::string& screen_dir = linted.config.ScreenDir;
+  if (screen_dir.empty()) return {};
+  const MenuKind& kind = *first.lines->kind;
+  const std::string written =
+      UncutScreenNames(screen_dir, kind.stem, level_text).color;
+  if (screen_dir.find(';') != std::string::npos) {
+    return {{linted.file, kScreenDirLine,
+             "ScreenDir " + Quoted(screen_dir) +
+                 " holds \";\": the screens are written under the whole text "
+                 "as one prefix (" +
+                 Quoted(written) +
+                 "), while the existing-screen check reads it as a list of "
+                 "directories"}};
+  }
+  if (screen_dir.back() == '/') return {};
+  const std::string searched =
+      SearchCandidate(screen_dir, ScreenSearchName(kind, level_text));
+  std::string message = "ScreenDir " + Quoted(screen_dir) +
+                        " does not end in \"/\": screen names are glued to "
+                        "it, so the " +
+                        first.lines->name + " colour screen is written as " +
+                        Quoted(written);
+  if (written != searched)
+    message +=
+        ", while the existing-screen check looks for " + Quoted(searched);
+  else
+    message += " (\"\\\" and \":\" separate no directories here)";
+  return {{linted.file, kScreenDirLine, message}};
+}
+
+}  // namespace
+
+std::vector<Finding> CheckConfigName(const std::string& file_name) {
+  const std::string opened = CutFileName(file_name);
+  if (opened == file_name) return {};
+  return {{file_name, 1,
+           "the file name is " + Number(file_name.size()) +
+               " bytes long: the generator opens only its first " +
+               Number(kFileNameLimit) + ", " + Quoted(opened)}};
+}
+
+std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
+  std::vector<Finding> findings;
+  const std::vector<std::string>& lines = linted.text.lines;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find('\n') != std::string::npos)
+      findings.push_back({linted.file, static_cast<int>(i + 1),
+                          LoneLfMessage(lines[i], "this line's value")});
+  const int stop = linted.text.end_of_text_line;
+  const int count = static_cast<int>(lines.size());
+  const std::string all = std::to_string(kConfigLines);
+  if (stop > 0 && stop < kConfigLines)
+    findings.push_back({linted.file, stop,
+                        "byte 26 (end of text) on this line: nothing after "
+                        "it is read, so this value ends in front of it and " +
+                            ReadAsEmpty(stop + 1, kConfigLines)});
+  else if (stop == 0 && count == 0)
+    findings.push_back(
+        {linted.file, 1, "empty file: all " + all + " values read as empty"});
+  else if (stop == 0 && count < kConfigLines)
+    findings.push_back({linted.file, count,
+                        "only " + std::to_string(count) + " of " + all +
+                            " lines: " + ReadAsEmpty(count + 1, kConfigLines)});
+  return findings;
+}
+
+std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted) {
+  std::vector<Finding> findings;
+  for (const MenuConfigLines& at : kMenuConfigLines)
+    Append(&findings, CheckSwitchLine(linted, at));
+  if (!EnabledMenus(linted.config).empty()) return findings;
+  std::string keywords;
+  for (const MenuConfigLines& at : kMenuConfigLines)
+    keywords +=
+        std::string(keywords.empty() ? "" : ", ") + "\"" + at.keyword + "\"";
+  const int first = std::begin(kMenuConfigLines)->switch_line;
+  const int last = std::rbegin(kMenuConfigLines)->switch_line;
+  findings.push_back({linted.file, first,
+                      "no menu is switched on (lines " + std::to_string(first) +
+                          " to " + std::to_string(last) + " hold none of " +
+                          keywords +
+                          " exactly): the generator writes no screen"});
+  return findings;
+}
+
+std::vector<Finding> CheckMenuBlock(const LintedConfig& linted,
+                                    const LintMenu& menu) {
+  std::vector<Finding> findings = CheckTitle(linted, menu);
+  const std::string prefix = std::string(menu.lines->name) + " menu ";
+  // Without a frame the frame colour is replaced by black, whatever it says.
+  const bool framed = ResolveMenuStyle(menu.block).frame.framed;
+  for (std::size_t i = 0; i < std::size(kBlockLines); ++i) {
+    const BlockLine& at = kBlockLines[i];
+    const std::string& value = menu.block.*at.field;
+    const int line = BlockLineOf(*menu.lines, i);
+    const std::string subject = prefix + at.what;
+    if (at.value == BlockValue::kFrameStyle && !IsFrameStyleName(value))
+      findings.push_back(
+          {linted.file, line,
+           FrameStyleMessage(subject, ConfigLine(linted, line), value)});
+    if (at.value != BlockValue::kColor || IsColorName(value)) continue;
+    if (at.field == &MenuBlock::frame_color && !framed) continue;
+    findings.push_back(
+        {linted.file, line,
+         ColorMessage(subject, ConfigLine(linted, line), value)});
+  }
+  return findings;
+}
+
+std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted) {
+  if (linted.config.CheckExisting == "Y") return {};
+  const std::string line = ConfigLine(linted, kCheckLine);
+  if (line.empty()) return {};
+  std::string begins;
+  if (line[0] == 'y')
+    begins = "a lower-case \"y\"";
+  else if (IsBlank(line[0]))
+    begins = "a blank";
+  else
+    return {};
+  return {{linted.file, kCheckLine,
+           "line " + std::to_string(kCheckLine) + " begins with " + begins +
+               ": only an upper-case \"Y\" as its first character turns the "
+               "existing-screen check on, so the check stays off"}};
+}
+
+std::vector<Finding> CheckDirectories(const LintedConfig& linted,
+                                      const std::string& level_text) {
+  const std::vector<LintMenu> menus = EnabledMenus(linted.config);
+  if (menus.empty()) return {};
+  std::vector<Finding> findings;
+  Append(&findings, CheckMissingDirectory(
+                        linted, kMenuDirLine, "MenuDir", linted.config.MenuDir,
+                        "the definition files cannot be opened"));
+  Append(&findings, CheckMenuDirSeparator(linted, menus.front()));
+  Append(&findings, CheckMissingDirectory(linted, kScreenDirLine, "ScreenDir",
+                                          linted.config.ScreenDir,
+                                          "the screens cannot be created"));
+  Append(&findings, CheckScreenDirSeparator(linted, menus.front(), level_text));
+  return findings;
+}
+
+std::vector<Finding> CheckFileNames(const LintedConfig& linted,
+                                    const LintLevel& level) {
+  std::vector<Finding> findings;
+  const RunConfig& config = linted.config;
+  const bool has_level = level.given;
+  for (const LintMenu& menu : EnabledMenus(config)) {
+    const MenuKind& kind = *menu.lines->kind;
+    const std::string subject =
+        "the " + std::string(menu.lines->name) + " menu's ";
+    const std::string definition = DefinitionFileName(config.MenuDir, kind);
+    if (definition.size() > kFileNameLimit)
+      findings.push_back(
+          {linted.file, kMenuDirLine,
+           subject + "definition file name " + Quoted(definition) + " is " +
+               Number(definition.size()) +
+               " bytes long: the generator cuts it to its first " +
+               Number(kFileNameLimit) + " bytes and opens " +
+               Quoted(CutFileName(definition))});
+    const std::string level_text = has_level ? level.text : std::string();
+    const ScreenNames whole =
+        UncutScreenNames(config.ScreenDir, kind.stem, level_text);
+    if (whole.color.size() <= kFileNameLimit) continue;
+    const ScreenNames cut =
+        MakeScreenNames(config.ScreenDir, kind.stem, level_text);
+    std::string message =
+        (has_level ? "at level " + Shown(level_text) + " " : std::string()) +
+        subject + "screen names are " + Number(whole.color.size()) +
+        " bytes long" + (has_level ? "" : " even without a level") +
+        ": they are cut to their first " + Number(kFileNameLimit) + " bytes, " +
+        Quoted(cut.color) + " and " + Quoted(cut.plain);
+    if (cut.color == cut.plain)
+      message +=
+          ", one name for both, so both screens are written into one file";
+    findings.push_back({linted.file, kScreenDirLine, message});
+  }
+  const std::string record = UncutRunRecordName(config.NodeTag);
+  if (config.CheckExisting == "Y" && record.size() > kFileNameLimit)
+    findings.push_back({linted.file, kNodeTagLine,
+                        "the run record name " + Quoted(record) + " is " +
+                            Number(record.size()) +
+                            " bytes long: it is cut to its first " +
+                            Number(kFileNameLimit) + " bytes, " +
+                            Quoted(RunRecordName(config.NodeTag))});
+  return findings;
+}
+
+std::vector<Finding> CheckConfig(const LintedConfig& linted,
+                                 const LintLevel& level) {
+  std::vector<Finding> findings = CheckConfigText(linted);
+  Append(&findings, CheckMenuSwitches(linted));
+  for (const LintMenu& menu : EnabledMenus(linted.config))
+    Append(&findings, CheckMenuBlock(linted, menu));
+  Append(&findings, CheckExistingCheckLine(linted));
+  Append(&findings,
+         CheckDirectories(linted, level.given ? level.text : "<level>"));
+  Append(&findings, CheckFileNames(linted, level));
+  return InLineOrder(std::move(findings));
+}

@@ -1,0 +1,41 @@
+// The checks of the configuration file: its text, the menu switches, each
+// menu's block, the existing-screen check line, the directories and the
+// file names it makes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lint/finding.h"
+#include "lint/lint_readers.h"
+
+// The configuration file's own name: longer than 79 bytes it is cut.
+std::vector<Finding> CheckConfigName(const std::string& file_name);
+
+// Lone LF line ends, a byte 26 before line 28, fewer than 28 lines.
+std::vector<Finding> CheckConfigText(const LintedConfig& linted);
+
+// Lines 3 to 5 that nearly hold their keyword, and no menu switched on.
+std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted);
+
+// A menu's title, frame style and colour names.
+std::vector<Finding> CheckMenuBlock(const LintedConfig& linted,
+                                    const LintMenu& menu);
+
+// Line 27 that looks like a yes but leaves the existing-screen check off.
+std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted);
+
+// MenuDir and ScreenDir: missing directories, a directory without its "/",
+// a ScreenDir that holds ";". Only when a menu is switched on. level_text
+// goes into the screen names that the messages show.
+std::vector<Finding> CheckDirectories(const LintedConfig& linted,
+                                      const std::string& level_text);
+
+// Definition, screen and run record file names that are cut at 79 bytes.
+std::vector<Finding> CheckFileNames(const LintedConfig& linted,
+                                    const LintLevel& level);
+
+// Every check of the configuration file above, its findings in the order
+// of its lines.
+std::vector<Finding> CheckConfig(const LintedConfig& linted,
+                                 const LintLevel& level);

@@ -1,0 +1,62 @@
+#include "lint/definition_checks.h"
+
+#include <cstdint>
+#include <string>
+
+#include "screens/definition_line.h"
+
+std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
+                                          const MenuKind& kind) {
+  std::vector<Finding> findings;
+  const std::string shown_everywhere =
+      "the level is 0, so the entry is shown at every level from 0 up";
+  for (std::size_t i = 0; i < text.lines.size(); ++i) {
+    const int n = static_cast<int>(i + 1);
+    const std::string& line = text.lines[i];
+    const std::string& whole = text.whole[i];
+    auto add = [&](const std::string& message) {
+      findings.push_back({text.file, n, message});
+    };
+    if (whole.find('\n') != std::string::npos)
+      add(LoneLfMessage(whole, "this line"));
+    if (whole.size() > line.size())
+      add("line is " + Number(whole.size()) + " bytes long: only its first " +
+          Number(line.size()) + " are read");
+    if (line.find_first_not_of(' ') == std::string::npos) {
+      add(std::string(line.empty() ? "empty" : "blank") +
+          " line: the generator reads it as an entry without key or "
+          "description; " +
+          shown_everywhere);
+      continue;
+    }
+    if (CommandDescription(line).empty())
+      add(line.find(",,") == std::string::npos
+              ? "no \",,\" on this line, so the entry's description is empty"
+              : "the entry's description is empty: only blanks and dots stand "
+                "before its \",,\"");
+    const std::string column = std::to_string(kind.level_column);
+    if (kind.level_column != kMainMenu.level_column) {
+      MenuKind early = kind;
+      early.level_column = kMainMenu.level_column;
+      const std::string field = LevelField(line, early);
+      const std::int16_t level = DefinitionLevel(line, kind);
+      if (!field.empty() && field[0] != ' ' && IsNumber(field) &&
+          NumberValue(field) != level) {
+        add("level field starts in column " +
+            std::to_string(early.level_column) +
+            ", but this menu's levels are read from column " + column +
+            ": the level is read as " + std::to_string(level) + ", not " +
+            std::to_string(NumberValue(field)));
+        continue;
+      }
+    }
+    const std::string field = LevelField(line, kind);
+    if (field.empty())
+      add("no level field (from column " + column +
+          " up to a \",\"): " + shown_everywhere);
+    else if (!IsNumber(field))
+      add("level field " + Quoted(field) +
+          " is not a number: " + shown_everywhere);
+  }
+  return findings;
+}

@@ -1,0 +1,66 @@
+#include "lint/finding.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+std::string FindingLine(const Finding& finding) {
+  std::string where = Shown(finding.file) + ":";
+  if (finding.line > 0) where += std::to_string(finding.line) + ":";
+  return where + " warning: " + finding.message;
+}
+
+std::string NoteLine(const std::string& file, const std::string& message) {
+  return Shown(file) + ": note: " + message;
+}
+
+std::string SummaryLine(std::size_t warnings, std::size_t unread_files) {
+  std::string line = "talvorik-lint: " + Number(warnings) +
+                     (warnings == 1 ? " warning" : " warnings");
+  if (unread_files > 0)
+    line += ", " + Number(unread_files) +
+            (unread_files == 1 ? " file" : " files") + " not read";
+  return line;
+}
+
+std::vector<Finding> InLineOrder(std::vector<Finding> findings) {
+  std::stable_sort(
+      findings.begin(), findings.end(),
+      [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  return findings;
+}
+
+void Append(std::vector<Finding>* to, std::vector<Finding> more) {
+  to->insert(to->end(), std::make_move_iterator(more.begin()),
+             std::make_move_iterator(more.end()));
+}
+
+std::string Shown(const std::string& bytes) {
+  std::string shown;
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += c;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    }
+  }
+  return shown;
+}
+
+std::string Quoted(const std::string& bytes) {
+  return "\"" + Shown(bytes) + "\"";
+}
+
+std::string Number(std::size_t n) { return std::to_string(n); }
+
+std::string LoneLfMessage(const std::string& line, const char* what) {
+  const auto count =
+      static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
+  const std::string ends =
+      count == 1 ? "lone LF line end" : Number(count) + " lone LF line ends";
+  return ends + " (Unix style): lines end only at CR, so the text after " +
+         (count == 1 ? "it" : "them") + " belongs to " + what;
+}

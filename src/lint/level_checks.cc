@@ -1,0 +1,73 @@
+#include "lint/level_checks.h"
+
+#include <cstdint>
+
+#include "run/config_reader.h"
+#include "screens/definition_line.h"
+#include "screens/entry_layout.h"
+#include "screens/screen_style.h"
+#include "screens/screen_writer.h"
+#include "shared/layout_state.h"
+
+std::vector<Finding> CheckLevelArgument(const std::string& argument) {
+  std::vector<Finding> findings;
+  const std::string level = LevelTextOf(argument);
+  const std::string file = "<command-line>";
+  if (level.size() < argument.size())
+    findings.push_back({file, 0,
+                        "the level is " + Number(argument.size()) +
+                            " characters long: only its first " +
+                            Number(level.size()) + " are kept"});
+  if (!IsNumber(level))
+    findings.push_back({file, 0,
+                        "level " + Quoted(level) +
+                            " is not a number, so the generator uses level 0"});
+  return findings;
+}
+
+LevelOutcome CheckEntriesAtLevel(const DefinitionText& text,
+                                 const LintMenu& menu,
+                                 const std::string& level_text) {
+  LevelOutcome outcome;
+  const MenuKind& kind = *menu.lines->kind;
+  const std::int16_t user_level = NumberValue(level_text);
+  const FrameSet frame = ResolveMenuStyle(menu.block).frame;
+  const std::string at_level = "at level " + Shown(level_text) + " ";
+  LayoutState layout;
+  std::size_t entries = 0;
+  for (std::size_t i = 0; i < text.lines.size(); ++i) {
+    const std::string& line = text.lines[i];
+    if (!SelectsLine(line, kind, user_level)) continue;
+    MoveToNextEntry(i + 1 == text.lines.size(), &layout);
+    ++entries;
+    const std::string key = CommandKey(line);
+    const std::string description = CommandDescription(line);
+    const std::size_t width =
+        EntryBytes(key, description, frame, PlainColors(), layout).size();
+    const std::size_t room =
+        EntryBytes("", "", frame, PlainColors(), layout).size();
+    if (width <= room) continue;
+    const char* form = !OpensLine(layout)    ? "the right column"
+                       : StandsAlone(layout) ? "the full-width last line"
+                                             : "the left column";
+    outcome.findings.push_back(
+        {text.file, static_cast<int>(i + 1),
+         at_level + "this entry overflows " + form + " by " +
+             Number(width - room) +
+             (width - room == 1 ? " column" : " columns") +
+             " (its key and description take " +
+             Number(key.size() + description.size()) +
+             " characters), so the rest of its screen line moves right"});
+  }
+  const std::string shows =
+      at_level + "the " + menu.lines->name + " menu shows ";
+  if (entries == 0)
+    outcome.findings.push_back(
+        {text.file, 1,
+         shows + "no entry: its screens hold only the frame and the title"});
+  const std::size_t lines = text.lines.size();
+  outcome.note = shows + Number(entries) +
+                 (entries == 1 ? " entry" : " entries") + " (of " +
+                 Number(lines) + (lines == 1 ? " line)" : " lines)");
+  return outcome;
+}

@@ -1,0 +1,24 @@
+// The checks that depend on the security level: the level argument itself,
+// and what each menu shows at that level.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lint/finding.h"
+#include "lint/lint_readers.h"
+
+// A level argument that is not a number or is cut.
+std::vector<Finding> CheckLevelArgument(const std::string& argument);
+
+// What a menu will show at one level.
+struct LevelOutcome {
+  std::vector<Finding> findings;  // entries too wide, or no entry at all
+  std::string note;               // how many entries the menu shows
+};
+
+// Lays the menu out at the level the way the screen writer does and tells
+// which entries overflow their column and how many entries there are.
+LevelOutcome CheckEntriesAtLevel(const DefinitionText& text,
+                                 const LintMenu& menu,
+                                 const std::string& level_text);

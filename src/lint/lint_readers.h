@@ -1,0 +1,65 @@
+// What talvorik-lint reads: the level from its command line, the
+// configuration file and the definition files of the menus switched on,
+// each as the generator reads it and as it stands in the file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "run/config_lines.h"
+#include "shared/menu_block.h"
+#include "shared/menu_kind.h"
+#include "shared/run_config.h"
+
+// The level of the command line, when one was given.
+struct LintLevel {
+  bool given = false;
+  std::string argument;  // as typed
+  std::string text;      // as the run keeps it (LevelTextOf)
+};
+
+// The level given as argument.
+LintLevel GivenLevel(const std::string& argument);
+
+// The configuration file as the text reader finds it: its first 28 lines
+// whole, however long, and where a byte 26 ended the text.
+struct ConfigText {
+  std::vector<std::string> lines;  // index i holds line i + 1
+  int end_of_text_line = 0;        // the line holding a byte 26, 0 if none
+};
+
+// The configuration as the generator reads it, and as it stands in the file.
+struct LintedConfig {
+  std::string file;  // the name given on the command line
+  ConfigText text;
+  RunConfig config;
+};
+
+// Reads the configuration file named file_name the way the generator does,
+// name cut to 79 bytes included. Returns 0, or the errno value of the first
+// file operation that failed.
+int ReadLintedConfig(const std::string& file_name, LintedConfig* linted);
+
+// Line n of the configuration file, whole; empty when the file ended first.
+std::string ConfigLine(const LintedConfig& linted, int n);
+
+// A menu switched on in the configuration.
+struct LintMenu {
+  const MenuConfigLines* lines;  // its kind, name and configuration lines
+  MenuBlock block;
+};
+
+// The menus that the configuration switches on, in the order of the run.
+std::vector<LintMenu> EnabledMenus(const RunConfig& config);
+
+// A menu definition file as the generator reads it, and as it stands.
+struct DefinitionText {
+  std::string file;                // the name the generator opens
+  std::vector<std::string> lines;  // as the scan reads them, cut at 255
+  std::vector<std::string> whole;  // the same lines uncut
+};
+
+// Reads the menu's definition file the way the scan does. Returns 0, or the
+// errno value of the first file operation that failed.
+int ReadDefinitionText(const RunConfig& config, const MenuKind& kind,
+                       DefinitionText* text);

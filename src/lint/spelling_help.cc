@@ -1,0 +1,66 @@
+#include "lint/spelling_help.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A name that folds to a table name, or comes within a typo or two of one.
+bool NearlyIs(const std::string& folded, const std::string& name) {
+  const std::size_t distance = EditDistance(folded, name);
+  return distance <= 2 && 2 * distance < folded.size();
+}
+
+}  // namespace
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Folded(const std::string& text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  std::string folded = text.substr(begin, end - begin);
+  for (char& c : folded)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return folded;
+}
+
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const std::size_t replace = diagonal + (a[i - 1] == b[j - 1] ? 0 : 1);
+      row[j] = std::min({above + 1, row[j - 1] + 1, replace});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+std::string NearestName(const std::string& value, const NamedText* rows,
+                        std::size_t count) {
+  std::string folded = Folded(value);
+  if (folded.rfind("LIGHT", 0) == 0) folded = "LT" + folded.substr(5);
+  std::string best;
+  std::size_t best_distance = std::string::npos;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t distance = EditDistance(folded, rows[i].name);
+    if (distance < best_distance && NearlyIs(folded, rows[i].name)) {
+      best = rows[i].name;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+std::string NameList(const NamedText* rows, std::size_t count) {
+  std::string list;
+  for (std::size_t i = 0; i < count; ++i)
+    list += std::string(i == 0 ? "" : ", ") + rows[i].name;
+  return list;
+}

@@ -1,0 +1,29 @@
+// Help for names that nearly match: what a sysop who typed a name most
+// likely meant, and how far apart two names are.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "screens/style_tables.h"
+
+// A space or a tab.
+bool IsBlank(char c);
+
+// The text without blanks around it and in upper case (ASCII letters only):
+// what a sysop who typed it most likely meant.
+std::string Folded(const std::string& text);
+
+// The number of single-byte insertions, deletions and replacements that
+// turn a into b.
+std::size_t EditDistance(const std::string& a, const std::string& b);
+
+// The table name that value most likely means: the nearest name that the
+// folded value comes within a typo or two of (at most 2 edits, and fewer
+// than half its length), the first of equals in table order. "LIGHT" is
+// read as the tables' "LT". Empty when no name is near.
+std::string NearestName(const std::string& value, const NamedText* rows,
+                        std::size_t count);
+
+// The table's names in table order: "NONE, SINGLE, DOUBLE".
+std::string NameList(const NamedText* rows, std::size_t count);

@@ -1,0 +1,97 @@
+// Where each value stands in the 28-line configuration file. The
+// configuration reader reads every line by this table, and talvorik-lint
+// names the lines by it, so the two cannot disagree.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "shared/menu_block.h"
+#include "shared/menu_kind.h"
+#include "shared/run_config.h"
+
+// Capacities of the configuration values.
+inline constexpr std::size_t kTextCapacity = 255;
+inline constexpr std::size_t kTitleCapacity = 75;
+inline constexpr std::size_t kNameCapacity = 8;
+inline constexpr std::size_t kCharacterCapacity = 1;
+
+// The keywords that lines 3, 4 and 5 must hold exactly to switch on the
+// main, file and message menu.
+inline constexpr const char* kMainKeyword = "MAIN";
+inline constexpr const char* kFileKeyword = "FILE";
+inline constexpr const char* kMessageKeyword = "MESSAGE";
+
+inline constexpr int kMenuDirLine = 1;
+inline constexpr int kScreenDirLine = 2;
+
+// One menu's lines: its switch, and its block of seven lines from the
+// title on (kBlockLines).
+struct MenuConfigLines {
+  const MenuKind* kind;
+  const char* name;     // "main", "file" or "message", as messages say it
+  const char* keyword;  // what the switch line must hold exactly
+  int switch_line;
+  int block_line;  // the line of the title
+  char RunConfig::*on;
+  MenuBlock RunConfig::*block;
+};
+
+// The three menus in the order of the run.
+inline constexpr MenuConfigLines kMenuConfigLines[] = {
+    {&kMainMenu, "main", kMainKeyword, 3, 6, &RunConfig::MainSwitch,
+     &RunConfig::MainBlock},
+    {&kFileMenu, "file", kFileKeyword, 4, 13, &RunConfig::FileSwitch,
+     &RunConfig::FileBlock},
+    {&kMessageMenu, "message", kMessageKeyword, 5, 20,
+     &RunConfig::MessageSwitch, &RunConfig::MessageBlock},
+};
+
+// What a line of a menu block holds.
+enum class BlockValue { kTitle, kFrameStyle, kColor };
+
+// One line of a menu block, counted from the block's title line.
+struct BlockLine {
+  BlockValue value;
+  std::string MenuBlock::*field;
+  std::size_t capacity;
+  const char* what;  // "title", "frame style", "title colour", ...
+};
+
+// The seven lines of a menu block, in their order.
+inline constexpr BlockLine kBlockLines[] = {
+    {BlockValue::kTitle, &MenuBlock::title, kTitleCapacity, "title"},
+    {BlockValue::kFrameStyle, &MenuBlock::frame_style, kNameCapacity,
+     "frame style"},
+    {BlockValue::kColor, &MenuBlock::title_color, kNameCapacity,
+     "title colour"},
+    {BlockValue::kColor, &MenuBlock::frame_color, kNameCapacity,
+     "frame colour"},
+    {BlockValue::kColor, &MenuBlock::text_color, kNameCapacity, "text colour"},
+    {BlockValue::kColor, &MenuBlock::key_color, kNameCapacity, "key colour"},
+    {BlockValue::kColor, &MenuBlock::bracket_color, kNameCapacity,
+     "bracket colour"},
+};
+
+// The line of a block line of a menu.
+constexpr int BlockLineOf(const MenuConfigLines& menu, std::size_t index) {
+  return menu.block_line + static_cast<int>(index);
+}
+
+inline constexpr int kCheckLine = 27;
+inline constexpr int kNodeTagLine = 28;
+
+// The configuration file has this many lines; later ones are never read.
+inline constexpr int kConfigLines = 28;
+
+// Where one line's value goes: a text of its capacity, or a menu switch
+// that the value turns on when it is exactly the keyword.
+struct ConfigSlot {
+  std::size_t capacity = 0;
+  std::string* text = nullptr;  // set for a text value
+  char* on = nullptr;           // set for a menu switch
+  const char* keyword = nullptr;
+};
+
+// The slot of line n (1 to kConfigLines) in *config.
+ConfigSlot ConfigSlotOf(int n, RunConfig* config);
