@@ -3,8 +3,8 @@
 # protector, read-only relocations bound at start-up). Optimisation and
 # debug information stay with the build type. The sanitizer and fuzz builds
 # go without: _FORTIFY_SOURCE needs optimisation, and the sanitizers check
-# more than it does. Their package is not the one shipped, so its lintian
-# check, which needs this part, is skipped there.
+# more than it does; the lintian check of their package leaves hardening
+# out.
 set(what "Debian's hardening flags")
 if(TALVORIK_SANITIZE OR TALVORIK_FUZZ)
   talvorik_settle_part(HARDENING "${what}" "not in a sanitizer or fuzz build")
