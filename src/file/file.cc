@@ -48,6 +48,18 @@ int OpenWith(const std::string& path, int flags, FileOp op, File* file) {
   return 0;
 }
 
+// A probe's answer: the error number that creating path would give for
+// the errno value cause.
+int ProbeFailure(int cause, const std::string& path, int* os_errno) {
+  *os_errno = cause;
+  return ErrorNumber(cause, FileOp::kCreate, path);
+}
+
+// Whether the effective user may do what mode asks of path.
+bool MayAccess(const std::string& path, int mode) {
+  return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+}
+
 // --- The bounded wait for a lock ---------------------------------------------
 
 // The timer's signal only has to end the blocked flock call.
@@ -385,4 +397,35 @@ PathAttributes QueryAttributes(const std::string& path) {
   attributes.exists = true;
   attributes.is_directory = S_ISDIR(info.st_mode);
   return attributes;
+}
+
+int ProbeCreateIn(const std::string& directory, int* os_errno) {
+  *os_errno = 0;
+  if (HoldsNul(directory)) {
+    *os_errno = EINVAL;
+    return kUnopenableName;
+  }
+  struct stat info;
+  if (::stat(directory.c_str(), &info) != 0)
+    return ProbeFailure(errno, directory, os_errno);
+  if (!S_ISDIR(info.st_mode)) return ProbeFailure(ENOTDIR, directory, os_errno);
+  if (!MayAccess(directory, W_OK | X_OK))
+    return ProbeFailure(errno, directory, os_errno);
+  return 0;
+}
+
+int ProbeCreate(const std::string& path, int* os_errno) {
+  *os_errno = 0;
+  if (HoldsNul(path)) {
+    *os_errno = EINVAL;
+    return kUnopenableName;
+  }
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return ProbeFailure(EISDIR, path, os_errno);
+    if (!MayAccess(path, W_OK)) return ProbeFailure(errno, path, os_errno);
+    return 0;
+  }
+  if (errno != ENOENT) return ProbeFailure(errno, path, os_errno);
+  return ProbeCreateIn(DirectoryPart(path), os_errno);
 }

@@ -98,6 +98,18 @@ int LockHolderIn(const std::string& proc_locks, unsigned device_major,
 // reported. Every other close goes through CloseFile and is checked.
 void ReleaseFile(File& file);
 
+// What CreateOrReplace(path) would meet, found without creating or changing
+// anything: 0 when the file could be created or emptied, otherwise the
+// error number CreateOrReplace would return, and the errno value behind it
+// in *os_errno. It asks with the effective user's rights, as opening does:
+// an existing path must be a file open to writing, a new one needs an
+// existing directory that takes new entries. File systems that refuse new
+// files their own way (/proc, /sys) may answer otherwise than a create.
+[[nodiscard]] int ProbeCreate(const std::string& path, int* os_errno);
+
+// The same for a new file of any name in directory.
+[[nodiscard]] int ProbeCreateIn(const std::string& directory, int* os_errno);
+
 // What the file system reports about a path.
 struct PathAttributes {
   bool exists = false;        // false also when the path cannot be reported on

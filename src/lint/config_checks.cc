@@ -2,6 +2,7 @@
 
 #include "file/file.h"
 #include "lint/spelling_help.h"
+#include "lint/terminal_bytes.h"
 #include "record/existing_screens.h"
 #include "record/run_record.h"
 #include "screens/screen_style.h"
@@ -9,6 +10,9 @@
 #include "screens/style_tables.h"
 
 namespace {
+
+// A configuration value starts in the first column of its line.
+constexpr std::size_t kFirstColumn = 1;
 
 // "line 28 reads as empty" or "lines 11 to 28 read as empty".
 std::string ReadAsEmpty(int from, int to) {
@@ -263,6 +267,10 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted,
     const std::string& value = menu.block.*at.field;
     const int line = BlockLineOf(*menu.lines, i);
     const std::string subject = prefix + at.what;
+    if (at.value == BlockValue::kTitle)
+      for (const std::string& message :
+           TerminalByteMessages(subject, value, kFirstColumn))
+        findings.push_back({linted.file, line, message});
     if (at.value == BlockValue::kFrameStyle && !IsFrameStyleName(value))
       findings.push_back(
           {linted.file, line,

@@ -18,7 +18,8 @@ std::vector<Finding> CheckConfigText(const LintedConfig& linted);
 // Lines 3 to 5 that nearly hold their keyword, and no menu switched on.
 std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted);
 
-// A menu's title, frame style and colour names.
+// A menu's title (its length, and UTF-8 and control bytes in it), frame
+// style and colour names.
 std::vector<Finding> CheckMenuBlock(const LintedConfig& linted,
                                     const LintMenu& menu);
 

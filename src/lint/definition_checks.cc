@@ -1,8 +1,9 @@
 #include "lint/definition_checks.h"
 
-#include <cstdint>
 #include <string>
 
+#include "lint/level_fields.h"
+#include "lint/terminal_bytes.h"
 #include "screens/definition_line.h"
 
 std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
@@ -34,22 +35,16 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
               ? "no \",,\" on this line, so the entry's description is empty"
               : "the entry's description is empty: only blanks and dots stand "
                 "before its \",,\"");
-    const std::string column = std::to_string(kind.level_column);
-    if (kind.level_column != kMainMenu.level_column) {
-      MenuKind early = kind;
-      early.level_column = kMainMenu.level_column;
-      const std::string field = LevelField(line, early);
-      const std::int16_t level = DefinitionLevel(line, kind);
-      if (!field.empty() && field[0] != ' ' && IsNumber(field) &&
-          NumberValue(field) != level) {
-        add("level field starts in column " +
-            std::to_string(early.level_column) +
-            ", but this menu's levels are read from column " + column +
-            ": the level is read as " + std::to_string(level) + ", not " +
-            std::to_string(NumberValue(field)));
-        continue;
-      }
+    for (const std::string& message : KeyByteMessages(line)) add(message);
+    for (const std::string& message : TerminalByteMessages(
+             "description", CommandDescription(line), DescriptionColumn(line)))
+      add(message);
+    if (const std::string misaligned = MisalignedLevelMessage(line, kind);
+        !misaligned.empty()) {
+      add(misaligned);
+      continue;
     }
+    const std::string column = std::to_string(kind.level_column);
     const std::string field = LevelField(line, kind);
     if (field.empty())
       add("no level field (from column " + column +
@@ -57,6 +52,9 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
     else if (!IsNumber(field))
       add("level field " + Quoted(field) +
           " is not a number: " + shown_everywhere);
+    else if (const std::string wrapped = WrappedLevelMessage(line, kind);
+             !wrapped.empty())
+      add(wrapped);
   }
   return findings;
 }

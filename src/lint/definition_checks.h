@@ -8,7 +8,9 @@
 #include "lint/lint_readers.h"
 #include "shared/menu_kind.h"
 
-// Every line: blank lines, no description, a level that is not a number, a
-// message-menu level one column early, lines cut at 255, lone LF line ends.
+// Every line: lone LF line ends, lines cut at 255, blank lines, no
+// description, UTF-8 and control bytes in the key and the description, a
+// level field written left of the level column, a level that is not a
+// number or wraps.
 std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
                                           const MenuKind& kind);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "lint/level_fields.h"
 #include "run/config_reader.h"
 #include "screens/definition_line.h"
 #include "screens/entry_layout.h"
@@ -22,6 +23,11 @@ std::vector<Finding> CheckLevelArgument(const std::string& argument) {
     findings.push_back({file, 0,
                         "level " + Quoted(level) +
                             " is not a number, so the generator uses level 0"});
+  if (const std::string wrap = WrapPhrase(level); !wrap.empty())
+    findings.push_back({file, 0,
+                        "level " + Quoted(level) + wrap +
+                            ", so the screens list the entries open to level " +
+                            std::to_string(NumberValue(level))});
   return findings;
 }
 

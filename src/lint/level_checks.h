@@ -8,7 +8,7 @@
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
 
-// A level argument that is not a number or is cut.
+// A level argument that is cut, is not a number, or wraps.
 std::vector<Finding> CheckLevelArgument(const std::string& argument);
 
 // What a menu will show at one level.

@@ -5,6 +5,7 @@
 #include "lint/definition_checks.h"
 #include "lint/level_checks.h"
 #include "lint/lock_check.h"
+#include "lint/run_places.h"
 
 std::vector<Finding> CheckCommandLine(const std::string& config_file,
                                       const LintLevel& level) {
@@ -21,8 +22,8 @@ std::string OpenedConfigName(const std::string& config_file) {
 std::vector<Finding> CheckConfiguration(const LintedConfig& linted,
                                         const LintLevel& level) {
   std::vector<Finding> findings = CheckConfig(linted, level);
-  if (!level.given) return findings;
-  Append(&findings, CheckScreenDirectoryLock(linted));
+  Append(&findings, CheckRunPlaces(linted, level));
+  if (level.given) Append(&findings, CheckScreenDirectoryLock(linted));
   return InLineOrder(std::move(findings));
 }
 

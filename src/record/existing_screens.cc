@@ -43,9 +43,9 @@ std::string FindInDirList(const std::string& file_name,
   return std::string();
 }
 
-void CheckExistingScreens(char main_switch, char file_switch,
-                          char message_switch, const RunConfig& config,
-                          const std::string& level_text) {
+std::string FindExistingScreen(char main_switch, char file_switch,
+                               char message_switch, const RunConfig& config,
+                               const std::string& level_text) {
   const struct {
     char on;
     const MenuKind& kind;
@@ -54,10 +54,19 @@ void CheckExistingScreens(char main_switch, char file_switch,
                {message_switch, kMessageMenu}};
   for (const auto& menu : menus) {
     if (menu.on != 'Y') continue;
-    if (!FindInDirList(ScreenSearchName(menu.kind, level_text),
-                       config.ScreenDir)
-             .empty())
-      NormalEnd();
+    std::string found = FindInDirList(ScreenSearchName(menu.kind, level_text),
+                                      config.ScreenDir);
+    if (!found.empty()) return found;
   }
+  return std::string();
+}
+
+void CheckExistingScreens(char main_switch, char file_switch,
+                          char message_switch, const RunConfig& config,
+                          const std::string& level_text) {
+  if (!FindExistingScreen(main_switch, file_switch, message_switch, config,
+                          level_text)
+           .empty())
+    NormalEnd();
   WriteRunRecord(main_switch, file_switch, message_switch, config, level_text);
 }

@@ -24,9 +24,15 @@ std::string FindInDirList(const std::string& file_name,
                           const std::string& dir_list);
 
 // For each menu switched on, in the order main, file, message, looks for its
-// colour screen of this level with FindInDirList over ScreenDir. The first
-// hit ends the run at once with exit status 0, writing nothing; without a
-// hit it writes the run record and returns.
+// colour screen of this level with FindInDirList over ScreenDir, and yields
+// the first one found; empty when there is none. Changes nothing.
+std::string FindExistingScreen(char main_switch, char file_switch,
+                               char message_switch, const RunConfig& config,
+                               const std::string& level_text);
+
+// Looks for the colour screens as FindExistingScreen does. A hit ends the
+// run at once with exit status 0, writing nothing; without a hit it writes
+// the run record and returns.
 void CheckExistingScreens(char main_switch, char file_switch,
                           char message_switch, const RunConfig& config,
                           const std::string& level_text);

@@ -9,9 +9,9 @@ int DigitValue(char c, bool hexadecimal) {
   return -1;
 }
 
-// The number rule proper: false when text is not a number, otherwise the
-// value in *value.
-bool ReadNumber(std::string_view text, std::int16_t* value) {
+}  // namespace
+
+bool WrittenNumber(std::string_view text, std::int64_t* value) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -39,8 +39,21 @@ bool ReadNumber(std::string_view text, std::int16_t* value) {
       if (number >= (std::uint64_t{1} << 31)) return false;
     }
   }
-  std::uint32_t word = static_cast<std::uint32_t>(number);
-  if (negative) word = 0u - word;
+  // At most 32 bits, so the sign can be applied without overflow.
+  const auto magnitude = static_cast<std::int64_t>(number);
+  *value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+namespace {
+
+// The number rule proper: false when text is not a number, otherwise the
+// value in *value: the written value negated, if need be, in 32-bit two's
+// complement and read by its low 16 bits as a signed integer.
+bool ReadNumber(std::string_view text, std::int16_t* value) {
+  std::int64_t written = 0;
+  if (!WrittenNumber(text, &written)) return false;
+  const auto word = static_cast<std::uint32_t>(written);
   *value =
       static_cast<std::int16_t>(static_cast<std::uint16_t>(word & 0xFFFFu));
   return true;
@@ -80,10 +93,16 @@ std::string CommandKey(const std::string& line) {
   return line.size() >= 4 ? line.substr(3, 1) : std::string();
 }
 
+std::size_t DescriptionColumn(const std::string& line) {
+  if (line.size() <= 5) return 0;
+  const std::size_t start = line.find_first_not_of(" .", 5);
+  return start == std::string::npos ? 0 : start + 1;
+}
+
 std::string CommandDescription(const std::string& line) {
-  if (line.size() <= 5) return std::string();
-  std::size_t start = line.find_first_not_of(" .", 5);
-  if (start == std::string::npos) return std::string();
+  const std::size_t column = DescriptionColumn(line);
+  if (column == 0) return std::string();
+  const std::size_t start = column - 1;
   const std::size_t end = line.find(",,", start);
   if (end == std::string::npos) return std::string();
   return line.substr(start, end - start);

@@ -21,6 +21,16 @@ std::int16_t NumberValue(std::string_view text);
 // every text for which this is false.
 bool IsNumber(std::string_view text);
 
+// The signed 16-bit range that NumberValue yields.
+inline constexpr std::int64_t kLowestNumber = -32768;
+inline constexpr std::int64_t kHighestNumber = 32767;
+
+// The number as written, before the rule takes it into 16 bits: its sign
+// applied to its digits ("-40000" gives -40000, "$FFFF" 65535). False when
+// text is not a number; NumberValue is this value modulo 2^16 whenever it
+// is true.
+bool WrittenNumber(std::string_view text, std::int64_t* value);
+
 // The level field of a line: the text from the menu's level column up to
 // the first "," after it; empty when the line is shorter than the level
 // column or no "," follows.
@@ -35,3 +45,7 @@ std::string CommandKey(const std::string& line);
 // The description: from column 6, without its leading spaces and dots, up
 // to the first ",,"; empty when no ",," follows.
 std::string CommandDescription(const std::string& line);
+
+// The column where the description begins, past its leading spaces and
+// dots; 0 when the line holds nothing there.
+std::size_t DescriptionColumn(const std::string& line);

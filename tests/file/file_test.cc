@@ -53,6 +53,44 @@ TEST(FileLayer, OpeningFailuresGiveTheirNumbers) {
   EXPECT_EQ(-1, file.fd);
 }
 
+// The probe answers what the create then meets, and creates nothing itself.
+TEST(FileLayer, ProbeCreateAgreesWithTheCreate) {
+  TempDir dir;
+  WriteFile(dir / "plain", "x");
+  ::mkdir((dir / "sub").c_str(), 0755);
+  const struct {
+    std::string path;
+    int error;
+    int os_errno;
+  } cases[] = {
+      {dir / "new", 0, 0},
+      {dir / "plain", 0, 0},
+      {"/dev/full", 0, 0},
+      {dir / "sub", 5, EISDIR},
+      {dir / "none/new", 3, ENOENT},
+      {dir / "plain/new", 3, ENOTDIR},
+      {dir / std::string("a\0b", 3), 3, EINVAL},
+  };
+  for (const auto& c : cases) {
+    const auto before = ListDir(dir.path());
+    int os_errno = -1;
+    EXPECT_EQ(c.error, ProbeCreate(c.path, &os_errno)) << c.path;
+    EXPECT_EQ(c.os_errno, os_errno) << c.path;
+    EXPECT_EQ(before, ListDir(dir.path())) << c.path;
+    File file;
+    EXPECT_EQ(c.error, CreateOrReplace(c.path, &file)) << c.path;
+    if (c.error == 0) {
+      EXPECT_EQ(0, CloseFile(file)) << c.path;
+    }
+  }
+  int os_errno = -1;
+  EXPECT_EQ(0, ProbeCreateIn(dir.path(), &os_errno));
+  EXPECT_EQ(3, ProbeCreateIn(dir / "plain", &os_errno));
+  EXPECT_EQ(ENOTDIR, os_errno);
+  EXPECT_EQ(3, ProbeCreateIn(dir / "none", &os_errno));
+  EXPECT_EQ(ENOENT, os_errno);
+}
+
 TEST(FileLayer, CreateAppendReadRoundTrip) {
   TempDir dir;
   const std::string path = dir / "f";

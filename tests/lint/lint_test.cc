@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +132,30 @@ TEST(LintExample, LintsCleanAndWritesNothing) {
     EXPECT_EQ("", result.err) << what;
     EXPECT_EQ(before, TreeOf(dir.path())) << what;
   }
+
+  // Every other level that the example's definition files name.
+  const struct {
+    std::string level;
+    int main, file, message;  // entries shown
+  } levels[] = {
+      {"0", 7, 5, 4},       {"5", 10, 7, 6},      {"10", 13, 10, 9},  {"30", 17, 13, 12},
+      {"50", 17, 15, 13},   {"100", 18, 15, 14},  {"200", 19, 17, 15},
+  };
+  for (const auto& l : levels) {
+    auto note = [&](const char* file, const char* menu, int entries, int lines) {
+      return std::string("menus/") + file + ": note: at level " + l.level + " the " + menu +
+             " menu shows " + std::to_string(entries) + " entries (of " + std::to_string(lines) +
+             " lines)";
+    };
+    const RunResult result = Lint(dir.path(), {"talvorik.cfg", l.level});
+    EXPECT_EQ(0, result.status) << l.level;
+    EXPECT_TRUE(SameBytes(Lines({note("SFMAIN.MNU", "main", l.main, 20),
+                                 note("SFFILE.MNU", "file", l.file, 18),
+                                 note("SFMSG.MNU", "message", l.message, 15), kSummaryClean}),
+                          result.out))
+        << l.level;
+    EXPECT_EQ(before, TreeOf(dir.path())) << l.level;
+  }
 }
 
 // A board with findings everywhere, the check on and nothing where the
@@ -235,6 +260,15 @@ TEST(LintConfig, LineFindings) {
         "talvorik.cfg:13: warning: file menu title is 75 characters long: the title line "
         "grows past the frame, its closing side standing in column 84 instead of 73"}},
       {{{20, "Odd"}}, {}},
+      {{{6, "Caf\xC3\xA9 Menu"}},
+       {"talvorik.cfg:6: warning: main menu title holds the UTF-8 bytes \\xC3\\xA9 (U+00E9) in "
+        "column 4, which a code page 437 terminal shows as 2 characters: convert the file "
+        "with \"iconv -f UTF-8 -t CP437\", which writes it as \\x82"}},
+      {{{13, "File\x1B[5m Areas"}},
+       {"talvorik.cfg:13: warning: file menu title holds ESC (\\x1B) in column 5, which "
+        "reaches the caller's terminal raw: it starts an escape sequence that the terminal "
+        "obeys, so the bytes after it can move the cursor, change colours or clear the "
+        "screen"}},
 
       // Line 27.
       {{{27, "yes"}},
@@ -374,12 +408,18 @@ TEST(LintConfig, ScreenNamesCutAt79Bytes) {
       Findings({finding("", "main", 96), finding("", "file", 96), finding("", "message", 95)}),
       result.out));
 
+  // With the level the cut name is the directory "screens/./.../.", so the
+  // run stops at the first screen.
   result = Lint(dir.path(), {"talvorik.cfg", "20"});
   EXPECT_EQ(1, result.status);
   EXPECT_TRUE(
       SameBytes(Lines({finding("at level 20 ", "main", 98), finding("at level 20 ", "file", 98),
-                       finding("at level 20 ", "message", 97)}) +
-                    kNotes20 + "talvorik-lint: 3 warnings\n",
+                       finding("at level 20 ", "message", 97),
+                       "talvorik.cfg:2: warning: at level 20 the main menu's colour screen \"" +
+                           cut +
+                           "\" cannot be created (Is a directory), so the run stops with "
+                           "\"Runtime error 005 at 0002:0001.\""}) +
+                    kNotes20 + "talvorik-lint: 4 warnings\n",
                 result.out));
 }
 
@@ -436,6 +476,13 @@ TEST(LintLevel, LevelArgumentFindings) {
               "menus/SFMSG.MNU: note: at level " + zeros +
                   " the message menu shows 1 entry (of 1 line)",
               "talvorik-lint: 4 warnings"})},
+      {"70000",
+       Lines({"<command-line>: warning: level \"70000\" is outside -32768 to 32767: the number "
+              "rule wraps it to 4464, so the screens list the entries open to level 4464",
+              "menus/SFMAIN.MNU: note: at level 70000 the main menu shows 2 entries (of 2 lines)",
+              "menus/SFFILE.MNU: note: at level 70000 the file menu shows 1 entry (of 1 line)",
+              "menus/SFMSG.MNU: note: at level 70000 the message menu shows 1 entry (of 1 line)",
+              "talvorik-lint: 1 warning"})},
       {"$14",
        Lines({"menus/SFMAIN.MNU: note: at level $14 the main menu shows 2 entries (of 2 lines)",
               "menus/SFFILE.MNU: note: at level $14 the file menu shows 1 entry (of 1 line)",
@@ -525,87 +572,345 @@ TEST(LintDefinitions, LineFindings) {
   const std::string alpha = DefinitionLineText('A', "Alpha", "0");
   const struct {
     const char* name;
-    bool message_menu;  // the lines go to SFMSG.MNU, else to SFMAIN.MNU
+    std::string Board::*menu;  // the definition file that holds the lines
     std::string bytes;
     std::vector<std::string> findings;
   } cases[] = {
       {"no ,,",
-       false,
+       &Board::main_menu,
        CrLfLines({alpha, no_pair}),
        {"menus/SFMAIN.MNU:2: warning: no \",,\" on this line, so the entry's description "
         "is empty"}},
       {"only dots before ,,",
-       false,
+       &Board::main_menu,
        CrLfLines({dots}),
        {"menus/SFMAIN.MNU:1: warning: the entry's description is empty: only blanks and "
         "dots stand before its \",,\""}},
       {"level not a number",
-       false,
+       &Board::main_menu,
        CrLfLines({DefinitionLineText('D', "Delta", "2 5")}),
        {"menus/SFMAIN.MNU:1: warning: level field \"2 5\" is not a number: " + everywhere}},
       {"comma at the level column",
-       false,
+       &Board::main_menu,
        CrLfLines({DefinitionLineText('E', "Echo", "")}),
        {"menus/SFMAIN.MNU:1: warning: no level field (from column 34 up to a \",\"): " +
         everywhere}},
       {"line ends before the level column",
-       false,
+       &Board::main_menu,
        CrLfLines({"   G Gamma,,"}),
        {"menus/SFMAIN.MNU:1: warning: no level field (from column 34 up to a \",\"): " +
         everywhere}},
       {"message level at column 34",
-       true,
+       &Board::message_menu,
        CrLfLines({DefinitionLineText('M', "Mail", "125", 34)}),
-       {"menus/SFMSG.MNU:1: warning: level field starts in column 34, but this menu's "
-        "levels are read from column 35: the level is read as 25, not 125"}},
+       {"menus/SFMSG.MNU:1: warning: level field starts in column 34, one column left of "
+        "column 35: the level is read as 25, not 125, so \"Mail\" is shown from level 25 up"}},
       {"message level of one digit at column 34",
-       true,
+       &Board::message_menu,
        CrLfLines({DefinitionLineText('M', "Mail", "5", 34)}),
-       {"menus/SFMSG.MNU:1: warning: level field starts in column 34, but this menu's "
-        "levels are read from column 35: the level is read as 0, not 5"}},
+       {"menus/SFMSG.MNU:1: warning: level field starts in column 34, one column left of "
+        "column 35: the level is read as 0, not 5, so \"Mail\" is shown from level 0 up"}},
       {"message level at column 34 read the same",
-       true,
+       &Board::message_menu,
        CrLfLines({DefinitionLineText('M', "Mail", "+5", 34)}),
        {}},
       {"main level at column 34",
-       false,
+       &Board::main_menu,
        CrLfLines({DefinitionLineText('M', "Mail", "125", 34)}),
        {}},
       {"line over 255 bytes",
-       false,
+       &Board::main_menu,
        CrLfLines({DefinitionLineText('L', "Long", "0") + std::string(270, 'x')}),
        {"menus/SFMAIN.MNU:1: warning: line is 305 bytes long: only its first 255 are "
         "read"}},
       {"lone LF",
-       false,
+       &Board::main_menu,
        alpha + "\n" + CrLfLines({DefinitionLineText('B', "Beta", "10")}),
        {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
         "so the text after it belongs to this line"}},
       {"empty last line",
-       false,
+       &Board::main_menu,
        CrLfLines({alpha, ""}),
        {"menus/SFMAIN.MNU:2: warning: empty line: the generator reads it as an entry "
         "without key or description; " +
         everywhere}},
       {"blank line",
-       false,
+       &Board::main_menu,
        CrLfLines({"   ", alpha}),
        {"menus/SFMAIN.MNU:1: warning: blank line: the generator reads it as an entry "
         "without key or description; " +
         everywhere}},
-      {"byte 26 after the last line", false, CrLfLines({alpha}) + "\x1a", {}},
-      {"no line end after the last line", false, alpha, {}},
+      // Level fields written left of the level column, read otherwise.
+      {"255 from column 32",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('E', "Edit user records", "255", 32)}),
+       {"menus/SFMAIN.MNU:1: warning: level field starts in column 32, two columns left of "
+        "column 34: the level is read as 5, not 255, so \"Edit user records\" is shown from "
+        "level 5 up"}},
+      {"100 from column 33",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('E', "Edit user records", "100", 33)}),
+       {"menus/SFMAIN.MNU:1: warning: level field starts in column 33, one column left of "
+        "column 34: the level is read as 0, not 100, so \"Edit user records\" is shown from "
+        "level 0 up"}},
+      {"file menu, 255 from column 32",
+       &Board::file_menu,
+       CrLfLines({alpha, DefinitionLineText('E', "Edit file entries", "255", 32)}),
+       {"menus/SFFILE.MNU:2: warning: level field starts in column 32, two columns left of "
+        "column 34: the level is read as 5, not 255, so \"Edit file entries\" is shown from "
+        "level 5 up"}},
+      {"file menu, 100 from column 33",
+       &Board::file_menu,
+       CrLfLines({DefinitionLineText('E', "Edit file entries", "100", 33)}),
+       {"menus/SFFILE.MNU:1: warning: level field starts in column 33, one column left of "
+        "column 34: the level is read as 0, not 100, so \"Edit file entries\" is shown from "
+        "level 0 up"}},
+      {"level ending just before the level column",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('E', "Edit", "5", 33)}),
+       {"menus/SFMAIN.MNU:1: warning: level field starts in column 33, one column left of "
+        "column 34: the level is read as 0, not 5, so \"Edit\" is shown from level 0 up"}},
+      {"early level read higher than written",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('E', "Edit", "-10", 32)}),
+       {"menus/SFMAIN.MNU:1: warning: level field starts in column 32, two columns left of "
+        "column 34: the level is read as 0, not -10, so \"Edit\" is shown only from level 0 "
+        "up"}},
+
+      // Levels outside the 16-bit range wrap.
+      {"decimal level that wraps",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('W', "Wrap", "40000")}),
+       {"menus/SFMAIN.MNU:1: warning: level field \"40000\" is outside -32768 to 32767: the "
+        "number rule wraps it to -25536, so \"Wrap\" is shown from level -25536 up"}},
+      {"hexadecimal level that wraps",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('W', "Wrap", "$FFFF")}),
+       {"menus/SFMAIN.MNU:1: warning: level field \"$FFFF\" (65535) is outside -32768 to "
+        "32767: the number rule wraps it to -1, so \"Wrap\" is shown from level -1 up"}},
+
+      // Bytes the caller's terminal shows otherwise, or obeys.
+      {"UTF-8 in a description",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('C', "Caf\xC3\xA9 bar", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: description holds the UTF-8 bytes \\xC3\\xA9 (U+00E9) "
+        "in column 9, which a code page 437 terminal shows as 2 characters: convert the file "
+        "with \"iconv -f UTF-8 -t CP437\", which writes it as \\x82"}},
+      {"UTF-8 that code page 437 lacks",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('C', "Caf\xC3\xA9 \xE2\x80\x94 bar", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: description holds the UTF-8 bytes \\xC3\\xA9 (U+00E9) "
+        "in column 9 (the first of 2 UTF-8 characters), which a code page 437 terminal shows "
+        "as 2 characters: \"iconv -f UTF-8 -t CP437\" writes it as \\x82, but code page 437 "
+        "has no \\xE2\\x80\\x94 (U+2014) in column 12: replace that first"}},
+      {"ESC in a description",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('F', "\x1B[5mFlash", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: description holds ESC (\\x1B) in column 6, which "
+        "reaches the caller's terminal raw: it starts an escape sequence that the terminal "
+        "obeys, so the bytes after it can move the cursor, change colours or clear the "
+        "screen"}},
+      {"BEL and TAB in a description",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('R', "..Ring\x07\x09", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: description holds BEL (\\x07) in column 12 (the first "
+        "of 2 control bytes), which reaches the caller's terminal raw: it rings the caller's "
+        "bell"}},
+      {"UTF-8 key",
+       &Board::main_menu,
+       CrLfLines({"   \xC3\xA9" + DefinitionLineText('X', "Key", "0").substr(5)}),
+       {"menus/SFMAIN.MNU:1: warning: key \\xC3 in column 4 begins the UTF-8 bytes "
+        "\\xC3\\xA9 (U+00E9): a key is one byte, so the screens show only \\xC3, as a code "
+        "page 437 character the caller cannot type: convert the file with \"iconv -f UTF-8 -t "
+        "CP437\", which writes it as \\x82"}},
+      {"control key",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('\x0C', "Form", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: key holds FF (\\x0C) in column 4, which reaches the "
+        "caller's terminal raw: it clears the caller's screen on most BBS terminals"}},
+      {"byte 26 after the last line", &Board::main_menu, CrLfLines({alpha}) + "\x1a", {}},
+      {"no line end after the last line", &Board::main_menu, alpha, {}},
   };
   for (const auto& c : cases) {
     TempDir dir;
     Board board = CleanBoard();
-    (c.message_menu ? board.message_menu : board.main_menu) = c.bytes;
+    board.*c.menu = c.bytes;
     board.Write(dir.path());
     const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
     EXPECT_EQ(c.findings.empty() ? 0 : 1, result.status) << c.name;
     EXPECT_TRUE(SameBytes(Findings(c.findings), result.out)) << c.name;
     EXPECT_EQ("", result.err) << c.name;
   }
+}
+
+// --- Where the run would stop -----------------------------------------------
+
+// The check's stop and the first file the run could not create, each told
+// with what the run then does; the generator, run afterwards on the same
+// board at level 20, does exactly that.
+TEST(LintRunPlaces, CheckStopAndFilesThatCannotBeCreated) {
+  const std::string at_level_20 = "talvorik.cfg:2: warning: at level 20 the ";
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, std::string>> changes;
+    std::vector<std::string> directories;  // made inside the board
+    std::vector<std::string> files;        // written inside the board
+    std::vector<std::string> level;        // the lint's level argument, if any
+    std::string out;
+    std::optional<std::string> run_out;  // what talvorik prints at level 20
+  } cases[] = {
+      {"check finds a colour screen",
+       {{27, "Y"}},
+       {},
+       {"screens/MAIN20.CLR"},
+       {"20"},
+       Lines({"talvorik.cfg:27: warning: at level 20 the existing-screen check finds "
+              "\"screens/MAIN20.CLR\", so a run with this level ends there and writes "
+              "nothing"}) +
+           kNotes20 + "talvorik-lint: 1 warning\n",
+       ""},
+      {"check's stop before the run record",
+       {{27, "Y"}},
+       {"TALV1.DAT"},
+       {"screens/MSG20.CLR"},
+       {"20"},
+       Lines({"talvorik.cfg:27: warning: at level 20 the existing-screen check finds "
+              "\"screens/MSG20.CLR\", so a run with this level ends there and writes "
+              "nothing"}) +
+           kNotes20 + "talvorik-lint: 1 warning\n",
+       ""},
+      {"check without a level", {{27, "Y"}}, {}, {"screens/MAIN20.CLR"}, {}, kSummaryClean + "\n",
+       std::nullopt},
+      {"directory where the run record goes",
+       {{27, "Y"}},
+       {"TALV1.DAT"},
+       {},
+       {},
+       Findings({"talvorik.cfg:28: warning: the run record \"TALV1.DAT\" cannot be created (Is "
+                 "a directory), so the run stops with \"Runtime error 005 at 0004:0001.\" "
+                 "before any screen"}),
+       "Runtime error 005 at 0004:0001.\r\n"},
+      {"directory where the colour screen goes",
+       {},
+       {"screens/MAIN20.CLR"},
+       {},
+       {"20"},
+       Lines({at_level_20 + "main menu's colour screen \"screens/MAIN20.CLR\" cannot be "
+                            "created (Is a directory), so the run stops with \"Runtime error "
+                            "005 at 0002:0001.\""}) +
+           kNotes20 + "talvorik-lint: 1 warning\n",
+       "Runtime error 005 at 0002:0001.\r\n"},
+      {"directory where a later plain screen goes",
+       {},
+       {"screens/FILE20.BBS"},
+       {},
+       {"20"},
+       Lines({at_level_20 + "file menu's plain screen \"screens/FILE20.BBS\" cannot be "
+                            "created (Is a directory), so the run stops with \"Runtime error "
+                            "005 at 0002:0006.\""}) +
+           kNotes20 + "talvorik-lint: 1 warning\n",
+       "Runtime error 005 at 0002:0006.\r\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WithConfig(c.changes).Write(dir.path());
+    for (const auto& directory : c.directories) ::mkdir((dir / directory).c_str(), 0755);
+    for (const auto& file : c.files) WriteFile(dir / file, "old screen");
+    const auto before = TreeOf(dir.path());
+    std::vector<std::string> args{"talvorik.cfg"};
+    args.insert(args.end(), c.level.begin(), c.level.end());
+    const RunResult result = Lint(dir.path(), args);
+    EXPECT_EQ(c.out == kSummaryClean + "\n" ? 0 : 1, result.status) << c.name;
+    EXPECT_TRUE(SameBytes(c.out, result.out)) << c.name;
+    EXPECT_EQ("", result.err) << c.name;
+    EXPECT_EQ(before, TreeOf(dir.path())) << c.name;
+    if (!c.run_out) continue;
+    RunOptions options;
+    options.cwd = dir.path();
+    const RunResult run = RunTool({"talvorik.cfg", "20"}, options);
+    EXPECT_TRUE(SameBytes(*c.run_out, run.out)) << c.name;
+    if (c.run_out->empty()) {
+      EXPECT_EQ(before, TreeOf(dir.path())) << c.name;
+    }
+  }
+}
+
+namespace {
+
+// The lint and then the generator on one board whose screens/ cannot take
+// new files, each run through prefix (argv[0] first): the lint's finding
+// without and with a level, and the generator's report, must agree.
+void ExpectScreenDirectoryRefused(const std::string& root,
+                                  const std::vector<std::string>& prefix,
+                                  const std::string& reason, const std::string& report) {
+  auto run = [&](const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> argv = prefix;
+    argv.push_back(program);
+    argv.insert(argv.end(), args.begin(), args.end());
+    RunOptions options;
+    options.cwd = root;
+    return RunProgram(argv, options);
+  };
+  const std::string stops = " (" + reason + "), so the run stops with \"" + report + "\"";
+  RunResult result = run(LintPath(), {"talvorik.cfg"});
+  EXPECT_TRUE(SameBytes(Findings({"talvorik.cfg:2: warning: no screen can be created in "
+                                  "\"screens\"" +
+                                  stops}),
+                        result.out));
+  result = run(LintPath(), {"talvorik.cfg", "20"});
+  EXPECT_TRUE(SameBytes(Lines({"talvorik.cfg:2: warning: at level 20 the main menu's colour "
+                               "screen \"screens/MAIN20.CLR\" cannot be created" +
+                               stops}) +
+                            kNotes20 + "talvorik-lint: 1 warning\n",
+                        result.out));
+  result = run(ToolPath(), {"talvorik.cfg", "20"});
+  EXPECT_TRUE(SameBytes(report + "\r\n", result.out));
+}
+
+}  // namespace
+
+// screens/ on a read-only bind mount, in a mount namespace of the test's
+// own: the run stops with 150, and the lint says so. Needs the right to
+// mount.
+TEST(LintRunPlaces, ReadOnlyScreenDirectory) {
+  const std::string unshare = "/usr/bin/unshare";
+  if (::access(unshare.c_str(), X_OK) != 0) GTEST_SKIP() << "no " << unshare;
+  TempDir dir;
+  CleanBoard().Write(dir.path());
+  const std::string screens = dir / "screens";
+  const std::string script =
+      "mount --make-rprivate / && mount --bind \"$1\" \"$1\" && "
+      "mount -o remount,bind,ro \"$1\" || exit 77; shift; exec \"$@\"";
+  RunOptions options;
+  options.cwd = dir.path();
+  const RunResult probe =
+      RunProgram({unshare, "-m", "/bin/sh", "-c", script, "sh", screens, "/bin/true"}, options);
+  if (probe.status != 0) GTEST_SKIP() << "cannot mount here: " << probe.err;
+  ExpectScreenDirectoryRefused(dir.path(), {unshare, "-m", "/bin/sh", "-c", script, "sh", screens},
+                               "Read-only file system", "Runtime error 150 at 0002:0001.");
+}
+
+// screens/ that the user who runs the lint may not write to. As root, which
+// permission bits do not stop, the runs go as the user nobody.
+TEST(LintRunPlaces, ScreenDirectoryTheUserCannotWrite) {
+  std::vector<std::string> prefix;
+  if (::geteuid() == 0)
+    prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  TempDir dir;
+  CleanBoard().Write(dir.path());
+  ::chmod(dir.path().c_str(), 0755);
+  ::chmod((dir / "screens").c_str(), 0555);
+  if (!prefix.empty()) {
+    std::vector<std::string> argv = prefix;
+    argv.insert(argv.end(), {"/bin/sh", "-c", "test -x \"$1\" && test -r talvorik.cfg", "sh",
+                             LintPath()});
+    RunOptions options;
+    options.cwd = dir.path();
+    if (RunProgram(argv, options).status != 0)
+      GTEST_SKIP() << "the user nobody cannot run the lint from here";
+  }
+  ExpectScreenDirectoryRefused(dir.path(), prefix, "Permission denied",
+                               "Runtime error 005 at 0002:0001.");
 }
 
 // --- The screen directory lock ----------------------------------------------

@@ -24,6 +24,31 @@ TEST(NumberValue, TableOfResults) {
     EXPECT_EQ(c.expected, NumberValue(c.text)) << '"' << c.text << '"';
 }
 
+// The written value is what the 16-bit result wraps from: NumberValue is
+// that value modulo 2^16 whenever the text is a number.
+TEST(WrittenNumber, SignAndDigitsBeforeTheWrap) {
+  const struct {
+    std::string text;
+    bool is_number;
+    std::int64_t written;
+    int wrapped;
+  } cases[] = {
+      {"255", true, 255, 255},          {"40000", true, 40000, -25536},
+      {"65535", true, 65535, -1},       {"70000", true, 70000, 4464},
+      {"-40000", true, -40000, 25536},  {"  -3", true, -3, -3},
+      {"$FFFF", true, 65535, -1},       {"-$FFFFFFFF", true, -4294967295, 1},
+      {"2147483647", true, 2147483647, -1},
+      {"2147483648", false, 0, 0},      {"12 ", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    std::int64_t written = 0;
+    EXPECT_EQ(c.is_number, WrittenNumber(c.text, &written)) << c.text;
+    if (!c.is_number) continue;
+    EXPECT_EQ(c.written, written) << c.text;
+    EXPECT_EQ(c.wrapped, NumberValue(c.text)) << c.text;
+  }
+}
+
 TEST(DefinitionLevel, LevelColumnAndComma) {
   // Digits 125 in columns 34 to 36, then a comma.
   const std::string aligned = std::string(33, ' ') + "125,";

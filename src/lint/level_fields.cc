@@ -1,0 +1,77 @@
+#include "lint/level_fields.h"
+
+#include <cstdint>
+
+#include "lint/finding.h"
+#include "screens/definition_line.h"
+
+namespace {
+
+// A byte that cannot belong to a level field as written: it separates the
+// field from the text before it, or ends it.
+bool EndsField(char c) { return c == ' ' || c == ','; }
+
+// "one column", "two columns", "5 columns".
+std::string Columns(std::size_t n) {
+  if (n == 1) return "one column";
+  if (n == 2) return "two columns";
+  return Number(n) + " columns";
+}
+
+// Whom the entry of the line is shown to, at the level read instead of the
+// level meant.
+std::string ShownFrom(const std::string& line, std::int64_t read,
+                      std::int64_t meant) {
+  const std::string description = CommandDescription(line);
+  const std::string entry =
+      description.empty() ? "the entry" : Quoted(description);
+  return "so " + entry + " is shown " + (read > meant ? "only " : "") +
+         "from level " + std::to_string(read) + " up";
+}
+
+}  // namespace
+
+std::string MisalignedLevelMessage(const std::string& line,
+                                   const MenuKind& kind) {
+  // The column left of the level column must hold the field as written.
+  const std::size_t level_at = static_cast<std::size_t>(kind.level_column - 1);
+  if (level_at == 0 || line.size() < level_at) return std::string();
+  const std::size_t before = level_at - 1;
+  if (EndsField(line[before])) return std::string();
+  std::size_t start = before;
+  while (start > 0 && !EndsField(line[start - 1])) --start;
+  const std::size_t comma = line.find(',', start);
+  if (comma == std::string::npos) return std::string();
+  const std::string written = line.substr(start, comma - start);
+  if (!IsNumber(written)) return std::string();
+  const std::int16_t meant = NumberValue(written);
+  const std::int16_t read = DefinitionLevel(line, kind);
+  if (read == meant) return std::string();
+  return "level field starts in column " + Number(start + 1) + ", " +
+         Columns(level_at - start) + " left of column " +
+         std::to_string(kind.level_column) + ": the level is read as " +
+         std::to_string(read) + ", not " + std::to_string(meant) + ", " +
+         ShownFrom(line, read, meant);
+}
+
+std::string WrappedLevelMessage(const std::string& line, const MenuKind& kind) {
+  const std::string field = LevelField(line, kind);
+  const std::string wrap = WrapPhrase(field);
+  if (wrap.empty()) return std::string();
+  std::int64_t written = 0;
+  if (!WrittenNumber(field, &written)) return std::string();
+  return "level field " + Quoted(field) + wrap + ", " +
+         ShownFrom(line, NumberValue(field), written);
+}
+
+std::string WrapPhrase(const std::string& number_text) {
+  std::int64_t written = 0;
+  if (!WrittenNumber(number_text, &written)) return std::string();
+  if (written >= kLowestNumber && written <= kHighestNumber)
+    return std::string();
+  const bool hexadecimal = number_text.find('$') != std::string::npos;
+  return (hexadecimal ? " (" + std::to_string(written) + ")" : std::string()) +
+         " is outside " + std::to_string(kLowestNumber) + " to " +
+         std::to_string(kHighestNumber) + ": the number rule wraps it to " +
+         std::to_string(NumberValue(number_text));
+}

@@ -1,0 +1,19 @@
+// Where a run would stop before its screens are whole: the existing-screen
+// check that finds a colour screen of the level, and the first file that
+// the run could not create. Found without creating or changing anything.
+#pragma once
+
+#include <vector>
+
+#include "lint/finding.h"
+#include "lint/lint_readers.h"
+
+// With the level given and the check on: the colour screen that the check
+// finds, which ends a run with these arguments before it writes anything.
+// Otherwise the first of the run record (check on) and the screens of the
+// menus switched on, in the order the run creates them, that cannot be
+// created, with the failure report the run would stop with. Without a
+// level the screens' directory is probed instead of their names; a
+// directory that does not exist is left to CheckDirectories.
+std::vector<Finding> CheckRunPlaces(const LintedConfig& linted,
+                                    const LintLevel& level);

@@ -1,0 +1,209 @@
+#include "lint/terminal_bytes.h"
+
+#include <iconv.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+#include "lint/finding.h"
+
+namespace {
+
+// The command key's column, and the column of a line's first byte.
+constexpr std::size_t kKeyColumn = 4;
+constexpr std::size_t kLineStart = 1;
+
+constexpr unsigned char kLineFeed = 0x0A;
+constexpr unsigned char kFirstPrintable = 0x20;
+
+// The longest UTF-8 character.
+constexpr std::size_t kLongestUtf8 = 4;
+
+// Converts bytes with one iconv(3) conversion; false when iconv cannot
+// convert all of them.
+bool Convert(const char* to, const char* from, const std::string& bytes,
+             std::string* out) {
+  iconv_t converter = ::iconv_open(to, from);
+  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
+  std::string input = bytes;
+  char buffer[16];
+  char* in = input.data();
+  std::size_t in_left = input.size();
+  char* put = buffer;
+  std::size_t out_left = sizeof buffer;
+  const std::size_t result = ::iconv(converter, &in, &in_left, &put, &out_left);
+  ::iconv_close(converter);
+  if (result == static_cast<std::size_t>(-1) || in_left != 0) return false;
+  out->assign(buffer, static_cast<std::size_t>(put - buffer));
+  return true;
+}
+
+// A UTF-8 character of two or more bytes found in a text.
+struct Utf8Character {
+  std::size_t at = 0;  // where it starts in the text
+  std::string bytes;   // empty when none starts there
+  std::uint32_t code_point = 0;
+};
+
+// The UTF-8 character of two to four bytes that starts at text[at], as
+// iconv decodes it.
+Utf8Character Utf8CharacterAt(const std::string& text, std::size_t at) {
+  // A lead byte, then a continuation byte: anything else is no UTF-8.
+  if (static_cast<unsigned char>(text[at]) < 0xC2 || at + 1 >= text.size() ||
+      (static_cast<unsigned char>(text[at + 1]) & 0xC0) != 0x80)
+    return {};
+  for (std::size_t length = 2;
+       length <= kLongestUtf8 && at + length <= text.size(); ++length) {
+    const std::string bytes = text.substr(at, length);
+    std::string utf32;
+    if (!Convert("UTF-32BE", "UTF-8", bytes, &utf32)) continue;
+    std::uint32_t code_point = 0;
+    for (char c : utf32)
+      code_point = code_point << 8 | static_cast<unsigned char>(c);
+    return {at, bytes, code_point};
+  }
+  return {};
+}
+
+// The character's bytes and code point: "\xC3\xA9 (U+00E9)".
+std::string Described(const Utf8Character& character) {
+  char code_point[16];
+  std::snprintf(code_point, sizeof code_point, "U+%04X", character.code_point);
+  return Shown(character.bytes) + " (" + code_point + ")";
+}
+
+// The character in code page 437, as iconv converts it; false when code
+// page 437 has no such character.
+bool InCp437(const Utf8Character& character, std::string* cp437) {
+  return Convert("CP437", "UTF-8", character.bytes, cp437);
+}
+
+const char* const kConvertCommand = "\"iconv -f UTF-8 -t CP437\"";
+
+// How to mend the text: convert it, or replace the first character that
+// code page 437 does not have.
+std::string Cp437Advice(const std::vector<Utf8Character>& characters,
+                        std::size_t first_column) {
+  const Utf8Character& first = characters.front();
+  std::string cp437;
+  if (!InCp437(first, &cp437))
+    return std::string("code page 437 has no such character, so ") +
+           kConvertCommand + " cannot convert it: replace it";
+  const std::string writes =
+      std::string(kConvertCommand) + " writes it as " + Shown(cp437);
+  for (const Utf8Character& later : characters) {
+    std::string unused;
+    if (InCp437(later, &unused)) continue;
+    return writes + ", but code page 437 has no " + Described(later) +
+           " in column " + Number(first_column + later.at) +
+           ": replace that first";
+  }
+  return std::string("convert the file with ") + kConvertCommand +
+         ", which writes it as " + Shown(cp437);
+}
+
+std::string Utf8Message(const std::string& subject,
+                        const std::vector<Utf8Character>& characters,
+                        std::size_t first_column) {
+  const Utf8Character& first = characters.front();
+  std::string message = subject + " holds the UTF-8 bytes " + Described(first) +
+                        " in column " + Number(first_column + first.at);
+  if (characters.size() > 1)
+    message +=
+        " (the first of " + Number(characters.size()) + " UTF-8 characters)";
+  return message + ", which a code page 437 terminal shows as " +
+         Number(first.bytes.size()) +
+         " characters: " + Cp437Advice(characters, first_column);
+}
+
+// What the caller's terminal does with a control byte.
+struct ControlByte {
+  unsigned char byte;
+  const char* name;
+  const char* effect;
+};
+
+constexpr ControlByte kControlBytes[] = {
+    {0x00, "NUL", "most terminals drop it, so the rest of the line moves left"},
+    {0x07, "BEL", "it rings the caller's bell"},
+    {0x08, "BS", "it moves the cursor back over the character before it"},
+    {0x09, "TAB",
+     "it moves the cursor to the next tab stop, so the rest of the line moves "
+     "right"},
+    {0x0B, "VT", "it moves the cursor down a line"},
+    {0x0C, "FF", "it clears the caller's screen on most BBS terminals"},
+    {0x0E, "SO",
+     "it switches a VT100-style terminal to another character set, garbling "
+     "what follows"},
+    {0x0F, "SI", "it switches a VT100-style terminal's character set"},
+    {0x1B, "ESC",
+     "it starts an escape sequence that the terminal obeys, so the bytes "
+     "after it can move the cursor, change colours or clear the screen"},
+};
+
+std::string ControlMessage(const std::string& subject, unsigned char byte,
+                           std::size_t column, std::size_t count) {
+  const char* name = "a control byte";
+  const char* effect =
+      "a code page 437 terminal shows a symbol for it, an ANSI terminal may "
+      "act on it or drop it";
+  for (const ControlByte& known : kControlBytes)
+    if (known.byte == byte) {
+      name = known.name;
+      effect = known.effect;
+    }
+  std::string message = subject + " holds " + name + " (" +
+                        Shown(std::string(1, static_cast<char>(byte))) +
+                        ") in column " + Number(column);
+  if (count > 1)
+    message += " (the first of " + Number(count) + " control bytes)";
+  return message + ", which reaches the caller's terminal raw: " + effect;
+}
+
+bool IsControlByte(unsigned char byte) {
+  return byte < kFirstPrintable && byte != kLineFeed;
+}
+
+}  // namespace
+
+std::vector<std::string> TerminalByteMessages(const std::string& subject,
+                                              const std::string& text,
+                                              std::size_t first_column) {
+  std::vector<Utf8Character> characters;
+  std::size_t first_control_at = 0;
+  std::size_t control_count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsControlByte(static_cast<unsigned char>(text[i]))) {
+      if (control_count++ == 0) first_control_at = i;
+      continue;
+    }
+    Utf8Character character = Utf8CharacterAt(text, i);
+    if (character.bytes.empty()) continue;
+    i += character.bytes.size() - 1;
+    characters.push_back(std::move(character));
+  }
+  std::vector<std::string> messages;
+  if (!characters.empty())
+    messages.push_back(Utf8Message(subject, characters, first_column));
+  if (control_count > 0)
+    messages.push_back(ControlMessage(
+        subject, static_cast<unsigned char>(text[first_control_at]),
+        first_column + first_control_at, control_count));
+  return messages;
+}
+
+std::vector<std::string> KeyByteMessages(const std::string& line) {
+  const std::size_t at = kKeyColumn - 1;
+  if (line.size() <= at) return {};
+  const auto byte = static_cast<unsigned char>(line[at]);
+  if (IsControlByte(byte)) return {ControlMessage("key", byte, kKeyColumn, 1)};
+  const Utf8Character character = Utf8CharacterAt(line, at);
+  if (character.bytes.empty()) return {};
+  const std::string key = Shown(line.substr(at, 1));
+  return {"key " + key + " in column " + Number(kKeyColumn) +
+          " begins the UTF-8 bytes " + Described(character) +
+          ": a key is one byte, so the screens show only " + key +
+          ", as a code page 437 character the caller cannot type: " +
+          Cp437Advice({character}, kLineStart)};
+}

@@ -1,0 +1,22 @@
+// Bytes in a title, key or description that the caller's terminal does not
+// show as the sysop saw them: UTF-8 characters, which a code page 437
+// terminal shows as two to four other characters, and control bytes, which
+// reach the terminal raw and act there.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The findings' messages for one text as the screens show it. subject
+// names it ("main menu title", "key", "description"); first_column is the
+// column of its first byte in its file's line. At most one message for
+// UTF-8 and one for control bytes, each naming the first such character and
+// how many more there are. A lone LF is left to the line end findings.
+std::vector<std::string> TerminalByteMessages(const std::string& subject,
+                                              const std::string& text,
+                                              std::size_t first_column);
+
+// The same for a command key, which is one byte: a control byte, or the
+// first byte of a UTF-8 character that starts at the key's column and runs
+// on into the line. line is the whole definition line.
+std::vector<std::string> KeyByteMessages(const std::string& line);
