@@ -1,36 +1,59 @@
 # Installation and the Debian package.
 #
 #   cmake --install build/default --prefix /usr/local
-#   cpack --config build/default/CPackConfig.cmake -G DEB -B build/default/package
+#   cpack --config build/default/CPackConfig.cmake -B build/default/package
 #
-# bin/                        talvorik (and talvorik-lint, talvorik-view)
-# share/man/man1/             the manual pages, gzipped (doc/CMakeLists.txt)
-# share/doc/talvorik/         README.md, its picture and the bundled example
+# bin/                       talvorik, talvorik-lint and talvorik-view
+# share/man/man1/            the manual pages, gzipped (doc/CMakeLists.txt)
+# share/doc/talvorik/        README.md with its pictures, the licence
+#                            (copyright) and the bundled example
+#
+# The package adds what only a Debian package holds (packaging/): the
+# Debian changelog (changelog.gz, as the package is native: its version is
+# the project's, without a Debian revision), the lintian override of the static talvorik, and
+# binaries stripped as Debian strips them. tests/package checks it, with
+# lintian where it is installed.
 include(GNUInstallDirs)
 
-install(TARGETS talvorik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(TARGET talvorik-lint)
-  install(TARGETS talvorik-lint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-if(TARGET talvorik-view)
-  install(TARGETS talvorik-view RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md
+install(TARGETS talvorik talvorik-lint talvorik-view RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The installed README stands beside its pictures, not under doc/.
+set(installed_readme ${CMAKE_BINARY_DIR}/packaging/README.md)
+file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
+string(REPLACE "](doc/main-menu.png)" "](main-menu.png)" readme "${readme}")
+string(REPLACE "](doc/main-menu-html.png)" "](main-menu-html.png)" readme "${readme}")
+file(WRITE ${installed_readme}.new "${readme}")
+file(COPY_FILE ${installed_readme}.new ${installed_readme} ONLY_IF_DIFFERENT)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+install(FILES ${installed_readme} ${PROJECT_SOURCE_DIR}/doc/main-menu.png
+              ${PROJECT_SOURCE_DIR}/doc/main-menu-html.png
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The example's empty screens/ directory is installed; the file that keeps it
 # in git is not.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples
         DESTINATION ${CMAKE_INSTALL_DOCDIR}
         PATTERN .gitkeep EXCLUDE)
-# The README shows doc/main-menu.png and doc/main-menu-html.png; keep its
-# links working.
-install(FILES ${PROJECT_SOURCE_DIR}/doc/main-menu.png
-              ${PROJECT_SOURCE_DIR}/doc/main-menu-html.png
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
+
+# Only in the package: installed by cpack, not by a plain cmake --install.
+set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+find_program(GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${changelog}
+  COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog > ${changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
+  COMMENT "Compressing the Debian changelog")
+add_custom_target(debian_changelog ALL DEPENDS ${changelog})
+install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/talvorik.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME talvorik
+        COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(TALVORIK_PACKAGE_MAINTAINER
   "talvorik maintainers <maintainers@users.noreply.c-seed-41b1359f.example>"
   CACHE STRING "Maintainer field of the Debian package")
+include(${PROJECT_SOURCE_DIR}/packaging/copyright.cmake)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME talvorik)
@@ -44,9 +67,16 @@ host's menu definition file and writes a colour screen (.CLR, ANSI colour
 sequences) and a plain screen (.BBS) that list exactly the commands open
 to that level, two to a line, in a code page 437 box frame under a title.
 Title, frame style and colours of every menu come from a 28-line
-configuration file.")
+configuration file. talvorik-lint tells beforehand what talvorik will
+silently do with a configuration, and talvorik-view shows what a caller
+at any level will see, as text, HTML pages or pictures.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Everything a plain install holds, then what only the package holds.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/"
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
+set(CPACK_TALVORIK_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/strip_binaries.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TALVORIK_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
@@ -58,3 +88,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # see it: the package suggests it, with ansilove for the README's pictures.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ansilove, libansilove1")
 include(CPack)
+
+talvorik_optional_part(PACKAGE WHAT "the package tests"
+  TOOLS dpkg-deb=dpkg dpkg-shlibdeps=dpkg-dev file=file)
+talvorik_optional_part(LINTIAN WHAT "the package's lintian check"
+  TOOLS lintian=lintian)

@@ -13,15 +13,17 @@
 # writes the example's HTML pages with talvorik-view into
 # build/<preset>/preview-html/ and a screenshot of the main menu's page, taken
 # by headless Chromium (Debian package chromium), as main-menu-html.png
-# beside them: doc/main-menu-html.png in the README. It exists only when
+# beside them: doc/main-menu-html.png in the README, of level 20 like the
+# ansilove picture. It exists only when
 # chromium is found.
-find_program(CHROMIUM NAMES chromium chromium-browser)
-if(CHROMIUM)
+talvorik_optional_part(HTML_PREVIEW WHAT "the html-preview target"
+  TOOLS chromium=chromium)
+if(TALVORIK_HAVE_HTML_PREVIEW)
   set(html_preview_dir ${CMAKE_BINARY_DIR}/preview-html)
   add_custom_target(html-preview
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${html_preview_dir}
     COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_SOURCE_DIR}/examples
-            $<TARGET_FILE:talvorik-view> --html ${html_preview_dir} talvorik.cfg ${TALVORIK_EXAMPLE_LEVEL}
+            $<TARGET_FILE:talvorik-view> --html ${html_preview_dir} talvorik.cfg 20
     # As root the browser's sandbox cannot start; the pages hold no script.
     COMMAND ${CHROMIUM} --headless --no-sandbox --disable-gpu --hide-scrollbars
             --user-data-dir=${html_preview_dir}/profile --window-size=800,330
@@ -31,13 +33,11 @@ if(CHROMIUM)
     COMMENT "Writing the example's HTML pages and a screenshot of the main menu's"
     DEPENDS talvorik-view
     VERBATIM)
-else()
-  message(STATUS "Preview: chromium not found, no target html-preview (Debian package chromium)")
 endif()
 
-find_program(ANSILOVE ansilove)
-if(NOT ANSILOVE)
-  message(STATUS "Preview: ansilove not found, no target preview (Debian package ansilove)")
+talvorik_optional_part(PREVIEW WHAT "the preview target and the test of the README's picture"
+  TOOLS ansilove=ansilove)
+if(NOT TALVORIK_HAVE_PREVIEW)
   return()
 endif()
 set(preview_dir ${CMAKE_BINARY_DIR}/preview)

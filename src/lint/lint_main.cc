@@ -2,6 +2,7 @@
 // file and the menu definition files it names, before it happens.
 //
 //   talvorik-lint CONFIG [LEVEL]
+//   talvorik-lint --help | -h | --version
 //
 // Prints one line per finding, "FILE:LINE: warning: MESSAGE", then a
 // summary line, all on standard output; a file that cannot be read is
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/standard_options.h"
 #include "lint/lint.h"
 
 namespace {
@@ -21,6 +23,24 @@ namespace {
 constexpr int kClean = 0;
 constexpr int kFound = 1;
 constexpr int kUnreadable = 2;
+
+constexpr ToolDescription kLint = {
+    "talvorik-lint",
+    "Usage: talvorik-lint CONFIG-FILE [SEC-LEVEL]\n"
+    "Tells what talvorik will silently do with CONFIG-FILE and the menu\n"
+    "definition files it names; with SEC-LEVEL, also what every menu shows at\n"
+    "that level. It writes no file.\n"
+    "\n"
+    "  -h, --help   show this help and exit\n"
+    "  --version    show the version and exit\n"
+    "\n"
+    "Each finding is one line on standard output, FILE:LINE: warning: MESSAGE.\n"
+    "Exit status: 0 when nothing was found, 1 when something was, 2 when a\n"
+    "file could not be read or the command line is wrong. A configuration\n"
+    "file named like an option is given as ./--help.\n"
+    "\n"
+    "Manual: man talvorik-lint\n",
+    kUnreadable};
 
 // What has been reported so far.
 struct Tally {
@@ -54,6 +74,7 @@ int Finish(const Tally& tally) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto status = AnswerStandardOption(argc, argv, kLint)) return *status;
   if (argc < 2 || argc > 3) {
     std::fputs("usage: talvorik-lint CONFIG [LEVEL]\n", stderr);
     return kUnreadable;

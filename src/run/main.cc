@@ -1,17 +1,49 @@
 // talvorik: writes the colour and plain menu screens of one security level.
 //
 //   talvorik <config file> <sec level>
+//   talvorik --help | -h | --version
 
 #include <string>
 
+#include "cli/standard_options.h"
 #include "run/config_reader.h"
 #include "run/run_sequence.h"
 
+namespace {
+
+// A wrong invocation must not look like success.
+constexpr int kUsageStatus = 1;
+
+constexpr ToolDescription kTalvorik = {
+    "talvorik",
+    "Usage: talvorik CONFIG-FILE SEC-LEVEL\n"
+    "Writes the colour (.CLR) and plain (.BBS) menu screens of the security\n"
+    "level SEC-LEVEL for every menu that CONFIG-FILE switches on.\n"
+    "\n"
+    "  CONFIG-FILE  the 28-line configuration file; it, the directories it\n"
+    "               names and the run record are relative to the current\n"
+    "               directory\n"
+    "  SEC-LEVEL    the level, kept as typed: it is part of every screen name\n"
+    "  -h, --help   show this help and exit\n"
+    "  --version    show the version and exit\n"
+    "\n"
+    "Exit status: 0 when the run ended normally, 1 for a wrong command line,\n"
+    "otherwise the error number NNN of the one line on standard output\n"
+    "\"Runtime error NNN at XXXX:XXXX.\". To learn which file failed, and what\n"
+    "talvorik does silently, run talvorik-lint CONFIG-FILE SEC-LEVEL in the\n"
+    "same directory.\n"
+    "\n"
+    "Manual: man talvorik\n",
+    kUsageStatus};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   SetUpSignals();
+  if (const auto status = AnswerStandardOption(argc, argv, kTalvorik)) return *status;
   if (argc != 3) {
     ShowUsage();
-    return 1;  // a wrong invocation must not look like success
+    return kUsageStatus;
   }
   const std::string level_text = LevelTextOf(argv[2]);
   RunGenerator(argv[1], level_text);

@@ -1,6 +1,6 @@
 // Every place in the system that detects a failed file operation, with the
 // code location that its failure report names. The values never change
-// between builds; the README and the manual page list them.
+// between builds; the manual page lists them.
 #pragma once
 
 #include <cstdint>

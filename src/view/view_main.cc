@@ -8,17 +8,13 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/standard_options.h"
 #include "run/config_reader.h"
 #include "view/png_picture.h"
 #include "view/view_forms.h"
 #include "view/view_options.h"
 
 namespace {
-
-int Say(const std::string& text) {
-  std::fputs(text.c_str(), stdout);
-  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kViewShown : kViewNotWritten;
-}
 
 int UsageError(const std::string& problem) {
   std::fprintf(stderr, "talvorik-view: %s\n%s", problem.c_str(), ViewTryHelp().c_str());
@@ -31,8 +27,8 @@ int main(int argc, char** argv) {
   ViewOptions options;
   if (const std::string problem = ParseViewOptions(argc, argv, &options); !problem.empty())
     return UsageError(problem);
-  if (options.help) return Say(ViewHelp());
-  if (options.version) return Say(ViewVersion());
+  if (options.help) return AnswerHelp(kViewTool);
+  if (options.version) return AnswerVersion(kViewTool);
   if (options.form == ViewForm::kPng) {
     if (const std::string missing = PictureSupport(); !missing.empty())
       return UsageError("--png cannot draw: " + missing);

@@ -5,9 +5,8 @@
 #include <set>
 #include <vector>
 
-#ifndef TALVORIK_VERSION
-#define TALVORIK_VERSION "unknown"
-#endif
+#include "view/view_forms.h"
+
 
 namespace {
 
@@ -144,33 +143,30 @@ std::string ParseViewOptions(int argc, char** argv, ViewOptions* options) {
   return std::string();
 }
 
-std::string ViewHelp() {
-  return "Usage: talvorik-view [OPTION]... CONFIG LEVEL\n"
-         "       talvorik-view --levels CONFIG\n"
-         "Shows the menu screens that talvorik writes for the configuration CONFIG\n"
-         "and the security level LEVEL, composed in memory by talvorik's own code.\n"
-         "Nothing is written into the board: no screen, no run record, no lock.\n"
-         "\n"
-         "  (no option)   the colour screens as UTF-8, colours kept, each under a\n"
-         "                heading naming the menu and the file talvorik writes\n"
-         "  --plain       the plain screens (.BBS) instead of the colour screens\n"
-         "  --raw         the screens' exact bytes (code page 437, CR LF), no heading\n"
-         "  --html DIR    one HTML page per menu and index.html, written into DIR\n"
-         "  --png DIR     one PNG picture per menu, drawn by libansilove, into DIR\n"
-         "  --levels      for each menu, the bands of levels with the same screens\n"
-         "                and the entries each band adds\n"
-         "  -h, --help    show this help and exit\n"
-         "  --version     show the version and exit\n"
-         "\n"
-         "Exit status: 0 on success; 1 when standard output or a file in DIR cannot\n"
-         "be written; 2 for a wrong command line or --png without libansilove; when\n"
-         "CONFIG or a menu definition file cannot be read, talvorik's error number,\n"
-         "after its \"Runtime error\" report on standard output.\n";
-}
-
-std::string ViewVersion() {
-  return "talvorik-view " TALVORIK_VERSION "\n";
-}
+const ToolDescription kViewTool = {
+    "talvorik-view",
+    "Usage: talvorik-view [OPTION]... CONFIG LEVEL\n"
+    "       talvorik-view --levels CONFIG\n"
+    "Shows the menu screens that talvorik writes for the configuration CONFIG\n"
+    "and the security level LEVEL, composed in memory by talvorik's own code.\n"
+    "Nothing is written into the board: no screen, no run record, no lock.\n"
+    "\n"
+    "  (no option)   the colour screens as UTF-8, colours kept, each under a\n"
+    "                heading naming the menu and the file talvorik writes\n"
+    "  --plain       the plain screens (.BBS) instead of the colour screens\n"
+    "  --raw         the screens' exact bytes (code page 437, CR LF), no heading\n"
+    "  --html DIR    one HTML page per menu and index.html, written into DIR\n"
+    "  --png DIR     one PNG picture per menu, drawn by libansilove, into DIR\n"
+    "  --levels      for each menu, the bands of levels with the same screens\n"
+    "                and the entries each band adds\n"
+    "  -h, --help    show this help and exit\n"
+    "  --version     show the version and exit\n"
+    "\n"
+    "Exit status: 0 on success; 1 when standard output or a file in DIR cannot\n"
+    "be written; 2 for a wrong command line or --png without libansilove; when\n"
+    "CONFIG or a menu definition file cannot be read, talvorik's error number,\n"
+    "after its \"Runtime error\" report on standard output.\n",
+    kViewUsage};
 
 std::string ViewTryHelp() {
   return "Try 'talvorik-view --help' for more information.\n";

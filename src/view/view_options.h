@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "cli/standard_options.h"
+
 // What the view shows, and how.
 enum class ViewForm {
   kTerminal,  // the screens as UTF-8 under one heading line each
@@ -28,9 +30,9 @@ struct ViewOptions {
 // option on standard error itself).
 std::string ParseViewOptions(int argc, char** argv, ViewOptions* options);
 
-// The text of --help and of --version, each ending in a line end.
-std::string ViewHelp();
-std::string ViewVersion();
+// What --help and --version tell of talvorik-view: its name, its help
+// text, and its status for a wrong command line.
+extern const ToolDescription kViewTool;
 
 // The line that follows a command-line error on standard error.
 std::string ViewTryHelp();

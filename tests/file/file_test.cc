@@ -124,7 +124,7 @@ TEST(FileLayer, WritingToAFullDeviceIsAShortWrite) {
 TEST(FileLayer, AttributeQuery) {
   TempDir dir;
   WriteFile(dir / "plain", "x");
-  ::symlink("absent", (dir / "dangling").c_str());
+  ASSERT_EQ(0, ::symlink("absent", (dir / "dangling").c_str()));
   EXPECT_TRUE(QueryAttributes(dir / "plain").exists);
   EXPECT_FALSE(QueryAttributes(dir / "plain").is_directory);
   EXPECT_TRUE(QueryAttributes(dir.path()).is_directory);

@@ -1,42 +1,28 @@
 #!/usr/bin/env bash
-# Builds the Debian package with cpack, unpacks it into a temporary root with
-# dpkg -x, and checks what a sysop would get from it: the metadata, the
-# installed README, example and manual page, and that the installed binary,
-# run on the installed example, writes byte for byte the screens and run
-# record that the build tree's talvorik writes on the same example.
+# Checks the Debian package that build_package.sh made, as a sysop would get
+# it: the metadata, the installed README, licence, changelog, example and
+# manual page, and that the installed binary, run on the installed example,
+# writes byte for byte the screens and run record that the build tree's
+# talvorik writes on the same example.
 #
-#   package_test.sh CPACK BUILD_DIR BUILD_TALVORIK SOURCE_DIR VERSION MAN_PAGE WORK_DIR
+#   package_test.sh WORK_DIR BUILD_TALVORIK SOURCE_DIR VERSION MAN_PAGE
 set -euo pipefail
 
-cpack=$1
-build_dir=$2
-build_talvorik=$3
-source_dir=$4
-version=$5
-man_page=$6
-work=$7
+work=$1
+build_talvorik=$2
+source_dir=$3
+version=$4
+man_page=$5
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for tool in "$cpack" dpkg dpkg-deb dpkg-shlibdeps file gzip cmp; do
+for tool in dpkg dpkg-deb dpkg-parsechangelog gzip cmp diff sed; do
   command -v "$tool" >/dev/null ||
-    fail "$tool not found (Debian packages: cmake, dpkg, dpkg-dev, file, gzip, diffutils)"
+    fail "$tool not found (Debian packages: dpkg, dpkg-dev, gzip, diffutils, sed)"
 done
-
-rm -rf "$work"
-mkdir -p "$work"
-
-# The package.
-(cd "$build_dir" && "$cpack" --config CPackConfig.cmake -G DEB -B "$work/cpack") >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-shopt -s nullglob
-debs=("$work"/cpack/*.deb)
-shopt -u nullglob
-((${#debs[@]} == 1)) || fail "cpack made ${#debs[@]} .deb files, not one"
-deb=${debs[0]}
+deb=$work/talvorik.deb
+[[ -f $deb ]] || fail "no package $deb: package.build did not run"
 architecture=$(dpkg --print-architecture)
-[[ $(basename "$deb") == "talvorik_${version}_${architecture}.deb" ]] ||
-  fail "unexpected package file name $(basename "$deb")"
 
 echo "== dpkg -I $(basename "$deb")"
 dpkg -I "$deb"
@@ -61,8 +47,10 @@ while read -r path; do
   case $path in
     ./usr/bin/talvorik | ./usr/bin/talvorik-lint | ./usr/bin/talvorik-view) ;;
     ./usr/share/man/man1/*.1.gz) ;;
-    ./usr/share/doc/talvorik/README.md | ./usr/share/doc/talvorik/doc/main-menu.png) ;;
-    ./usr/share/doc/talvorik/doc/main-menu-html.png) ;;
+    ./usr/share/doc/talvorik/README.md | ./usr/share/doc/talvorik/main-menu.png) ;;
+    ./usr/share/doc/talvorik/main-menu-html.png) ;;
+    ./usr/share/doc/talvorik/copyright | ./usr/share/doc/talvorik/changelog.gz) ;;
+    ./usr/share/lintian/overrides/talvorik) ;;
     ./usr/share/doc/talvorik/examples/*) ;;
     *) fail "unexpected file in the package: $path" ;;
   esac
@@ -75,9 +63,24 @@ installed=$root/usr/bin/talvorik
 [[ -x $installed ]] || fail "usr/bin/talvorik is not installed"
 [[ -x $root/usr/bin/talvorik-view ]] || fail "usr/bin/talvorik-view is not installed"
 docs=$root/usr/share/doc/talvorik
-cmp "$source_dir/README.md" "$docs/README.md" || fail "installed README.md differs"
-cmp "$source_dir/doc/main-menu.png" "$docs/doc/main-menu.png" || fail "installed picture differs"
-cmp "$source_dir/doc/main-menu-html.png" "$docs/doc/main-menu-html.png" || fail "installed screenshot differs"
+# The installed README shows the pictures that stand beside it.
+sed 's#](doc/main-menu.png)#](main-menu.png)#; s#](doc/main-menu-html.png)#](main-menu-html.png)#' \
+  "$source_dir/README.md" >"$work/README.md"
+cmp "$work/README.md" "$docs/README.md" || fail "installed README.md differs"
+cmp "$source_dir/doc/main-menu.png" "$docs/main-menu.png" || fail "installed picture differs"
+cmp "$source_dir/doc/main-menu-html.png" "$docs/main-menu-html.png" || fail "installed screenshot differs"
+# The copyright file carries the licence text of LICENSE, and the changelog
+# names the package's own version.
+awk 'found { sub(/^ /, ""); if ($0 == ".") $0 = ""; print } /^License: Expat$/ { found = 1 }' \
+  "$docs/copyright" >"$work/licence"
+tail -n +5 "$source_dir/LICENSE" | cmp - "$work/licence" ||
+  fail "the licence in the copyright file differs from LICENSE"
+grep -qxF "Copyright: $(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")" "$docs/copyright" ||
+  fail "the copyright file lacks the copyright line of LICENSE"
+gzip -dc "$docs/changelog.gz" >"$work/changelog"
+cmp "$source_dir/packaging/changelog" "$work/changelog" || fail "installed changelog differs"
+[[ $(dpkg-parsechangelog -l "$work/changelog" -S Version) == "$version" ]] ||
+  fail "the changelog's latest version is not the package's $version"
 diff -r -x .gitkeep "$source_dir/examples" "$docs/examples" || fail "installed examples differ from examples/"
 [[ ! -e $docs/examples/screens/.gitkeep ]] || fail "the package ships examples/screens/.gitkeep"
 gzip -dc "$root/usr/share/man/man1/talvorik.1.gz" >"$work/talvorik.1"

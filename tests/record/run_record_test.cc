@@ -70,7 +70,7 @@ TEST(WriteRunRecord, FailuresStopTheRunBeforeAnyScreen) {
     TempDir dir;
     ::mkdir((dir / "screens").c_str(), 0755);
     if (c.status == 5) ::mkdir((dir / "TALV1.DAT").c_str(), 0755);
-    else ::symlink("/dev/full", (dir / "TALV1.DAT").c_str());
+    else ASSERT_EQ(0, ::symlink("/dev/full", (dir / "TALV1.DAT").c_str())) << c.name;
     const RunResult result = RunWithCheck(dir, Board());
     EXPECT_EQ(c.status, result.status) << c.name;
     EXPECT_TRUE(SameBytes(c.report, result.out)) << c.name;

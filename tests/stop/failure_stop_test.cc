@@ -12,15 +12,12 @@ TEST(FailureReport, ThreeDigitsAndUpperCaseLocation) {
   EXPECT_EQ("Runtime error 162 at 0004:0007.\r\n", FailureReport(162, kRecordClose));
 }
 
-TEST(CodeLocations, EachPlaceHasItsOwnValueAndTheReadmeListsIt) {
-  const std::string readme = ReadFile(std::string(TALVORIK_SOURCE_DIR) + "/README.md");
+// The manual page lists every location: it is printed from
+// kAllCodeLocations, and tests/doc checks the rendered page.
+TEST(CodeLocations, EachPlaceHasItsOwnValue) {
   std::set<std::pair<int, int>> seen;
   for (const auto& entry : kAllCodeLocations) {
     EXPECT_TRUE(seen.insert({entry.where.unit, entry.where.place}).second)
         << entry.what;
-    char text[16];
-    std::snprintf(text, sizeof text, "%04X:%04X", entry.where.unit, entry.where.place);
-    EXPECT_NE(std::string::npos, readme.find(text)) << text << " (" << entry.what
-                                                    << ") is missing from README.md";
   }
 }
