@@ -60,6 +60,22 @@ bool MayAccess(const std::string& path, int mode) {
   return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
 }
 
+// One write call, retried when a signal interrupts it before any byte is
+// written; *written is what it stored. 0, or the error number of a failed
+// call.
+int WriteOnce(File& file, std::string_view bytes, std::size_t* written) {
+  ssize_t n;
+  do {
+    n = ::write(file.fd, bytes.data(), bytes.size());
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    file.os_errno = errno;
+    return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
+  }
+  *written = static_cast<std::size_t>(n);
+  return 0;
+}
+
 // --- The bounded wait for a lock ---------------------------------------------
 
 // The timer's signal only has to end the blocked flock call.
@@ -379,15 +395,9 @@ int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {
 
 int WriteBytes(File& file, std::string_view bytes) {
   if (bytes.empty()) return 0;
-  ssize_t n;
-  do {
-    n = ::write(file.fd, bytes.data(), bytes.size());
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) {
-    file.os_errno = errno;
-    return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
-  }
-  if (static_cast<std::size_t>(n) < bytes.size()) {
+  std::size_t written = 0;
+  if (int error = WriteOnce(file, bytes, &written)) return error;
+  if (written < bytes.size()) {
     file.os_errno = ENOSPC;
     return kShortWrite;
   }
@@ -396,19 +406,13 @@ int WriteBytes(File& file, std::string_view bytes) {
 
 int WriteAllBytes(File& file, std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n;
-    do {
-      n = ::write(file.fd, bytes.data(), bytes.size());
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-      file.os_errno = errno;
-      return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
-    }
-    if (n == 0) {
+    std::size_t written = 0;
+    if (int error = WriteOnce(file, bytes, &written)) return error;
+    if (written == 0) {
       file.os_errno = ENOSPC;
       return kShortWrite;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    bytes.remove_prefix(written);
   }
   return 0;
 }

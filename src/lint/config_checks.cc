@@ -37,7 +37,7 @@ bool NearlyOwnKeyword(const std::string& folded, const MenuConfigLines& at) {
 
 std::vector<Finding> CheckSwitchLine(const LintedConfig& linted,
                                      const MenuConfigLines& at) {
-  if (linted.config.*at.on == 'Y') return {};
+  if (MenuIsOn(linted.config, at)) return {};
   const std::string value = ConfigLine(linted, at.switch_line);
   if (value.empty()) return {};
   const std::string folded = Folded(value);

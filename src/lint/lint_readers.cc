@@ -65,7 +65,7 @@ std::string ConfigLine(const LintedConfig& linted, int n) {
 std::vector<LintMenu> EnabledMenus(const RunConfig& config) {
   std::vector<LintMenu> enabled;
   for (const MenuConfigLines& menu : kMenuConfigLines)
-    if (config.*menu.on == 'Y') enabled.push_back({&menu, config.*menu.block});
+    if (MenuIsOn(config, menu)) enabled.push_back({&menu, config.*menu.block});
   return enabled;
 }
 

@@ -47,6 +47,12 @@ inline constexpr MenuConfigLines kMenuConfigLines[] = {
      &RunConfig::MessageSwitch, &RunConfig::MessageBlock},
 };
 
+// Whether the configuration switches the menu on (its line held exactly
+// the keyword).
+inline bool MenuIsOn(const RunConfig& config, const MenuConfigLines& menu) {
+  return config.*menu.on == 'Y';
+}
+
 // What a line of a menu block holds.
 enum class BlockValue { kTitle, kFrameStyle, kColor };
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "record/existing_screens.h"
+#include "run/config_lines.h"
 #include "run/config_reader.h"
 #include "run/run_lock.h"
 #include "screens/screen_writer.h"
@@ -45,10 +46,8 @@ void SetUpSignals() {
 
 std::vector<RunMenu> MenusOfRun(const RunConfig& config) {
   std::vector<RunMenu> menus;
-  if (config.MainSwitch == 'Y') menus.push_back({&kMainMenu, &config.MainBlock});
-  if (config.FileSwitch == 'Y') menus.push_back({&kFileMenu, &config.FileBlock});
-  if (config.MessageSwitch == 'Y')
-    menus.push_back({&kMessageMenu, &config.MessageBlock});
+  for (const MenuConfigLines& menu : kMenuConfigLines)
+    if (MenuIsOn(config, menu)) menus.push_back({menu.kind, &(config.*menu.block)});
   return menus;
 }
 

@@ -63,22 +63,34 @@ void WriteFooter(ScreenTarget* screen, const LayoutState& layout,
   CloseScreen(screen, at.close_bottom);
 }
 
+// Opens the menu's definition file, as the scan reads it.
+void OpenDefinitions(const MenuKind& kind, const std::string& menu_dir,
+                     TextReader* reader) {
+  CheckFile(OpenTextReader(CutFileName(DefinitionFileName(menu_dir, kind)), reader),
+            kDefinitionOpen);
+}
+
+// Reads the next line of a definition file into *line; false at its end.
+bool NextDefinitionLine(TextReader& reader, std::string* line) {
+  bool at_end = false;
+  CheckFile(AtTextEnd(reader, &at_end), kDefinitionEndTest);
+  if (at_end) return false;
+  CheckFile(ReadTextLine(reader, kDefinitionLineLimit, line), kDefinitionRead);
+  return true;
+}
+
 // Reads the definition file and hands every line open to user_level to
 // WriteEntry, alternating the columns.
-void ScanDefinitions(const MenuKind& kind, const std::string& path,
+void ScanDefinitions(const MenuKind& kind, const std::string& menu_dir,
                      std::int16_t user_level, const ScreenColors& colors,
                      const FrameSet& frame, LayoutState* layout,
                      ScreenPair* screens) {
   TextReader reader;
-  CheckFile(OpenTextReader(path, &reader), kDefinitionOpen);
+  OpenDefinitions(kind, menu_dir, &reader);
   std::string line;
-  while (true) {
-    bool at_end = false;
-    CheckFile(AtTextEnd(reader, &at_end), kDefinitionEndTest);
-    if (at_end) break;
-    CheckFile(ReadTextLine(reader, kDefinitionLineLimit, &line),
-              kDefinitionRead);
+  while (NextDefinitionLine(reader, &line)) {
     if (!SelectsLine(line, kind, user_level)) continue;
+    bool at_end = false;
     CheckFile(AtTextEnd(reader, &at_end), kDefinitionLastTest);
     MoveToNextEntry(at_end, layout);
     WriteEntry(screens, line, colors, frame, *layout);
@@ -149,8 +161,7 @@ void ComposeScreens(const MenuKind& kind, const MenuBlock& block,
   WriteHeader(&screens->color, block.title, frame, colors, kColorLocations);
   WriteHeader(&screens->plain, block.title, frame, plain, kPlainLocations);
 
-  ScanDefinitions(kind, CutFileName(DefinitionFileName(menu_dir, kind)),
-                  user_level, colors, frame, layout, screens);
+  ScanDefinitions(kind, menu_dir, user_level, colors, frame, layout, screens);
 
   WriteFooter(&screens->color, *layout, frame, colors, kColorLocations);
   WriteFooter(&screens->plain, *layout, frame, plain, kPlainLocations);
@@ -176,19 +187,10 @@ ScreenPair ComposeScreensInMemory(const MenuKind& kind, const MenuBlock& block,
 std::vector<std::string> ReadDefinitionLines(const MenuKind& kind,
                                              const std::string& menu_dir) {
   TextReader reader;
-  CheckFile(OpenTextReader(CutFileName(DefinitionFileName(menu_dir, kind)),
-                           &reader),
-            kDefinitionOpen);
+  OpenDefinitions(kind, menu_dir, &reader);
   std::vector<std::string> lines;
   std::string line;
-  while (true) {
-    bool at_end = false;
-    CheckFile(AtTextEnd(reader, &at_end), kDefinitionEndTest);
-    if (at_end) break;
-    CheckFile(ReadTextLine(reader, kDefinitionLineLimit, &line),
-              kDefinitionRead);
-    lines.push_back(line);
-  }
+  while (NextDefinitionLine(reader, &line)) lines.push_back(line);
   CheckFile(CloseTextReader(reader), kDefinitionClose);
   return lines;
 }

@@ -71,6 +71,15 @@ std::string AsTerminalText(const TempDir& scratch, const std::string& bytes) {
   return text;
 }
 
+// The sample configuration with one entry in each menu.
+Board OneEntryEach() {
+  Board board;
+  board.main_menu = DefinitionLine('A', "Alpha", "0");
+  board.file_menu = DefinitionLine('L', "List", "0");
+  board.message_menu = DefinitionLine('R', "Read", "0", 35);
+  return board;
+}
+
 // --- Random boards ------------------------------------------------------
 
 template <typename T, std::size_t N>
@@ -252,11 +261,8 @@ TEST(ViewText, ScreensSharingOneNameAfterTheCutAreShownWhole) {
 TEST(ViewBoard, NothingIsWrittenAndNoLockIsTaken) {
   // The check is on and the colour screens of the level exist: talvorik
   // would stop there, or else write its run record and the screens.
-  Board setup;
+  Board setup = OneEntryEach();
   setup.config[26] = "Y";
-  setup.main_menu = DefinitionLine('A', "Alpha", "0");
-  setup.file_menu = DefinitionLine('L', "List", "0");
-  setup.message_menu = DefinitionLine('R', "Read", "0", 35);
   TempDir dir;
   const std::string board = dir / "board";
   ::mkdir(board.c_str(), 0755);
@@ -325,10 +331,7 @@ TEST(ViewBoard, UnreadableFilesGiveTalvoriksReportAndStatus) {
       {"message menu definitions fail to read",
        [&](const std::string& root) { ToReadError(root + "/menus/SFMSG.MNU"); }},
   };
-  Board setup;
-  setup.main_menu = DefinitionLine('A', "Alpha", "0");
-  setup.file_menu = DefinitionLine('L', "List", "0");
-  setup.message_menu = DefinitionLine('R', "Read", "0", 35);
+  Board setup = OneEntryEach();
   for (const auto& c : cases) {
     TempDir generator_dir, view_dir;
     setup.Write(generator_dir.path());
@@ -352,10 +355,7 @@ TEST(ViewBoard, UnreadableFilesGiveTalvoriksReportAndStatus) {
 
 TEST(ViewCommandLine, HelpVersionAndMistakes) {
   TempDir dir;
-  Board setup;
-  setup.main_menu = DefinitionLine('A', "Alpha", "0");
-  setup.file_menu = DefinitionLine('L', "List", "0");
-  setup.message_menu = DefinitionLine('R', "Read", "0", 35);
+  Board setup = OneEntryEach();
   setup.Write(dir.path());
   for (const char* help : {"--help", "-h"}) {
     const RunResult result = View(dir.path(), {help});
@@ -400,10 +400,7 @@ TEST(ViewCommandLine, HelpVersionAndMistakes) {
 
 TEST(ViewOutput, FailedWritesAreReported) {
   TempDir dir;
-  Board setup;
-  setup.main_menu = DefinitionLine('A', "Alpha", "0");
-  setup.file_menu = DefinitionLine('L', "List", "0");
-  setup.message_menu = DefinitionLine('R', "Read", "0", 35);
+  Board setup = OneEntryEach();
   setup.Write(dir.path());
   const RunResult full = RunProgram(
       {"/bin/sh", "-c", "exec \"$0\" talvorik.cfg 7 >/dev/full", ViewPath()}, {.cwd = dir.path()});
