@@ -21,10 +21,10 @@ std::string ScreenSearchName(const MenuKind& kind,
 
 std::string SearchCandidate(const std::string& element,
                             const std::string& file_name) {
-  if (element.empty()) return "/" + file_name;
+  if (element.empty()) return kDirectorySeparator + file_name;
   const char last = element.back();
   if (last == '/' || last == '\\' || last == ':') return element + file_name;
-  return element + "/" + file_name;
+  return element + kDirectorySeparator + file_name;
 }
 
 std::string FindInDirList(const std::string& file_name,

@@ -1,8 +1,6 @@
 #include "run/run_sequence.h"
 
-#include <signal.h>
-#include <unistd.h>
-
+#include "file/console.h"
 #include "record/existing_screens.h"
 #include "run/config_lines.h"
 #include "run/config_reader.h"
@@ -12,16 +10,8 @@
 
 namespace {
 
-void WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
-}
-
-extern "C" void EndOnInterrupt(int) { ::_exit(255); }
+// The exit status of a run ended from the keyboard.
+constexpr int kInterruptStatus = 255;
 
 }  // namespace
 
@@ -30,19 +20,9 @@ std::string UsageMessage() {
          "\"TALVORIK <config file> <sec level>\"\r\n";
 }
 
-void ShowUsage() {
-  std::string text = UsageMessage();
-  if (::isatty(STDERR_FILENO)) text = "\x1b[H\x1b[2J" + text;
-  WriteAll(STDERR_FILENO, text);
-}
+void ShowUsage() { ShowOnClearedScreen(UsageMessage()); }
 
-void SetUpSignals() {
-  struct sigaction action {};
-  action.sa_handler = EndOnInterrupt;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGINT, &action, nullptr);
-  ::signal(SIGPIPE, SIG_IGN);
-}
+void SetUpSignals() { EndOnInterrupt(kInterruptStatus); }
 
 std::vector<RunMenu> MenusOfRun(const RunConfig& config) {
   std::vector<RunMenu> menus;

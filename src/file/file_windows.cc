@@ -1,0 +1,377 @@
+// The file layer over Win32, for talvorik.exe. Names go to the ANSI
+// functions, which take them in the OEM code page from start-up on, so a
+// name's bytes mean what they meant to DOS; a failed call's GetLastError
+// code gives the error number.
+#include "file/file.h"
+
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// A name holding a NUL byte cannot be handed to the system without being
+// silently shortened; such a name is one that cannot be opened.
+constexpr int kUnopenableName = 3;
+
+// Every open lets other programs read, write, rename and remove the file
+// meanwhile, as POSIX does: the host may show a screen while a run writes
+// it.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The byte range a lock covers: the first byte, which stands for the whole
+// file.
+constexpr DWORD kLockedBytes = 1;
+
+// ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
+// The most bytes one ReadFile or WriteFile call takes.
+constexpr std::size_t kLargestCall = std::numeric_limits<DWORD>::max();
+
+// Before main: names are taken in the OEM code page (code page 437 on the
+// machines the host runs on), and standard input, output and error pass
+// bytes unchanged, without a CR put before every LF, so that a report, a
+// usage message or a help text has the same bytes as on POSIX.
+struct StartUp {
+  StartUp() {
+    ::SetFileApisToOEM();
+    for (int fd : {0, 1, 2}) ::_setmode(fd, _O_BINARY);
+  }
+};
+const StartUp start_up;
+
+HANDLE HandleOf(const File& file) { return LongToHandle(file.fd); }
+
+bool HoldsNul(const std::string& path) {
+  return path.find('\0') != std::string::npos;
+}
+
+bool IsDirectory(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Records the code of the call that just failed on file and yields its
+// error number.
+int Failed(File& file) {
+  file.os_errno = static_cast<int>(::GetLastError());
+  return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
+}
+
+int OpenWith(const std::string& path, DWORD access, DWORD disposition, DWORD flags,
+             File* file) {
+  file->fd = -1;
+  file->path = path;
+  file->os_errno = 0;
+  if (HoldsNul(path)) {
+    file->os_errno = ERROR_INVALID_NAME;
+    return kUnopenableName;
+  }
+  const HANDLE handle =
+      ::CreateFileA(path.c_str(), access, kShareAll, nullptr, disposition, flags, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return Failed(*file);
+  file->fd = HandleToLong(handle);
+  return 0;
+}
+
+// A probe's answer: the error number that creating path would give for
+// the code cause.
+int ProbeFailure(DWORD cause, const std::string& path, int* os_errno) {
+  *os_errno = static_cast<int>(cause);
+  return ErrorNumber(*os_errno, FileOp::kCreate, path);
+}
+
+// One WriteFile call; *written is what it stored. 0, or the error number of
+// a failed call.
+int WriteOnce(File& file, std::string_view bytes, std::size_t* written) {
+  DWORD stored = 0;
+  const DWORD size = static_cast<DWORD>(std::min(bytes.size(), kLargestCall));
+  if (!::WriteFile(HandleOf(file), bytes.data(), size, &stored, nullptr)) return Failed(file);
+  *written = stored;
+  return 0;
+}
+
+// An event for one overlapped lock call, closed with the object.
+struct LockEvent {
+  OVERLAPPED overlapped{};
+  LockEvent() { overlapped.hEvent = ::CreateEventA(nullptr, TRUE, FALSE, nullptr); }
+  ~LockEvent() {
+    if (overlapped.hEvent != nullptr) ::CloseHandle(overlapped.hEvent);
+  }
+  LockEvent(const LockEvent&) = delete;
+  LockEvent& operator=(const LockEvent&) = delete;
+};
+
+// Waits at most bound for a lock call that went pending. 0 once the lock is
+// held, ERROR_TIMEOUT past the bound, or the code of a failed call.
+DWORD WaitForLock(HANDLE handle, LockEvent& lock, std::chrono::milliseconds bound) {
+  const DWORD milliseconds = static_cast<DWORD>(
+      std::min<long long>(bound.count(), static_cast<long long>(INFINITE) - 1));
+  DWORD transferred = 0;
+  if (::WaitForSingleObject(lock.overlapped.hEvent, milliseconds) == WAIT_OBJECT_0)
+    return ::GetOverlappedResult(handle, &lock.overlapped, &transferred, FALSE) ? 0
+                                                                              : ::GetLastError();
+  ::CancelIoEx(handle, &lock.overlapped);
+  // The lock may have been granted between the wait and the cancel.
+  if (::GetOverlappedResult(handle, &lock.overlapped, &transferred, TRUE)) return 0;
+  return ERROR_TIMEOUT;
+}
+
+}  // namespace
+
+const char kDirectorySeparator = '\\';
+
+std::string DirectoryPart(const std::string& path) {
+  const std::size_t drive = path.size() >= 2 && path[1] == ':' ? 2 : 0;
+  const std::size_t separator = path.find_last_of("\\/");
+  if (separator == std::string::npos || separator < drive)
+    return drive > 0 ? path.substr(0, drive) : ".";
+  if (separator == drive) return path.substr(0, drive + 1);
+  return path.substr(0, separator);
+}
+
+int ErrorNumber(int code, FileOp, const std::string&) {
+  // Windows tells a missing file (2) from a missing directory (3) itself.
+  switch (static_cast<DWORD>(code)) {
+    case ERROR_FILE_NOT_FOUND:
+      return 2;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_INVALID_NAME:
+    case ERROR_DIRECTORY:
+    case ERROR_FILENAME_EXCED_RANGE:
+      return 3;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return 4;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_NETWORK_ACCESS_DENIED:
+    case ERROR_CANNOT_MAKE:
+      return 5;
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_FULL:
+    case kDiskQuotaExceeded:
+    case ERROR_FILE_TOO_LARGE:
+      return kShortWrite;
+    case ERROR_WRITE_PROTECT:
+      return 150;
+    case ERROR_NOT_READY:
+    case ERROR_DEV_NOT_EXIST:
+      return 152;
+    default:
+      return 162;
+  }
+}
+
+int OpenForReading(const std::string& path, File* file) {
+  // A directory does not open without FILE_FLAG_BACKUP_SEMANTICS: access
+  // denied, as the POSIX side refuses it.
+  return OpenWith(path, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, file);
+}
+
+int CreateOrReplace(const std::string& path, File* file) {
+  return OpenWith(path, GENERIC_WRITE, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, file);
+}
+
+int OpenForAppending(const std::string& path, File* file) {
+  // Without FILE_WRITE_DATA every write goes after the last byte.
+  return OpenWith(path, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                  file);
+}
+
+int OpenDirectory(const std::string& path, File* file) {
+  // Overlapped, so that LockExclusive can bound its wait.
+  int result = OpenWith(path, GENERIC_READ, OPEN_EXISTING,
+                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, file);
+  if (result != 0) return result;
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!::GetFileInformationByHandle(HandleOf(*file), &information)) {
+    result = Failed(*file);
+    ReleaseFile(*file);
+    return result;
+  }
+  if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    ReleaseFile(*file);
+    file->os_errno = ERROR_DIRECTORY;
+    return ErrorNumber(file->os_errno, FileOp::kOther, path);
+  }
+  return 0;
+}
+
+int MakeDirectory(const std::string& path, int* os_errno) {
+  *os_errno = 0;
+  if (HoldsNul(path)) {
+    *os_errno = ERROR_INVALID_NAME;
+    return kUnopenableName;
+  }
+  if (::CreateDirectoryA(path.c_str(), nullptr)) return 0;
+  *os_errno = static_cast<int>(::GetLastError());
+  if (*os_errno == ERROR_ALREADY_EXISTS) {
+    if (IsDirectory(path)) {
+      *os_errno = 0;
+      return 0;
+    }
+    *os_errno = ERROR_DIRECTORY;
+  }
+  return ErrorNumber(*os_errno, FileOp::kCreate, path);
+}
+
+File StandardOutput() {
+  File file;
+  file.fd = HandleToLong(::GetStdHandle(STD_OUTPUT_HANDLE));
+  file.path = "standard output";
+  return file;
+}
+
+bool DescriptorsLeft(const File& open_file, int count) {
+  std::vector<HANDLE> probes;
+  const HANDLE process = ::GetCurrentProcess();
+  while (static_cast<int>(probes.size()) < count) {
+    HANDLE copy = nullptr;
+    if (!::DuplicateHandle(process, HandleOf(open_file), process, &copy, 0, FALSE,
+                           DUPLICATE_SAME_ACCESS))
+      break;
+    probes.push_back(copy);
+  }
+  const bool left = static_cast<int>(probes.size()) == count;
+  for (HANDLE copy : probes) ::CloseHandle(copy);
+  return left;
+}
+
+int LockExclusive(File& file, std::chrono::milliseconds bound) {
+  LockEvent lock;
+  if (lock.overlapped.hEvent == nullptr) return Failed(file);
+  const HANDLE handle = HandleOf(file);
+  DWORD flags = LOCKFILE_EXCLUSIVE_LOCK;
+  if (bound.count() <= 0) flags |= LOCKFILE_FAIL_IMMEDIATELY;
+  DWORD cause = ::LockFileEx(handle, flags, 0, kLockedBytes, 0, &lock.overlapped)
+                    ? 0
+                    : ::GetLastError();
+  if (cause == ERROR_IO_PENDING) cause = WaitForLock(handle, lock, bound);
+  if (cause == ERROR_LOCK_VIOLATION) cause = ERROR_TIMEOUT;
+  if (cause != 0) {
+    file.os_errno = static_cast<int>(cause);
+    return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
+  }
+  return 0;
+}
+
+int FindLockHolder(File& file, LockHolder* holder) {
+  *holder = LockHolder{};
+  LockEvent lock;
+  if (lock.overlapped.hEvent == nullptr) return Failed(file);
+  const HANDLE handle = HandleOf(file);
+  if (::LockFileEx(handle, LOCKFILE_FAIL_IMMEDIATELY, 0, kLockedBytes, 0, &lock.overlapped)) {
+    // Free: let go of the test's own lock at once.
+    if (::UnlockFileEx(handle, 0, kLockedBytes, 0, &lock.overlapped)) return 0;
+  } else if (::GetLastError() == ERROR_LOCK_VIOLATION) {
+    // Windows does not tell which process holds a lock.
+    holder->held = true;
+    return 0;
+  }
+  return Failed(file);
+}
+
+int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {
+  DWORD read = 0;
+  *count = 0;
+  if (!::ReadFile(HandleOf(file), buffer, static_cast<DWORD>(std::min(size, kLargestCall)),
+                  &read, nullptr)) {
+    // A pipe whose writer has gone has ended.
+    if (::GetLastError() == ERROR_BROKEN_PIPE) return 0;
+    return Failed(file);
+  }
+  *count = read;
+  return 0;
+}
+
+int WriteBytes(File& file, std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  std::size_t written = 0;
+  if (int error = WriteOnce(file, bytes, &written)) return error;
+  if (written < bytes.size()) {
+    file.os_errno = ERROR_DISK_FULL;
+    return kShortWrite;
+  }
+  return 0;
+}
+
+int WriteAllBytes(File& file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    std::size_t written = 0;
+    if (int error = WriteOnce(file, bytes, &written)) return error;
+    if (written == 0) {
+      file.os_errno = ERROR_DISK_FULL;
+      return kShortWrite;
+    }
+    bytes.remove_prefix(written);
+  }
+  return 0;
+}
+
+int CloseFile(File& file) {
+  const HANDLE handle = HandleOf(file);
+  file.fd = -1;
+  if (handle == INVALID_HANDLE_VALUE) return 0;
+  // The handle is gone whatever CloseHandle reports, so it is never retried.
+  if (!::CloseHandle(handle)) return Failed(file);
+  return 0;
+}
+
+PathAttributes QueryAttributes(const std::string& path) {
+  PathAttributes attributes;
+  if (HoldsNul(path)) return attributes;
+  // Win32 reports no volume labels among the entries of a directory.
+  const DWORD found = ::GetFileAttributesA(path.c_str());
+  if (found == INVALID_FILE_ATTRIBUTES) return attributes;
+  attributes.exists = true;
+  attributes.is_directory = (found & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  return attributes;
+}
+
+int ProbeCreateIn(const std::string& directory, int* os_errno) {
+  *os_errno = 0;
+  if (HoldsNul(directory)) {
+    *os_errno = ERROR_INVALID_NAME;
+    return kUnopenableName;
+  }
+  const DWORD found = ::GetFileAttributesA(directory.c_str());
+  if (found == INVALID_FILE_ATTRIBUTES) {
+    const DWORD cause = ::GetLastError();
+    // A directory that is not there is a path not found for a new file.
+    return ProbeFailure(cause == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : cause, directory,
+                        os_errno);
+  }
+  if (!(found & FILE_ATTRIBUTE_DIRECTORY)) return ProbeFailure(ERROR_DIRECTORY, directory, os_errno);
+  // The read-only attribute of a directory does not keep new files out;
+  // access control lists are not asked.
+  return 0;
+}
+
+int ProbeCreate(const std::string& path, int* os_errno) {
+  *os_errno = 0;
+  if (HoldsNul(path)) {
+    *os_errno = ERROR_INVALID_NAME;
+    return kUnopenableName;
+  }
+  const DWORD found = ::GetFileAttributesA(path.c_str());
+  if (found != INVALID_FILE_ATTRIBUTES) {
+    // CREATE_ALWAYS refuses a directory, a read-only file, and a hidden or
+    // system file that the call does not name as such.
+    constexpr DWORD kRefused = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY |
+                               FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if (found & kRefused) return ProbeFailure(ERROR_ACCESS_DENIED, path, os_errno);
+    return 0;
+  }
+  const DWORD cause = ::GetLastError();
+  if (cause != ERROR_FILE_NOT_FOUND) return ProbeFailure(cause, path, os_errno);
+  return ProbeCreateIn(DirectoryPart(path), os_errno);
+}
