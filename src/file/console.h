@@ -1,8 +1,15 @@
-// How a program meets its console: the interrupt from the keyboard and the
-// terminal's screen.
+// How a program meets its console: the arguments typed, the interrupt from
+// the keyboard and the terminal's screen.
 #pragma once
 
 #include <string_view>
+
+// The command-line arguments in the bytes the file layer takes names in:
+// on POSIX argv itself; on Windows the arguments as typed (read again in
+// Unicode) in the OEM code page, so that a name typed at the console names
+// the file DOS would have opened and a level keeps DOS's bytes. The array
+// lives as long as the process and ends with a null pointer, as argv does.
+char** ArgumentsAsNames(int argc, char** argv);
 
 // From now on an interrupt from the keyboard (Ctrl+C; on Windows also
 // Ctrl+Break) ends the process at once with exit status interrupt_status,

@@ -27,6 +27,8 @@ void WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+char** ArgumentsAsNames(int, char** argv) { return argv; }
+
 void EndOnInterrupt(int interrupt_status) {
   interrupt_exit_status = interrupt_status;
   struct sigaction action {};

@@ -2,7 +2,24 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
+// The C library's own split of the command line, in Unicode.
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment,
+                              int expand_wildcards, int* new_mode);
+
 namespace {
+
+// The argument in the OEM code page; a character it lacks becomes "?".
+std::string InOemCodePage(const wchar_t* argument) {
+  const int size = ::WideCharToMultiByte(CP_OEMCP, 0, argument, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return std::string();
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_OEMCP, 0, argument, -1, bytes.data(), size, nullptr, nullptr);
+  bytes.pop_back();  // the terminating NUL
+  return bytes;
+}
 
 // The exit status of an interrupted run, for the control handler.
 int interrupt_exit_status = 0;
@@ -25,6 +42,23 @@ void ClearConsole(HANDLE console, const CONSOLE_SCREEN_BUFFER_INFO& screen) {
 }
 
 }  // namespace
+
+char** ArgumentsAsNames(int argc, char** argv) {
+  static std::vector<std::string> arguments;
+  static std::vector<char*> pointers;
+  int count = 0;
+  wchar_t** wide = nullptr;
+  wchar_t** environment = nullptr;
+  int new_mode = 0;
+  if (::__wgetmainargs(&count, &wide, &environment, 0, &new_mode) != 0 || count != argc)
+    return argv;
+  arguments.clear();
+  for (int i = 0; i < count; ++i) arguments.push_back(InOemCodePage(wide[i]));
+  pointers.clear();
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  return pointers.data();
+}
 
 void EndOnInterrupt(int interrupt_status) {
   interrupt_exit_status = interrupt_status;

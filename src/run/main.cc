@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/standard_options.h"
+#include "file/console.h"
 #include "run/config_reader.h"
 #include "run/run_sequence.h"
 
@@ -39,6 +40,7 @@ constexpr ToolDescription kTalvorik = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  argv = ArgumentsAsNames(argc, argv);
   SetUpSignals();
   if (const auto status = AnswerStandardOption(argc, argv, kTalvorik)) return *status;
   if (argc != 3) {
