@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+namespace talvorik::lint {
+
 namespace {
 
 // A keyword this long or shorter allows one typo, a longer one two.
@@ -61,7 +63,7 @@ bool WithinKeywordTypos(const std::string& folded, const std::string& keyword) {
   return EditDistance(folded, keyword) <= allowed;
 }
 
-std::string NearestName(const std::string& value, const NamedText* rows,
+std::string NearestName(const std::string& value, const screens::NamedText* rows,
                         std::size_t count) {
   std::string folded = Folded(value);
   if (folded.rfind("LIGHT", 0) == 0) folded = "LT" + folded.substr(5);
@@ -77,9 +79,11 @@ std::string NearestName(const std::string& value, const NamedText* rows,
   return best;
 }
 
-std::string NameList(const NamedText* rows, std::size_t count) {
+std::string NameList(const screens::NamedText* rows, std::size_t count) {
   std::string list;
   for (std::size_t i = 0; i < count; ++i)
     list += std::string(i == 0 ? "" : ", ") + rows[i].name;
   return list;
 }
+
+}  // namespace talvorik::lint

@@ -17,6 +17,8 @@
 #include "support/board.h"
 #include "support/test_support.h"
 
+using namespace talvorik::record;
+
 namespace {
 
 // A run started in a tree of the test's own as its root directory
