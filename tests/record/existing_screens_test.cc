@@ -21,11 +21,11 @@ using namespace talvorik::record;
 
 namespace {
 
-// A run started in a tree of the test's own as its root directory
-// (chroot), so that what it reaches as "/" is inside that tree: the built
-// tool at its own path with, when it is linked dynamically, its loader and
-// libraries; and /proc, which the sanitizers' runtime reads, bound in a
-// private mount namespace of the run alone.
+// A run can be started in a tree of the test's own as its root directory
+// (chroot), so that what it reaches as "/" is inside that tree.
+
+// Puts the built tool into root at its own path, with its loader and
+// libraries when it is linked dynamically, and an empty root/proc.
 void CopyToolInto(const std::string& root) {
   std::vector<std::string> files{ToolPath()};
   // ldd names each library with its path ("libc.so.6 => /lib/.../libc.so.6"),
@@ -41,8 +41,10 @@ void CopyToolInto(const std::string& root) {
   std::filesystem::create_directories(root + "/proc");
 }
 
-// Enters root as the process's root directory; for RunOptions::before_exec,
-// after the working directory (inside root) is set.
+// For RunOptions::before_exec, once the working directory (inside root) is
+// set: a private mount namespace of the tool's process alone, /proc (which
+// the sanitizers' runtime reads) bound to root/proc there, then root as the
+// root directory. The process ends with 127 when a step fails.
 std::function<void()> EnterRoot(const std::string& root) {
   return [root] {
     const std::string proc = root + "/proc";
