@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace talvorik::file {
+
 // The command-line arguments in the bytes the file layer takes names in:
 // on POSIX argv itself; on Windows the arguments as typed (read again in
 // Unicode) in the OEM code page, so that a name typed at the console names
@@ -22,3 +24,5 @@ void EndOnInterrupt(int interrupt_status);
 // the top left corner. A failed write is dropped: there is nowhere left to
 // tell.
 void ShowOnClearedScreen(std::string_view text);
+
+}  // namespace talvorik::file

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <string>
 
+namespace talvorik::file {
+
 namespace {
 
 // The exit status of an interrupted run, for the signal handler.
@@ -44,3 +46,5 @@ void ShowOnClearedScreen(std::string_view text) {
   if (::isatty(STDERR_FILENO)) shown.insert(0, kClearScreen);
   WriteAll(STDERR_FILENO, shown);
 }
+
+}  // namespace talvorik::file

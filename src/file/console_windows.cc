@@ -9,6 +9,8 @@
 extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment,
                               int expand_wildcards, int* new_mode);
 
+namespace talvorik::file {
+
 namespace {
 
 // The argument in the OEM code page; a character it lacks becomes "?".
@@ -78,3 +80,5 @@ void ShowOnClearedScreen(std::string_view text) {
     text.remove_prefix(written);
   }
 }
+
+}  // namespace talvorik::file

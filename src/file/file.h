@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace talvorik::file {
+
 // An open file descriptor (on Windows the handle's value, which Windows
 // keeps within 32 bits) together with the name it was opened by.
 struct File {
@@ -142,3 +144,5 @@ struct PathAttributes {
 
 // Queries the attributes of path, following symbolic links.
 [[nodiscard]] PathAttributes QueryAttributes(const std::string& path);
+
+}  // namespace talvorik::file

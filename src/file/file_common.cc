@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
+namespace talvorik::file {
+
 std::string CutFileName(std::string name) {
   if (name.size() > kFileNameLimit) name.resize(kFileNameLimit);
   return name;
@@ -41,3 +43,5 @@ int LockHolderIn(const std::string& proc_locks, unsigned device_major,
   }
   return 0;
 }
+
+}  // namespace talvorik::file

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <vector>
 
+namespace talvorik::file {
+
 namespace {
 
 // A name holding a NUL byte cannot be handed to the kernel without being
@@ -439,3 +441,5 @@ int ProbeCreate(const std::string& path, int* os_errno) {
   if (errno != ENOENT) return ProbeFailure(errno, path, os_errno);
   return ProbeCreateIn(DirectoryPart(path), os_errno);
 }
+
+}  // namespace talvorik::file

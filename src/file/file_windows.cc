@@ -12,6 +12,8 @@
 #include <limits>
 #include <vector>
 
+namespace talvorik::file {
+
 namespace {
 
 // A name holding a NUL byte cannot be handed to the system without being
@@ -375,3 +377,5 @@ int ProbeCreate(const std::string& path, int* os_errno) {
   if (cause != ERROR_FILE_NOT_FOUND) return ProbeFailure(cause, path, os_errno);
   return ProbeCreateIn(DirectoryPart(path), os_errno);
 }
+
+}  // namespace talvorik::file

@@ -1,9 +1,17 @@
 #include "lint/spelling_help.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+namespace talvorik::lint {
+
 namespace {
+
+// A keyword this long or shorter allows one typo, a longer one two.
+constexpr std::size_t kShortKeywordLength = 4;
+constexpr std::size_t kShortKeywordTypos = 1;
+constexpr std::size_t kLongKeywordTypos = 2;
 
 // A name that folds to a table name, or comes within a typo or two of one.
 bool NearlyIs(const std::string& folded, const std::string& name) {
@@ -27,22 +35,35 @@ std::string Folded(const std::string& text) {
 }
 
 std::size_t EditDistance(const std::string& a, const std::string& b) {
+  // Three rows of the table of distances between the prefixes of a and b:
+  // the current one, the one above it and, for a swap, the one above that.
+  std::vector<std::size_t> two_above(b.size() + 1);
+  std::vector<std::size_t> above(b.size() + 1);
   std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t j = 0; j <= b.size(); ++j) above[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
     row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      const std::size_t replace = diagonal + (a[i - 1] == b[j - 1] ? 0 : 1);
-      row[j] = std::min({above + 1, row[j - 1] + 1, replace});
-      diagonal = above;
+      const std::size_t replace = above[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      row[j] = std::min({above[j] + 1, row[j - 1] + 1, replace});
+      const bool swapped = i > 1 && j > 1 && a[i - 1] == b[j - 2] &&
+                           a[i - 2] == b[j - 1];
+      if (swapped) row[j] = std::min(row[j], two_above[j - 2] + 1);
     }
+    std::swap(two_above, above);
+    std::swap(above, row);
   }
-  return row[b.size()];
+  return above[b.size()];
 }
 
-std::string NearestName(const std::string& value, const NamedText* rows,
+bool WithinKeywordTypos(const std::string& folded, const std::string& keyword) {
+  const std::size_t allowed = keyword.size() > kShortKeywordLength
+                                  ? kLongKeywordTypos
+                                  : kShortKeywordTypos;
+  return EditDistance(folded, keyword) <= allowed;
+}
+
+std::string NearestName(const std::string& value, const screens::NamedText* rows,
                         std::size_t count) {
   std::string folded = Folded(value);
   if (folded.rfind("LIGHT", 0) == 0) folded = "LT" + folded.substr(5);
@@ -58,9 +79,11 @@ std::string NearestName(const std::string& value, const NamedText* rows,
   return best;
 }
 
-std::string NameList(const NamedText* rows, std::size_t count) {
+std::string NameList(const screens::NamedText* rows, std::size_t count) {
   std::string list;
   for (std::size_t i = 0; i < count; ++i)
     list += std::string(i == 0 ? "" : ", ") + rows[i].name;
   return list;
 }
+
+}  // namespace talvorik::lint

@@ -7,6 +7,8 @@
 
 #include "screens/style_tables.h"
 
+namespace talvorik::lint {
+
 // A space or a tab.
 bool IsBlank(char c);
 
@@ -14,16 +16,24 @@ bool IsBlank(char c);
 // what a sysop who typed it most likely meant.
 std::string Folded(const std::string& text);
 
-// The number of single-byte insertions, deletions and replacements that
-// turn a into b.
+// The number of single-byte insertions, deletions and replacements, and of
+// swaps of two neighbouring bytes, that turn a into b: a swap is one typo,
+// as in Damerau's distance, and no byte is edited twice.
 std::size_t EditDistance(const std::string& a, const std::string& b);
+
+// True when a folded switch value is a typo of keyword: at most one edit
+// from a keyword of up to four letters ("MIAN" for "MAIN"), two from a
+// longer one ("MESAGGE" for "MESSAGE").
+bool WithinKeywordTypos(const std::string& folded, const std::string& keyword);
 
 // The table name that value most likely means: the nearest name that the
 // folded value comes within a typo or two of (at most 2 edits, and fewer
 // than half its length), the first of equals in table order. "LIGHT" is
 // read as the tables' "LT". Empty when no name is near.
-std::string NearestName(const std::string& value, const NamedText* rows,
+std::string NearestName(const std::string& value, const screens::NamedText* rows,
                         std::size_t count);
 
 // The table's names in table order: "NONE, SINGLE, DOUBLE".
-std::string NameList(const NamedText* rows, std::size_t count);
+std::string NameList(const screens::NamedText* rows, std::size_t count);
+
+}  // namespace talvorik::lint

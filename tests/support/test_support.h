@@ -1,12 +1,16 @@
-// Helpers shared by the tests: temporary directories, whole files as bytes,
-// byte-exact comparison with a readable diff, and running the built tool.
+// Helpers shared by the tests, on top of support/files.h (which the fuzz
+// targets share): temporary directories, whole files as bytes, byte-exact
+// comparison with a readable diff, and running the built tool.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "support/files.h"
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
@@ -34,16 +38,10 @@ bool FileExists(const std::string& path);
 // Names of the entries of a directory, sorted, without "." and "..".
 std::vector<std::string> ListDir(const std::string& path);
 
-// Lines joined with CR LF after every one.
-std::string CrLfLines(const std::vector<std::string>& lines);
-
 // Success when the two byte strings are equal; otherwise the first offset
 // where they differ, both lengths and escaped context around it.
 testing::AssertionResult SameBytes(const std::string& expected,
                                    const std::string& actual);
-
-// The bytes with every ESC "[" ... "m" sequence removed.
-std::string StripColorSequences(const std::string& bytes);
 
 // The tool's outcome: exit status (or 128 + signal), standard output and
 // standard error.
@@ -76,9 +74,13 @@ RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& opt
 // to reap.
 bool ToolEnded(int pid);
 
-// Waits until ready() holds or the tool has ended, and yields ready(); a
-// bound far beyond any real run keeps a broken tool from hanging the test.
-bool WaitFor(int pid, const std::function<bool()>& ready);
+// A bound far beyond any real run: a wait this long means the tool hangs.
+inline constexpr std::chrono::seconds kLongestRun{120};
+
+// Waits until ready() holds, the tool has ended or bound has passed, and
+// yields ready(); the bound keeps a broken tool from hanging the test.
+bool WaitFor(int pid, const std::function<bool()>& ready,
+             std::chrono::milliseconds bound = kLongestRun);
 
 // The path of the built talvorik.
 std::string ToolPath();

@@ -10,6 +10,9 @@
 #include "file/file.h"
 #include "record/existing_screens.h"
 
+using namespace talvorik::file;
+using talvorik::record::SearchCandidate;
+
 namespace {
 
 // A fresh directory in the current one, removed with its files at the end.
