@@ -32,6 +32,11 @@ constexpr DWORD kLockedBytes = 1;
 // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
 constexpr DWORD kDiskQuotaExceeded = 1295;
 
+// What CreateOrReplace never replaces, and the attributes a replaced file
+// keeps.
+constexpr DWORD kNeverReplaced = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY;
+constexpr DWORD kKeptOnReplace = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
 // The most bytes one ReadFile or WriteFile call takes.
 constexpr std::size_t kLargestCall = std::numeric_limits<DWORD>::max();
 
@@ -180,7 +185,15 @@ int OpenForReading(const std::string& path, File* file) {
 }
 
 int CreateOrReplace(const std::string& path, File* file) {
-  return OpenWith(path, GENERIC_WRITE, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, file);
+  const int result = OpenWith(path, GENERIC_WRITE, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, file);
+  if (file->os_errno != ERROR_ACCESS_DENIED) return result;
+  // CREATE_ALWAYS refuses a hidden or system file unless the call names
+  // those attributes too; such a file is emptied as any other, and keeps
+  // them. A read-only file stays refused.
+  const DWORD found = ::GetFileAttributesA(path.c_str());
+  if (found == INVALID_FILE_ATTRIBUTES || (found & kNeverReplaced) || !(found & kKeptOnReplace))
+    return result;
+  return OpenWith(path, GENERIC_WRITE, CREATE_ALWAYS, found & kKeptOnReplace, file);
 }
 
 int OpenForAppending(const std::string& path, File* file) {
@@ -366,11 +379,7 @@ int ProbeCreate(const std::string& path, int* os_errno) {
   }
   const DWORD found = ::GetFileAttributesA(path.c_str());
   if (found != INVALID_FILE_ATTRIBUTES) {
-    // CREATE_ALWAYS refuses a directory, a read-only file, and a hidden or
-    // system file that the call does not name as such.
-    constexpr DWORD kRefused = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY |
-                               FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-    if (found & kRefused) return ProbeFailure(ERROR_ACCESS_DENIED, path, os_errno);
+    if (found & kNeverReplaced) return ProbeFailure(ERROR_ACCESS_DENIED, path, os_errno);
     return 0;
   }
   const DWORD cause = ::GetLastError();

@@ -121,6 +121,40 @@ TEST(Files, WriteAppendAndReadBackWithTheBytesUnchanged) {
   ASSERT_EQ(0, CloseFile(file));
 }
 
+// A hidden or system file is emptied and keeps its attributes. Windows
+// refuses CREATE_ALWAYS on such a file unless the call names them; wine
+// 8 does not refuse, so under wine this holds the outcome, not the second
+// try. (A read-only file is refused: wine as root does not hold the
+// attribute against the program, so tests/windows/faults_test.sh tries
+// that as nobody.)
+TEST(Files, CreateReplacesHiddenAndSystemFiles) {
+  ScratchDirectory dir("replace");
+  const struct {
+    const char* name;
+    DWORD attributes;
+  } cases[] = {
+      {"HIDDEN.CLR", FILE_ATTRIBUTE_HIDDEN},
+      {"SYSTEM.CLR", FILE_ATTRIBUTE_SYSTEM},
+      {"BOTH.CLR", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+  };
+  for (const auto& c : cases) {
+    File file;
+    ASSERT_EQ(0, CreateOrReplace(dir / c.name, &file));
+    ASSERT_EQ(0, WriteBytes(file, "old screen\r\n"));
+    ASSERT_EQ(0, CloseFile(file));
+    ASSERT_TRUE(::SetFileAttributesA((dir / c.name).c_str(), c.attributes));
+    int cause = 0;
+    EXPECT_EQ(0, ProbeCreate(dir / c.name, &cause)) << c.name;
+    ASSERT_EQ(0, CreateOrReplace(dir / c.name, &file)) << c.name;
+    ASSERT_EQ(0, CloseFile(file));
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    ASSERT_TRUE(::GetFileAttributesExA((dir / c.name).c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(0u, data.nFileSizeLow) << c.name;
+    EXPECT_EQ(c.attributes, data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
+        << c.name;
+  }
+}
+
 TEST(Files, FailuresGiveTheNumbersOfTheirCause) {
   ScratchDirectory dir("failures");
   ASSERT_TRUE(::CreateDirectoryA((dir / "SUB").c_str(), nullptr));
@@ -143,8 +177,7 @@ TEST(Files, AttributesSeeDirectoriesAndFiles) {
   File file;
   ASSERT_EQ(0, CreateOrReplace(dir / "FILE.CLR", &file));
   ASSERT_EQ(0, CloseFile(file));
-  ASSERT_TRUE(::SetFileAttributesA((dir / "FILE.CLR").c_str(),
-                                   FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(::SetFileAttributesA((dir / "FILE.CLR").c_str(), FILE_ATTRIBUTE_READONLY));
   const PathAttributes sub = QueryAttributes(dir / "SUB");
   EXPECT_TRUE(sub.exists && sub.is_directory);
   const PathAttributes screen = QueryAttributes(dir / "FILE.CLR");
