@@ -13,7 +13,9 @@ namespace {
 RunConfig ReadFrom(const std::string& bytes) {
   TempDir dir;
   WriteFile(dir / "talvorik.cfg", bytes);
-  return ReadConfig(dir / "talvorik.cfg");
+  RunConfig config;
+  EXPECT_FALSE(ReadConfig(dir / "talvorik.cfg", &config));
+  return config;
 }
 
 std::string With(int line_number, const std::string& value) {

@@ -143,7 +143,7 @@ TEST(WriteEntry, AppendsToBothScreens) {
   ScreenPair in_memory = ScreensInMemory();
   in_memory.color.bytes = in_memory.plain.bytes = "head\r\n";
   for (ScreenPair* screens : {&on_disk, &in_memory})
-    WriteEntry(screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone);
+    EXPECT_FALSE(WriteEntry(screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone));
   const std::string color = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), TestColors(), kAlone);
   const std::string plain = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), PlainColors(), kAlone);
   EXPECT_TRUE(SameBytes(color, ReadFile(names.color)));
