@@ -8,8 +8,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <type_traits>
 #include <utility>
 
+#include "file/text_reader.h"
 #include "support/test_support.h"
 
 using namespace talvorik::file;
@@ -241,6 +243,10 @@ TEST(FileLayer, FindLockHolderTellsAHeldLockAndLeavesAFreeOneFree) {
   EXPECT_TRUE(holder.held);
   EXPECT_EQ(::getpid(), holder.pid);
 }
+
+static_assert(!std::is_copy_constructible_v<File>);
+static_assert(std::is_nothrow_move_constructible_v<File>);
+static_assert(!std::is_copy_constructible_v<TextReader>);
 
 // A File owns its descriptor: it lets go of it when it goes out of scope or
 // is replaced, hands it over when moved, and never closes a borrowed one.
