@@ -1,5 +1,5 @@
-// How a program meets its console: the arguments typed, the interrupt from
-// the keyboard and the terminal's screen.
+// How a program meets its console: the arguments typed and the terminal's
+// screen. (The interrupt from the keyboard is the stop layer's.)
 #pragma once
 
 #include <string_view>
@@ -12,12 +12,6 @@ namespace talvorik::file {
 // the file DOS would have opened and a level keeps DOS's bytes. The array
 // lives as long as the process and ends with a null pointer, as argv does.
 char** ArgumentsAsNames(int argc, char** argv);
-
-// From now on an interrupt from the keyboard (Ctrl+C; on Windows also
-// Ctrl+Break) ends the process at once with exit status interrupt_status,
-// writing nothing, and a write to a closed pipe on standard output or
-// standard error fails instead of ending the process.
-void EndOnInterrupt(int interrupt_status);
 
 // Writes text on standard error; when standard error is a terminal (on
 // Windows: the console) its screen is cleared first and the cursor put in

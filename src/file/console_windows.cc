@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "file/file.h"
+
 // The C library's own split of the command line, in Unicode.
 extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment,
                               int expand_wildcards, int* new_mode);
@@ -21,15 +23,6 @@ std::string InOemCodePage(const wchar_t* argument) {
   ::WideCharToMultiByte(CP_OEMCP, 0, argument, -1, bytes.data(), size, nullptr, nullptr);
   bytes.pop_back();  // the terminating NUL
   return bytes;
-}
-
-// The exit status of an interrupted run, for the control handler.
-int interrupt_exit_status = 0;
-
-// Windows calls this on a thread of its own for every console event.
-BOOL WINAPI EndOnControlEvent(DWORD event) {
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  ::ExitProcess(static_cast<UINT>(interrupt_exit_status));
 }
 
 // Blanks the console's whole buffer in its present colours and puts the
@@ -62,23 +55,12 @@ char** ArgumentsAsNames(int argc, char** argv) {
   return pointers.data();
 }
 
-void EndOnInterrupt(int interrupt_status) {
-  interrupt_exit_status = interrupt_status;
-  // Windows has no SIGPIPE: a write to a closed pipe fails as it is.
-  ::SetConsoleCtrlHandler(EndOnControlEvent, TRUE);
-}
-
 void ShowOnClearedScreen(std::string_view text) {
-  const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+  const HANDLE console = ::GetStdHandle(STD_ERROR_HANDLE);
   CONSOLE_SCREEN_BUFFER_INFO screen;
-  if (::GetConsoleScreenBufferInfo(error, &screen)) ClearConsole(error, screen);
-  while (!text.empty()) {
-    DWORD written = 0;
-    if (!::WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
-        written == 0)
-      return;
-    text.remove_prefix(written);
-  }
+  if (::GetConsoleScreenBufferInfo(console, &screen)) ClearConsole(console, screen);
+  File error = StandardError();
+  [[maybe_unused]] const int dropped = WriteAllBytes(error, text);
 }
 
 }  // namespace talvorik::file

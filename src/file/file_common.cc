@@ -11,11 +11,10 @@ std::string CutFileName(std::string name) {
   return name;
 }
 
-void ReleaseFile(File& file) {
-  const int os_errno = file.os_errno;
-  // The outcome was decided before this close.
-  [[maybe_unused]] const int ignored = CloseFile(file);
-  file.os_errno = os_errno;
+stop::Failure FailureOf(int error_number, stop::CodeLocation where,
+                        const File& file) {
+  if (error_number == 0) return stop::NoFailure();
+  return stop::Failure{error_number, where, file.os_errno, file.path};
 }
 
 int LockHolderIn(const std::string& proc_locks, unsigned device_major,

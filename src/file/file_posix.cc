@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace talvorik::file {
@@ -28,8 +29,15 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Lets go of the descriptor without a close that counts.
+void Drop(File& file) {
+  if (file.fd >= 0 && !file.borrowed) ::close(file.fd);
+  file.fd = -1;
+}
+
 int OpenWith(const std::string& path, int flags, FileOp op, File* file) {
-  file->fd = -1;
+  Drop(*file);
+  file->borrowed = false;
   file->path = path;
   file->os_errno = 0;
   if (HoldsNul(path)) {
@@ -194,8 +202,7 @@ std::string WholeText(const std::string& path) {
     }
     text.append(buffer, count);
   } while (count > 0);
-  ReleaseFile(file);  // only read
-  return text;
+  return text;  // only read: the file releases itself
 }
 
 // The process that /proc/locks names as the holder of the open file's
@@ -260,12 +267,12 @@ int OpenForReading(const std::string& path, File* file) {
   if (::fstat(file->fd, &info) != 0) {
     const int cause = errno;
     int error = ErrorNumber(cause, FileOp::kOther, path);
-    ReleaseFile(*file);
+    Drop(*file);
     file->os_errno = cause;
     return error;
   }
   if (S_ISDIR(info.st_mode)) {
-    ReleaseFile(*file);
+    Drop(*file);
     file->os_errno = EISDIR;
     return ErrorNumber(EISDIR, FileOp::kRead, path);
   }
@@ -302,12 +309,43 @@ int MakeDirectory(const std::string& path, int* os_errno) {
   return ErrorNumber(*os_errno, FileOp::kCreate, path);
 }
 
-File StandardOutput() {
+File::File(File&& other) noexcept
+    : fd(other.fd),
+      path(std::move(other.path)),
+      os_errno(other.os_errno),
+      borrowed(other.borrowed) {
+  other.fd = -1;
+}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    Drop(*this);
+    fd = other.fd;
+    path = std::move(other.path);
+    os_errno = other.os_errno;
+    borrowed = other.borrowed;
+    other.fd = -1;
+  }
+  return *this;
+}
+
+File::~File() { Drop(*this); }
+
+namespace {
+
+File Borrowed(int fd, const char* name) {
   File file;
-  file.fd = STDOUT_FILENO;
-  file.path = "standard output";
+  file.fd = fd;
+  file.path = name;
+  file.borrowed = true;
   return file;
 }
+
+}  // namespace
+
+File StandardOutput() { return Borrowed(STDOUT_FILENO, "standard output"); }
+
+File StandardError() { return Borrowed(STDERR_FILENO, "standard error"); }
 
 bool DescriptorsLeft(const File& open_file, int count) {
   std::vector<int> probes;
@@ -391,7 +429,7 @@ int WriteAllBytes(File& file, std::string_view bytes) {
 int CloseFile(File& file) {
   int fd = file.fd;
   file.fd = -1;
-  if (fd < 0) return 0;
+  if (fd < 0 || file.borrowed) return 0;
   // Linux releases the descriptor even when close reports an error, so it
   // is never retried.
   if (::close(fd) != 0) {

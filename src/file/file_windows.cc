@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace talvorik::file {
@@ -54,6 +55,20 @@ const StartUp start_up;
 
 HANDLE HandleOf(const File& file) { return LongToHandle(file.fd); }
 
+// Lets go of the handle without a close that counts.
+void Drop(File& file) {
+  if (file.fd != -1 && !file.borrowed) ::CloseHandle(HandleOf(file));
+  file.fd = -1;
+}
+
+File Borrowed(DWORD which, const char* name) {
+  File file;
+  file.fd = HandleToLong(::GetStdHandle(which));
+  file.path = name;
+  file.borrowed = true;
+  return file;
+}
+
 bool HoldsNul(const std::string& path) {
   return path.find('\0') != std::string::npos;
 }
@@ -72,7 +87,8 @@ int Failed(File& file) {
 
 int OpenWith(const std::string& path, DWORD access, DWORD disposition, DWORD flags,
              File* file) {
-  file->fd = -1;
+  Drop(*file);
+  file->borrowed = false;
   file->path = path;
   file->os_errno = 0;
   if (HoldsNul(path)) {
@@ -210,11 +226,11 @@ int OpenDirectory(const std::string& path, File* file) {
   BY_HANDLE_FILE_INFORMATION information;
   if (!::GetFileInformationByHandle(HandleOf(*file), &information)) {
     result = Failed(*file);
-    ReleaseFile(*file);
+    Drop(*file);
     return result;
   }
   if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    ReleaseFile(*file);
+    Drop(*file);
     file->os_errno = ERROR_DIRECTORY;
     return ErrorNumber(file->os_errno, FileOp::kOther, path);
   }
@@ -239,12 +255,31 @@ int MakeDirectory(const std::string& path, int* os_errno) {
   return ErrorNumber(*os_errno, FileOp::kCreate, path);
 }
 
-File StandardOutput() {
-  File file;
-  file.fd = HandleToLong(::GetStdHandle(STD_OUTPUT_HANDLE));
-  file.path = "standard output";
-  return file;
+File::File(File&& other) noexcept
+    : fd(other.fd),
+      path(std::move(other.path)),
+      os_errno(other.os_errno),
+      borrowed(other.borrowed) {
+  other.fd = -1;
 }
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    Drop(*this);
+    fd = other.fd;
+    path = std::move(other.path);
+    os_errno = other.os_errno;
+    borrowed = other.borrowed;
+    other.fd = -1;
+  }
+  return *this;
+}
+
+File::~File() { Drop(*this); }
+
+File StandardOutput() { return Borrowed(STD_OUTPUT_HANDLE, "standard output"); }
+
+File StandardError() { return Borrowed(STD_ERROR_HANDLE, "standard error"); }
 
 bool DescriptorsLeft(const File& open_file, int count) {
   std::vector<HANDLE> probes;
@@ -335,7 +370,7 @@ int WriteAllBytes(File& file, std::string_view bytes) {
 int CloseFile(File& file) {
   const HANDLE handle = HandleOf(file);
   file.fd = -1;
-  if (handle == INVALID_HANDLE_VALUE) return 0;
+  if (handle == INVALID_HANDLE_VALUE || file.borrowed) return 0;
   // The handle is gone whatever CloseHandle reports, so it is never retried.
   if (!::CloseHandle(handle)) return Failed(file);
   return 0;

@@ -1,0 +1,23 @@
+#include "stop/interrupt.h"
+
+#include <windows.h>
+
+namespace talvorik::stop {
+
+namespace {
+
+// Windows calls this on a thread of its own for every console event; only
+// Ctrl+C and Ctrl+Break end the run, the others take their usual course.
+BOOL WINAPI EndOnInterrupt(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  ::ExitProcess(static_cast<UINT>(kInterruptStatus));
+}
+
+}  // namespace
+
+void SetUpSignals() {
+  // Windows has no SIGPIPE: a write to a closed pipe fails as it is.
+  ::SetConsoleCtrlHandler(EndOnInterrupt, TRUE);
+}
+
+}  // namespace talvorik::stop
