@@ -5,8 +5,6 @@
 #include "file/file.h"
 
 #include <windows.h>
-#include <fcntl.h>
-#include <io.h>
 
 #include <algorithm>
 #include <limits>
@@ -41,17 +39,15 @@ constexpr DWORD kKeptOnReplace = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 // The most bytes one ReadFile or WriteFile call takes.
 constexpr std::size_t kLargestCall = std::numeric_limits<DWORD>::max();
 
-// Before main: names are taken in the OEM code page (code page 437 on the
-// machines the host runs on), and standard input, output and error pass
-// bytes unchanged, without a CR put before every LF, so that a report, a
-// usage message or a help text has the same bytes as on POSIX.
-struct StartUp {
-  StartUp() {
-    ::SetFileApisToOEM();
-    for (int fd : {0, 1, 2}) ::_setmode(fd, _O_BINARY);
-  }
+// Before main, for every program that links the file layer: names are
+// taken in the OEM code page (code page 437 on the machines the host runs
+// on), as DOS took them. Standard output and standard error are written
+// with WriteFile like any file, so their bytes are the program's, with no
+// CR put before an LF.
+struct OemNames {
+  OemNames() { ::SetFileApisToOEM(); }
 };
-const StartUp start_up;
+const OemNames oem_names;
 
 HANDLE HandleOf(const File& file) { return LongToHandle(file.fd); }
 
