@@ -47,11 +47,18 @@ int WriteOutputFile(const std::string& path, const std::string& bytes) {
   return kViewNotWritten;
 }
 
+// The output directory and every missing directory above it, as mkdir -p.
 int MakeOutputDirectory(const std::string& directory) {
-  int cause = 0;
-  if (file::MakeDirectory(directory, &cause) == 0) return kViewShown;
-  Complain("cannot create the directory " + directory + ": " + std::strerror(cause));
-  return kViewNotWritten;
+  for (std::size_t end = directory.find('/', 1); ; end = directory.find('/', end + 1)) {
+    const std::string part = directory.substr(0, end);
+    int cause = 0;
+    if (file::MakeDirectory(part, &cause) != 0) {
+      Complain("cannot create the directory " + directory + ": " +
+               (part == directory ? "" : part + ": ") + std::strerror(cause));
+      return kViewNotWritten;
+    }
+    if (end == std::string::npos) return kViewShown;
+  }
 }
 
 std::string InDirectory(const std::string& directory, const std::string& name) {
@@ -65,11 +72,6 @@ bool OpenConverter(Cp437Converter* converter) {
     return false;
   }
   return true;
-}
-
-void NoteNoMenu(const std::vector<ViewedScreen>& screens) {
-  if (screens.empty())
-    Complain("the configuration switches no menu on, so talvorik writes no screen");
 }
 
 // The heading of a screen, in code page 437 like the names it holds.
@@ -90,7 +92,6 @@ std::string EntryCount(std::size_t entries) {
 int ShowScreens(const shared::RunConfig& config, const std::string& level_text,
                 bool plain, bool raw) {
   const std::vector<ViewedScreen> screens = ViewScreens(config, level_text, plain);
-  NoteNoMenu(screens);
   std::string text;
   if (raw) {
     for (const ViewedScreen& screen : screens) text += screen.bytes;
@@ -109,7 +110,6 @@ int ShowScreens(const shared::RunConfig& config, const std::string& level_text,
 int WritePages(const shared::RunConfig& config, const std::string& level_text,
                bool plain, const std::string& directory) {
   const std::vector<ViewedScreen> screens = ViewScreens(config, level_text, plain);
-  NoteNoMenu(screens);
   if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
   Cp437Converter converter;
   if (!OpenConverter(&converter)) return kViewNotWritten;
@@ -136,7 +136,6 @@ int WritePages(const shared::RunConfig& config, const std::string& level_text,
 int WritePictures(const shared::RunConfig& config, const std::string& level_text,
                   bool plain, const std::string& directory) {
   const std::vector<ViewedScreen> screens = ViewScreens(config, level_text, plain);
-  NoteNoMenu(screens);
   if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
   for (const ViewedScreen& screen : screens) {
     std::string png;
@@ -155,8 +154,6 @@ int ShowLevels(const shared::RunConfig& config) {
   std::vector<std::vector<std::string>> definitions;
   for (const run::RunMenu& menu : menus)
     definitions.push_back(screens::ReadDefinitionLines(*menu.kind, config.MenuDir));
-  if (menus.empty())
-    Complain("the configuration switches no menu on, so talvorik writes no screen");
   Cp437Converter converter;
   if (!OpenConverter(&converter)) return kViewNotWritten;
   std::string text;

@@ -10,6 +10,8 @@
 
 #include "cli/standard_options.h"
 #include "run/config_reader.h"
+#include "run/run_sequence.h"
+#include "view/menu_switches.h"
 #include "view/png_picture.h"
 #include "view/view_forms.h"
 #include "view/view_options.h"
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
 
   // A configuration that cannot be read ends here with talvorik's report.
   const shared::RunConfig config = run::ReadConfig(options.config_file);
+  if (run::MenusOfRun(config).empty())
+    std::fprintf(stderr, "talvorik-view: %s\n", view::NoMenuMessage(options.config_file).c_str());
   const std::string level_text = run::LevelTextOf(options.level_argument);
   switch (options.form) {
     case view::ViewForm::kTerminal: return view::ShowScreens(config, level_text, options.plain, false);

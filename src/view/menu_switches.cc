@@ -1,0 +1,73 @@
+#include "view/menu_switches.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "file/file.h"
+#include "file/text_reader.h"
+#include "run/config_lines.h"
+
+namespace talvorik::view {
+
+namespace {
+
+// The bytes between double quotes, printable ASCII as it stands.
+std::string Quoted(const std::string& bytes) {
+  std::string quoted = "\"";
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
+      quoted += c;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      quoted += escaped;
+    }
+  }
+  return quoted + "\"";
+}
+
+// The configuration's lines up to the last switch line, each cut to its
+// slot's capacity as the reader cuts it. Returns 0, or the errno value of
+// the first failed file operation.
+int ReadSwitchLines(const std::string& config_file, std::vector<std::string>* lines) {
+  const int last = std::rbegin(run::kMenuConfigLines)->switch_line;
+  shared::RunConfig unused;
+  file::TextReader reader;
+  if (file::OpenTextReader(file::CutFileName(config_file), &reader) != 0)
+    return reader.file.os_errno;
+  for (int n = 1; n <= last; ++n) {
+    std::string line;
+    if (file::ReadTextLine(reader, run::ConfigSlotOf(n, &unused).capacity, &line) != 0) {
+      const int cause = reader.file.os_errno;
+      file::ReleaseTextReader(reader);
+      return cause;
+    }
+    lines->push_back(line);
+  }
+  file::ReleaseTextReader(reader);
+  return 0;
+}
+
+}  // namespace
+
+std::string NoMenuMessage(const std::string& config_file) {
+  std::string message = config_file + ": no menu is switched on, so talvorik writes no screen";
+  std::vector<std::string> lines;
+  if (const int cause = ReadSwitchLines(config_file, &lines); cause != 0) {
+    message += std::string(" (its switch lines cannot be read again: ") + std::strerror(cause) + ")";
+  } else {
+    const char* separator = ": ";
+    for (const run::MenuConfigLines& menu : run::kMenuConfigLines) {
+      const std::string& line = lines[static_cast<std::size_t>(menu.switch_line - 1)];
+      message += separator + std::string("line ") + std::to_string(menu.switch_line) + " is " +
+                 Quoted(line) + ", not \"" + menu.keyword + "\"";
+      separator = "; ";
+    }
+    message += " (a switch must hold its keyword exactly: upper case, no blanks)";
+  }
+  return message + "; talvorik-lint " + config_file + " tells more";
+}
+
+}  // namespace talvorik::view
