@@ -228,7 +228,8 @@ TEST(LintDefinitions, LineFindings) {
        &Board::main_menu,
        CrLfLines({DefinitionLineText('L', "Line\nfeed", "0")}),
        {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
-        "so the text after it belongs to this line"}},
+        "so the text after it belongs to this line: convert the file to CR LF line ends with "
+        "unix2dos menus/SFMAIN.MNU"}},
       {"BEL and TAB in a description",
        &Board::main_menu,
        CrLfLines({DefinitionLineText('R', "..Ring\x07\x09", "0")}),
