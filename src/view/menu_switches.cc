@@ -30,7 +30,7 @@ std::string Quoted(const std::string& bytes) {
 
 // The configuration's lines up to the last switch line, each cut to its
 // slot's capacity as the reader cuts it. Returns 0, or the errno value of
-// the first failed file operation.
+// the first failed file operation. Only read: the close need not count.
 int ReadSwitchLines(const std::string& config_file, std::vector<std::string>* lines) {
   const int last = std::rbegin(run::kMenuConfigLines)->switch_line;
   shared::RunConfig unused;
@@ -39,14 +39,11 @@ int ReadSwitchLines(const std::string& config_file, std::vector<std::string>* li
     return reader.file.os_errno;
   for (int n = 1; n <= last; ++n) {
     std::string line;
-    if (file::ReadTextLine(reader, run::ConfigSlotOf(n, &unused).capacity, &line) != 0) {
-      const int cause = reader.file.os_errno;
-      file::ReleaseTextReader(reader);
-      return cause;
-    }
+    // The reader releases its file when it goes.
+    if (file::ReadTextLine(reader, run::ConfigSlotOf(n, &unused).capacity, &line) != 0)
+      return reader.file.os_errno;
     lines->push_back(line);
   }
-  file::ReleaseTextReader(reader);
   return 0;
 }
 
