@@ -1,32 +1,19 @@
 #include "view/menu_switches.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "file/file.h"
 #include "file/text_reader.h"
 #include "run/config_lines.h"
+#include "view/shown_bytes.h"
 
 namespace talvorik::view {
 
 namespace {
 
-// The bytes between double quotes, printable ASCII as it stands.
-std::string Quoted(const std::string& bytes) {
-  std::string quoted = "\"";
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
-      quoted += c;
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      quoted += escaped;
-    }
-  }
-  return quoted + "\"";
-}
+// The bytes between double quotes, as the view shows bytes.
+std::string Quoted(const std::string& bytes) { return "\"" + ShownBytes(bytes) + "\""; }
 
 // The configuration's lines up to the last switch line, each cut to its
 // slot's capacity as the reader cuts it. Returns 0, or the errno value of
@@ -50,7 +37,7 @@ int ReadSwitchLines(const std::string& config_file, std::vector<std::string>* li
 }  // namespace
 
 std::string NoMenuMessage(const std::string& config_file) {
-  std::string message = config_file + ": no menu is switched on, so talvorik writes no screen";
+  std::string message = ShownBytes(config_file) + ": no menu is switched on, so talvorik writes no screen";
   std::vector<std::string> lines;
   if (const int cause = ReadSwitchLines(config_file, &lines); cause != 0) {
     message += std::string(" (its switch lines cannot be read again: ") + std::strerror(cause) + ")";
@@ -64,7 +51,7 @@ std::string NoMenuMessage(const std::string& config_file) {
     }
     message += " (a switch must hold its keyword exactly: upper case, no blanks)";
   }
-  return message + "; talvorik-lint " + config_file + " tells more";
+  return message + "; talvorik-lint " + ShownBytes(config_file) + " tells more";
 }
 
 }  // namespace talvorik::view

@@ -6,6 +6,7 @@
 //   talvorik-view --levels CONFIG
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "cli/standard_options.h"
@@ -15,6 +16,7 @@
 #include "stop/failure.h"
 #include "view/menu_switches.h"
 #include "view/png_picture.h"
+#include "view/shown_bytes.h"
 #include "view/view_forms.h"
 #include "view/view_options.h"
 #include "view/viewed_screens.h"
@@ -29,8 +31,14 @@ int UsageError(const std::string& problem) {
 }
 
 // Writes talvorik's report of the failure on standard output and gives its
-// error number as the exit status, as talvorik itself ends.
+// error number as the exit status, as talvorik itself ends; standard error
+// names the file and the reason, which the report does not.
 int Reported(const stop::Failure& failure) {
+  const std::string reason =
+      failure.os_errno != 0 ? std::strerror(failure.os_errno)
+                            : "error " + std::to_string(failure.error);
+  std::fprintf(stderr, "talvorik-view: cannot read %s: %s\n", view::ShownBytes(failure.path).c_str(),
+               reason.c_str());
   file::File out = file::StandardOutput();
   (void)file::WriteAllBytes(out, stop::FailureReport(failure));
   return failure.error;

@@ -304,6 +304,8 @@ TEST(ViewBoard, NothingIsWrittenAndNoLockIsTaken) {
   ::close(held);
 }
 
+// Besides talvorik's report and status, standard error names the file and
+// the reason, which the report does not.
 TEST(ViewBoard, UnreadableFilesGiveTalvoriksReportAndStatus) {
   const auto ToReadError = [](const std::string& path) {
     // Reading a process's own memory at offset 0 fails with EIO.
@@ -313,21 +315,27 @@ TEST(ViewBoard, UnreadableFilesGiveTalvoriksReportAndStatus) {
   const struct {
     const char* name;
     std::function<void(const std::string& root)> spoil;
+    const char* err;  // what standard error says
   } cases[] = {
-      {"no configuration", [](const std::string& root) { fs::remove(root + "/talvorik.cfg"); }},
+      {"no configuration", [](const std::string& root) { fs::remove(root + "/talvorik.cfg"); },
+       "talvorik-view: cannot read talvorik.cfg: No such file or directory\n"},
       {"configuration is a directory",
        [](const std::string& root) {
          fs::remove(root + "/talvorik.cfg");
          fs::create_directory(root + "/talvorik.cfg");
-       }},
-      {"no file menu definitions", [](const std::string& root) { fs::remove(root + "/menus/SFFILE.MNU"); }},
+       },
+       "talvorik-view: cannot read talvorik.cfg: Is a directory\n"},
+      {"no file menu definitions", [](const std::string& root) { fs::remove(root + "/menus/SFFILE.MNU"); },
+       "talvorik-view: cannot read menus/SFFILE.MNU: No such file or directory\n"},
       {"main menu definitions are a directory",
        [](const std::string& root) {
          fs::remove(root + "/menus/SFMAIN.MNU");
          fs::create_directory(root + "/menus/SFMAIN.MNU");
-       }},
+       },
+       "talvorik-view: cannot read menus/SFMAIN.MNU: Is a directory\n"},
       {"message menu definitions fail to read",
-       [&](const std::string& root) { ToReadError(root + "/menus/SFMSG.MNU"); }},
+       [&](const std::string& root) { ToReadError(root + "/menus/SFMSG.MNU"); },
+       "talvorik-view: cannot read menus/SFMSG.MNU: Input/output error\n"},
   };
   Board setup = OneEntryEach();
   for (const auto& c : cases) {
@@ -346,6 +354,7 @@ TEST(ViewBoard, UnreadableFilesGiveTalvoriksReportAndStatus) {
       EXPECT_EQ(talvorik.status, view.status) << c.name << ", " << args[0];
       // The report alone: nothing of the menus read before the failure.
       EXPECT_TRUE(SameBytes(talvorik.out, view.out)) << c.name << ", " << args[0];
+      EXPECT_EQ(c.err, view.err) << c.name << ", " << args[0];
     }
     EXPECT_EQ(std::vector<std::string>{}, ListDir(view_dir / "screens")) << c.name;
   }
