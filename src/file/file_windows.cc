@@ -375,7 +375,8 @@ int CloseFile(File& file) {
 PathAttributes QueryAttributes(const std::string& path) {
   PathAttributes attributes;
   if (HoldsNul(path)) return attributes;
-  // Win32 reports no volume labels among the entries of a directory.
+  // Win32 reports no volume labels among the entries of a directory, and
+  // these attributes tell no device from a file: special stays empty.
   const DWORD found = ::GetFileAttributesA(path.c_str());
   if (found == INVALID_FILE_ATTRIBUTES) return attributes;
   attributes.exists = true;
