@@ -4,7 +4,6 @@
 #include "lint/config_checks.h"
 #include "lint/definition_checks.h"
 #include "lint/level_checks.h"
-#include "lint/lock_check.h"
 #include "lint/run_places.h"
 
 std::vector<Finding> CheckCommandLine(const std::string& config_file,
@@ -23,7 +22,6 @@ std::vector<Finding> CheckConfiguration(const LintedConfig& linted,
                                         const LintLevel& level) {
   std::vector<Finding> findings = CheckConfig(linted, level);
   Append(&findings, CheckRunPlaces(linted, level));
-  if (level.given) Append(&findings, CheckScreenDirectoryLock(linted));
   return InLineOrder(std::move(findings));
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "file/file.h"
+#include "file/replacement.h"
 #include "record/existing_screens.h"
 #include "record/run_record.h"
 #include "run/config_lines.h"
@@ -33,7 +34,7 @@ std::string Stops(int error, int os_errno, CodeLocation where) {
 std::vector<Finding> CheckRunRecord(const LintedConfig& linted) {
   const std::string record = RunRecordName(linted.config.NodeTag);
   int os_errno = 0;
-  const int error = ProbeCreate(record, &os_errno);
+  const int error = talvorik::file::ProbeReplacement(record, &os_errno);
   if (error == 0) return {};
   return {{linted.file, kNodeTagLine,
            "the run record " + Quoted(record) + " cannot be created" +
@@ -55,7 +56,7 @@ std::vector<Finding> CheckScreens(const LintedConfig& linted,
   for (const auto& screen : screens) {
     if (!QueryAttributes(DirectoryPart(screen.name)).is_directory) return {};
     int os_errno = 0;
-    const int error = ProbeCreate(screen.name, &os_errno);
+    const int error = talvorik::file::ProbeReplacement(screen.name, &os_errno);
     if (error == 0) continue;
     return {{linted.file, kScreenDirLine,
              "at level " + Shown(level_text) + " the " + menu.lines->name +

@@ -12,9 +12,11 @@ std::string RunRecordName(const std::string& node_tag);
 // The same name before the cut, for tools that tell when the cut happens.
 std::string UncutRunRecordName(const std::string& node_tag);
 
-// Creates (or empties) the run record and writes its five lines, each ended
-// by CR LF and each write checked on its own: ScreenDir, the level text,
-// then the main, file and message switches. Then closes it. A failure ends
-// the run through the failure stop.
+// Writes the run record anew and whole: its five lines, each ended by CR LF
+// and each write checked on its own (ScreenDir, the level text, then the
+// main, file and message switches) go to a temporary file, which is
+// flushed, closed and renamed over the record's name (file/replacement.h).
+// A failure ends the run through the failure stop, after removing the
+// temporary file: the old record stays as it was.
 void WriteRunRecord(char main_switch, char file_switch, char message_switch,
                     const RunConfig& config, const std::string& level_text);

@@ -3,10 +3,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "file/temporary_files.h"
 #include "record/existing_screens.h"
 #include "run/config_lines.h"
 #include "run/config_reader.h"
-#include "run/run_lock.h"
 #include "screens/screen_writer.h"
 #include "shared/layout_state.h"
 
@@ -21,7 +21,12 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
-extern "C" void EndOnInterrupt(int) { ::_exit(255); }
+// A run broken off leaves no temporary file: every screen it had not
+// finished keeps its old file.
+extern "C" void EndOnInterrupt(int) {
+  talvorik::file::RemoveTemporaryFiles();
+  ::_exit(255);
+}
 
 }  // namespace
 
@@ -54,15 +59,9 @@ std::vector<RunMenu> MenusOfRun(const RunConfig& config) {
 void RunGenerator(const std::string& config_file, const std::string& level_text) {
   LayoutState layout;
   const RunConfig config = ReadConfig(config_file);
-  // Two runs writing the same screens at once would interleave their
-  // entries; the second waits here and then sees the first one's screens.
-  // A holder that never lets go costs it the wait, not the run.
-  File lock = HoldScreenDirectory(config.ScreenDir, LockWait());
   if (config.CheckExisting == "Y")
     CheckExistingScreens(config.MainSwitch, config.FileSwitch,
                          config.MessageSwitch, config, level_text);
   for (const RunMenu& menu : MenusOfRun(config))
     WriteScreens(*menu.kind, *menu.block, config, level_text, &layout);
-  // Every screen is whole: the next run may go on.
-  ReleaseFile(lock);
 }

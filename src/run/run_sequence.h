@@ -16,7 +16,7 @@ std::string UsageMessage();
 void ShowUsage();
 
 // An interrupt (Ctrl+C) ends the run at once with exit status 255 and no
-// report. A closed pipe on standard output or standard error makes the write
+// report, after removing the run's temporary files. A closed pipe on standard output or standard error makes the write
 // fail instead of killing the process, so the exit status stays the run's.
 void SetUpSignals();
 

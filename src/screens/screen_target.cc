@@ -1,5 +1,6 @@
 #include "screens/screen_target.h"
 
+#include "file/temporary_files.h"
 #include "stop/failure_stop.h"
 
 namespace {
@@ -18,6 +19,12 @@ ScreenTarget InMemory() {
 
 }  // namespace
 
+void CheckScreenFile(int error_number, CodeLocation where) {
+  if (error_number == 0) return;
+  talvorik::file::RemoveTemporaryFiles();
+  FailureStop(error_number, where);
+}
+
 ScreenPair ScreensOnDisk(const ScreenNames& names) {
   return ScreenPair{OnDisk(names.color), OnDisk(names.plain)};
 }
@@ -29,12 +36,15 @@ void StartScreen(ScreenTarget* target, CodeLocation where) {
     target->bytes.clear();
     return;
   }
-  CheckFile(CreateOrReplace(target->path, &target->file), where);
+  CheckScreenFile(
+      talvorik::file::StartReplacement(target->path, &target->replacement, &target->file),
+      where);
 }
 
 void ReopenScreen(ScreenTarget* target, CodeLocation where) {
   if (target->in_memory) return;
-  CheckFile(OpenForAppending(target->path, &target->file), where);
+  CheckScreenFile(talvorik::file::ReopenReplacement(target->replacement, &target->file),
+                  where);
 }
 
 void AddToScreen(ScreenTarget* target, std::string_view bytes,
@@ -43,10 +53,25 @@ void AddToScreen(ScreenTarget* target, std::string_view bytes,
     target->bytes.append(bytes);
     return;
   }
-  CheckFile(WriteBytes(target->file, bytes), where);
+  CheckScreenFile(WriteBytes(target->file, bytes), where);
 }
 
 void CloseScreen(ScreenTarget* target, CodeLocation where) {
   if (target->in_memory) return;
-  CheckFile(CloseFile(target->file), where);
+  CheckScreenFile(CloseFile(target->file), where);
+}
+
+void FlushScreen(ScreenTarget* target, CodeLocation where) {
+  if (target->in_memory) return;
+  CheckScreenFile(talvorik::file::FlushReplacement(target->file, target->replacement), where);
+}
+
+void CommitScreen(ScreenTarget* target, CodeLocation where) {
+  if (target->in_memory) return;
+  CheckScreenFile(talvorik::file::CommitReplacement(&target->replacement), where);
+}
+
+void DiscardScreen(ScreenTarget* target) {
+  if (target->in_memory) return;
+  talvorik::file::DiscardReplacement(&target->replacement);
 }

@@ -1,19 +1,23 @@
 // Where the bytes of one screen go: the file that talvorik writes, or a
 // string in memory for tools that show a screen without writing it. The
 // composition of a screen goes through these steps alone, so that both
-// receive the same bytes in the same pieces.
+// receive the same bytes in the same pieces. On disk a screen is written
+// whole under a temporary name and renamed over its name once finished
+// (file/replacement.h); until then its old file stays as it was.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "file/file.h"
+#include "file/replacement.h"
 #include "screens/screen_style.h"
 #include "stop/code_locations.h"
 
 struct ScreenTarget {
   bool in_memory = false;
-  std::string path;   // on disk: the screen file
+  std::string path;   // on disk: the screen's name
+  talvorik::file::Replacement replacement;  // on disk: where its bytes go
   File file;          // on disk: open during one step of the composition
   std::string bytes;  // in memory: the screen as composed so far
 };
@@ -30,12 +34,14 @@ ScreenPair ScreensOnDisk(const ScreenNames& names);
 // Both screens in memory, empty.
 ScreenPair ScreensInMemory();
 
-// Starts a screen anew: on disk the file is created, replacing any file of
-// its name; in memory the bytes are emptied. A failed create ends the run
-// through the failure stop, reported at where.
+// Starts a screen anew: on disk its temporary file is created (the screen's
+// old file stays until CommitScreen); in memory the bytes are emptied. A
+// failed create ends the run through the failure stop, reported at where,
+// as every failed step does.
 void StartScreen(ScreenTarget* target, CodeLocation where);
 
-// Reopens a started screen to append to it; on disk the file must exist.
+// Reopens a started screen to append to it; on disk its temporary file must
+// exist.
 void ReopenScreen(ScreenTarget* target, CodeLocation where);
 
 // Appends bytes to the open screen.
@@ -44,3 +50,20 @@ void AddToScreen(ScreenTarget* target, std::string_view bytes,
 
 // Ends the step: on disk the file is closed.
 void CloseScreen(ScreenTarget* target, CodeLocation where);
+
+// After the screen's last byte, while it is open: on disk it gets the old
+// screen's permission bits and group and is flushed to the medium.
+void FlushScreen(ScreenTarget* target, CodeLocation where);
+
+// Puts the finished screen in place: on disk its temporary file is renamed
+// over the screen's name.
+void CommitScreen(ScreenTarget* target, CodeLocation where);
+
+// Drops an unfinished screen: on disk its temporary file is removed. Never
+// fails.
+void DiscardScreen(ScreenTarget* target);
+
+// Stops the run through the failure stop when error_number is not 0, after
+// removing every temporary file of the run: a failed run leaves each
+// screen it had not finished as it was.
+void CheckScreenFile(int error_number, CodeLocation where);

@@ -28,18 +28,18 @@ std::string FrameLine(char first, char filler, char last,
 // Where one screen's own file operations report their failures.
 struct ScreenLocations {
   CodeLocation create, top, title, rule, close_header;
-  CodeLocation open_bottom, bottom, close_bottom;
+  CodeLocation open_bottom, bottom, close_bottom, rename;
 };
 
 constexpr ScreenLocations kColorLocations{
     kColorCreate,      kColorWriteTop,   kColorWriteTitle,
     kColorWriteRule,   kColorCloseHeader, kColorOpenBottom,
-    kColorWriteBottom, kColorCloseBottom};
+    kColorWriteBottom, kColorCloseBottom, kColorRename};
 
 constexpr ScreenLocations kPlainLocations{
     kPlainCreate,      kPlainWriteTop,    kPlainWriteTitle,
     kPlainWriteRule,   kPlainCloseHeader, kPlainOpenBottom,
-    kPlainWriteBottom, kPlainCloseBottom};
+    kPlainWriteBottom, kPlainCloseBottom, kPlainRename};
 
 // Starts a screen, replacing any file of its name, with its header.
 void WriteHeader(ScreenTarget* screen, const std::string& title,
@@ -52,7 +52,8 @@ void WriteHeader(ScreenTarget* screen, const std::string& title,
   CloseScreen(screen, at.close_header);
 }
 
-// Reopens a screen and finishes it: the open line, if any, and the bottom.
+// Reopens a screen and finishes it: the open line, if any, and the bottom,
+// flushed to the medium with the close.
 void WriteFooter(ScreenTarget* screen, const LayoutState& layout,
                  const FrameSet& frame, const ScreenColors& colors,
                  const ScreenLocations& at) {
@@ -60,22 +61,23 @@ void WriteFooter(ScreenTarget* screen, const LayoutState& layout,
   AddToScreen(screen,
               OpenLineEnd(layout, frame, colors) + BottomLine(frame, colors),
               at.bottom);
+  FlushScreen(screen, at.close_bottom);
   CloseScreen(screen, at.close_bottom);
 }
 
 // Opens the menu's definition file, as the scan reads it.
 void OpenDefinitions(const MenuKind& kind, const std::string& menu_dir,
                      TextReader* reader) {
-  CheckFile(OpenTextReader(CutFileName(DefinitionFileName(menu_dir, kind)), reader),
+  CheckScreenFile(OpenTextReader(CutFileName(DefinitionFileName(menu_dir, kind)), reader),
             kDefinitionOpen);
 }
 
 // Reads the next line of a definition file into *line; false at its end.
 bool NextDefinitionLine(TextReader& reader, std::string* line) {
   bool at_end = false;
-  CheckFile(AtTextEnd(reader, &at_end), kDefinitionEndTest);
+  CheckScreenFile(AtTextEnd(reader, &at_end), kDefinitionEndTest);
   if (at_end) return false;
-  CheckFile(ReadTextLine(reader, kDefinitionLineLimit, line), kDefinitionRead);
+  CheckScreenFile(ReadTextLine(reader, kDefinitionLineLimit, line), kDefinitionRead);
   return true;
 }
 
@@ -91,11 +93,11 @@ void ScanDefinitions(const MenuKind& kind, const std::string& menu_dir,
   while (NextDefinitionLine(reader, &line)) {
     if (!SelectsLine(line, kind, user_level)) continue;
     bool at_end = false;
-    CheckFile(AtTextEnd(reader, &at_end), kDefinitionLastTest);
+    CheckScreenFile(AtTextEnd(reader, &at_end), kDefinitionLastTest);
     MoveToNextEntry(at_end, layout);
     WriteEntry(screens, line, colors, frame, *layout);
   }
-  CheckFile(CloseTextReader(reader), kDefinitionClose);
+  CheckScreenFile(CloseTextReader(reader), kDefinitionClose);
 }
 
 }  // namespace
@@ -165,6 +167,11 @@ void ComposeScreens(const MenuKind& kind, const MenuBlock& block,
 
   WriteFooter(&screens->color, *layout, frame, colors, kColorLocations);
   WriteFooter(&screens->plain, *layout, frame, plain, kPlainLocations);
+
+  // Both screens are whole before either replaces its old file; where both
+  // have one name, the plain screen's rename comes last and stays.
+  CommitScreen(&screens->color, kColorLocations.rename);
+  CommitScreen(&screens->plain, kPlainLocations.rename);
 }
 
 void WriteScreens(const MenuKind& kind, const MenuBlock& block,
@@ -191,6 +198,6 @@ std::vector<std::string> ReadDefinitionLines(const MenuKind& kind,
   std::vector<std::string> lines;
   std::string line;
   while (NextDefinitionLine(reader, &line)) lines.push_back(line);
-  CheckFile(CloseTextReader(reader), kDefinitionClose);
+  CheckScreenFile(CloseTextReader(reader), kDefinitionClose);
   return lines;
 }

@@ -48,17 +48,20 @@ void MoveToNextEntry(bool last_line, LayoutState* layout);
 // MenuDir + its name (cut to 79 bytes) whose level is at most the level
 // text's number, and the bottom line. Each screen is started with its
 // header and closed, reopened and closed for every entry and once more for
-// its bottom line, colour screen before plain screen at every step; the
-// definition file is open only during its scan, after both headers. Resets
-// *layout at the start and leaves it as the scan ended. Any file failure
-// ends the run through the failure stop.
+// its bottom line (flushed before that close), colour screen before plain
+// screen at every step; the definition file is open only during its scan,
+// after both headers. Once both are finished, the colour screen and then
+// the plain screen is committed: on disk each is renamed over its name.
+// Resets *layout at the start and leaves it as the scan ended. Any file
+// failure ends the run through the failure stop, removing the run's
+// temporary files first.
 void ComposeScreens(const MenuKind& kind, const MenuBlock& block,
                     const std::string& menu_dir, const std::string& level_text,
                     LayoutState* layout, ScreenPair* screens);
 
 // Writes the colour and plain screens of one menu anew under the names
 // that ScreenDir, the menu's stem and the level text make (ComposeScreens
-// onto the disk).
+// onto the disk): each name keeps its old file until its new one is whole.
 void WriteScreens(const MenuKind& kind, const MenuBlock& block,
                   const RunConfig& config, const std::string& level_text,
                   LayoutState* layout);

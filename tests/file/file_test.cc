@@ -1,12 +1,10 @@
 #include "file/file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 
 #include "support/test_support.h"
 
@@ -136,108 +134,4 @@ TEST(FileLayer, AttributeQuery) {
 TEST(FileLayer, FileNamesAreCutTo79Bytes) {
   EXPECT_EQ(std::string(79, 'a'), CutFileName(std::string(80, 'a')));
   EXPECT_EQ("short", CutFileName("short"));
-}
-
-namespace {
-
-// The SIGALRM action and whether SIGALRM is blocked, as a lock wait must
-// leave them.
-struct AlarmState {
-  void (*handler)(int);
-  bool blocked;
-};
-
-AlarmState CurrentAlarmState() {
-  struct sigaction action {};
-  ::sigaction(SIGALRM, nullptr, &action);
-  sigset_t mask;
-  ::sigprocmask(SIG_SETMASK, nullptr, &mask);
-  return {action.sa_handler, sigismember(&mask, SIGALRM) == 1};
-}
-
-void SetAlarmBlocked(bool blocked) {
-  sigset_t alarm_only;
-  sigemptyset(&alarm_only);
-  sigaddset(&alarm_only, SIGALRM);
-  ::sigprocmask(blocked ? SIG_BLOCK : SIG_UNBLOCK, &alarm_only, nullptr);
-}
-
-}  // namespace
-
-// flock locks belong to open file descriptions, so a second open of the same
-// directory in this process meets the first one's lock as another run would.
-TEST(FileLayer, LockWaitEndsAtItsBoundAndLeavesSignalsAsTheyWere) {
-  TempDir dir;
-  File holder;
-  ASSERT_EQ(0, OpenDirectory(dir.path(), &holder));
-  ASSERT_EQ(0, LockExclusive(holder, std::chrono::milliseconds(0)));
-  for (bool blocked : {false, true}) {
-    SCOPED_TRACE(blocked ? "SIGALRM blocked" : "SIGALRM open");
-    SetAlarmBlocked(blocked);
-    const AlarmState before = CurrentAlarmState();
-    for (int bound_ms : {0, 200}) {
-      File waiter;
-      ASSERT_EQ(0, OpenDirectory(dir.path(), &waiter));
-      const auto start = std::chrono::steady_clock::now();
-      EXPECT_EQ(162, LockExclusive(waiter, std::chrono::milliseconds(bound_ms)));
-      EXPECT_LE(std::chrono::milliseconds(bound_ms), std::chrono::steady_clock::now() - start);
-      EXPECT_EQ(ETIMEDOUT, waiter.os_errno) << "bound " << bound_ms << " ms";
-      const AlarmState after = CurrentAlarmState();
-      EXPECT_EQ(before.handler, after.handler);
-      EXPECT_EQ(before.blocked, after.blocked);
-      ReleaseFile(waiter);
-    }
-    SetAlarmBlocked(false);
-  }
-  // Once the holder lets go, the lock is taken with or without a bound.
-  ReleaseFile(holder);
-  for (int bound_ms : {0, 200}) {
-    File taker;
-    ASSERT_EQ(0, OpenDirectory(dir.path(), &taker));
-    EXPECT_EQ(0, LockExclusive(taker, std::chrono::milliseconds(bound_ms)));
-    ReleaseFile(taker);
-  }
-}
-
-TEST(FileLayer, LockHolderIsReadFromTheKernelsListOfLocks) {
-  const std::string holder = "1: FLOCK  ADVISORY  WRITE 4321 fe:00:10954078 0 EOF\n";
-  const struct {
-    std::string text;
-    unsigned major, minor;
-    unsigned long inode;
-    int pid;
-  } cases[] = {
-      {holder, 0xfe, 0, 10954078, 4321},
-      {"1: POSIX  ADVISORY  WRITE 99 fe:00:10954078 0 EOF\n" + holder, 0xfe, 0, 10954078, 4321},
-      {holder + "1: -> FLOCK  ADVISORY  WRITE 77 fe:00:10954078 0 EOF\n", 0xfe, 0, 10954078, 4321},
-      {"2: FLOCK  ADVISORY  WRITE 12 103:05:8 0 EOF\n", 0x103, 5, 8, 12},
-      {holder, 0xfe, 0, 1095407, 0},   // another inode
-      {holder, 0xfe, 1, 10954078, 0},  // another device
-      {"1: FLOCK  ADVISORY  READ  4321 fe:00:10954078 0 EOF\n", 0xfe, 0, 10954078, 0},
-      {"1: -> FLOCK  ADVISORY  WRITE 77 fe:00:10954078 0 EOF\n", 0xfe, 0, 10954078, 0},
-      {"1: FLOCK  ADVISORY  WRITE 0 fe:00:10954078 0 EOF\n", 0xfe, 0, 10954078, 0},
-      {"1: FLOCK  ADVISORY  WRITE -1 fe:00:10954078 0 EOF\n", 0xfe, 0, 10954078, 0},
-      {"", 0xfe, 0, 10954078, 0},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(c.pid, LockHolderIn(c.text, c.major, c.minor, c.inode)) << c.text;
-}
-
-// The holder found through a second open file description is this process,
-// and testing a free directory leaves it free.
-TEST(FileLayer, FindLockHolderTellsAHeldLockAndLeavesAFreeOneFree) {
-  TempDir dir;
-  File tester;
-  ASSERT_EQ(0, OpenDirectory(dir.path(), &tester));
-  LockHolder holder;
-  ASSERT_EQ(0, FindLockHolder(tester, &holder));
-  EXPECT_FALSE(holder.held);
-  File other;
-  ASSERT_EQ(0, OpenDirectory(dir.path(), &other));
-  ASSERT_EQ(0, LockExclusive(other, std::chrono::milliseconds(0)));
-  ASSERT_EQ(0, FindLockHolder(tester, &holder));
-  EXPECT_TRUE(holder.held);
-  EXPECT_EQ(::getpid(), holder.pid);
-  ReleaseFile(other);
-  ReleaseFile(tester);
 }

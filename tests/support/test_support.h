@@ -77,7 +77,8 @@ RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& opt
 bool ToolEnded(int pid);
 
 // Waits until ready() holds or the tool has ended, and yields ready(); a
-// bound far beyond any real run keeps a broken tool from hanging the test.
+// bound of 10 seconds, far beyond any real run, keeps a broken tool from
+// hanging the test.
 bool WaitFor(int pid, const std::function<bool()>& ready);
 
 // The path of the built talvorik.

@@ -508,7 +508,7 @@ void SweepBoard(const SweptBoard& swept, SweepTotals* totals) {
   recording.calls = complete.calls;
   recording.after = Snapshot(root);
   const std::vector<Step> steps = RunSteps(swept.board);
-  ASSERT_TRUE(SameTree(Apply(recording.before, steps, 0, steps.size()), recording.after))
+  ASSERT_TRUE(SameTree(Finished(recording.before, steps, steps.size()), recording.after))
       << "the complete run did not write the board's screens";
   ASSERT_TRUE(SameTree(Replay(recording.before, recording.calls, recording.calls.size()),
                        recording.after))
