@@ -134,15 +134,25 @@ TEST(EntryBytes, GapIsNeverBelowOneSpace) {
 TEST(WriteEntry, AppendsToBothScreens) {
   TempDir dir;
   const ScreenNames names{dir / "MAIN5.CLR", dir / "MAIN5.BBS"};
-  WriteFile(names.color, "head\r\n");
-  WriteFile(names.plain, "head\r\n");
   ScreenPair on_disk = ScreensOnDisk(names);
   ScreenPair in_memory = ScreensInMemory();
-  in_memory.color.bytes = in_memory.plain.bytes = "head\r\n";
+  for (ScreenPair* screens : {&on_disk, &in_memory})
+    for (ScreenTarget* screen : {&screens->color, &screens->plain}) {
+      StartScreen(screen, kColorCreate);
+      AddToScreen(screen, "head\r\n", kColorWriteTop);
+      CloseScreen(screen, kColorCloseHeader);
+    }
   for (ScreenPair* screens : {&on_disk, &in_memory})
     WriteEntry(screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone);
   const std::string color = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), TestColors(), kAlone);
   const std::string plain = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), PlainColors(), kAlone);
+  // On disk the entries go to the temporary files; the names stay free
+  // until the screens are committed.
+  EXPECT_TRUE(SameBytes(color, ReadFile(on_disk.color.replacement.temporary)));
+  EXPECT_TRUE(SameBytes(plain, ReadFile(on_disk.plain.replacement.temporary)));
+  EXPECT_FALSE(FileExists(names.color));
+  CommitScreen(&on_disk.color, kColorRename);
+  CommitScreen(&on_disk.plain, kPlainRename);
   EXPECT_TRUE(SameBytes(color, ReadFile(names.color)));
   EXPECT_TRUE(SameBytes(plain, ReadFile(names.plain)));
   EXPECT_TRUE(SameBytes(color, in_memory.color.bytes));

@@ -134,7 +134,7 @@ TEST(WriteScreens, EveryLeftEntryStartsAtColumnNine) {
   }
 }
 
-TEST(WriteScreens, MissingDefinitionFileLeavesTheHeaders) {
+TEST(WriteScreens, MissingDefinitionFileLeavesNoScreen) {
   Board board;
   board.file_menu = DefinitionLine('L', "List", "0");
   board.missing = {"SFMAIN.MNU"};
@@ -142,13 +142,9 @@ TEST(WriteScreens, MissingDefinitionFileLeavesTheHeaders) {
   const RunResult result = board.Run(dir.path());
   EXPECT_EQ(2, result.status);
   EXPECT_TRUE(SameBytes("Runtime error 002 at 0002:000B.\r\n", result.out));
-  for (const char* name : {"screens/MAIN20.CLR", "screens/MAIN20.BBS"}) {
-    const std::string screen = ReadFile(dir / name);
-    EXPECT_EQ(3, std::count(screen.begin(), screen.end(), '\n')) << name;
-    EXPECT_TRUE(screen.ends_with("\xb6\r\n")) << name;
-  }
-  // The run ended there: the later menus were not produced.
-  EXPECT_EQ((std::vector<std::string>{"MAIN20.BBS", "MAIN20.CLR"}), ListDir(dir / "screens"));
+  // The run ended there: the main menu's headers went with its temporary
+  // files, and the later menus were not produced.
+  EXPECT_TRUE(ListDir(dir / "screens").empty());
 }
 
 TEST(WriteScreens, FileNamesAreCutTo79Bytes) {
@@ -163,7 +159,7 @@ TEST(WriteScreens, FileNamesAreCutTo79Bytes) {
   ASSERT_EQ(0, board.Run(dir.path()).status);
   const std::string shared = "MAIN" + level;
   EXPECT_EQ(std::vector<std::string>{shared}, ListDir(dir / "screens"));
-  // What the two screens wrote into the one file, in the order of the run.
+  // The one file holds the plain screen whole, renamed over the colour one.
   const MenuBlock& block = SampleBlock();
   ScreenColors colors = ResolveColors(block);
   const FrameSet frame = BuildFrameSet(SideGlyph(block.frame_style), &colors.frame);
@@ -171,8 +167,7 @@ TEST(WriteScreens, FileNamesAreCutTo79Bytes) {
   const LayoutState alone{kLeftColumn, kLastEntry};
   const std::string expected = TopLine(frame, plain) + TitleLine(block.title, frame, plain) +
                                RuleLine(frame, plain) +
-                               EntryBytes("A", "Alpha", frame, colors, alone) +
                                EntryBytes("A", "Alpha", frame, plain, alone) +
-                               BottomLine(frame, colors) + BottomLine(frame, plain);
+                               BottomLine(frame, plain);
   EXPECT_TRUE(SameBytes(expected, ReadFile(dir / ("screens/" + shared))));
 }
