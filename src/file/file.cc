@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace talvorik::file {
+
 namespace {
 
 // A name holding a NUL byte cannot be handed to the kernel without being
@@ -293,3 +295,5 @@ int RenameFile(const std::string& from, const std::string& to, int* os_errno) {
 void RemoveFile(const std::string& path) {
   if (!HoldsNul(path)) ::unlink(path.c_str());
 }
+
+}  // namespace talvorik::file

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace talvorik::file {
+
 // An open file descriptor together with the name it was opened by.
 struct File {
   int fd = -1;
@@ -109,3 +111,5 @@ struct PathAttributes {
 // Removes the name path; a failure is deliberately not reported, as it
 // only comes after another failure or for a file that is already gone.
 void RemoveFile(const std::string& path);
+
+}  // namespace talvorik::file

@@ -5,14 +5,16 @@
 #include "file/temporary_files.h"
 #include "stop/failure_stop.h"
 
+namespace talvorik::record {
+
 namespace {
 
 // Stops the run when error_number is not 0, after removing the record's
 // temporary file: the old run record stays as it was.
-void CheckRecordFile(int error_number, CodeLocation where) {
+void CheckRecordFile(int error_number, stop::CodeLocation where) {
   if (error_number == 0) return;
-  talvorik::file::RemoveTemporaryFiles();
-  FailureStop(error_number, where);
+  file::RemoveTemporaryFiles();
+  stop::FailureStop(error_number, where);
 }
 
 }  // namespace
@@ -22,29 +24,30 @@ std::string UncutRunRecordName(const std::string& node_tag) {
 }
 
 std::string RunRecordName(const std::string& node_tag) {
-  return CutFileName(UncutRunRecordName(node_tag));
+  return file::CutFileName(UncutRunRecordName(node_tag));
 }
 
 void WriteRunRecord(char main_switch, char file_switch, char message_switch,
-                    const RunConfig& config, const std::string& level_text) {
+                    const shared::RunConfig& config, const std::string& level_text) {
   const struct {
     std::string value;
-    CodeLocation where;
+    stop::CodeLocation where;
   } lines[] = {
-      {config.ScreenDir, kRecordWriteScreenDir},
-      {level_text, kRecordWriteLevel},
-      {std::string(1, main_switch), kRecordWriteMain},
-      {std::string(1, file_switch), kRecordWriteFile},
-      {std::string(1, message_switch), kRecordWriteMessage},
+      {config.ScreenDir, stop::kRecordWriteScreenDir},
+      {level_text, stop::kRecordWriteLevel},
+      {std::string(1, main_switch), stop::kRecordWriteMain},
+      {std::string(1, file_switch), stop::kRecordWriteFile},
+      {std::string(1, message_switch), stop::kRecordWriteMessage},
   };
-  File file;
-  talvorik::file::Replacement record;
-  CheckRecordFile(
-      talvorik::file::StartReplacement(RunRecordName(config.NodeTag), &record, &file),
-      kRecordCreate);
+  file::File file;
+  file::Replacement record;
+  CheckRecordFile(file::StartReplacement(RunRecordName(config.NodeTag), &record, &file),
+                  stop::kRecordCreate);
   for (const auto& line : lines)
-    CheckRecordFile(WriteBytes(file, line.value + "\r\n"), line.where);
-  CheckRecordFile(talvorik::file::FlushReplacement(file, record), kRecordClose);
-  CheckRecordFile(CloseFile(file), kRecordClose);
-  CheckRecordFile(talvorik::file::CommitReplacement(&record), kRecordRename);
+    CheckRecordFile(file::WriteBytes(file, line.value + "\r\n"), line.where);
+  CheckRecordFile(file::FlushReplacement(file, record), stop::kRecordClose);
+  CheckRecordFile(file::CloseFile(file), stop::kRecordClose);
+  CheckRecordFile(file::CommitReplacement(&record), stop::kRecordRename);
 }
+
+}  // namespace talvorik::record

@@ -3,6 +3,8 @@
 #include "file/temporary_files.h"
 #include "stop/failure_stop.h"
 
+namespace talvorik::screens {
+
 namespace {
 
 ScreenTarget OnDisk(const std::string& path) {
@@ -19,10 +21,10 @@ ScreenTarget InMemory() {
 
 }  // namespace
 
-void CheckScreenFile(int error_number, CodeLocation where) {
+void CheckScreenFile(int error_number, stop::CodeLocation where) {
   if (error_number == 0) return;
-  talvorik::file::RemoveTemporaryFiles();
-  FailureStop(error_number, where);
+  file::RemoveTemporaryFiles();
+  stop::FailureStop(error_number, where);
 }
 
 ScreenPair ScreensOnDisk(const ScreenNames& names) {
@@ -31,47 +33,49 @@ ScreenPair ScreensOnDisk(const ScreenNames& names) {
 
 ScreenPair ScreensInMemory() { return ScreenPair{InMemory(), InMemory()}; }
 
-void StartScreen(ScreenTarget* target, CodeLocation where) {
+void StartScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) {
     target->bytes.clear();
     return;
   }
   CheckScreenFile(
-      talvorik::file::StartReplacement(target->path, &target->replacement, &target->file),
+      file::StartReplacement(target->path, &target->replacement, &target->file),
       where);
 }
 
-void ReopenScreen(ScreenTarget* target, CodeLocation where) {
+void ReopenScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) return;
-  CheckScreenFile(talvorik::file::ReopenReplacement(target->replacement, &target->file),
+  CheckScreenFile(file::ReopenReplacement(target->replacement, &target->file),
                   where);
 }
 
 void AddToScreen(ScreenTarget* target, std::string_view bytes,
-                 CodeLocation where) {
+                 stop::CodeLocation where) {
   if (target->in_memory) {
     target->bytes.append(bytes);
     return;
   }
-  CheckScreenFile(WriteBytes(target->file, bytes), where);
+  CheckScreenFile(file::WriteBytes(target->file, bytes), where);
 }
 
-void CloseScreen(ScreenTarget* target, CodeLocation where) {
+void CloseScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) return;
-  CheckScreenFile(CloseFile(target->file), where);
+  CheckScreenFile(file::CloseFile(target->file), where);
 }
 
-void FlushScreen(ScreenTarget* target, CodeLocation where) {
+void FlushScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) return;
-  CheckScreenFile(talvorik::file::FlushReplacement(target->file, target->replacement), where);
+  CheckScreenFile(file::FlushReplacement(target->file, target->replacement), where);
 }
 
-void CommitScreen(ScreenTarget* target, CodeLocation where) {
+void CommitScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) return;
-  CheckScreenFile(talvorik::file::CommitReplacement(&target->replacement), where);
+  CheckScreenFile(file::CommitReplacement(&target->replacement), where);
 }
 
 void DiscardScreen(ScreenTarget* target) {
   if (target->in_memory) return;
-  talvorik::file::DiscardReplacement(&target->replacement);
+  file::DiscardReplacement(&target->replacement);
 }
+
+}  // namespace talvorik::screens

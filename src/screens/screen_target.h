@@ -14,11 +14,13 @@
 #include "screens/screen_style.h"
 #include "stop/code_locations.h"
 
+namespace talvorik::screens {
+
 struct ScreenTarget {
   bool in_memory = false;
   std::string path;   // on disk: the screen's name
-  talvorik::file::Replacement replacement;  // on disk: where its bytes go
-  File file;          // on disk: open during one step of the composition
+  file::Replacement replacement;  // on disk: where its bytes go
+  file::File file;    // on disk: open during one step of the composition
   std::string bytes;  // in memory: the screen as composed so far
 };
 
@@ -38,26 +40,26 @@ ScreenPair ScreensInMemory();
 // old file stays until CommitScreen); in memory the bytes are emptied. A
 // failed create ends the run through the failure stop, reported at where,
 // as every failed step does.
-void StartScreen(ScreenTarget* target, CodeLocation where);
+void StartScreen(ScreenTarget* target, stop::CodeLocation where);
 
 // Reopens a started screen to append to it; on disk its temporary file must
 // exist.
-void ReopenScreen(ScreenTarget* target, CodeLocation where);
+void ReopenScreen(ScreenTarget* target, stop::CodeLocation where);
 
 // Appends bytes to the open screen.
 void AddToScreen(ScreenTarget* target, std::string_view bytes,
-                 CodeLocation where);
+                 stop::CodeLocation where);
 
 // Ends the step: on disk the file is closed.
-void CloseScreen(ScreenTarget* target, CodeLocation where);
+void CloseScreen(ScreenTarget* target, stop::CodeLocation where);
 
 // After the screen's last byte, while it is open: on disk it gets the old
 // screen's permission bits and group and is flushed to the medium.
-void FlushScreen(ScreenTarget* target, CodeLocation where);
+void FlushScreen(ScreenTarget* target, stop::CodeLocation where);
 
 // Puts the finished screen in place: on disk its temporary file is renamed
 // over the screen's name.
-void CommitScreen(ScreenTarget* target, CodeLocation where);
+void CommitScreen(ScreenTarget* target, stop::CodeLocation where);
 
 // Drops an unfinished screen: on disk its temporary file is removed. Never
 // fails.
@@ -66,4 +68,6 @@ void DiscardScreen(ScreenTarget* target);
 // Stops the run through the failure stop when error_number is not 0, after
 // removing every temporary file of the run: a failed run leaves each
 // screen it had not finished as it was.
-void CheckScreenFile(int error_number, CodeLocation where);
+void CheckScreenFile(int error_number, stop::CodeLocation where);
+
+}  // namespace talvorik::screens

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace talvorik::stop {
+
 struct CodeLocation {
   std::uint16_t unit;   // 0001 configuration, 0002 screen writer,
                         // 0003 entry layout, 0004 run record
@@ -107,3 +109,5 @@ inline constexpr CodeLocationEntry kAllCodeLocations[] = {
     {kRecordClose, "flushing and closing the run record"},
     {kRecordRename, "renaming the finished run record over its name"},
 };
+
+}  // namespace talvorik::stop

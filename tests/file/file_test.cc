@@ -8,6 +8,8 @@
 
 #include "support/test_support.h"
 
+using namespace talvorik::file;
+
 TEST(ErrorNumber, MapsErrnoValuesToTheReportedNumbers) {
   const struct {
     int errno_value;

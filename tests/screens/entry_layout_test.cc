@@ -5,6 +5,9 @@
 #include "screens/style_tables.h"
 #include "support/test_support.h"
 
+using namespace talvorik::shared;
+using namespace talvorik::screens;
+
 namespace {
 
 // Distinct stand-ins for the four sequences, so that each shows where it
@@ -138,9 +141,9 @@ TEST(WriteEntry, AppendsToBothScreens) {
   ScreenPair in_memory = ScreensInMemory();
   for (ScreenPair* screens : {&on_disk, &in_memory})
     for (ScreenTarget* screen : {&screens->color, &screens->plain}) {
-      StartScreen(screen, kColorCreate);
-      AddToScreen(screen, "head\r\n", kColorWriteTop);
-      CloseScreen(screen, kColorCloseHeader);
+      StartScreen(screen, talvorik::stop::kColorCreate);
+      AddToScreen(screen, "head\r\n", talvorik::stop::kColorWriteTop);
+      CloseScreen(screen, talvorik::stop::kColorCloseHeader);
     }
   for (ScreenPair* screens : {&on_disk, &in_memory})
     WriteEntry(screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone);
@@ -151,8 +154,8 @@ TEST(WriteEntry, AppendsToBothScreens) {
   EXPECT_TRUE(SameBytes(color, ReadFile(on_disk.color.replacement.temporary)));
   EXPECT_TRUE(SameBytes(plain, ReadFile(on_disk.plain.replacement.temporary)));
   EXPECT_FALSE(FileExists(names.color));
-  CommitScreen(&on_disk.color, kColorRename);
-  CommitScreen(&on_disk.plain, kPlainRename);
+  CommitScreen(&on_disk.color, talvorik::stop::kColorRename);
+  CommitScreen(&on_disk.plain, talvorik::stop::kPlainRename);
   EXPECT_TRUE(SameBytes(color, ReadFile(names.color)));
   EXPECT_TRUE(SameBytes(plain, ReadFile(names.plain)));
   EXPECT_TRUE(SameBytes(color, in_memory.color.bytes));
