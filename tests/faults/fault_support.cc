@@ -161,7 +161,8 @@ std::string RenameTarget(const Tree& tree, const std::string& path) {
   if (found == tree.end() || !found->second.starts_with("l:")) return path;
   const std::string link = found->second.substr(2);
   const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+  const std::string target = slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+  return fs::path(target).lexically_normal().string();
 }
 
 }  // namespace
