@@ -92,13 +92,8 @@ bool ToolEnded(int pid) {
          info.si_pid == pid;
 }
 
-// Far beyond any real run, which takes milliseconds, and far below the
-// suite's limit, so that a run that never comes where it is awaited fails
-// its test in seconds.
-constexpr int kWaitBound = 10;
-
-bool WaitFor(int pid, const std::function<bool()>& ready) {
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitBound);
+bool WaitFor(int pid, const std::function<bool()>& ready, std::chrono::milliseconds bound) {
+  const auto give_up = std::chrono::steady_clock::now() + bound;
   while (!ready()) {
     if (ToolEnded(pid) || std::chrono::steady_clock::now() > give_up) return ready();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
