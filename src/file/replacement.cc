@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "file/temporary_files.h"
+#include "stop/temporary_files.h"
 
 namespace talvorik::file {
 
@@ -114,7 +114,7 @@ int CreateNew(const std::string& path) {
 int CreateTemporary(Replacement* replacement, File* file) {
   for (int n = 1; n <= kMostTemporaryNames; ++n) {
     const std::string temporary = TemporaryName(replacement->target, ProcessId(), n);
-    if (!NoteTemporaryFile(temporary)) return ENAMETOOLONG;
+    if (!stop::NoteTemporaryFile(temporary)) return ENAMETOOLONG;
     const int fd = CreateNew(temporary);
     if (fd >= 0) {
       replacement->temporary = temporary;
@@ -123,7 +123,7 @@ int CreateTemporary(Replacement* replacement, File* file) {
       return 0;
     }
     const int cause = errno;
-    ForgetTemporaryFile(temporary);
+    stop::ForgetTemporaryFile(temporary);
     if (cause != EEXIST) return cause;
   }
   return EEXIST;
@@ -217,7 +217,7 @@ int CommitReplacement(Replacement* replacement) {
   if (int error = RenameFile(replacement->temporary, replacement->target, &replacement->os_errno);
       error != 0)
     return error;
-  ForgetTemporaryFile(replacement->temporary);
+  stop::ForgetTemporaryFile(replacement->temporary);
   replacement->temporary.clear();
   return 0;
 }
@@ -225,7 +225,7 @@ int CommitReplacement(Replacement* replacement) {
 void DiscardReplacement(Replacement* replacement) {
   if (replacement->temporary.empty()) return;
   RemoveFile(replacement->temporary);
-  ForgetTemporaryFile(replacement->temporary);
+  stop::ForgetTemporaryFile(replacement->temporary);
   replacement->temporary.clear();
 }
 

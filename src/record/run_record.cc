@@ -2,7 +2,7 @@
 
 #include "file/file.h"
 #include "file/replacement.h"
-#include "file/temporary_files.h"
+#include "stop/temporary_files.h"
 #include "stop/failure_stop.h"
 
 namespace talvorik::record {
@@ -13,7 +13,7 @@ namespace {
 // temporary file: the old run record stays as it was.
 void CheckRecordFile(int error_number, stop::CodeLocation where) {
   if (error_number == 0) return;
-  file::RemoveTemporaryFiles();
+  stop::RemoveTemporaryFiles();
   stop::FailureStop(error_number, where);
 }
 

@@ -3,7 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "file/temporary_files.h"
+#include "stop/temporary_files.h"
 #include "record/existing_screens.h"
 #include "run/config_lines.h"
 #include "run/config_reader.h"
@@ -26,7 +26,7 @@ void WriteAll(int fd, const std::string& bytes) {
 // A run broken off leaves no temporary file: every screen it had not
 // finished keeps its old file.
 extern "C" void EndOnInterrupt(int) {
-  talvorik::file::RemoveTemporaryFiles();
+  stop::RemoveTemporaryFiles();
   ::_exit(255);
 }
 

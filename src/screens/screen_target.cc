@@ -1,6 +1,6 @@
 #include "screens/screen_target.h"
 
-#include "file/temporary_files.h"
+#include "stop/temporary_files.h"
 #include "stop/failure_stop.h"
 
 namespace talvorik::screens {
@@ -23,7 +23,7 @@ ScreenTarget InMemory() {
 
 void CheckScreenFile(int error_number, stop::CodeLocation where) {
   if (error_number == 0) return;
-  file::RemoveTemporaryFiles();
+  stop::RemoveTemporaryFiles();
   stop::FailureStop(error_number, where);
 }
 

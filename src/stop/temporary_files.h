@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-namespace talvorik::file {
+namespace talvorik::stop {
 
 // How many temporary files the registry holds at once. A run has at most
 // the two screens of one menu, or the run record, in progress.
@@ -29,4 +29,4 @@ void ForgetTemporaryFile(const std::string& path);
 // table. A file that is already gone is no error; nothing is reported.
 void RemoveTemporaryFiles();
 
-}  // namespace talvorik::file
+}  // namespace talvorik::stop

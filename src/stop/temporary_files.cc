@@ -1,4 +1,4 @@
-#include "file/temporary_files.h"
+#include "stop/temporary_files.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstring>
 
-namespace talvorik::file {
+namespace talvorik::stop {
 
 namespace {
 
@@ -47,4 +47,4 @@ void RemoveTemporaryFiles() {
   }
 }
 
-}  // namespace talvorik::file
+}  // namespace talvorik::stop
