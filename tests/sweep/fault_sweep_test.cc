@@ -90,7 +90,7 @@ struct SweptBoard {
 // the old ones are replaced, their modes kept; the main menu's plain screen
 // is a link into another directory, whose file is replaced.
 SweptBoard OldScreensBoard() {
-  SweptBoard swept{"the example, check off, old screens and a link", ExampleBoard()};
+  SweptBoard swept{"the example, check off, old screens and a link", ExampleBoard(), {}, {}};
   swept.board.config[26] = "N";
   for (const char* name : {"screens/MAIN20.CLR", "screens/FILE20.CLR", "screens/FILE20.BBS",
                            "screens/MSG20.CLR", "screens/MSG20.BBS", "kept/MAIN20.BBS"})
@@ -100,13 +100,13 @@ SweptBoard OldScreensBoard() {
 }
 
 std::vector<SweptBoard> Boards() {
-  SweptBoard check_off{"the example, check off", ExampleBoard()};
+  SweptBoard check_off{"the example, check off", ExampleBoard(), {}, {}};
   check_off.board.config[26] = "N";
-  SweptBoard check_on{"the example, check on", ExampleBoard()};
+  SweptBoard check_on{"the example, check on", ExampleBoard(), {}, {}};
   check_on.board.config[26] = "Y";
-  SweptBoard menu_off{"the example, file menu off", ExampleBoard()};
+  SweptBoard menu_off{"the example, file menu off", ExampleBoard(), {}, {}};
   menu_off.board.config[3] = "";
-  return {check_off, check_on, menu_off, {"last entry left open", OpenLastEntryBoard()},
+  return {check_off, check_on, menu_off, {"last entry left open", OpenLastEntryBoard(), {}, {}},
           OldScreensBoard()};
 }
 
@@ -490,7 +490,7 @@ struct Recording {
   std::vector<Outcome> outcomes;
 };
 
-testing::AssertionResult CheckGoesOn(const Recording& recording, const Outcome& outcome,
+testing::AssertionResult CheckGoesOn(const Recording& recording,
                                      const CaseRun& run, const Tree& tree) {
   auto failure = testing::AssertionFailure();
   bool failed = false;
@@ -618,7 +618,7 @@ void SweepBoard(const SweptBoard& swept, SweepTotals* totals) {
         result = CheckReports(recording, n, fault, outcome, run, tree);
         if (result) totals->reached.insert({outcome.where.unit, outcome.where.place});
       } else {
-        result = CheckGoesOn(recording, outcome, run, tree);
+        result = CheckGoesOn(recording, run, tree);
       }
       if (!result && ++totals->failures <= 10)
         ADD_FAILURE() << "call " << n << ", " << Describe(call) << ", failing with "
