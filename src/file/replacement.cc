@@ -229,6 +229,13 @@ void DiscardReplacement(Replacement* replacement) {
   replacement->temporary.clear();
 }
 
+stop::Failure FailureOf(int error_number, stop::CodeLocation where,
+                        const Replacement& replacement, const File& file) {
+  if (error_number == 0) return stop::NoFailure();
+  const int os_errno = replacement.os_errno != 0 ? replacement.os_errno : file.os_errno;
+  return stop::Failure{error_number, where, os_errno, replacement.name};
+}
+
 int ProbeReplacement(const std::string& name, int* os_errno) {
   if (HoldsNul(name)) return ProbeCreate(name, os_errno);
   Replacement replacement;

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "file/file.h"
+#include "stop/code_locations.h"
+#include "stop/failure.h"
 
 namespace talvorik::file {
 
@@ -67,6 +69,13 @@ inline bool IsTemporaryName(const std::string& name) { return TemporaryNamePid(n
 
 // Removes the temporary, if any, and forgets it. Never fails.
 void DiscardReplacement(Replacement* replacement);
+
+// The failure value of a call on a replacement that gave error_number (0:
+// none): the errno value behind it, from the replacement when its start or
+// commit failed, otherwise from the file, and the name the file is written
+// for.
+stop::Failure FailureOf(int error_number, stop::CodeLocation where,
+                        const Replacement& replacement, const File& file);
 
 // What StartReplacement(name) would meet, found without creating or
 // changing anything: 0, or its error number with the errno value in

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shared/run_config.h"
+#include "stop/failure.h"
 
 namespace talvorik::record {
 
@@ -18,9 +19,10 @@ std::string UncutRunRecordName(const std::string& node_tag);
 // and each write checked on its own (ScreenDir, the level text, then the
 // main, file and message switches) go to a temporary file, which is
 // flushed, closed and renamed over the record's name (file/replacement.h).
-// A failure ends the run through the failure stop, after removing the
-// temporary file: the old record stays as it was.
-void WriteRunRecord(char main_switch, char file_switch, char message_switch,
-                    const shared::RunConfig& config, const std::string& level_text);
+// The first failure is returned and nothing more is done; the old record
+// then stays as it was, and the temporary file is left for the run to
+// remove (stop/temporary_files.h).
+stop::Failure WriteRunRecord(const shared::RunConfig& config,
+                             const std::string& level_text);
 
 }  // namespace talvorik::record

@@ -1,8 +1,5 @@
 #include "screens/screen_target.h"
 
-#include "stop/temporary_files.h"
-#include "stop/failure_stop.h"
-
 namespace talvorik::screens {
 
 namespace {
@@ -19,13 +16,13 @@ ScreenTarget InMemory() {
   return target;
 }
 
-}  // namespace
-
-void CheckScreenFile(int error_number, stop::CodeLocation where) {
-  if (error_number == 0) return;
-  stop::RemoveTemporaryFiles();
-  stop::FailureStop(error_number, where);
+// The failure of a step on the screen's files that gave error_number.
+stop::Failure FailureOf(int error_number, stop::CodeLocation where,
+                        const ScreenTarget& target) {
+  return file::FailureOf(error_number, where, target.replacement, target.file);
 }
+
+}  // namespace
 
 ScreenPair ScreensOnDisk(const ScreenNames& names) {
   return ScreenPair{OnDisk(names.color), OnDisk(names.plain)};
@@ -33,44 +30,43 @@ ScreenPair ScreensOnDisk(const ScreenNames& names) {
 
 ScreenPair ScreensInMemory() { return ScreenPair{InMemory(), InMemory()}; }
 
-void StartScreen(ScreenTarget* target, stop::CodeLocation where) {
+stop::Failure StartScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) {
     target->bytes.clear();
-    return;
+    return stop::NoFailure();
   }
-  CheckScreenFile(
-      file::StartReplacement(target->path, &target->replacement, &target->file),
-      where);
+  return FailureOf(file::StartReplacement(target->path, &target->replacement, &target->file),
+                   where, *target);
 }
 
-void ReopenScreen(ScreenTarget* target, stop::CodeLocation where) {
-  if (target->in_memory) return;
-  CheckScreenFile(file::ReopenReplacement(target->replacement, &target->file),
-                  where);
+stop::Failure ReopenScreen(ScreenTarget* target, stop::CodeLocation where) {
+  if (target->in_memory) return stop::NoFailure();
+  return FailureOf(file::ReopenReplacement(target->replacement, &target->file), where,
+                   *target);
 }
 
-void AddToScreen(ScreenTarget* target, std::string_view bytes,
-                 stop::CodeLocation where) {
+stop::Failure AddToScreen(ScreenTarget* target, std::string_view bytes,
+                          stop::CodeLocation where) {
   if (target->in_memory) {
     target->bytes.append(bytes);
-    return;
+    return stop::NoFailure();
   }
-  CheckScreenFile(file::WriteBytes(target->file, bytes), where);
+  return FailureOf(file::WriteBytes(target->file, bytes), where, *target);
 }
 
-void CloseScreen(ScreenTarget* target, stop::CodeLocation where) {
-  if (target->in_memory) return;
-  CheckScreenFile(file::CloseFile(target->file), where);
+stop::Failure CloseScreen(ScreenTarget* target, stop::CodeLocation where) {
+  if (target->in_memory) return stop::NoFailure();
+  return FailureOf(file::CloseFile(target->file), where, *target);
 }
 
-void FlushScreen(ScreenTarget* target, stop::CodeLocation where) {
-  if (target->in_memory) return;
-  CheckScreenFile(file::FlushReplacement(target->file, target->replacement), where);
+stop::Failure FlushScreen(ScreenTarget* target, stop::CodeLocation where) {
+  if (target->in_memory) return stop::NoFailure();
+  return FailureOf(file::FlushReplacement(target->file, target->replacement), where, *target);
 }
 
-void CommitScreen(ScreenTarget* target, stop::CodeLocation where) {
-  if (target->in_memory) return;
-  CheckScreenFile(file::CommitReplacement(&target->replacement), where);
+stop::Failure CommitScreen(ScreenTarget* target, stop::CodeLocation where) {
+  if (target->in_memory) return stop::NoFailure();
+  return FailureOf(file::CommitReplacement(&target->replacement), where, *target);
 }
 
 void DiscardScreen(ScreenTarget* target) {

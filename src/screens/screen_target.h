@@ -13,15 +13,16 @@
 #include "file/replacement.h"
 #include "screens/screen_style.h"
 #include "stop/code_locations.h"
+#include "stop/failure.h"
 
 namespace talvorik::screens {
 
 struct ScreenTarget {
   bool in_memory = false;
-  std::string path;   // on disk: the screen's name
-  file::Replacement replacement;  // on disk: where its bytes go
-  file::File file;    // on disk: open during one step of the composition
-  std::string bytes;  // in memory: the screen as composed so far
+  std::string path;                 // on disk: the screen's name
+  file::Replacement replacement;    // on disk: where its bytes go
+  file::File file;                  // on disk: open during one step of the composition
+  std::string bytes;                // in memory: the screen as composed so far
 };
 
 // The two screens of one menu.
@@ -36,38 +37,36 @@ ScreenPair ScreensOnDisk(const ScreenNames& names);
 // Both screens in memory, empty.
 ScreenPair ScreensInMemory();
 
+// Each step returns its failure, detected at where, with the screen's name;
+// a failed step leaves the screen's temporary file for the run to remove
+// (stop/temporary_files.h) or for DiscardScreen.
+
 // Starts a screen anew: on disk its temporary file is created (the screen's
-// old file stays until CommitScreen); in memory the bytes are emptied. A
-// failed create ends the run through the failure stop, reported at where,
-// as every failed step does.
-void StartScreen(ScreenTarget* target, stop::CodeLocation where);
+// old file stays until CommitScreen); in memory the bytes are emptied.
+stop::Failure StartScreen(ScreenTarget* target, stop::CodeLocation where);
 
 // Reopens a started screen to append to it; on disk its temporary file must
 // exist.
-void ReopenScreen(ScreenTarget* target, stop::CodeLocation where);
+stop::Failure ReopenScreen(ScreenTarget* target, stop::CodeLocation where);
 
 // Appends bytes to the open screen.
-void AddToScreen(ScreenTarget* target, std::string_view bytes,
-                 stop::CodeLocation where);
+stop::Failure AddToScreen(ScreenTarget* target, std::string_view bytes,
+                          stop::CodeLocation where);
 
-// Ends the step: on disk the file is closed.
-void CloseScreen(ScreenTarget* target, stop::CodeLocation where);
+// Ends the step: on disk the file is closed, and the close is checked.
+stop::Failure CloseScreen(ScreenTarget* target, stop::CodeLocation where);
 
 // After the screen's last byte, while it is open: on disk it gets the old
-// screen's permission bits and group and is flushed to the medium.
-void FlushScreen(ScreenTarget* target, stop::CodeLocation where);
+// screen's permission bits, owner and group where the run may set them,
+// and is flushed to the medium.
+stop::Failure FlushScreen(ScreenTarget* target, stop::CodeLocation where);
 
 // Puts the finished screen in place: on disk its temporary file is renamed
 // over the screen's name.
-void CommitScreen(ScreenTarget* target, stop::CodeLocation where);
+stop::Failure CommitScreen(ScreenTarget* target, stop::CodeLocation where);
 
 // Drops an unfinished screen: on disk its temporary file is removed. Never
 // fails.
 void DiscardScreen(ScreenTarget* target);
-
-// Stops the run through the failure stop when error_number is not 0, after
-// removing every temporary file of the run: a failed run leaves each
-// screen it had not finished as it was.
-void CheckScreenFile(int error_number, stop::CodeLocation where);
 
 }  // namespace talvorik::screens

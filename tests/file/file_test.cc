@@ -1,11 +1,15 @@
 #include "file/file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <type_traits>
+#include <utility>
 
+#include "file/text_reader.h"
 #include "support/test_support.h"
 
 using namespace talvorik::file;

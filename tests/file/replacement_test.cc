@@ -148,7 +148,7 @@ TEST(Replacement, LinksAreFollowedAndDevicesWrittenInPlace) {
   EXPECT_TRUE(replacement.in_place);
   EXPECT_EQ("", replacement.temporary);
   EXPECT_EQ(101, WriteBytes(file, "x"));
-  ReleaseFile(file);
+  file = File{};  // closed
   EXPECT_EQ(0, WriteWhole(dir / "screens/null", "x"));
   EXPECT_EQ(0, ::access("/dev/null", W_OK));
   EXPECT_TRUE(S_ISLNK(StatusOf(dir / "screens/null").st_mode));
@@ -182,7 +182,7 @@ TEST(Replacement, RefusesWhatACreateWouldRefuse) {
     File file;
     EXPECT_EQ(c.error, StartReplacement(c.name, &replacement, &file)) << c.name;
     if (c.error == 0) {
-      ReleaseFile(file);
+      file = File{};  // closed
       DiscardReplacement(&replacement);
     } else {
       EXPECT_NE(0, file.os_errno) << c.name;

@@ -24,7 +24,6 @@ int __real_fchmod(int fd, mode_t mode);
 int __real_fdatasync(int fd);
 int __real_rename(const char* from, const char* to);
 int __real_unlink(const char* path);
-[[noreturn]] void __real__exit(int status);
 }
 
 namespace {
@@ -309,11 +308,6 @@ int __wrap_unlink(const char* path) {
   if (call != nullptr) KeepPath(call, path);
   if (fail) return static_cast<int>(Refuse(call));
   return static_cast<int>(End(call, __real_unlink(path)));
-}
-
-[[noreturn]] void __wrap__exit(int status) {
-  if (!watching) __real__exit(status);
-  throw RunExit{status};
 }
 
 }  // extern "C"

@@ -7,8 +7,8 @@
 //     leave the tree as the complete run's calls leave it when cut at that
 //     call, less every temporary file (the files renamed into place before
 //     it, everything else as before the run), making no further call but
-//     releasing descriptors, asking about paths, removing its temporary
-//     files and writing its report; or
+//     releasing descriptors, asking about paths and removing its temporary
+//     files; or
 //   - for an attribute query of the existing-screen check (no hit), for a
 //     change of owner (kept where the run may) and for a link status that
 //     finds no file, go on and end as the complete run does.
@@ -16,7 +16,8 @@
 //
 // Each run calls the run sequence in the test's own process; the system
 // calls of the file layer go through the wrappers of fault_injection.h, and
-// the end of a run through _exit comes back to the test as a RunExit.
+// the run returns how it ended: the failure it stopped at, whose report
+// and exit status are what talvorik's main prints and ends with.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,6 +36,7 @@
 #include "screens/screen_writer.h"
 #include "shared/menu_kind.h"
 #include "stop/code_locations.h"
+#include "stop/failure.h"
 #include "support/board.h"
 #include "support/test_support.h"
 #include "sweep/fault_injection.h"
@@ -168,6 +170,7 @@ struct Outcome {
   bool reports = false;  // the run stops with a report at `where`
   CodeLocation where{};
   int goes_on_with = 0;  // an errno for which it goes on all the same
+  std::string path;      // a reported failure's file
 };
 
 // Where the calls on one screen session report their failures.
@@ -245,6 +248,16 @@ const ScreenPlaces* PlacesOf(const std::string& path) {
 
 bool IsRecord(const std::string& path) { return WrittenFor(path).starts_with("TALV"); }
 
+// The name of the file a path of the run concerns, as its failure names
+// it: a temporary file's screen or run record, and the linked screen of
+// the old-screens board for the file its link names.
+std::string NameOf(const std::string& path) {
+  const std::string name = WrittenFor(path);
+  const std::string linked = "screens/../kept/";
+  if (name.starts_with(linked)) return "screens/" + name.substr(linked.size());
+  return name;
+}
+
 // Where a failure is reported that comes before the file of path is
 // created: its create's code location; nullptr for a path of no such file.
 const CodeLocation* CreatePlace(const std::string& path) {
@@ -271,12 +284,13 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
 
   std::map<int, Session> sessions;
   std::vector<Outcome> outcomes;
-  const auto reports = [&](CodeLocation where) { outcomes.push_back({true, where, 0}); };
+  const auto reports = [&](CodeLocation where) { outcomes.push_back({true, where, 0, {}}); };
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const Call& call = calls[i];
     const auto found = sessions.find(call.fd);
     Session* session = found == sessions.end() ? nullptr : &found->second;
     const std::size_t before = outcomes.size();
+    const std::string path = session ? session->path : call.path;
     switch (call.kind) {
       case CallKind::kOpenForReading:
         if (call.path == kConfigName) {
@@ -367,6 +381,8 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
       case CallKind::kRemove:
         break;  // only after a failure
     }
+    if (outcomes.size() > before && outcomes.back().reports)
+      outcomes.back().path = NameOf(path);
     if (outcomes.size() == before) {
       ADD_FAILURE() << "call " << i << " of the complete run, " << Describe(call)
                     << ", belongs to no file of the run";
@@ -397,13 +413,16 @@ std::set<int> LeftOpen(const std::vector<Call>& calls) {
 
 struct CaseRun {
   int status = -1;
-  std::string out;
+  std::string out;     // what the run itself wrote on standard output
+  std::string report;  // the report of the failure it returned, if any
+  Failure failure;
   std::vector<Call> calls;
 };
 
 // Runs the generator on the board in root, in this process, failing the
 // call that fault names. The run's standard output goes to a pipe; the
-// descriptors that a run stopped by a failure leaves open are closed after.
+// status and the report are those of the failure the run returns, as
+// talvorik's main prints them; descriptors left open are closed after.
 CaseRun RunCase(const std::string& root, const Board& board, const Fault& fault) {
   CaseRun run;
   int out[2];
@@ -418,13 +437,11 @@ CaseRun RunCase(const std::string& root, const Board& board, const Fault& fault)
   const fs::path saved_cwd = fs::current_path();
   fs::current_path(root);
   WatchCalls(fault);
-  try {
-    RunGenerator(kConfigName, board.level);
-    run.status = 0;
-  } catch (const RunExit& exit) {
-    run.status = exit.status;
-  }
+  const RunEnd end = RunGenerator(kConfigName, board.level);
   StopWatching();
+  run.failure = end.failure;
+  run.status = end.failure ? end.failure.error : 0;
+  if (end.failure) run.report = FailureReport(end.failure);
   fs::current_path(saved_cwd);
   ::dup2(saved_out, STDOUT_FILENO);
   ::close(saved_out);
@@ -494,9 +511,9 @@ testing::AssertionResult CheckGoesOn(const Recording& recording,
                                      const CaseRun& run, const Tree& tree) {
   auto failure = testing::AssertionFailure();
   bool failed = false;
-  if (run.status != 0 || !run.out.empty()) {
+  if (run.status != 0 || !run.out.empty() || !run.report.empty()) {
     failure << "the run should go on and end with 0, but ended with " << run.status
-            << " and wrote \"" << run.out << "\"\n";
+            << " and wrote \"" << run.out << run.report << "\"\n";
     failed = true;
   }
   if (const auto same = SameTree(recording.after, tree); !same) {
@@ -521,8 +538,21 @@ testing::AssertionResult CheckReports(const Recording& recording, std::size_t n,
     failure << "exit status " << run.status << ", expected " << number << "\n";
     failed = true;
   }
-  if (const auto same = SameBytes(Report(number, outcome.where), run.out); !same) {
-    failure << "standard output: " << same.message() << "\n";
+  if (const auto same = SameBytes(Report(number, outcome.where), run.report); !same) {
+    failure << "report: " << same.message() << "\n";
+    failed = true;
+  }
+  if (!run.out.empty()) {
+    failure << "the run wrote \"" << run.out << "\" on standard output itself\n";
+    failed = true;
+  }
+  // The failure names the errno and the file behind it, for tools that
+  // explain it; a part-way write is a full medium.
+  const int os_errno = fault.part_way ? ENOSPC : fault.error;
+  if (run.failure.os_errno != os_errno || run.failure.path != outcome.path) {
+    failure << "the failure names errno " << run.failure.os_errno << " and \""
+            << run.failure.path << "\", expected " << os_errno << " and \"" << outcome.path
+            << "\"\n";
     failed = true;
   }
   const std::size_t kept =
