@@ -356,7 +356,7 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
       case CallKind::kLinkStatus:
         // Finding no file there, the run writes a new one.
         if (const CodeLocation* create = CreatePlace(call.path))
-          outcomes.push_back({true, *create, ENOENT});
+          outcomes.push_back({true, *create, ENOENT, {}});
         break;
       case CallKind::kReadLink:
       case CallKind::kAccess:
