@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -277,9 +278,12 @@ TEST(WholeScreens, StraceShowsNoLockAndNoTimer) {
   if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
   TempDir board;
   WriteBoard(board.path(), true);
+  // LeakSanitizer cannot work under a tracer: in the sanitizer build the
+  // leak check is left to the other tests.
   const RunResult traced =
       RunProgram({"/usr/bin/strace", "-f", "-o", board / "trace", ToolPath(), "talvorik.cfg", "20"},
-                 {.cwd = board.path()});
+                 {.cwd = board.path(),
+                  .before_exec = [] { ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1); }});
   if (traced.status != 0 && !FileExists(board / "trace"))
     GTEST_SKIP() << "strace cannot trace here: " << traced.err;
   ASSERT_EQ(0, traced.status) << traced.err;
