@@ -27,6 +27,10 @@ constexpr char kTemporarySuffix[] = ".tmp";
 // Only the permission bits of a replaced file are given to its successor.
 constexpr unsigned kPermissionBits = 0777;
 
+// The process id that names the temporary files, asked once: a run makes
+// one call for all its files, so that its cost does not grow with them. A
+// process that forks and writes in the child would name the parent; the
+// exclusive create then moves it to the next free name.
 int ProcessId() {
   static const int pid = static_cast<int>(::getpid());
   return pid;

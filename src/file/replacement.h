@@ -31,7 +31,9 @@ struct Replacement {
 
 // The temporary name of target for process pid: target + ".talvorik-" +
 // pid + ".tmp", with "-n" before ".tmp" for n > 1 (a second temporary of
-// the same target in one run).
+// the same target in one run, or a leftover of a killed run that had the
+// same process id in the way). It may be longer than kFileNameLimit: only
+// the names a sysop gives are cut.
 std::string TemporaryName(const std::string& target, int pid, int n);
 
 // The process id in a name that TemporaryName makes (its last path part
