@@ -724,6 +724,25 @@ TEST(Interrupt, SigintWhileReadingAFifoEndsWith255AndRemovesTheTemporaryFiles) {
   }
 }
 
+// A run killed outright can remove nothing: every screen's name holds what
+// it held before, and only the run's temporary files, named with its
+// process id, hold what had reached them.
+TEST(Interrupt, SigkillLeavesTheOldScreensAndTheTemporaryFilesOfTheRun) {
+  TempDir dir;
+  const Board board = FaultBoard();
+  board.Write(dir.path());
+  const auto steps = RunSteps(board);
+  const FaultRun run = RunFault(dir.path(), board, steps, kBeforeBottom, [](int pid) {
+    ASSERT_EQ(0, ::kill(pid, SIGKILL));
+    WaitFor(pid, [] { return false; }, kHoldBound);
+  });
+  ASSERT_TRUE(run.held);
+  EXPECT_EQ(128 + SIGKILL, run.result.status);
+  EXPECT_EQ("", run.result.out);
+  EXPECT_TRUE(SameTree(Written(run.before, steps, run.done_at_hold, run.pid), Snapshot(dir.path())));
+  EXPECT_TRUE(FileExists(dir / TemporaryOf(kMainClr, run.pid)));
+}
+
 // --- Standard output ---------------------------------------------------------
 
 // A batch runner that has closed its end of the tool's output pipe still
