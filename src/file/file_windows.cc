@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
-#include <vector>
 
 namespace talvorik::file {
 
@@ -23,10 +22,6 @@ constexpr int kUnopenableName = 3;
 // meanwhile, as POSIX does: the host may show a screen while a run writes
 // it.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-// The byte range a lock covers: the first byte, which stands for the whole
-// file.
-constexpr DWORD kLockedBytes = 1;
 
 // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
 constexpr DWORD kDiskQuotaExceeded = 1295;
@@ -115,32 +110,6 @@ int WriteOnce(File& file, std::string_view bytes, std::size_t* written) {
   return 0;
 }
 
-// An event for one overlapped lock call, closed with the object.
-struct LockEvent {
-  OVERLAPPED overlapped{};
-  LockEvent() { overlapped.hEvent = ::CreateEventA(nullptr, TRUE, FALSE, nullptr); }
-  ~LockEvent() {
-    if (overlapped.hEvent != nullptr) ::CloseHandle(overlapped.hEvent);
-  }
-  LockEvent(const LockEvent&) = delete;
-  LockEvent& operator=(const LockEvent&) = delete;
-};
-
-// Waits at most bound for a lock call that went pending. 0 once the lock is
-// held, ERROR_TIMEOUT past the bound, or the code of a failed call.
-DWORD WaitForLock(HANDLE handle, LockEvent& lock, std::chrono::milliseconds bound) {
-  const DWORD milliseconds = static_cast<DWORD>(
-      std::min<long long>(bound.count(), static_cast<long long>(INFINITE) - 1));
-  DWORD transferred = 0;
-  if (::WaitForSingleObject(lock.overlapped.hEvent, milliseconds) == WAIT_OBJECT_0)
-    return ::GetOverlappedResult(handle, &lock.overlapped, &transferred, FALSE) ? 0
-                                                                              : ::GetLastError();
-  ::CancelIoEx(handle, &lock.overlapped);
-  // The lock may have been granted between the wait and the cancel.
-  if (::GetOverlappedResult(handle, &lock.overlapped, &transferred, TRUE)) return 0;
-  return ERROR_TIMEOUT;
-}
-
 }  // namespace
 
 const char kDirectorySeparator = '\\';
@@ -214,25 +183,6 @@ int OpenForAppending(const std::string& path, File* file) {
                   file);
 }
 
-int OpenDirectory(const std::string& path, File* file) {
-  // Overlapped, so that LockExclusive can bound its wait.
-  int result = OpenWith(path, GENERIC_READ, OPEN_EXISTING,
-                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, file);
-  if (result != 0) return result;
-  BY_HANDLE_FILE_INFORMATION information;
-  if (!::GetFileInformationByHandle(HandleOf(*file), &information)) {
-    result = Failed(*file);
-    Drop(*file);
-    return result;
-  }
-  if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    Drop(*file);
-    file->os_errno = ERROR_DIRECTORY;
-    return ErrorNumber(file->os_errno, FileOp::kOther, path);
-  }
-  return 0;
-}
-
 int MakeDirectory(const std::string& path, int* os_errno) {
   *os_errno = 0;
   if (HoldsNul(path)) {
@@ -276,55 +226,6 @@ File::~File() { Drop(*this); }
 File StandardOutput() { return Borrowed(STD_OUTPUT_HANDLE, "standard output"); }
 
 File StandardError() { return Borrowed(STD_ERROR_HANDLE, "standard error"); }
-
-bool DescriptorsLeft(const File& open_file, int count) {
-  std::vector<HANDLE> probes;
-  const HANDLE process = ::GetCurrentProcess();
-  while (static_cast<int>(probes.size()) < count) {
-    HANDLE copy = nullptr;
-    if (!::DuplicateHandle(process, HandleOf(open_file), process, &copy, 0, FALSE,
-                           DUPLICATE_SAME_ACCESS))
-      break;
-    probes.push_back(copy);
-  }
-  const bool left = static_cast<int>(probes.size()) == count;
-  for (HANDLE copy : probes) ::CloseHandle(copy);
-  return left;
-}
-
-int LockExclusive(File& file, std::chrono::milliseconds bound) {
-  LockEvent lock;
-  if (lock.overlapped.hEvent == nullptr) return Failed(file);
-  const HANDLE handle = HandleOf(file);
-  DWORD flags = LOCKFILE_EXCLUSIVE_LOCK;
-  if (bound.count() <= 0) flags |= LOCKFILE_FAIL_IMMEDIATELY;
-  DWORD cause = ::LockFileEx(handle, flags, 0, kLockedBytes, 0, &lock.overlapped)
-                    ? 0
-                    : ::GetLastError();
-  if (cause == ERROR_IO_PENDING) cause = WaitForLock(handle, lock, bound);
-  if (cause == ERROR_LOCK_VIOLATION) cause = ERROR_TIMEOUT;
-  if (cause != 0) {
-    file.os_errno = static_cast<int>(cause);
-    return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
-  }
-  return 0;
-}
-
-int FindLockHolder(File& file, LockHolder* holder) {
-  *holder = LockHolder{};
-  LockEvent lock;
-  if (lock.overlapped.hEvent == nullptr) return Failed(file);
-  const HANDLE handle = HandleOf(file);
-  if (::LockFileEx(handle, LOCKFILE_FAIL_IMMEDIATELY, 0, kLockedBytes, 0, &lock.overlapped)) {
-    // Free: let go of the test's own lock at once.
-    if (::UnlockFileEx(handle, 0, kLockedBytes, 0, &lock.overlapped)) return 0;
-  } else if (::GetLastError() == ERROR_LOCK_VIOLATION) {
-    // Windows does not tell which process holds a lock.
-    holder->held = true;
-    return 0;
-  }
-  return Failed(file);
-}
 
 int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {
   DWORD read = 0;
@@ -370,6 +271,28 @@ int CloseFile(File& file) {
   // The handle is gone whatever CloseHandle reports, so it is never retried.
   if (!::CloseHandle(handle)) return Failed(file);
   return 0;
+}
+
+int FlushFile(File& file) {
+  if (!::FlushFileBuffers(HandleOf(file))) return Failed(file);
+  return 0;
+}
+
+int RenameFile(const std::string& from, const std::string& to, int* os_errno) {
+  *os_errno = 0;
+  if (HoldsNul(from) || HoldsNul(to)) {
+    *os_errno = ERROR_INVALID_NAME;
+    return kUnopenableName;
+  }
+  // The new name's file is on the medium before the call returns.
+  if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return 0;
+  *os_errno = static_cast<int>(::GetLastError());
+  return ErrorNumber(*os_errno, FileOp::kCreate, to);
+}
+
+void RemoveFile(const std::string& path) {
+  if (!HoldsNul(path)) ::DeleteFileA(path.c_str());
 }
 
 PathAttributes QueryAttributes(const std::string& path) {

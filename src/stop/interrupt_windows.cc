@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "stop/temporary_files.h"
+
 namespace talvorik::stop {
 
 namespace {
@@ -10,6 +12,8 @@ namespace {
 // Ctrl+C and Ctrl+Break end the run, the others take their usual course.
 BOOL WINAPI EndOnInterrupt(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  // As on POSIX, a run broken off leaves no temporary file.
+  RemoveTemporaryFiles();
   ::ExitProcess(static_cast<UINT>(kInterruptStatus));
 }
 

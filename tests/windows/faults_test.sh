@@ -69,4 +69,26 @@ for row in "${cases[@]}"; do
     done
   done
 done
+# A failed run leaves every screen it had not finished as it was, and no
+# temporary file: with the old screens of all three menus in place (the
+# check off, so that they do not end the run), a run without SFFILE.MNU
+# replaces the main menu's screens and leaves the other two.
+dir=$work/old_screens_kept
+board "$example" "$dir"
+config_line "$dir" 27 N
+rm "$dir/menus/SFFILE.MNU"
+for screen in MAIN20.CLR MAIN20.BBS FILE20.CLR FILE20.BBS MSG20.CLR MSG20.BBS; do
+  printf 'old %s\r\n' "$screen" >"$dir/screens/$screen"
+done
+run "$dir" talvorik.cfg 20
+((status == 2)) || fail "old screens: exit status $status"
+has_bytes 'Runtime error 002 at 0002:000B.\r\n' "$work/out" "old screens: the report"
+for screen in MAIN20.CLR MAIN20.BBS; do
+  same_bytes "$reference/screens/$screen" "$dir/screens/$screen" "old screens: $screen"
+done
+for screen in FILE20.CLR FILE20.BBS MSG20.CLR MSG20.BBS; do
+  has_bytes "old $screen\\r\\n" "$dir/screens/$screen" "old screens: $screen"
+done
+left=$(cd "$dir" && find . -name '*.talvorik-*.tmp')
+[[ -z $left ]] || fail "old screens: temporary files left: $left"
 finish

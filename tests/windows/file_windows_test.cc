@@ -190,7 +190,7 @@ TEST(Files, AttributesSeeDirectoriesAndFiles) {
   EXPECT_EQ(3, ProbeCreate(dir / "NOWHERE\\NEW.CLR", &cause));
 }
 
-TEST(Directories, MakeAndOpenThem) {
+TEST(Directories, MakeThem) {
   ScratchDirectory dir("directories");
   int cause = 0;
   EXPECT_EQ(0, MakeDirectory(dir / "PAGES", &cause));
@@ -199,10 +199,6 @@ TEST(Directories, MakeAndOpenThem) {
   ASSERT_EQ(0, CreateOrReplace(dir / "PLAIN", &file));
   ASSERT_EQ(0, CloseFile(file));
   EXPECT_EQ(3, MakeDirectory(dir / "PLAIN", &cause));
-  EXPECT_EQ(3, OpenDirectory(dir / "PLAIN", &file));
-  ASSERT_EQ(0, OpenDirectory(dir / "PAGES", &file));
-  EXPECT_TRUE(DescriptorsLeft(file, 2));
-  ASSERT_EQ(0, CloseFile(file));
 }
 
 }  // namespace
