@@ -24,8 +24,3 @@ void CloseCp437Converter(Cp437Converter* converter);
 // character; should iconv refuse one, U+FFFD stands for it.
 std::string Utf8FromCp437(const Cp437Converter& converter,
                           std::string_view bytes);
-
-// A screen for a terminal: Utf8FromCp437 with every CR LF line end made a
-// lone LF. The colour sequences are kept.
-std::string TerminalText(const Cp437Converter& converter,
-                         std::string_view screen);

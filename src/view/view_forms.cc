@@ -9,10 +9,15 @@
 #include "screens/definition_line.h"
 #include "screens/screen_writer.h"
 #include "view/html_page.h"
-#include "view/level_bands.h"
+#include "screens/level_bands.h"
+#include "terminal/caller_screen.h"
+#include "terminal/cp437_glyphs.h"
 #include "view/png_picture.h"
+#include "view/screen_text.h"
 #include "view/unicode_text.h"
 #include "view/viewed_screens.h"
+
+namespace terminal = talvorik::terminal;
 
 namespace {
 
@@ -65,6 +70,15 @@ bool OpenConverter(Cp437Converter* converter) {
   return true;
 }
 
+bool LoadGlyphs(terminal::Cp437Glyphs* glyphs) {
+  if (const int cause = terminal::LoadCp437Glyphs(glyphs); cause != 0) {
+    Complain(std::string("iconv cannot convert from code page 437 (CP437): ") +
+             std::strerror(cause));
+    return false;
+  }
+  return true;
+}
+
 void NoteNoMenu(const std::vector<ViewedScreen>& screens) {
   if (screens.empty())
     Complain("the configuration switches no menu on, so talvorik writes no screen");
@@ -86,7 +100,7 @@ std::string EntryCount(std::size_t entries) {
 }  // namespace
 
 int ShowScreens(const RunConfig& config, const std::string& level_text,
-                bool plain, bool raw) {
+                bool plain, bool raw, int rows) {
   const std::vector<ViewedScreen> screens = ViewScreens(config, level_text, plain);
   NoteNoMenu(screens);
   std::string text;
@@ -95,29 +109,32 @@ int ShowScreens(const RunConfig& config, const std::string& level_text,
     return Print(text);
   }
   Cp437Converter converter;
-  if (!OpenConverter(&converter)) return kViewNotWritten;
+  terminal::Cp437Glyphs glyphs;
+  if (!OpenConverter(&converter) || !LoadGlyphs(&glyphs)) return kViewNotWritten;
   for (const ViewedScreen& screen : screens) {
     text += "== " + Utf8FromCp437(converter, Heading(screen)) + "\n";
-    text += TerminalText(converter, screen.bytes);
+    text += talvorik::view::ScreenText(terminal::RenderScreen(glyphs, screen.bytes, rows));
   }
   CloseCp437Converter(&converter);
   return Print(text);
 }
 
 int WritePages(const RunConfig& config, const std::string& level_text,
-               bool plain, const std::string& directory) {
+               bool plain, const std::string& directory, int rows) {
   const std::vector<ViewedScreen> screens = ViewScreens(config, level_text, plain);
   NoteNoMenu(screens);
   if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
   Cp437Converter converter;
-  if (!OpenConverter(&converter)) return kViewNotWritten;
+  terminal::Cp437Glyphs glyphs;
+  if (!OpenConverter(&converter) || !LoadGlyphs(&glyphs)) return kViewNotWritten;
   std::vector<PageLink> links;
   int status = kViewShown;
   for (const ViewedScreen& screen : screens) {
     const std::string page = std::string(screen.kind->name) + ".html";
     const std::string heading = Utf8FromCp437(converter, Heading(screen));
     status = WriteOutputFile(InDirectory(directory, page),
-                             ScreenPage(converter, heading, screen.bytes));
+                             ScreenPage(glyphs, heading,
+                                        terminal::RenderScreen(glyphs, screen.bytes, rows)));
     if (status != kViewShown) break;
     links.push_back({page, std::string(screen.kind->name) + " menu",
                      Utf8FromCp437(converter, screen.file)});
@@ -125,7 +142,7 @@ int WritePages(const RunConfig& config, const std::string& level_text,
   if (status == kViewShown) {
     const std::string heading =
         "The menu screens of level " + Utf8FromCp437(converter, level_text);
-    status = WriteOutputFile(InDirectory(directory, kIndexPage), IndexPage(heading, links));
+    status = WriteOutputFile(InDirectory(directory, kIndexPage), IndexPage(glyphs, heading, links));
   }
   CloseCp437Converter(&converter);
   return status;

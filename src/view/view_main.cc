@@ -2,7 +2,7 @@
 // screens that talvorik writes, composed in memory and never written into
 // the board.
 //
-//   talvorik-view [--plain] [--raw | --html DIR | --png DIR] CONFIG LEVEL
+//   talvorik-view [--plain] [--rows N] [--raw | --html DIR | --png DIR] CONFIG LEVEL
 //   talvorik-view --levels CONFIG
 
 #include <cstdio>
@@ -38,9 +38,9 @@ int main(int argc, char** argv) {
   const RunConfig config = ReadConfig(options.config_file);
   const std::string level_text = LevelTextOf(options.level_argument);
   switch (options.form) {
-    case ViewForm::kTerminal: return ShowScreens(config, level_text, options.plain, false);
-    case ViewForm::kRaw: return ShowScreens(config, level_text, options.plain, true);
-    case ViewForm::kHtml: return WritePages(config, level_text, options.plain, options.directory);
+    case ViewForm::kTerminal: return ShowScreens(config, level_text, options.plain, false, options.rows);
+    case ViewForm::kRaw: return ShowScreens(config, level_text, options.plain, true, options.rows);
+    case ViewForm::kHtml: return WritePages(config, level_text, options.plain, options.directory, options.rows);
     case ViewForm::kPng: return WritePictures(config, level_text, options.plain, options.directory);
     case ViewForm::kLevels: return ShowLevels(config);
   }

@@ -1,4 +1,4 @@
-#include "view/level_bands.h"
+#include "screens/level_bands.h"
 
 #include <algorithm>
 #include <limits>

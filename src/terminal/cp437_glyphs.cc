@@ -1,0 +1,77 @@
+#include "terminal/cp437_glyphs.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace talvorik::terminal {
+
+namespace {
+
+const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
+constexpr char32_t kReplacement = U'\uFFFD';
+constexpr int kFirstPrintable = 0x20;
+constexpr int kDelete = 0x7F;
+
+// The character iconv gives for one byte, U+FFFD when it gives none.
+char32_t CharacterOf(iconv_t conversion, unsigned char byte) {
+  char in = static_cast<char>(byte);
+  unsigned char out[4] = {};
+  char* from = &in;
+  std::size_t from_left = 1;
+  char* to = reinterpret_cast<char*>(out);
+  std::size_t to_left = sizeof out;
+  ::iconv(conversion, nullptr, nullptr, nullptr, nullptr);
+  if (::iconv(conversion, &from, &from_left, &to, &to_left) ==
+          static_cast<std::size_t>(-1) ||
+      to_left != 0)
+    return kReplacement;
+  // UTF-32BE: the most significant byte first.
+  return static_cast<char32_t>(out[0]) << 24 | static_cast<char32_t>(out[1]) << 16 |
+         static_cast<char32_t>(out[2]) << 8 | static_cast<char32_t>(out[3]);
+}
+
+// The ASCII control bytes, which a terminal obeys rather than shows.
+bool IsControl(int byte) { return byte < kFirstPrintable || byte == kDelete; }
+
+}  // namespace
+
+int LoadCp437Glyphs(Cp437Glyphs* glyphs) {
+  const iconv_t conversion = ::iconv_open("UTF-32BE", "CP437");
+  if (conversion == kNoConversion) return errno;
+  for (int byte = 0; byte < 256; ++byte)
+    glyphs->characters[byte] =
+        IsControl(byte) ? static_cast<char32_t>(byte)
+                        : CharacterOf(conversion, static_cast<unsigned char>(byte));
+  ::iconv_close(conversion);
+  return 0;
+}
+
+void AppendUtf8(char32_t character, std::string* out) {
+  const auto put = [out](char32_t bits) { out->push_back(static_cast<char>(bits)); };
+  if (character < 0x80) {
+    put(character);
+  } else if (character < 0x800) {
+    put(0xC0 | character >> 6);
+    put(0x80 | (character & 0x3F));
+  } else if (character < 0x10000) {
+    put(0xE0 | character >> 12);
+    put(0x80 | (character >> 6 & 0x3F));
+    put(0x80 | (character & 0x3F));
+  } else {
+    put(0xF0 | character >> 18);
+    put(0x80 | (character >> 12 & 0x3F));
+    put(0x80 | (character >> 6 & 0x3F));
+    put(0x80 | (character & 0x3F));
+  }
+}
+
+std::string TerminalInput(const Cp437Glyphs& glyphs, std::string_view bytes) {
+  std::string input;
+  input.reserve(bytes.size() * 2);
+  for (char c : bytes)
+    AppendUtf8(glyphs.characters[static_cast<unsigned char>(c)], &input);
+  return input;
+}
+
+}  // namespace talvorik::terminal
