@@ -6,6 +6,9 @@
 #include "lint/level_checks.h"
 #include "lint/lock_check.h"
 #include "lint/run_places.h"
+#include "lint/screen_checks.h"
+#include "terminal/caller_screen.h"
+#include "terminal/cp437_glyphs.h"
 
 std::vector<Finding> CheckCommandLine(const std::string& config_file,
                                       const LintLevel& level) {
@@ -30,6 +33,8 @@ std::vector<Finding> CheckConfiguration(const LintedConfig& linted,
 std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
                                  const LintLevel& level) {
   std::vector<MenuLint> results;
+  talvorik::terminal::Cp437Glyphs glyphs;
+  const int glyphs_cause = talvorik::terminal::LoadCp437Glyphs(&glyphs);
   for (const LintMenu& menu : EnabledMenus(linted.config)) {
     const MenuKind& kind = *menu.lines->kind;
     MenuLint& result = results.emplace_back();
@@ -38,6 +43,16 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
     result.file = text.file;
     if (result.unread_cause != 0) continue;
     result.findings = CheckDefinitionLines(text, kind);
+    if (glyphs_cause == 0)
+      Append(&result.findings,
+             talvorik::lint::CheckScreensOnTerminal(
+                 linted, menu, text, level, glyphs, talvorik::terminal::kDefaultTerminalRows));
+    else
+      result.findings.push_back(
+          {text.file, 0,
+           "iconv cannot convert from code page 437, so the screens are not shown on a "
+           "terminal and not judged as a caller sees them"});
+    result.findings = InLineOrder(std::move(result.findings));
     if (!level.given) continue;
     LevelOutcome outcome = CheckEntriesAtLevel(text, menu, level.text);
     Append(&result.findings, std::move(outcome.findings));

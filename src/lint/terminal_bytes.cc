@@ -207,3 +207,9 @@ std::vector<std::string> KeyByteMessages(const std::string& line) {
           ", as a code page 437 character the caller cannot type: " +
           Cp437Advice({character}, kLineStart)};
 }
+
+std::string ControlByteName(unsigned char byte) {
+  for (const ControlByte& known : kControlBytes)
+    if (known.byte == byte) return known.name;
+  return "a control byte";
+}

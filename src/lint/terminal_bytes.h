@@ -20,3 +20,7 @@ std::vector<std::string> TerminalByteMessages(const std::string& subject,
 // first byte of a UTF-8 character that starts at the key's column and runs
 // on into the line. line is the whole definition line.
 std::vector<std::string> KeyByteMessages(const std::string& line);
+
+// The name of a control byte as the findings give it ("TAB", "ESC"), or
+// "a control byte" for one without a name of its own.
+std::string ControlByteName(unsigned char byte);

@@ -86,12 +86,17 @@ std::size_t CursorRow(const Emulator& emulator) {
   return emulator.scrolled.size() + static_cast<std::size_t>(Cursor(emulator).row);
 }
 
-// Whether a row of the terminal still on it has a character in its last
-// column; rows that scrolled away are looked up in emulator.scrolled.
+// A row counted from the first that scrolled away, as it stands now.
+CellRow RowCells(const Emulator& emulator, std::size_t row) {
+  if (row < emulator.scrolled.size()) return emulator.scrolled[row];
+  CellRow cells(kTerminalColumns);
+  for (int c = 0; c < kTerminalColumns; ++c)
+    cells[c] = CellAt(emulator, static_cast<int>(row - emulator.scrolled.size()), c);
+  return cells;
+}
+
 bool ReachesLastColumn(const Emulator& emulator, std::size_t row) {
-  constexpr int kLast = kTerminalColumns - 1;
-  if (row < emulator.scrolled.size()) return emulator.scrolled[row][kLast].written;
-  return CellAt(emulator, static_cast<int>(row - emulator.scrolled.size()), kLast).written;
+  return RowCells(emulator, row).back().written;
 }
 
 // Feeds one line of the screen, its line end apart, and tells where it went.
@@ -105,6 +110,7 @@ ScreenLine FeedLine(const Cp437Glyphs& glyphs, std::string_view line, Emulator* 
   where.last_row = std::max(where.first_row, CursorRow(*emulator));
   for (std::size_t row = where.first_row; row <= where.last_row; ++row)
     where.reaches_last_column = where.reaches_last_column || ReachesLastColumn(*emulator, row);
+  where.first_cells = RowCells(*emulator, where.first_row);
   if (ended) Feed(emulator, kLineEnd);
   return where;
 }

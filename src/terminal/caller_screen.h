@@ -40,6 +40,7 @@ struct ScreenLine {
   std::size_t first_row = 0;
   std::size_t last_row = 0;
   bool reaches_last_column = false;  // a character stands in column 80
+  CellRow first_cells;  // the first row as it stood when the bytes were in
 };
 
 struct CallerScreen {
