@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <string_view>
 
 #include "lint/terminal_bytes.h"
 #include "screens/definition_line.h"
@@ -34,6 +35,7 @@ constexpr std::size_t kRightSideColumn = 73;
 constexpr std::int16_t kLowestLevel = std::numeric_limits<std::int16_t>::min();
 constexpr std::int16_t kHighestLevel = std::numeric_limits<std::int16_t>::max();
 constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7F;
 
 // A level at which the screens are judged: one level, or the lowest level of
 // a band, whose screen stands for the band's.
@@ -113,9 +115,18 @@ const std::vector<LineEntry>* EntriesOf(const JudgedScreen& screen, std::size_t 
   return IsEntryLine(screen, k) ? &screen.entry_lines[k - kHeaderLines] : nullptr;
 }
 
+// The control bytes that move the cursor on a terminal, or drop out of
+// the line: NUL, BS, TAB, LF, VT, FF, CR and ESC.
+constexpr std::string_view kMovingBytes("\x00\x08\x09\x0a\x0b\x0c\x0d\x1b", 8);
+
+bool MovesCursor(const LineEntry& entry) {
+  return (entry.key + entry.description).find_first_of(kMovingBytes) != std::string::npos;
+}
+
 // The place a finding about screen line k stands at: the first entry of the
-// line that overflows its column, else its last entry; the bottom line's is
-// the last entry; the header lines' is the title's configuration line.
+// line that overflows its column, else the first whose text holds a byte
+// that moves the cursor, else its last entry; the bottom line's is the last
+// entry; the header lines' is the title's configuration line.
 Finding PlaceOf(const JudgedScreen& screen, std::size_t k) {
   const LintedConfig& linted = *screen.linted;
   const Finding title{linted.file, screen.menu->lines->block_line, ""};
@@ -127,6 +138,8 @@ Finding PlaceOf(const JudgedScreen& screen, std::size_t k) {
   }
   for (const LineEntry& entry : *entries)
     if (entry.overflow > 0) return {screen.text->file, entry.line, ""};
+  for (const LineEntry& entry : *entries)
+    if (MovesCursor(entry)) return {screen.text->file, entry.line, ""};
   return {screen.text->file, entries->back().line, ""};
 }
 
@@ -155,30 +168,6 @@ struct Told {
   }
 };
 
-void CheckLineEnds(const JudgedScreen& screen, Told* told, std::vector<Finding>* findings) {
-  for (std::size_t k = 0; k < screen.shown.lines.size(); ++k) {
-    const ScreenLine& line = screen.shown.lines[k];
-    const std::size_t rows = line.last_row - line.first_row + 1;
-    Finding finding = PlaceOf(screen, k);
-    if (rows > 1) {
-      if (!told->Once(finding, "wraps")) continue;
-      finding.message = LabelOf(screen, k) + " " + LineName(screen, k) +
-                        " is wider than the terminal's " +
-                        Number(terminal::kTerminalColumns) +
-                        " columns: the terminal wraps it onto " + Number(rows) + " lines";
-    } else if (line.reaches_last_column) {
-      if (!told->Once(finding, "column 80")) continue;
-      finding.message = LabelOf(screen, k) + " " + LineName(screen, k) + " reaches column " +
-                        Number(terminal::kTerminalColumns) +
-                        ": a terminal that wraps at once (SyncTERM-like) adds a "
-                        "blank line after it";
-    } else {
-      continue;
-    }
-    findings->push_back(std::move(finding));
-  }
-}
-
 // The frame glyphs that stand first and last on screen line k.
 struct SideGlyphs {
   char left;
@@ -194,36 +183,94 @@ SideGlyphs SidesOf(const JudgedScreen& screen, std::size_t k) {
   return {f.bottom_left, f.bottom_right, "corner"};
 }
 
-// The first control byte in text, for what moved a frame glyph.
-std::string ControlCause(const std::string& text, const std::string& where) {
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < kFirstPrintable || byte == 0x7F)
-      return "moved by " + ControlByteName(byte) + " (" + Shown(std::string(1, c)) +
-             ") in " + where;
+// The first control byte in text that moves the cursor, else the first
+// control byte; npos for none.
+std::size_t FirstControl(const std::string& text) {
+  const std::size_t moving = text.find_first_of(kMovingBytes);
+  if (moving != std::string::npos) return moving;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < kFirstPrintable || byte == kDelete) return i;
   }
+  return std::string::npos;
+}
+
+// A text of screen line k that holds a control byte, and what it is called.
+struct LineText {
+  const std::string* text;
+  std::string name;
+};
+
+std::vector<LineText> TextsOf(const JudgedScreen& screen, std::size_t k) {
+  std::vector<LineText> texts;
+  if (k == kTitleLine) texts.push_back({&screen.menu->block.title, "the title"});
+  if (const std::vector<LineEntry>* entries = EntriesOf(screen, k))
+    for (const LineEntry& entry : *entries) {
+      const std::string of = " of line " + std::to_string(entry.line);
+      texts.push_back({&entry.key, "the key" + of});
+      texts.push_back({&entry.description, "the description" + of});
+    }
+  return texts;
+}
+
+// What a control byte in the texts of screen line k did; empty when they
+// hold none. A byte that moves the cursor is named before one that does not.
+std::string ControlCause(const JudgedScreen& screen, std::size_t k) {
+  const std::vector<LineText> texts = TextsOf(screen, k);
+  for (const bool moving_only : {true, false})
+    for (const LineText& text : texts) {
+      const std::size_t at = FirstControl(*text.text);
+      if (at == std::string::npos) continue;
+      const char c = (*text.text)[at];
+      if (moving_only && kMovingBytes.find(c) == std::string_view::npos) continue;
+      return "moved by " + ControlByteName(static_cast<unsigned char>(c)) + " (" +
+             Shown(std::string(1, c)) + ") in " + text.name;
+    }
   return std::string();
 }
 
 std::string MoveCause(const JudgedScreen& screen, std::size_t k) {
+  if (std::string cause = ControlCause(screen, k); !cause.empty()) return cause;
   if (k == kTitleLine) {
     const std::string& title = screen.menu->block.title;
-    if (std::string cause = ControlCause(title, "the title"); !cause.empty()) return cause;
-    if (title.size() % 2 == 1)
+    // The title line's bytes put its closing side here.
+    const std::size_t column =
+        TitleLine(title, screen.frame, PlainColors()).size() - std::string_view("\r\n").size();
+    if (column < kRightSideColumn)
       return "moved by the title's odd length (" + Number(title.size()) +
              " characters), which leaves its line one column short";
-  }
-  if (const std::vector<LineEntry>* entries = EntriesOf(screen, k)) {
-    for (const LineEntry& entry : *entries) {
-      const std::string of = " of line " + std::to_string(entry.line);
-      if (std::string cause = ControlCause(entry.key, "the key" + of); !cause.empty())
-        return cause;
-      if (std::string cause = ControlCause(entry.description, "the description" + of);
-          !cause.empty())
-        return cause;
-    }
+    if (column > kRightSideColumn)
+      return "moved by the title's length (" + Number(title.size()) +
+             " characters), which grows its line past the frame";
   }
   return "moved by what the terminal made of the line's bytes";
+}
+
+void CheckLineEnds(const JudgedScreen& screen, Told* told, std::vector<Finding>* findings) {
+  for (std::size_t k = 0; k < screen.shown.lines.size(); ++k) {
+    const ScreenLine& line = screen.shown.lines[k];
+    const std::size_t rows = line.last_row - line.first_row + 1;
+    Finding finding = PlaceOf(screen, k);
+    if (rows > 1) {
+      if (!told->Once(finding, "wraps")) continue;
+      const std::string cause = ControlCause(screen, k);
+      finding.message = LabelOf(screen, k) + " " + LineName(screen, k) + " takes " +
+                        Number(rows) + " lines of the terminal: " +
+                        (cause.empty() ? "it is wider than the terminal's " +
+                                             Number(terminal::kTerminalColumns) +
+                                             " columns, which wraps it"
+                                       : cause);
+    } else if (line.reaches_last_column) {
+      if (!told->Once(finding, "column 80")) continue;
+      finding.message = LabelOf(screen, k) + " " + LineName(screen, k) + " reaches column " +
+                        Number(terminal::kTerminalColumns) +
+                        ": a terminal that wraps at once (SyncTERM-like) adds a "
+                        "blank line after it";
+    } else {
+      continue;
+    }
+    findings->push_back(std::move(finding));
+  }
 }
 
 // Where the glyph stands on the row, counted from 1, looking from the left
@@ -311,7 +358,8 @@ std::vector<Finding> CheckScreensOnTerminal(const LintedConfig& linted,
     if (scrolls.message.empty()) {
       first_phrase = phrase;
       scrolls = PlaceOf(screen, FirstScrollingLine(screen));
-      const std::string from = level.given ? judged.label : "from level " + judged.text;
+      const std::string from =
+          level.given ? judged.label : "from level " + judged.text + " up";
       scrolls.message = from + " the " + menu.lines->name + " menu's screen is " +
                         phrase + " before the caller reads it";
     } else {

@@ -249,16 +249,25 @@ TEST(LintConfig, LineFindings) {
       // Titles: past the frame, odd length, cut at 75.
       {{{6, "Main Menu"}},
        {"talvorik.cfg:6: warning: main menu title has an odd length (9 characters): its "
-        "closing side stands in column 72, left of the frame's corner in column 73"}},
+        "closing side stands in column 72, left of the frame's corner in column 73",
+        "talvorik.cfg:6: warning: at every level the right frame side of the title line (line "
+        "2 of the main menu's screen) stands in column 72, not in column 73: moved by the "
+        "title's odd length (9 characters), which leaves its line one column short"}},
       {{{6, std::string(60, 'T')}},
        {"talvorik.cfg:6: warning: main menu title is 60 characters long: the title line "
-        "grows past the frame, its closing side standing in column 74 instead of 73"}},
+        "grows past the frame, its closing side standing in column 74 instead of 73",
+        "talvorik.cfg:6: warning: at every level the right frame side of the title line (line "
+        "2 of the main menu's screen) stands in column 74, not in column 73: moved by the "
+        "title's length (60 characters), which grows its line past the frame"}},
       {{{6, std::string(59, 'T')}}, {}},
       {{{13, std::string(80, 'T')}},
        {"talvorik.cfg:13: warning: file menu title is 80 characters long: only its "
         "first 75 are read, so \"TTTTT\" is lost",
         "talvorik.cfg:13: warning: file menu title is 75 characters long: the title line "
-        "grows past the frame, its closing side standing in column 84 instead of 73"}},
+        "grows past the frame, its closing side standing in column 84 instead of 73",
+        "talvorik.cfg:13: warning: at every level the title line (line 2 of the file menu's "
+        "screen) takes 2 lines of the terminal: it is wider than the terminal's 80 columns, "
+        "which wraps it"}},
       {{{20, "Odd"}}, {}},
       {{{6, "Caf\xC3\xA9 Menu"}},
        {"talvorik.cfg:6: warning: main menu title holds the UTF-8 bytes \\xC3\\xA9 (U+00E9) in "
@@ -268,7 +277,10 @@ TEST(LintConfig, LineFindings) {
        {"talvorik.cfg:13: warning: file menu title holds ESC (\\x1B) in column 5, which "
         "reaches the caller's terminal raw: it starts an escape sequence that the terminal "
         "obeys, so the bytes after it can move the cursor, change colours or clear the "
-        "screen"}},
+        "screen",
+        "talvorik.cfg:13: warning: at every level the right frame side of the title line (line "
+        "2 of the file menu's screen) stands in column 69, not in column 73: moved by ESC "
+        "(\\x1B) in the title"}},
 
       // Line 27.
       {{{27, "yes"}},
@@ -709,13 +721,19 @@ TEST(LintDefinitions, LineFindings) {
        {"menus/SFMAIN.MNU:1: warning: description holds ESC (\\x1B) in column 6, which "
         "reaches the caller's terminal raw: it starts an escape sequence that the terminal "
         "obeys, so the bytes after it can move the cursor, change colours or clear the "
-        "screen"}},
+        "screen",
+        "menus/SFMAIN.MNU:1: warning: from level 0 up the right frame side of this entry's "
+        "screen line (line 4 of the main menu's screen) stands in column 69, not in column "
+        "73: moved by ESC (\\x1B) in the description of line 1"}},
       {"BEL and TAB in a description",
        &Board::main_menu,
        CrLfLines({DefinitionLineText('R', "..Ring\x07\x09", "0")}),
        {"menus/SFMAIN.MNU:1: warning: description holds BEL (\\x07) in column 12 (the first "
         "of 2 control bytes), which reaches the caller's terminal raw: it rings the caller's "
-        "bell"}},
+        "bell",
+        "menus/SFMAIN.MNU:1: warning: from level 0 up the right frame side of this entry's "
+        "screen line (line 4 of the main menu's screen) stands in column 77, not in column "
+        "73: moved by TAB (\\x09) in the description of line 1"}},
       {"UTF-8 key",
        &Board::main_menu,
        CrLfLines({"   \xC3\xA9" + DefinitionLineText('X', "Key", "0").substr(5)}),
@@ -727,7 +745,10 @@ TEST(LintDefinitions, LineFindings) {
        &Board::main_menu,
        CrLfLines({DefinitionLineText('\x0C', "Form", "0")}),
        {"menus/SFMAIN.MNU:1: warning: key holds FF (\\x0C) in column 4, which reaches the "
-        "caller's terminal raw: it clears the caller's screen on most BBS terminals"}},
+        "caller's terminal raw: it clears the caller's screen on most BBS terminals",
+        "menus/SFMAIN.MNU:1: warning: from level 0 up this entry's screen line (line 4 of the "
+        "main menu's screen) takes 2 lines of the terminal: moved by FF (\\x0C) in the key of "
+        "line 1"}},
       {"byte 26 after the last line", &Board::main_menu, CrLfLines({alpha}) + "\x1a", {}},
       {"no line end after the last line", &Board::main_menu, alpha, {}},
   };
@@ -1063,4 +1084,102 @@ TEST(LintCommandLine, WrongArgumentCountShowsUsage) {
     EXPECT_EQ("", result.out) << args.size();
     EXPECT_EQ("usage: talvorik-lint CONFIG [LEVEL]\n", result.err) << args.size();
   }
+}
+
+// --- The screens on the caller's terminal ------------------------------------
+
+// A main menu of count entries, each of level 0 but the last two of level 50.
+std::string ManyEntries(int count) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i)
+    lines.push_back(DefinitionLineText('A' + i % 26, "Entry " + std::to_string(i),
+                                       i + 2 < count ? "0" : "50"));
+  return CrLfLines(lines);
+}
+
+TEST(LintScreens, AScreenTallerThanTheTerminalIsToldWithTheLevelItScrollsFrom) {
+  TempDir dir;
+  Board board = CleanBoard();
+  // 38 entries make 23 lines, which fit; 40 make 24, whose last line end
+  // scrolls the top frame away.
+  board.main_menu = ManyEntries(40);
+  board.Write(dir.path());
+  const std::string scrolls =
+      " the main menu's screen is 24 lines: on a 24-line terminal the first line scrolls "
+      "away before the caller reads it";
+  RunResult result = Lint(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(1, result.status);
+  EXPECT_TRUE(SameBytes(Findings({"menus/SFMAIN.MNU:40: warning: from level 50 up" + scrolls}),
+                        result.out));
+  result = Lint(dir.path(), {"talvorik.cfg", "50"});
+  EXPECT_TRUE(result.out.starts_with("menus/SFMAIN.MNU:40: warning: at level 50" + scrolls + "\n"))
+      << result.out;
+  result = Lint(dir.path(), {"talvorik.cfg", "49"});
+  EXPECT_EQ(0, result.status) << result.out;
+
+  // 58 entries: the frame, the title, the rule and seven rows of entries go.
+  board.main_menu = ManyEntries(58);
+  board.Write(dir.path());
+  result = Lint(dir.path(), {"talvorik.cfg"});
+  EXPECT_TRUE(SameBytes(
+      Findings({"menus/SFMAIN.MNU:42: warning: from level 0 up the main menu's screen is 32 "
+                "lines: on a 24-line terminal the first 9 lines scroll away before the caller "
+                "reads it; from level 50 up, 33 lines: on a 24-line terminal the first 10 "
+                "lines scroll away"}),
+      result.out));
+}
+
+TEST(LintScreens, ALineThatReachesColumn80OrWrapsIsTold) {
+  const std::string w28(28, 'w');
+  TempDir dir;
+  Board board = CleanBoard();
+  board.main_menu = CrLfLines({
+      "   A " + w28 + "0,wwwww,,",                         // left, 35 bytes
+      DefinitionLineText('B', "Beta", "0"),                // the line ends in column 80
+      "   C " + w28 + "0,wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww,,",  // left, 61 bytes
+      DefinitionLineText('D', "Delta", "0"),               // the line wraps
+  });
+  board.Write(dir.path());
+  const RunResult result = Lint(dir.path(), {"talvorik.cfg", "20"});
+  EXPECT_EQ(1, result.status);
+  EXPECT_TRUE(SameBytes(
+      Lines({"menus/SFMAIN.MNU:1: warning: at level 20 this entry's screen line (line 4 of "
+             "the main menu's screen) reaches column 80: a terminal that wraps at once "
+             "(SyncTERM-like) adds a blank line after it",
+             "menus/SFMAIN.MNU:1: warning: at level 20 this entry overflows the left column by "
+             "7 columns (its key and description take 36 characters), so the rest of its "
+             "screen line moves right",
+             "menus/SFMAIN.MNU:3: warning: at level 20 this entry's screen line (line 5 of "
+             "the main menu's screen) takes 2 lines of the terminal: it is wider than the "
+             "terminal's 80 columns, which wraps it",
+             "menus/SFMAIN.MNU:3: warning: at level 20 this entry overflows the left column by "
+             "33 columns (its key and description take 62 characters), so the rest of its "
+             "screen line moves right",
+             "menus/SFMAIN.MNU: note: at level 20 the main menu shows 4 entries (of 4 lines)",
+             "menus/SFFILE.MNU: note: at level 20 the file menu shows 1 entry (of 1 line)",
+             "menus/SFMSG.MNU: note: at level 20 the message menu shows 1 entry (of 1 line)",
+             "talvorik-lint: 4 warnings"}),
+      result.out));
+}
+
+TEST(LintScreens, AFrameGlyphOutOfItsColumnIsToldWithWhatMovedIt) {
+  // BS moves the rest of the line two columns left (it steps back, and the
+  // next character covers the one before it); told once over the bands, at the
+  // entry that holds it, though the entry of line 2 shares its screen line
+  // from level 10 up.
+  TempDir dir;
+  Board board = CleanBoard();
+  board.main_menu = CrLfLines({DefinitionLineText('A', "Al\bpha", "0"),
+                               DefinitionLineText('B', "Beta", "10")});
+  board.Write(dir.path());
+  const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(1, result.status);
+  EXPECT_TRUE(SameBytes(
+      Findings({"menus/SFMAIN.MNU:1: warning: description holds BS (\\x08) in column 8, which "
+                "reaches the caller's terminal raw: it moves the cursor back over the character "
+                "before it",
+                "menus/SFMAIN.MNU:1: warning: at levels 0 to 9 the right frame side of this "
+                "entry's screen line (line 4 of the main menu's screen) stands in column 71, "
+                "not in column 73: moved by BS (\\x08) in the description of line 1"}),
+      result.out));
 }
