@@ -1,0 +1,183 @@
+// What a caller's terminal shows, and the lint's judgement of it. One input
+// is shown on the terminal as a screen of its own (its bytes after the
+// first two), and is also the main menu's definition file of a small board
+// whose screens the lint judges, for every band of levels and at one level.
+//
+// Input layout (missing bytes read as 0):
+//   byte 0    the terminal's lines, 1 + byte % 40
+//   byte 1    the board's frame style: NONE, SINGLE or DOUBLE (byte % 3),
+//             and with bit 2 the title "Odd title" instead of "Fuzz Menu"
+//   the rest  the screen, and the definition file
+//
+// What must hold:
+//   - every row has 80 cells, no written cell holds a control character,
+//     every foreground is one of the eight; no more rows scrolled away than
+//     there are; one screen line per CR LF (and one for bytes after the
+//     last), each on rows in order;
+//   - for a screen of printable bytes and CR LF only, each line stands on
+//     its first row as its characters, wraps every 80 columns and reaches
+//     column 80 exactly when it is 80 bytes or longer;
+//   - the view's text holds no escape sequence but its own colour
+//     sequences and no control byte but LF; its page no control byte at all;
+//   - the lint's screen findings stand at a line of the files they name and
+//     say what they say in printable ASCII.
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "lint/lint_readers.h"
+#include "lint/screen_checks.h"
+#include "terminal/caller_screen.h"
+#include "terminal/cp437_glyphs.h"
+#include "view/html_page.h"
+#include "view/screen_text.h"
+
+namespace {
+
+namespace terminal = talvorik::terminal;
+using fuzz::Require;
+
+constexpr int kMostRows = 40;
+constexpr const char* kStyles[] = {"NONE", "SINGLE", "DOUBLE"};
+constexpr std::size_t kColumns = terminal::kTerminalColumns;
+
+const terminal::Cp437Glyphs& Glyphs() {
+  static const terminal::Cp437Glyphs glyphs = [] {
+    terminal::Cp437Glyphs loaded;
+    Require(terminal::LoadCp437Glyphs(&loaded) == 0, "iconv cannot convert from CP437");
+    return loaded;
+  }();
+  return glyphs;
+}
+
+bool IsPlain(std::string_view screen) {
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(screen[i]);
+    if (byte == '\r' && i + 1 < screen.size() && screen[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    if (byte < 0x20 || byte == 0x7F) return false;
+  }
+  return true;
+}
+
+void CheckCells(const terminal::CallerScreen& shown, std::string_view screen) {
+  Require(shown.scrolled <= shown.rows.size(), "more rows scrolled away than shown");
+  for (const terminal::CellRow& row : shown.rows) {
+    Require(row.size() == kColumns, "a row without 80 cells");
+    for (const terminal::Cell& cell : row) {
+      Require(cell.foreground >= 0 && cell.foreground <= 7, "a foreground outside 0 to 7");
+      Require(!cell.written || (cell.character >= 0x20 && cell.character != 0x7F),
+              "a control character in a cell");
+    }
+  }
+  const std::vector<std::string> parts = fuzz::SplitCrLf(std::string(screen));
+  const std::size_t lines = parts.size() - (parts.back().empty() ? 1 : 0);
+  Require(shown.lines.size() == lines, "not one screen line per CR LF");
+  for (const terminal::ScreenLine& line : shown.lines) {
+    Require(line.first_row <= line.last_row, "a line ending above its start");
+    Require(line.first_cells.size() == kColumns, "a line's first row without 80 cells");
+  }
+}
+
+// A screen of printable bytes and CR LF, on a model of an 80-column
+// terminal that wraps only when a character comes after column 80.
+void CheckPlainScreen(const terminal::CallerScreen& shown, std::string_view screen) {
+  const std::vector<std::string> parts = fuzz::SplitCrLf(std::string(screen));
+  for (std::size_t i = 0; i < shown.lines.size(); ++i) {
+    const std::string& bytes = parts[i];
+    const terminal::ScreenLine& line = shown.lines[i];
+    const std::size_t rows = bytes.empty() ? 1 : (bytes.size() + kColumns - 1) / kColumns;
+    Require(line.last_row - line.first_row + 1 == rows, "a plain line wraps otherwise");
+    Require(line.reaches_last_column == (bytes.size() >= kColumns),
+            "a plain line reaches column 80 otherwise");
+    for (std::size_t c = 0; c < kColumns; ++c) {
+      const terminal::Cell& cell = line.first_cells[c];
+      if (c < bytes.size())
+        Require(cell.written && cell.character ==
+                                    Glyphs().characters[static_cast<unsigned char>(bytes[c])],
+                "a plain line's character is not its byte's glyph");
+      else
+        Require(!cell.written, "a cell written past a plain line's end");
+    }
+  }
+}
+
+void CheckViewForms(const terminal::CallerScreen& shown) {
+  static const std::regex kViewColor("\x1b\\[0(;1)?(;3[0-7])?m");
+  const std::string text =
+      std::regex_replace(talvorik::view::ScreenText(shown), kViewColor, "");
+  for (char c : text)
+    Require(c == '\n' || static_cast<unsigned char>(c) >= 0x20,
+            "the view's text holds an escape sequence or control byte it did not make");
+  for (char c : ScreenPage(Glyphs(), "fuzz", shown)) {
+    const auto byte = static_cast<unsigned char>(c);
+    Require(byte == '\n' || (byte >= 0x20 && byte != 0x7F), "a control byte in the page");
+  }
+}
+
+std::string BoardConfig(unsigned style_byte) {
+  const std::vector<std::string> lines = {
+      "menus/", "screens/", "MAIN", "N", "N",
+      (style_byte & 4) ? "Odd title" : "Fuzz Menu", kStyles[style_byte % 3],
+      "YELLOW", "LTBLUE", "LTCYAN", "WHITE", "GREY",
+      "File", "SINGLE", "WHITE", "GREEN", "LTGREEN", "YELLOW", "BROWN",
+      "Message", "NONE", "PINK", "RED", "CYAN", "LTCYAN", "BLUE", "N", "1"};
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+bool IsPrintableAscii(const std::string& text) {
+  for (char c : text)
+    if (c < 0x20 || c > 0x7E) return false;
+  return !text.empty();
+}
+
+void JudgeBoard(const void*) {
+  LintedConfig linted;
+  Require(ReadLintedConfig("talvorik.cfg", &linted) == 0, "the board's configuration");
+  for (const LintMenu& menu : EnabledMenus(linted.config)) {
+    DefinitionText text;
+    Require(ReadDefinitionText(linted.config, *menu.lines->kind, &text) == 0,
+            "the board's definition file");
+    for (const LintLevel& level : {LintLevel{}, GivenLevel("255")})
+      for (const Finding& finding : talvorik::lint::CheckScreensOnTerminal(
+               linted, menu, text, level, Glyphs(), terminal::kDefaultTerminalRows)) {
+        const bool in_definitions = finding.file == text.file && finding.line >= 1 &&
+                                    static_cast<std::size_t>(finding.line) <= text.lines.size();
+        const bool at_title = finding.file == linted.file && finding.line == menu.lines->block_line;
+        Require(in_definitions || at_title, "a screen finding at no line of its file");
+        Require(IsPrintableAscii(finding.message), "a screen finding that is not printable ASCII");
+      }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const int rows = 1 + (size > 0 ? data[0] : 0) % kMostRows;
+  const unsigned style = size > 1 ? data[1] : 0;
+  const std::string_view screen(reinterpret_cast<const char*>(data) + (size > 2 ? 2 : size),
+                                size > 2 ? size - 2 : 0);
+
+  const terminal::CallerScreen shown = terminal::RenderScreen(Glyphs(), screen, rows);
+  CheckCells(shown, screen);
+  if (IsPlain(screen)) CheckPlainScreen(shown, screen);
+  CheckViewForms(shown);
+
+  fuzz::ScratchDir dir("terminal");
+  ::mkdir((dir / "menus").c_str(), 0755);
+  ::mkdir((dir / "screens").c_str(), 0755);
+  fuzz::WriteWholeFile(dir / "talvorik.cfg", BoardConfig(style));
+  fuzz::WriteWholeFile(dir / "menus/SFMAIN.MNU", screen);
+  fuzz::RunInDirectory(dir.path(), JudgeBoard, nullptr);
+  return 0;
+}
