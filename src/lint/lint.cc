@@ -10,6 +10,8 @@
 #include "terminal/caller_screen.h"
 #include "terminal/cp437_glyphs.h"
 
+namespace talvorik::lint {
+
 std::vector<Finding> CheckCommandLine(const std::string& config_file,
                                       const LintLevel& level) {
   std::vector<Finding> findings;
@@ -19,7 +21,7 @@ std::vector<Finding> CheckCommandLine(const std::string& config_file,
 }
 
 std::string OpenedConfigName(const std::string& config_file) {
-  return CutFileName(config_file);
+  return file::CutFileName(config_file);
 }
 
 std::vector<Finding> CheckConfiguration(const LintedConfig& linted,
@@ -36,7 +38,7 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
   talvorik::terminal::Cp437Glyphs glyphs;
   const int glyphs_cause = talvorik::terminal::LoadCp437Glyphs(&glyphs);
   for (const LintMenu& menu : EnabledMenus(linted.config)) {
-    const MenuKind& kind = *menu.lines->kind;
+    const shared::MenuKind& kind = *menu.lines->kind;
     MenuLint& result = results.emplace_back();
     DefinitionText text;
     result.unread_cause = ReadDefinitionText(linted.config, kind, &text);
@@ -61,3 +63,5 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
   }
   return results;
 }
+
+}  // namespace talvorik::lint

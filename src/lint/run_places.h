@@ -8,6 +8,8 @@
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
 
+namespace talvorik::lint {
+
 // With the level given and the check on: the colour screen that the check
 // finds, which ends a run with these arguments before it writes anything.
 // Otherwise the first of the run record (check on) and the screens of the
@@ -17,3 +19,5 @@
 // directory that does not exist is left to CheckDirectories.
 std::vector<Finding> CheckRunPlaces(const LintedConfig& linted,
                                     const LintLevel& level);
+
+}  // namespace talvorik::lint

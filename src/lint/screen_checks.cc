@@ -44,7 +44,7 @@ struct JudgedLevel {
   std::string label;  // how findings name it: "at level 20"
 };
 
-std::string BandLabel(const LevelBand& band) {
+std::string BandLabel(const screens::LevelBand& band) {
   const std::string low = std::to_string(band.low);
   const std::string high = std::to_string(band.high);
   if (band.low == band.high) return "at level " + low;
@@ -54,11 +54,11 @@ std::string BandLabel(const LevelBand& band) {
   return "at levels " + low + " to " + high;
 }
 
-std::vector<JudgedLevel> JudgedLevels(const DefinitionText& text, const MenuKind& kind,
+std::vector<JudgedLevel> JudgedLevels(const DefinitionText& text, const shared::MenuKind& kind,
                                       const LintLevel& level) {
   if (level.given) return {{level.text, "at level " + Shown(level.text)}};
   std::vector<JudgedLevel> levels;
-  for (const LevelBand& band : LevelBands(text.lines, kind))
+  for (const screens::LevelBand& band : screens::LevelBands(text.lines, kind))
     levels.push_back({std::to_string(band.low), BandLabel(band)});
   return levels;
 }
@@ -75,20 +75,20 @@ struct LineEntry {
 // writer's own layout rules: index 0 holds the entries of the first entry
 // line (the screen's line kHeaderLines).
 std::vector<std::vector<LineEntry>> EntryLines(const DefinitionText& text,
-                                               const MenuKind& kind, const FrameSet& frame,
+                                               const shared::MenuKind& kind, const shared::FrameSet& frame,
                                                std::int16_t user_level) {
   std::vector<std::vector<LineEntry>> lines;
-  LayoutState layout;
+  shared::LayoutState layout;
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     const std::string& line = text.lines[i];
-    if (!SelectsLine(line, kind, user_level)) continue;
-    MoveToNextEntry(i + 1 == text.lines.size(), &layout);
-    LineEntry entry{static_cast<int>(i + 1), CommandKey(line), CommandDescription(line), 0};
+    if (!screens::SelectsLine(line, kind, user_level)) continue;
+    screens::MoveToNextEntry(i + 1 == text.lines.size(), &layout);
+    LineEntry entry{static_cast<int>(i + 1), screens::CommandKey(line), screens::CommandDescription(line), 0};
     const std::size_t width =
-        EntryBytes(entry.key, entry.description, frame, PlainColors(), layout).size();
-    const std::size_t room = EntryBytes("", "", frame, PlainColors(), layout).size();
+        screens::EntryBytes(entry.key, entry.description, frame, screens::PlainColors(), layout).size();
+    const std::size_t room = screens::EntryBytes("", "", frame, screens::PlainColors(), layout).size();
     entry.overflow = width > room ? width - room : 0;
-    if (OpensLine(layout) || lines.empty()) lines.emplace_back();
+    if (shared::OpensLine(layout) || lines.empty()) lines.emplace_back();
     lines.back().push_back(std::move(entry));
   }
   return lines;
@@ -100,7 +100,7 @@ struct JudgedScreen {
   const LintMenu* menu;
   const DefinitionText* text;
   const terminal::Cp437Glyphs* glyphs;
-  FrameSet frame;
+  shared::FrameSet frame;
   std::string label;
   std::string every_label;  // for the header lines, the same at every level
   CallerScreen shown;
@@ -176,7 +176,7 @@ struct SideGlyphs {
 };
 
 SideGlyphs SidesOf(const JudgedScreen& screen, std::size_t k) {
-  const FrameSet& f = screen.frame;
+  const shared::FrameSet& f = screen.frame;
   if (k == 0) return {f.top_left, f.top_right, "corner"};
   if (k == kTitleLine || IsEntryLine(screen, k)) return {f.side, f.side, "frame side"};
   if (k < kHeaderLines) return {f.tee_left, f.tee_right, "tee"};
@@ -235,7 +235,7 @@ std::string MoveCause(const JudgedScreen& screen, std::size_t k) {
     const std::string& title = screen.menu->block.title;
     // The title line's bytes put its closing side here.
     const std::size_t column =
-        TitleLine(title, screen.frame, PlainColors()).size() - std::string_view("\r\n").size();
+        screens::TitleLine(title, screen.frame, screens::PlainColors()).size() - std::string_view("\r\n").size();
     if (column < kRightSideColumn)
       return "moved by the title's odd length (" + Number(title.size()) +
              " characters), which leaves its line one column short";
@@ -337,20 +337,20 @@ std::vector<Finding> CheckScreensOnTerminal(const LintedConfig& linted,
                                             const LintLevel& level,
                                             const terminal::Cp437Glyphs& glyphs,
                                             int rows) {
-  const MenuKind& kind = *menu.lines->kind;
-  const FrameSet frame = ResolveMenuStyle(menu.block).frame;
+  const shared::MenuKind& kind = *menu.lines->kind;
+  const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
   std::vector<Finding> findings;
   Told told;
   Finding scrolls;
   std::string first_phrase;
   std::string highest_scroll;
   for (const JudgedLevel& judged : JudgedLevels(text, kind, level)) {
-    const ScreenPair composed =
-        ComposeScreensInMemory(kind, menu.block, linted.config, judged.text);
+    const screens::ScreenPair composed =
+        screens::ComposeScreensInMemory(kind, menu.block, linted.config, judged.text);
     JudgedScreen screen{&linted, &menu, &text, &glyphs, frame, judged.label,
                         level.given ? judged.label : "at every level",
                         terminal::RenderScreen(glyphs, composed.color.bytes, rows),
-                        EntryLines(text, kind, frame, NumberValue(judged.text))};
+                        EntryLines(text, kind, frame, screens::NumberValue(judged.text))};
     CheckLineEnds(screen, &told, &findings);
     CheckFrame(screen, &told, &findings);
     const std::string phrase = terminal::ScrollPhrase(screen.shown);

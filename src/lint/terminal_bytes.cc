@@ -8,6 +8,8 @@
 
 #include "lint/finding.h"
 
+namespace talvorik::lint {
+
 namespace {
 
 // The command key's column, and the column of a line's first byte.
@@ -213,3 +215,5 @@ std::string ControlByteName(unsigned char byte) {
     if (known.byte == byte) return known.name;
   return "a control byte";
 }
+
+}  // namespace talvorik::lint

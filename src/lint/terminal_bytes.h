@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace talvorik::lint {
+
 // The findings' messages for one text as the screens show it. subject
 // names it ("main menu title", "key", "description"); first_column is the
 // column of its first byte in its file's line. At most one message for
@@ -24,3 +26,5 @@ std::vector<std::string> KeyByteMessages(const std::string& line);
 // The name of a control byte as the findings give it ("TAB", "ESC"), or
 // "a control byte" for one without a name of its own.
 std::string ControlByteName(unsigned char byte);
+
+}  // namespace talvorik::lint

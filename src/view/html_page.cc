@@ -4,7 +4,7 @@
 
 #include "screens/style_tables.h"
 
-namespace terminal = talvorik::terminal;
+namespace talvorik::view {
 
 namespace {
 
@@ -37,7 +37,7 @@ struct ColorRow {
 
 std::vector<ColorRow> ColorRows(const terminal::Cp437Glyphs& glyphs) {
   std::vector<ColorRow> rows;
-  for (const NamedText& row : kColorTable)
+  for (const screens::NamedText& row : screens::kColorTable)
     rows.push_back({row.name, terminal::CellAfter(glyphs, row.text)});
   return rows;
 }
@@ -186,3 +186,5 @@ std::string IndexPage(const terminal::Cp437Glyphs& glyphs, std::string_view head
             "</li>\n";
   return Page(classes, heading, body + "</ul>\n");
 }
+
+}  // namespace talvorik::view

@@ -10,19 +10,21 @@
 #include "terminal/caller_screen.h"
 #include "terminal/cp437_glyphs.h"
 
+namespace talvorik::view {
+
 // The CSS class of each colour: its name in the colour table in lower case
 // ("ltcyan"). The terminal's default colour, light grey without bold, has
 // none.
 std::string ColorClass(const char* color_name);
 
 // A page showing one screen as the caller's terminal shows it (colour or
-// plain screen, talvorik::terminal::RenderScreen) under heading (UTF-8) in a <pre>
+// plain screen, terminal::RenderScreen) under heading (UTF-8) in a <pre>
 // element: one text line per row of cells, each run of one colour a span of
 // its colour's class. When rows scrolled away above the terminal, a
 // paragraph says so in words and they stand in a <pre> of their own, marked
 // with the class "scrolled", before the terminal's rows.
-std::string ScreenPage(const talvorik::terminal::Cp437Glyphs& glyphs, std::string_view heading,
-                       const talvorik::terminal::CallerScreen& screen);
+std::string ScreenPage(const terminal::Cp437Glyphs& glyphs, std::string_view heading,
+                       const terminal::CallerScreen& screen);
 
 // A link of the index page.
 struct PageLink {
@@ -32,5 +34,7 @@ struct PageLink {
 };
 
 // The page that links the pages of one view.
-std::string IndexPage(const talvorik::terminal::Cp437Glyphs& glyphs, std::string_view heading,
+std::string IndexPage(const terminal::Cp437Glyphs& glyphs, std::string_view heading,
                       const std::vector<PageLink>& links);
+
+}  // namespace talvorik::view

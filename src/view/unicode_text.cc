@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+namespace talvorik::view {
+
 namespace {
 
 const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
@@ -51,3 +53,5 @@ std::string Utf8FromCp437(const Cp437Converter& converter,
   out.resize(out.size() - to_left);
   return out;
 }
+
+}  // namespace talvorik::view

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace talvorik::view {
+
 // An open conversion from code page 437 to UTF-8.
 struct Cp437Converter {
   iconv_t handle = reinterpret_cast<iconv_t>(-1);
@@ -24,3 +26,5 @@ void CloseCp437Converter(Cp437Converter* converter);
 // character; should iconv refuse one, U+FFFD stands for it.
 std::string Utf8FromCp437(const Cp437Converter& converter,
                           std::string_view bytes);
+
+}  // namespace talvorik::view

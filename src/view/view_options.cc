@@ -8,6 +8,7 @@
 #include "terminal/caller_screen.h"
 #include "view/view_forms.h"
 
+namespace talvorik::view {
 
 namespace {
 
@@ -165,7 +166,7 @@ std::string ParseViewOptions(int argc, char** argv, ViewOptions* options) {
   return std::string();
 }
 
-const ToolDescription kViewTool = {
+const cli::ToolDescription kViewTool = {
     "talvorik-view",
     "Usage: talvorik-view [OPTION]... CONFIG LEVEL\n"
     "       talvorik-view --levels CONFIG\n"
@@ -196,3 +197,5 @@ const ToolDescription kViewTool = {
 std::string ViewTryHelp() {
   return "Try 'talvorik-view --help' for more information.\n";
 }
+
+}  // namespace talvorik::view

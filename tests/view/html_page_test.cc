@@ -9,6 +9,9 @@
 #include "support/test_support.h"
 #include "terminal/caller_screen.h"
 
+using namespace talvorik::screens;
+using namespace talvorik::view;
+
 namespace {
 
 using namespace std::string_literals;
