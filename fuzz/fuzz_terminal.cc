@@ -17,6 +17,7 @@
 //   - for a screen of printable bytes and CR LF only, each line stands on
 //     its first row as its characters, wraps every 80 columns and reaches
 //     column 80 exactly when it is 80 bytes or longer;
+//   - a terminal that showed the screen before shows it as a fresh one;
 //   - the view's text holds no escape sequence but its own colour
 //     sequences and no control byte but LF; its page no control byte at all;
 //   - the lint's screen findings stand at a line of the files they name and
@@ -41,6 +42,7 @@
 namespace {
 
 namespace terminal = talvorik::terminal;
+using namespace talvorik::lint;
 using fuzz::Require;
 
 constexpr int kMostRows = 40;
@@ -54,6 +56,18 @@ const terminal::Cp437Glyphs& Glyphs() {
     return loaded;
   }();
   return glyphs;
+}
+
+// The screen split at every CR LF; the part after the last CR LF comes
+// last (empty when the screen ends in CR LF).
+std::vector<std::string> SplitCrLf(std::string_view screen) {
+  std::vector<std::string> parts;
+  for (std::size_t end; (end = screen.find("\r\n")) != std::string_view::npos;) {
+    parts.emplace_back(screen.substr(0, end));
+    screen.remove_prefix(end + 2);
+  }
+  parts.emplace_back(screen);
+  return parts;
 }
 
 bool IsPlain(std::string_view screen) {
@@ -70,6 +84,7 @@ bool IsPlain(std::string_view screen) {
 
 void CheckCells(const terminal::CallerScreen& shown, std::string_view screen) {
   Require(shown.scrolled <= shown.rows.size(), "more rows scrolled away than shown");
+  Require(shown.filled == shown.rows.size(), "the filled rows are not the rows read back");
   for (const terminal::CellRow& row : shown.rows) {
     Require(row.size() == kColumns, "a row without 80 cells");
     for (const terminal::Cell& cell : row) {
@@ -78,7 +93,7 @@ void CheckCells(const terminal::CallerScreen& shown, std::string_view screen) {
               "a control character in a cell");
     }
   }
-  const std::vector<std::string> parts = fuzz::SplitCrLf(std::string(screen));
+  const std::vector<std::string> parts = SplitCrLf(screen);
   const std::size_t lines = parts.size() - (parts.back().empty() ? 1 : 0);
   Require(shown.lines.size() == lines, "not one screen line per CR LF");
   for (const terminal::ScreenLine& line : shown.lines) {
@@ -90,7 +105,7 @@ void CheckCells(const terminal::CallerScreen& shown, std::string_view screen) {
 // A screen of printable bytes and CR LF, on a model of an 80-column
 // terminal that wraps only when a character comes after column 80.
 void CheckPlainScreen(const terminal::CallerScreen& shown, std::string_view screen) {
-  const std::vector<std::string> parts = fuzz::SplitCrLf(std::string(screen));
+  const std::vector<std::string> parts = SplitCrLf(screen);
   for (std::size_t i = 0; i < shown.lines.size(); ++i) {
     const std::string& bytes = parts[i];
     const terminal::ScreenLine& line = shown.lines[i];
@@ -110,6 +125,33 @@ void CheckPlainScreen(const terminal::CallerScreen& shown, std::string_view scre
   }
 }
 
+bool SameCells(const terminal::CellRow& a, const terminal::CellRow& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t c = 0; c < a.size(); ++c)
+    if (a[c].character != b[c].character || a[c].foreground != b[c].foreground ||
+        a[c].bold != b[c].bold || a[c].written != b[c].written)
+      return false;
+  return true;
+}
+
+// A terminal that showed the screen before shows it again as a fresh one.
+void CheckReusedTerminal(const terminal::CallerScreen& fresh, std::string_view screen, int rows) {
+  terminal::CallerTerminal reused(Glyphs(), rows);
+  (void)reused.Render(screen);
+  const terminal::CallerScreen again = reused.Render(screen);
+  Require(again.scrolled == fresh.scrolled && again.filled == fresh.filled &&
+              again.rows.size() == fresh.rows.size() && again.lines.size() == fresh.lines.size(),
+          "a reused terminal shows the screen otherwise");
+  for (std::size_t r = 0; r < fresh.rows.size(); ++r)
+    Require(SameCells(again.rows[r], fresh.rows[r]), "a reused terminal's row differs");
+  for (std::size_t i = 0; i < fresh.lines.size(); ++i)
+    Require(again.lines[i].first_row == fresh.lines[i].first_row &&
+                again.lines[i].last_row == fresh.lines[i].last_row &&
+                again.lines[i].reaches_last_column == fresh.lines[i].reaches_last_column &&
+                SameCells(again.lines[i].first_cells, fresh.lines[i].first_cells),
+            "a reused terminal puts a line elsewhere");
+}
+
 void CheckViewForms(const terminal::CallerScreen& shown) {
   static const std::regex kViewColor("\x1b\\[0(;1)?(;3[0-7])?m");
   const std::string text =
@@ -117,7 +159,7 @@ void CheckViewForms(const terminal::CallerScreen& shown) {
   for (char c : text)
     Require(c == '\n' || static_cast<unsigned char>(c) >= 0x20,
             "the view's text holds an escape sequence or control byte it did not make");
-  for (char c : ScreenPage(Glyphs(), "fuzz", shown)) {
+  for (char c : talvorik::view::ScreenPage(Glyphs(), "fuzz", shown)) {
     const auto byte = static_cast<unsigned char>(c);
     Require(byte == '\n' || (byte >= 0x20 && byte != 0x7F), "a control byte in the page");
   }
@@ -148,9 +190,10 @@ void JudgeBoard(const void*) {
     DefinitionText text;
     Require(ReadDefinitionText(linted.config, *menu.lines->kind, &text) == 0,
             "the board's definition file");
+    terminal::CallerTerminal caller_terminal(Glyphs(), terminal::kDefaultTerminalRows);
     for (const LintLevel& level : {LintLevel{}, GivenLevel("255")})
-      for (const Finding& finding : talvorik::lint::CheckScreensOnTerminal(
-               linted, menu, text, level, Glyphs(), terminal::kDefaultTerminalRows)) {
+      for (const Finding& finding :
+           talvorik::lint::CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal)) {
         const bool in_definitions = finding.file == text.file && finding.line >= 1 &&
                                     static_cast<std::size_t>(finding.line) <= text.lines.size();
         const bool at_title = finding.file == linted.file && finding.line == menu.lines->block_line;
@@ -172,12 +215,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckCells(shown, screen);
   if (IsPlain(screen)) CheckPlainScreen(shown, screen);
   CheckViewForms(shown);
+  CheckReusedTerminal(shown, screen, rows);
 
   fuzz::ScratchDir dir("terminal");
   ::mkdir((dir / "menus").c_str(), 0755);
   ::mkdir((dir / "screens").c_str(), 0755);
-  fuzz::WriteWholeFile(dir / "talvorik.cfg", BoardConfig(style));
-  fuzz::WriteWholeFile(dir / "menus/SFMAIN.MNU", screen);
+  fuzz::WriteOrFail(dir / "talvorik.cfg", BoardConfig(style));
+  fuzz::WriteOrFail(dir / "menus/SFMAIN.MNU", screen);
   fuzz::RunInDirectory(dir.path(), JudgeBoard, nullptr);
   return 0;
 }

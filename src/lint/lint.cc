@@ -35,8 +35,9 @@ std::vector<Finding> CheckConfiguration(const LintedConfig& linted,
 std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
                                  const LintLevel& level) {
   std::vector<MenuLint> results;
-  talvorik::terminal::Cp437Glyphs glyphs;
-  const int glyphs_cause = talvorik::terminal::LoadCp437Glyphs(&glyphs);
+  terminal::Cp437Glyphs glyphs;
+  const int glyphs_cause = terminal::LoadCp437Glyphs(&glyphs);
+  terminal::CallerTerminal caller_terminal(glyphs, terminal::kDefaultTerminalRows);
   for (const LintMenu& menu : EnabledMenus(linted.config)) {
     const shared::MenuKind& kind = *menu.lines->kind;
     MenuLint& result = results.emplace_back();
@@ -47,8 +48,7 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
     result.findings = CheckDefinitionLines(text, kind);
     if (glyphs_cause == 0)
       Append(&result.findings,
-             talvorik::lint::CheckScreensOnTerminal(
-                 linted, menu, text, level, glyphs, talvorik::terminal::kDefaultTerminalRows));
+             CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal));
     else
       result.findings.push_back(
           {text.file, 0,

@@ -250,6 +250,7 @@ void CheckLineEnds(const JudgedScreen& screen, Told* told, std::vector<Finding>*
   for (std::size_t k = 0; k < screen.shown.lines.size(); ++k) {
     const ScreenLine& line = screen.shown.lines[k];
     const std::size_t rows = line.last_row - line.first_row + 1;
+    if (rows == 1 && !line.reaches_last_column) continue;
     Finding finding = PlaceOf(screen, k);
     if (rows > 1) {
       if (!told->Once(finding, "wraps")) continue;
@@ -260,14 +261,12 @@ void CheckLineEnds(const JudgedScreen& screen, Told* told, std::vector<Finding>*
                                              Number(terminal::kTerminalColumns) +
                                              " columns, which wraps it"
                                        : cause);
-    } else if (line.reaches_last_column) {
+    } else {
       if (!told->Once(finding, "column 80")) continue;
       finding.message = LabelOf(screen, k) + " " + LineName(screen, k) + " reaches column " +
                         Number(terminal::kTerminalColumns) +
                         ": a terminal that wraps at once (SyncTERM-like) adds a "
                         "blank line after it";
-    } else {
-      continue;
     }
     findings->push_back(std::move(finding));
   }
@@ -335,8 +334,7 @@ std::vector<Finding> CheckScreensOnTerminal(const LintedConfig& linted,
                                             const LintMenu& menu,
                                             const DefinitionText& text,
                                             const LintLevel& level,
-                                            const terminal::Cp437Glyphs& glyphs,
-                                            int rows) {
+                                            terminal::CallerTerminal* terminal) {
   const shared::MenuKind& kind = *menu.lines->kind;
   const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
   std::vector<Finding> findings;
@@ -347,9 +345,9 @@ std::vector<Finding> CheckScreensOnTerminal(const LintedConfig& linted,
   for (const JudgedLevel& judged : JudgedLevels(text, kind, level)) {
     const screens::ScreenPair composed =
         screens::ComposeScreensInMemory(kind, menu.block, linted.config, judged.text);
-    JudgedScreen screen{&linted, &menu, &text, &glyphs, frame, judged.label,
+    JudgedScreen screen{&linted, &menu, &text, &terminal->glyphs(), frame, judged.label,
                         level.given ? judged.label : "at every level",
-                        terminal::RenderScreen(glyphs, composed.color.bytes, rows),
+                        terminal->Render(composed.color.bytes, terminal::Readback::kLines),
                         EntryLines(text, kind, frame, screens::NumberValue(judged.text))};
     CheckLineEnds(screen, &told, &findings);
     CheckFrame(screen, &told, &findings);

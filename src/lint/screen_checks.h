@@ -8,12 +8,11 @@
 
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
-#include "terminal/cp437_glyphs.h"
+#include "terminal/caller_screen.h"
 
 namespace talvorik::lint {
 
-// The findings about one menu's colour screen on a terminal of 80 columns
-// and rows lines: with a level given, the screen of that level; without
+// The findings about one menu's colour screen on the terminal (80 columns): with a level given, the screen of that level; without
 // one, the screen of every band of levels (screens/level_bands.h), each
 // finding told once, for the lowest band that shows it. Each names the
 // level or band, and stands at the definition line of the entry it is
@@ -33,7 +32,6 @@ std::vector<Finding> CheckScreensOnTerminal(const LintedConfig& linted,
                                             const LintMenu& menu,
                                             const DefinitionText& text,
                                             const LintLevel& level,
-                                            const terminal::Cp437Glyphs& glyphs,
-                                            int rows);
+                                            terminal::CallerTerminal* terminal);
 
 }  // namespace talvorik::lint

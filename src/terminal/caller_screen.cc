@@ -13,6 +13,7 @@ namespace {
 constexpr int kPaletteColors = 8;
 constexpr int kBrightColors = 16;
 constexpr char32_t kLastCharacter = 0x10FFFF;
+constexpr std::string_view kCancel = "\x18";
 
 Cell CellOf(const VTermScreenCell& from) {
   Cell cell;
@@ -32,6 +33,8 @@ Cell CellOf(const VTermScreenCell& from) {
   return cell;
 }
 
+}  // namespace
+
 // The terminal, its screen, and the rows that scrolled away from it.
 struct Emulator {
   VTerm* vterm = nullptr;
@@ -39,6 +42,8 @@ struct Emulator {
   VTermState* state = nullptr;
   std::vector<CellRow> scrolled;
 };
+
+namespace {
 
 int KeepScrolledRow(int columns, const VTermScreenCell* cells, void* user) {
   CellRow row(kTerminalColumns);
@@ -62,7 +67,6 @@ void Open(int height, Emulator* emulator) {
   vterm_state_set_bold_highbright(emulator->state, 0);
   emulator->screen = vterm_obtain_screen(emulator->vterm);
   vterm_screen_set_callbacks(emulator->screen, &kCallbacks, emulator);
-  vterm_screen_reset(emulator->screen, 1);
 }
 
 void Feed(Emulator* emulator, std::string_view input) {
@@ -95,12 +99,37 @@ CellRow RowCells(const Emulator& emulator, std::size_t row) {
   return cells;
 }
 
+// Whether nothing is written from the column on in a row of the terminal.
+bool EmptyFrom(const Emulator& emulator, int row, int column) {
+  return vterm_screen_is_eol(emulator.screen, VTermPos{row, column}) != 0;
+}
+
 bool ReachesLastColumn(const Emulator& emulator, std::size_t row) {
-  return RowCells(emulator, row).back().written;
+  if (row < emulator.scrolled.size()) return emulator.scrolled[row].back().written;
+  return !EmptyFrom(emulator, static_cast<int>(row - emulator.scrolled.size()),
+                    kTerminalColumns - 1);
+}
+
+// A row of the terminal as its characters alone, cheaper to read than its
+// cells: the blanks between characters count as written, the foreground
+// and bold stay at their defaults.
+CellRow RowCharacters(const Emulator& emulator, std::size_t row) {
+  if (row < emulator.scrolled.size()) return emulator.scrolled[row];
+  uint32_t characters[kTerminalColumns];
+  const VTermRect rect{static_cast<int>(row - emulator.scrolled.size()),
+                       static_cast<int>(row - emulator.scrolled.size()) + 1, 0, kTerminalColumns};
+  const std::size_t count = vterm_screen_get_chars(emulator.screen, characters, kTerminalColumns, rect);
+  CellRow cells(kTerminalColumns);
+  for (std::size_t c = 0; c < count && c < cells.size(); ++c) {
+    cells[c].character = characters[c];
+    cells[c].written = true;
+  }
+  return cells;
 }
 
 // Feeds one line of the screen, its line end apart, and tells where it went.
-ScreenLine FeedLine(const Cp437Glyphs& glyphs, std::string_view line, Emulator* emulator) {
+ScreenLine FeedLine(const Cp437Glyphs& glyphs, std::string_view line, Readback readback,
+                    Emulator* emulator) {
   constexpr std::string_view kLineEnd = "\r\n";
   const bool ended = line.ends_with(kLineEnd);
   if (ended) line.remove_suffix(kLineEnd.size());
@@ -110,24 +139,25 @@ ScreenLine FeedLine(const Cp437Glyphs& glyphs, std::string_view line, Emulator* 
   where.last_row = std::max(where.first_row, CursorRow(*emulator));
   for (std::size_t row = where.first_row; row <= where.last_row; ++row)
     where.reaches_last_column = where.reaches_last_column || ReachesLastColumn(*emulator, row);
-  where.first_cells = RowCells(*emulator, where.first_row);
+  where.first_cells = readback == Readback::kCells ? RowCells(*emulator, where.first_row)
+                                                  : RowCharacters(*emulator, where.first_row);
   if (ended) Feed(emulator, kLineEnd);
   return where;
 }
 
-// The terminal's rows down to the last that holds a character or the cursor
-// past its first column.
-std::vector<CellRow> TerminalRows(const Emulator& emulator, int height) {
-  std::vector<CellRow> rows(height, CellRow(kTerminalColumns));
-  std::size_t used = 0;
-  for (int r = 0; r < height; ++r)
-    for (int c = 0; c < kTerminalColumns; ++c) {
-      rows[r][c] = CellAt(emulator, r, c);
-      if (rows[r][c].written) used = static_cast<std::size_t>(r) + 1;
-    }
+// How many of the terminal's rows the screen fills: down to the last that
+// holds a character or the cursor past its first column.
+std::size_t UsedRows(const Emulator& emulator, int height) {
+  int used = height;
+  while (used > 0 && EmptyFrom(emulator, used - 1, 0)) --used;
   const VTermPos cursor = Cursor(emulator);
-  if (cursor.col > 0) used = std::max(used, static_cast<std::size_t>(cursor.row) + 1);
-  rows.resize(used);
+  if (cursor.col > 0) used = std::max(used, cursor.row + 1);
+  return static_cast<std::size_t>(used);
+}
+
+std::vector<CellRow> TerminalRows(const Emulator& emulator, std::size_t used) {
+  std::vector<CellRow> rows;
+  for (std::size_t r = 0; r < used; ++r) rows.push_back(RowCells(emulator, emulator.scrolled.size() + r));
   return rows;
 }
 
@@ -135,24 +165,50 @@ const char* const kCountWords[] = {"", "first line", "first two lines", "first t
 
 }  // namespace
 
-CallerScreen RenderScreen(const Cp437Glyphs& glyphs, std::string_view screen, int height) {
-  height = std::clamp(height, 1, kMostTerminalRows);
-  Emulator emulator;
-  Open(height, &emulator);
+CallerTerminal::CallerTerminal(const Cp437Glyphs& glyphs, int height)
+    : glyphs_(glyphs), height_(std::clamp(height, 1, kMostTerminalRows)),
+      emulator_(new Emulator) {
+  Open(height_, emulator_);
+}
+
+CallerTerminal::~CallerTerminal() {
+  vterm_free(emulator_->vterm);
+  delete emulator_;
+}
+
+CallerScreen CallerTerminal::Render(std::string_view screen, Readback readback) {
+  Emulator& emulator = *emulator_;
+  // CAN ends whatever sequence the screen before left unfinished, which the
+  // reset does not; the reset then makes the terminal as it was new.
+  Feed(&emulator, kCancel);
+  vterm_screen_reset(emulator.screen, 1);
+  emulator.scrolled.clear();
+  const Cp437Glyphs& glyphs = glyphs_;
+  const int height = height_;
   CallerScreen shown;
   shown.height = height;
   while (!screen.empty()) {
     const std::size_t end = screen.find("\r\n");
     const std::size_t length = end == std::string_view::npos ? screen.size() : end + 2;
-    shown.lines.push_back(FeedLine(glyphs, screen.substr(0, length), &emulator));
+    shown.lines.push_back(FeedLine(glyphs, screen.substr(0, length), readback, &emulator));
     screen.remove_prefix(length);
   }
-  std::vector<CellRow> rows = TerminalRows(emulator, height);
-  vterm_free(emulator.vterm);
+  const std::size_t used = UsedRows(emulator, height);
   shown.scrolled = emulator.scrolled.size();
-  shown.rows = std::move(emulator.scrolled);
-  for (CellRow& row : rows) shown.rows.push_back(std::move(row));
+  shown.filled = shown.scrolled + used;
+  if (readback == Readback::kCells) {
+    std::vector<CellRow> rows = TerminalRows(emulator, used);
+    shown.rows = std::move(emulator.scrolled);
+    for (CellRow& row : rows) shown.rows.push_back(std::move(row));
+  }
+  emulator.scrolled.clear();
   return shown;
+}
+
+CallerScreen RenderScreen(const Cp437Glyphs& glyphs, std::string_view screen, int height,
+                          Readback readback) {
+  CallerTerminal terminal(glyphs, height);
+  return terminal.Render(screen, readback);
 }
 
 Cell CellAfter(const Cp437Glyphs& glyphs, std::string_view sequence) {
@@ -169,7 +225,7 @@ std::string ScrollPhrase(const CallerScreen& screen) {
   const std::string what = n < std::size(kCountWords)
                                ? std::string(kCountWords[n])
                                : "first " + std::to_string(n) + " lines";
-  return std::to_string(screen.rows.size()) + " lines: on a " +
+  return std::to_string(screen.filled) + " lines: on a " +
          std::to_string(screen.height) + "-line terminal the " + what +
          (n == 1 ? " scrolls away" : " scroll away");
 }

@@ -40,11 +40,18 @@ struct ScreenLine {
   std::size_t first_row = 0;
   std::size_t last_row = 0;
   bool reaches_last_column = false;  // a character stands in column 80
-  CellRow first_cells;  // the first row as it stood when the bytes were in
+  // The first row as it stood when the bytes were in; with Readback::kLines
+  // its characters alone (RowCharacters in caller_screen.cc).
+  CellRow first_cells;
 };
+
+// What RenderScreen reads back of the terminal: every row's cells, or only
+// where the screen's lines went, for a judge of them (rows stays empty).
+enum class Readback { kCells, kLines };
 
 struct CallerScreen {
   int height = kDefaultTerminalRows;  // the terminal's rows
+  std::size_t filled = 0;  // how many rows the screen filled, rows.size() with kCells
   // Every row the screen filled, top to bottom: first the rows that
   // scrolled away above the terminal, then the terminal's own rows down to
   // the last that holds a character or the cursor past column 1.
@@ -55,12 +62,37 @@ struct CallerScreen {
 
 // Feeds the code page 437 bytes of a screen (TerminalInput) to a fresh
 // libvterm terminal of kTerminalColumns columns and height rows (1 to
-// kMostTerminalRows), in UTF-8 mode, and reads back what it shows. Control
+// kMostTerminalRows), in UTF-8 mode, and reads back what it shows
+// (readback). Control
 // bytes and escape sequences act as they do on that terminal: NUL and DEL
 // are dropped, TAB moves to the next tab stop, ESC c resets the terminal.
 // Never fails; out of memory, libvterm ends the process.
 CallerScreen RenderScreen(const Cp437Glyphs& glyphs, std::string_view screen,
-                          int height);
+                          int height, Readback readback = Readback::kCells);
+
+// The libvterm terminal behind a CallerTerminal.
+struct Emulator;
+
+// A terminal that shows one screen after another, each as RenderScreen
+// does: it is reset as by ESC c before each, so that none sees what the one
+// before it left, without making a terminal anew for each.
+class CallerTerminal {
+ public:
+  CallerTerminal(const Cp437Glyphs& glyphs, int height);
+  ~CallerTerminal();
+  CallerTerminal(const CallerTerminal&) = delete;
+  CallerTerminal& operator=(const CallerTerminal&) = delete;
+
+  CallerScreen Render(std::string_view screen, Readback readback = Readback::kCells);
+
+  const Cp437Glyphs& glyphs() const { return glyphs_; }
+  int height() const { return height_; }
+
+ private:
+  const Cp437Glyphs& glyphs_;
+  int height_;
+  Emulator* emulator_;
+};
 
 // The cell that a character gets after the bytes of sequence on a fresh
 // terminal: its foreground and bold (the colour a colour sequence sets).

@@ -16,19 +16,17 @@ constexpr int kDelete = 0x7F;
 // The character iconv gives for one byte, U+FFFD when it gives none.
 char32_t CharacterOf(iconv_t conversion, unsigned char byte) {
   char in = static_cast<char>(byte);
-  unsigned char out[4] = {};
+  wchar_t out = 0;
   char* from = &in;
   std::size_t from_left = 1;
-  char* to = reinterpret_cast<char*>(out);
+  char* to = reinterpret_cast<char*>(&out);
   std::size_t to_left = sizeof out;
   ::iconv(conversion, nullptr, nullptr, nullptr, nullptr);
   if (::iconv(conversion, &from, &from_left, &to, &to_left) ==
           static_cast<std::size_t>(-1) ||
       to_left != 0)
     return kReplacement;
-  // UTF-32BE: the most significant byte first.
-  return static_cast<char32_t>(out[0]) << 24 | static_cast<char32_t>(out[1]) << 16 |
-         static_cast<char32_t>(out[2]) << 8 | static_cast<char32_t>(out[3]);
+  return static_cast<char32_t>(out);
 }
 
 // The ASCII control bytes, which a terminal obeys rather than shows.
@@ -37,7 +35,9 @@ bool IsControl(int byte) { return byte < kFirstPrintable || byte == kDelete; }
 }  // namespace
 
 int LoadCp437Glyphs(Cp437Glyphs* glyphs) {
-  const iconv_t conversion = ::iconv_open("UTF-32BE", "CP437");
+  // glibc's wide characters are UCS-4, a conversion it has built in, so
+  // that only the code page's own module is loaded.
+  const iconv_t conversion = ::iconv_open("WCHAR_T", "CP437");
   if (conversion == kNoConversion) return errno;
   for (int byte = 0; byte < 256; ++byte)
     glyphs->characters[byte] =

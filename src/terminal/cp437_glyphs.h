@@ -14,7 +14,7 @@ struct Cp437Glyphs {
   char32_t characters[256] = {};
 };
 
-// Fills *glyphs with iconv's conversion from "CP437" to UTF-32. Returns 0,
+// Fills *glyphs with iconv's conversion from "CP437" to wide characters. Returns 0,
 // or the errno value of iconv_open when this system cannot convert from
 // code page 437. A byte that iconv refuses becomes U+FFFD.
 int LoadCp437Glyphs(Cp437Glyphs* glyphs);
