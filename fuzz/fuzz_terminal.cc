@@ -96,8 +96,21 @@ void CheckCells(const terminal::CallerScreen& shown, std::string_view screen) {
   const std::vector<std::string> parts = SplitCrLf(screen);
   const std::size_t lines = parts.size() - (parts.back().empty() ? 1 : 0);
   Require(shown.lines.size() == lines, "not one screen line per CR LF");
-  for (const terminal::ScreenLine& line : shown.lines) {
+  for (const terminal::ScreenLine& line : shown.lines)
     Require(line.first_row <= line.last_row, "a line ending above its start");
+}
+
+// The lines read back alone are where the whole read back puts them.
+void CheckLinesAlone(const terminal::CallerScreen& shown, const terminal::CallerScreen& lines) {
+  Require(lines.rows.empty() && lines.filled == shown.filled && lines.scrolled == shown.scrolled &&
+              lines.lines.size() == shown.lines.size(),
+          "the lines alone are read back otherwise");
+  for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+    const terminal::ScreenLine& line = lines.lines[i];
+    Require(line.first_row == shown.lines[i].first_row &&
+                line.last_row == shown.lines[i].last_row &&
+                line.reaches_last_column == shown.lines[i].reaches_last_column,
+            "a line read back alone went elsewhere");
     Require(line.first_cells.size() == kColumns, "a line's first row without 80 cells");
   }
 }
@@ -148,7 +161,7 @@ void CheckReusedTerminal(const terminal::CallerScreen& fresh, std::string_view s
     Require(again.lines[i].first_row == fresh.lines[i].first_row &&
                 again.lines[i].last_row == fresh.lines[i].last_row &&
                 again.lines[i].reaches_last_column == fresh.lines[i].reaches_last_column &&
-                SameCells(again.lines[i].first_cells, fresh.lines[i].first_cells),
+                again.lines[i].first_cells.empty(),
             "a reused terminal puts a line elsewhere");
 }
 
@@ -212,8 +225,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 size > 2 ? size - 2 : 0);
 
   const terminal::CallerScreen shown = terminal::RenderScreen(Glyphs(), screen, rows);
+  const terminal::CallerScreen lines =
+      terminal::RenderScreen(Glyphs(), screen, rows, terminal::Readback::kLines);
   CheckCells(shown, screen);
-  if (IsPlain(screen)) CheckPlainScreen(shown, screen);
+  CheckLinesAlone(shown, lines);
+  if (IsPlain(screen)) CheckPlainScreen(lines, screen);
   CheckViewForms(shown);
   CheckReusedTerminal(shown, screen, rows);
 

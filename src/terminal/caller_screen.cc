@@ -139,8 +139,7 @@ ScreenLine FeedLine(const Cp437Glyphs& glyphs, std::string_view line, Readback r
   where.last_row = std::max(where.first_row, CursorRow(*emulator));
   for (std::size_t row = where.first_row; row <= where.last_row; ++row)
     where.reaches_last_column = where.reaches_last_column || ReachesLastColumn(*emulator, row);
-  where.first_cells = readback == Readback::kCells ? RowCells(*emulator, where.first_row)
-                                                  : RowCharacters(*emulator, where.first_row);
+  if (readback == Readback::kLines) where.first_cells = RowCharacters(*emulator, where.first_row);
   if (ended) Feed(emulator, kLineEnd);
   return where;
 }

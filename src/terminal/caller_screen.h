@@ -40,13 +40,15 @@ struct ScreenLine {
   std::size_t first_row = 0;
   std::size_t last_row = 0;
   bool reaches_last_column = false;  // a character stands in column 80
-  // The first row as it stood when the bytes were in; with Readback::kLines
-  // its characters alone (RowCharacters in caller_screen.cc).
+  // With Readback::kLines, the characters of the first row as it stood
+  // when the bytes were in (the blanks between them count as written, the
+  // foreground and bold stay at their defaults); empty with kCells.
   CellRow first_cells;
 };
 
-// What RenderScreen reads back of the terminal: every row's cells, or only
-// where the screen's lines went, for a judge of them (rows stays empty).
+// What RenderScreen reads back of the terminal: every row's cells, or
+// where the screen's lines went and the characters of their first rows, for
+// a judge of them (rows stays empty).
 enum class Readback { kCells, kLines };
 
 struct CallerScreen {

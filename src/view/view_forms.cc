@@ -111,9 +111,10 @@ int ShowScreens(const shared::RunConfig& config, const std::string& level_text,
   Cp437Converter converter;
   terminal::Cp437Glyphs glyphs;
   if (!OpenConverter(&converter) || !LoadGlyphs(&glyphs)) return kViewNotWritten;
+  terminal::CallerTerminal caller_terminal(glyphs, rows);
   for (const ViewedScreen& screen : screens) {
     text += "== " + Utf8FromCp437(converter, Heading(screen)) + "\n";
-    text += ScreenText(terminal::RenderScreen(glyphs, screen.bytes, rows));
+    text += ScreenText(caller_terminal.Render(screen.bytes));
   }
   CloseCp437Converter(&converter);
   return Print(text);
@@ -127,14 +128,14 @@ int WritePages(const shared::RunConfig& config, const std::string& level_text,
   Cp437Converter converter;
   terminal::Cp437Glyphs glyphs;
   if (!OpenConverter(&converter) || !LoadGlyphs(&glyphs)) return kViewNotWritten;
+  terminal::CallerTerminal caller_terminal(glyphs, rows);
   std::vector<PageLink> links;
   int status = kViewShown;
   for (const ViewedScreen& screen : screens) {
     const std::string page = std::string(screen.kind->name) + ".html";
     const std::string heading = Utf8FromCp437(converter, Heading(screen));
     status = WriteOutputFile(InDirectory(directory, page),
-                             ScreenPage(glyphs, heading,
-                                        terminal::RenderScreen(glyphs, screen.bytes, rows)));
+                             ScreenPage(glyphs, heading, caller_terminal.Render(screen.bytes)));
     if (status != kViewShown) break;
     links.push_back({page, std::string(screen.kind->name) + " menu",
                      Utf8FromCp437(converter, screen.file)});
