@@ -14,6 +14,8 @@ constexpr int kPaletteColors = 8;
 constexpr int kBrightColors = 16;
 constexpr char32_t kLastCharacter = 0x10FFFF;
 constexpr std::string_view kCancel = "\x18";
+// The tallest terminal that Render makes to find where the lines go.
+constexpr int kMostTallRows = 4 * kMostTerminalRows;
 
 Cell CellOf(const VTermScreenCell& from) {
   Cell cell;
@@ -59,6 +61,13 @@ void DropAnswer(const char*, std::size_t, void*) {}
 const VTermScreenCallbacks kCallbacks = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, KeepScrolledRow, nullptr};
 
+// The terminal takes UTF-8. A caller's terminal is a code page 437 one,
+// whose bytes 0x80 to 0xFF are all glyphs: fed raw to libvterm in its 8-bit
+// mode, 0x80 to 0x9F would be C1 controls (0x9B is CSI) and the rest Latin-1
+// letters, not the box and block glyphs. So each byte goes in as its code
+// page 437 character in UTF-8 (TerminalInput), the control bytes below 0x20
+// as themselves, and every cell then holds the Unicode character of the
+// glyph the caller sees, which the view writes out as it stands.
 void Open(int height, Emulator* emulator) {
   emulator->vterm = vterm_new(height, kTerminalColumns);
   vterm_set_utf8(emulator->vterm, 1);
@@ -145,9 +154,10 @@ ScreenLine FeedLine(const Cp437Glyphs& glyphs, std::string_view line, Readback r
 }
 
 // How many of the terminal's rows the screen fills: down to the last that
-// holds a character or the cursor past its first column.
-std::size_t UsedRows(const Emulator& emulator, int height) {
-  int used = height;
+// holds a character or the cursor past its first column. Rows from below
+// are looked at from the row lowest down (below height) that may hold one.
+std::size_t UsedRows(const Emulator& emulator, int height, int lowest) {
+  int used = std::min(height, lowest);
   while (used > 0 && EmptyFrom(emulator, used - 1, 0)) --used;
   const VTermPos cursor = Cursor(emulator);
   if (cursor.col > 0) used = std::max(used, cursor.row + 1);
@@ -162,37 +172,82 @@ std::vector<CellRow> TerminalRows(const Emulator& emulator, std::size_t used) {
 
 const char* const kCountWords[] = {"", "first line", "first two lines", "first three lines"};
 
+// Whether the only escape sequences of the screen set colours (ESC "["
+// digits and ";" then "m"). Every other byte moves the cursor only down or
+// along its row (CR, LF, TAB, BS, a wrap), so each row holds what it holds
+// whatever the terminal's height: a taller terminal shows the same rows,
+// only without scrolling them away.
+bool OnlyColorSequences(std::string_view screen) {
+  for (std::size_t at = screen.find('\x1b'); at != std::string_view::npos;
+       at = screen.find('\x1b', at + 1)) {
+    if (at + 1 >= screen.size() || screen[at + 1] != '[') return false;
+    const std::size_t final = screen.find_first_not_of("0123456789;", at + 2);
+    if (final == std::string_view::npos || screen[final] != 'm') return false;
+  }
+  return true;
+}
+
+// As many rows as a screen can fill when its only escape sequences set
+// colours: for each piece between the bytes that move down (LF, VT, FF),
+// a row for every 80 of its bytes outside the sequences, at least one.
+int RowsForScreen(std::string_view screen) {
+  int rows = 0;
+  std::size_t columns = 0;
+  bool in_sequence = false;
+  for (char c : screen) {
+    if (in_sequence) {
+      in_sequence = c != 'm';
+    } else if (c == '\x1b') {
+      in_sequence = true;
+    } else if (c == '\n' || c == '\v' || c == '\f') {
+      rows += static_cast<int>(columns / kTerminalColumns) + 1;
+      columns = 0;
+    } else {
+      ++columns;
+    }
+  }
+  return rows + static_cast<int>(columns / kTerminalColumns) + 1;
+}
+
+void Close(Emulator* emulator) {
+  if (emulator->vterm != nullptr) vterm_free(emulator->vterm);
+  emulator->vterm = nullptr;
+}
+
 }  // namespace
 
 CallerTerminal::CallerTerminal(const Cp437Glyphs& glyphs, int height)
     : glyphs_(glyphs), height_(std::clamp(height, 1, kMostTerminalRows)),
-      emulator_(new Emulator) {
+      emulator_(new Emulator), tall_(new Emulator) {
   Open(height_, emulator_);
 }
 
 CallerTerminal::~CallerTerminal() {
-  vterm_free(emulator_->vterm);
+  Close(emulator_);
+  Close(tall_);
   delete emulator_;
+  delete tall_;
 }
 
-CallerScreen CallerTerminal::Render(std::string_view screen, Readback readback) {
-  Emulator& emulator = *emulator_;
+CallerScreen CallerTerminal::Show(std::string_view screen, Readback readback,
+                                  Emulator* emulator_in, int height) {
+  Emulator& emulator = *emulator_in;
   // CAN ends whatever sequence the screen before left unfinished, which the
   // reset does not; the reset then makes the terminal as it was new.
   Feed(&emulator, kCancel);
   vterm_screen_reset(emulator.screen, 1);
   emulator.scrolled.clear();
-  const Cp437Glyphs& glyphs = glyphs_;
-  const int height = height_;
   CallerScreen shown;
   shown.height = height;
   while (!screen.empty()) {
     const std::size_t end = screen.find("\r\n");
     const std::size_t length = end == std::string_view::npos ? screen.size() : end + 2;
-    shown.lines.push_back(FeedLine(glyphs, screen.substr(0, length), readback, &emulator));
+    shown.lines.push_back(FeedLine(glyphs_, screen.substr(0, length), readback, &emulator));
     screen.remove_prefix(length);
   }
-  const std::size_t used = UsedRows(emulator, height);
+  // The tall terminal's cursor never went up: no row below it is written.
+  const int lowest = height == height_ ? height : Cursor(emulator).row + 1;
+  const std::size_t used = UsedRows(emulator, height, lowest);
   shown.scrolled = emulator.scrolled.size();
   shown.filled = shown.scrolled + used;
   if (readback == Readback::kCells) {
@@ -200,7 +255,30 @@ CallerScreen CallerTerminal::Render(std::string_view screen, Readback readback) 
     shown.rows = std::move(emulator.scrolled);
     for (CellRow& row : rows) shown.rows.push_back(std::move(row));
   }
+  shown.cursor_row = CursorRow(emulator);
   emulator.scrolled.clear();
+  return shown;
+}
+
+CallerScreen CallerTerminal::Render(std::string_view screen, Readback readback) {
+  if (readback == Readback::kCells || !OnlyColorSequences(screen))
+    return Show(screen, readback, emulator_, height_);
+  // Where the lines go alone is found on a terminal tall enough that
+  // nothing scrolls away, without the terminal building each row that
+  // scrolls away; what would have scrolled away is counted instead.
+  const int rows = std::max(height_, RowsForScreen(screen));
+  if (rows > kMostTallRows) return Show(screen, readback, emulator_, height_);
+  if (rows > tall_height_) {
+    Close(tall_);
+    tall_height_ = rows;
+    Open(tall_height_, tall_);
+  }
+  CallerScreen shown = Show(screen, readback, tall_, tall_height_);
+  if (shown.scrolled > 0) return Show(screen, readback, emulator_, height_);
+  const std::size_t terminal_rows = static_cast<std::size_t>(height_);
+  shown.height = height_;
+  shown.scrolled = shown.cursor_row + 1 > terminal_rows ? shown.cursor_row + 1 - terminal_rows : 0;
+  shown.filled = std::max(shown.filled, shown.scrolled);
   return shown;
 }
 

@@ -59,6 +59,7 @@ struct CallerScreen {
   // the last that holds a character or the cursor past column 1.
   std::vector<CellRow> rows;
   std::size_t scrolled = 0;  // how many of rows scrolled away
+  std::size_t cursor_row = 0;  // where the cursor ended, counted as first_row
   std::vector<ScreenLine> lines;  // one per line of the screen's bytes
 };
 
@@ -91,9 +92,14 @@ class CallerTerminal {
   int height() const { return height_; }
 
  private:
+  // The screen fed to emulator, a terminal of height rows, and read back.
+  CallerScreen Show(std::string_view screen, Readback readback, Emulator* emulator, int height);
+
   const Cp437Glyphs& glyphs_;
   int height_;
-  Emulator* emulator_;
+  Emulator* emulator_;  // the terminal of height_ rows
+  Emulator* tall_;      // a taller one for Readback::kLines, made when needed
+  int tall_height_ = 0;
 };
 
 // The cell that a character gets after the bytes of sequence on a fresh

@@ -12,6 +12,10 @@ const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
 constexpr char32_t kReplacement = U'\uFFFD';
 constexpr int kFirstPrintable = 0x20;
 constexpr int kDelete = 0x7F;
+// The first character that UTF-8 writes in more than one byte, and the most
+// bytes a code page 437 glyph takes there.
+constexpr char32_t kFirstMultiByte = 0x80;
+constexpr std::size_t kLongestGlyph = 3;
 
 // The character iconv gives for one byte, U+FFFD when it gives none.
 char32_t CharacterOf(iconv_t conversion, unsigned char byte) {
@@ -68,9 +72,15 @@ void AppendUtf8(char32_t character, std::string* out) {
 
 std::string TerminalInput(const Cp437Glyphs& glyphs, std::string_view bytes) {
   std::string input;
-  input.reserve(bytes.size() * 2);
-  for (char c : bytes)
-    AppendUtf8(glyphs.characters[static_cast<unsigned char>(c)], &input);
+  input.reserve(bytes.size() * kLongestGlyph);
+  for (char c : bytes) {
+    const char32_t character = glyphs.characters[static_cast<unsigned char>(c)];
+    if (character < kFirstMultiByte) {
+      input.push_back(static_cast<char>(character));
+    } else {
+      AppendUtf8(character, &input);
+    }
+  }
   return input;
 }
 
