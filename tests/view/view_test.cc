@@ -244,7 +244,9 @@ TEST(ViewText, ShowsEachScreenAsATerminalDoesUnderItsHeading) {
       const RunResult shown = View(dir.path(), args);
       EXPECT_EQ(0, shown.status) << shown.err;
       EXPECT_TRUE(SameBytes(expected, WithoutColorsAndMarks(shown.out))) << extension << " " << rows;
-      if (plain) EXPECT_EQ(std::string::npos, shown.out.find('\x1b'));
+      if (plain) {
+        EXPECT_EQ(std::string::npos, shown.out.find('\x1b'));
+      }
     }
   }
 }
