@@ -204,15 +204,18 @@ void JudgeBoard(const void*) {
     Require(ReadDefinitionText(linted.config, *menu.lines->kind, &text) == 0,
             "the board's definition file");
     terminal::CallerTerminal caller_terminal(Glyphs(), terminal::kDefaultTerminalRows);
-    for (const LintLevel& level : {LintLevel{}, GivenLevel("255")})
-      for (const Finding& finding :
-           talvorik::lint::CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal)) {
+    for (const LintLevel& level : {LintLevel{}, GivenLevel("255")}) {
+      std::vector<Finding> findings;
+      Require(!CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal, &findings),
+              "the board's screens could not be composed");
+      for (const Finding& finding : findings) {
         const bool in_definitions = finding.file == text.file && finding.line >= 1 &&
                                     static_cast<std::size_t>(finding.line) <= text.lines.size();
         const bool at_title = finding.file == linted.file && finding.line == menu.lines->block_line;
         Require(in_definitions || at_title, "a screen finding at no line of its file");
         Require(IsPrintableAscii(finding.message), "a screen finding that is not printable ASCII");
       }
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "lint/lint.h"
 
+#include <cerrno>
+
 #include "file/file.h"
 #include "lint/config_checks.h"
 #include "lint/definition_checks.h"
@@ -46,14 +48,17 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
     result.file = text.file;
     if (result.unread_cause != 0) continue;
     result.findings = CheckDefinitionLines(text, kind);
-    if (glyphs_cause == 0)
-      Append(&result.findings,
-             CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal));
-    else
+    if (glyphs_cause != 0) {
       result.findings.push_back(
           {text.file, 0,
            "iconv cannot convert from code page 437, so the screens are not shown on a "
            "terminal and not judged as a caller sees them"});
+    } else if (stop::Failure failure = CheckScreensOnTerminal(linted, menu, text, level,
+                                                              &caller_terminal, &result.findings)) {
+      // The file went between the reads: it is reported as one not read.
+      result.unread_cause = failure.os_errno != 0 ? failure.os_errno : EIO;
+      continue;
+    }
     result.findings = InLineOrder(std::move(result.findings));
     if (!level.given) continue;
     LevelOutcome outcome = CheckEntriesAtLevel(text, menu, level.text);

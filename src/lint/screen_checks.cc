@@ -330,21 +330,23 @@ std::size_t FirstScrollingLine(const JudgedScreen& screen) {
 
 }  // namespace
 
-std::vector<Finding> CheckScreensOnTerminal(const LintedConfig& linted,
-                                            const LintMenu& menu,
-                                            const DefinitionText& text,
-                                            const LintLevel& level,
-                                            terminal::CallerTerminal* terminal) {
+stop::Failure CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
+                                     const DefinitionText& text, const LintLevel& level,
+                                     terminal::CallerTerminal* terminal,
+                                     std::vector<Finding>* out) {
   const shared::MenuKind& kind = *menu.lines->kind;
   const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
   std::vector<Finding> findings;
   Told told;
+  stop::Failure failure = stop::NoFailure();
   Finding scrolls;
   std::string first_phrase;
   std::string highest_scroll;
   for (const JudgedLevel& judged : JudgedLevels(text, kind, level)) {
-    const screens::ScreenPair composed =
-        screens::ComposeScreensInMemory(kind, menu.block, linted.config, judged.text);
+    screens::ScreenPair composed;
+    failure = screens::ComposeScreensInMemory(kind, menu.block, linted.config, judged.text,
+                                              &composed);
+    if (failure) break;
     JudgedScreen screen{&linted, &menu, &text, &terminal->glyphs(), frame, judged.label,
                         level.given ? judged.label : "at every level",
                         terminal->Render(composed.color.bytes, terminal::Readback::kLines),
@@ -366,7 +368,8 @@ std::vector<Finding> CheckScreensOnTerminal(const LintedConfig& linted,
   }
   if (!highest_scroll.empty()) scrolls.message += "; " + highest_scroll;
   if (!scrolls.message.empty()) findings.push_back(std::move(scrolls));
-  return findings;
+  Append(out, std::move(findings));
+  return failure;
 }
 
 }  // namespace talvorik::lint

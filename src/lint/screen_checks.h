@@ -8,6 +8,7 @@
 
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
+#include "stop/failure.h"
 #include "terminal/caller_screen.h"
 
 namespace talvorik::lint {
@@ -25,13 +26,13 @@ namespace talvorik::lint {
 //    it (a control byte or tab in the line's text, an odd-length title),
 //    unless an entry that overflows its column moved it, which the level
 //    checks tell already.
-// The screens are composed by the generator's own composition, which reads
-// the definition file again; should that fail, the run ends through the
-// failure stop as the generator's does.
-std::vector<Finding> CheckScreensOnTerminal(const LintedConfig& linted,
-                                            const LintMenu& menu,
-                                            const DefinitionText& text,
-                                            const LintLevel& level,
-                                            terminal::CallerTerminal* terminal);
+// The findings are appended to *findings. The screens are composed by the
+// generator's own composition, which reads the definition file again; when
+// that fails, its failure is returned, and the findings of the screens
+// judged until then stay appended.
+stop::Failure CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
+                                     const DefinitionText& text, const LintLevel& level,
+                                     terminal::CallerTerminal* terminal,
+                                     std::vector<Finding>* findings);
 
 }  // namespace talvorik::lint

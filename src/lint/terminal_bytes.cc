@@ -211,6 +211,7 @@ std::vector<std::string> KeyByteMessages(const std::string& line) {
 }
 
 std::string ControlByteName(unsigned char byte) {
+  if (byte == kLineFeed) return "LF";
   for (const ControlByte& known : kControlBytes)
     if (known.byte == byte) return known.name;
   return "a control byte";

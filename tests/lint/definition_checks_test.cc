@@ -164,6 +164,13 @@ TEST(LintDefinitions, LineFindings) {
         "menus/SFMAIN.MNU:1: warning: from level 0 up the right frame side of this entry's "
         "screen line (line 4 of the main menu's screen) stands in column 69, not in column "
         "73: moved by ESC (\\x1B) in the description of line 1"}},
+
+      // An LF is a lone LF line end, but no control byte for the terminal.
+      {"LF inside a description",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('L', "Line\nfeed", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
+        "so the text after it belongs to this line"}},
       {"BEL and TAB in a description",
        &Board::main_menu,
        CrLfLines({DefinitionLineText('R', "..Ring\x07\x09", "0")}),

@@ -53,6 +53,25 @@ TEST_F(HtmlPage, EachColourOfTheTableHasItsClass) {
   EXPECT_EQ("ltcyan", ColorClass("LTCYAN"));
 }
 
+// The IBM PC text mode's 16 colours, normal and bright; the default colour,
+// light grey, is the page's own.
+TEST_F(HtmlPage, ColoursAreThoseOfThePcTextMode) {
+  const char* const rules[] = {
+      "body { background: #000000; color: #aaaaaa; margin: 1em; }\n",
+      ".black { color: #000000; }\n",   ".grey { color: #555555; }\n",
+      ".blue { color: #0000aa; }\n",    ".ltblue { color: #5555ff; }\n",
+      ".green { color: #00aa00; }\n",   ".ltgreen { color: #55ff55; }\n",
+      ".cyan { color: #00aaaa; }\n",    ".ltcyan { color: #55ffff; }\n",
+      ".red { color: #aa0000; }\n",     ".pink { color: #ff5555; }\n",
+      ".magneta { color: #aa00aa; }\n", ".purple { color: #ff55ff; }\n",
+      ".brown { color: #aa5500; }\n",   ".yellow { color: #ffff55; }\n",
+      ".white { color: #ffffff; }\n",
+  };
+  const std::string page = Page("X\r\n");
+  for (const char* rule : rules)
+    EXPECT_NE(std::string::npos, page.find(rule)) << rule << "is not in\n" << page;
+}
+
 TEST_F(HtmlPage, SequencesAndControlBytesActAsOnATerminal) {
   const struct {
     std::string screen;
@@ -75,6 +94,8 @@ TEST_F(HtmlPage, SequencesAndControlBytesActAsOnATerminal) {
       {"A\tB\bC\nD", "A       C\n         D\n"},
       // ESC c resets the terminal: the screen is cleared, the cursor home.
       {"A\r\nB\x1b" "cC", "C\n"},
+      // SGR 22 ends the bold: the normal colour after it, the default here.
+      {"\x1b[1mM\x1b[22mssage", "<span class=\"white\">M</span>ssage\n"},
       // A lone ESC and an unfinished sequence are dropped.
       {"A\x1b" "B\x1b[1;3", "A\n"},
   };
