@@ -165,12 +165,16 @@ TEST(LintDefinitions, LineFindings) {
         "screen line (line 4 of the main menu's screen) stands in column 69, not in column "
         "73: moved by ESC (\\x1B) in the description of line 1"}},
 
-      // An LF is a lone LF line end, but no control byte for the terminal.
+      // An LF is a lone LF line end, no control byte of the text; on the
+      // terminal it moves the rest of the line down.
       {"LF inside a description",
        &Board::main_menu,
        CrLfLines({DefinitionLineText('L', "Line\nfeed", "0")}),
        {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
-        "so the text after it belongs to this line"}},
+        "so the text after it belongs to this line",
+        "menus/SFMAIN.MNU:1: warning: from level 0 up this entry's screen line (line 4 of the "
+        "main menu's screen) takes 2 lines of the terminal: moved by LF (\\x0A) in the "
+        "description of line 1"}},
       {"BEL and TAB in a description",
        &Board::main_menu,
        CrLfLines({DefinitionLineText('R', "..Ring\x07\x09", "0")}),
