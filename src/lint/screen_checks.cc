@@ -231,19 +231,16 @@ std::string ControlCause(const JudgedScreen& screen, std::size_t k) {
 
 std::string MoveCause(const JudgedScreen& screen, std::size_t k) {
   if (std::string cause = ControlCause(screen, k); !cause.empty()) return cause;
-  if (k == kTitleLine) {
-    const std::string& title = screen.menu->block.title;
-    // The title line's bytes put its closing side here.
-    const std::size_t column =
-        screens::TitleLine(title, screen.frame, screens::PlainColors()).size() - std::string_view("\r\n").size();
-    if (column < kRightSideColumn)
-      return "moved by the title's odd length (" + Number(title.size()) +
-             " characters), which leaves its line one column short";
-    if (column > kRightSideColumn)
-      return "moved by the title's length (" + Number(title.size()) +
-             " characters), which grows its line past the frame";
-  }
   return "moved by what the terminal made of the line's bytes";
+}
+
+// Where the title line's own bytes put its closing side, whatever the
+// terminal does with them: column 73 for a title of even length that fits
+// the frame.
+std::size_t TitleSideColumn(const JudgedScreen& screen) {
+  const std::string line = screens::TitleLine(screen.menu->block.title, screen.frame,
+                                              screens::PlainColors());
+  return line.size() - std::string_view("\r\n").size();
 }
 
 void CheckLineEnds(const JudgedScreen& screen, Told* told, std::vector<Finding>* findings) {
@@ -251,10 +248,12 @@ void CheckLineEnds(const JudgedScreen& screen, Told* told, std::vector<Finding>*
     const ScreenLine& line = screen.shown.lines[k];
     const std::size_t rows = line.last_row - line.first_row + 1;
     if (rows == 1 && !line.reaches_last_column) continue;
+    const std::string cause = ControlCause(screen, k);
+    // The title's own width is told by the configuration checks.
+    if (rows > 1 && k == kTitleLine && cause.empty()) continue;
     Finding finding = PlaceOf(screen, k);
     if (rows > 1) {
       if (!told->Once(finding, "wraps")) continue;
-      const std::string cause = ControlCause(screen, k);
       finding.message = LabelOf(screen, k) + " " + LineName(screen, k) + " takes " +
                         Number(rows) + " lines of the terminal: " +
                         (cause.empty() ? "it is wider than the terminal's " +
@@ -296,9 +295,11 @@ void CheckSide(const JudgedScreen& screen, std::size_t k, bool right, char glyph
     return column <= row.size() && row[column - 1].written && row[column - 1].character == character;
   };
   if (stands_at(expected)) return;
-  // An entry wider than its column moves the right side; the level checks
-  // tell that already.
+  // An entry wider than its column moves the right side, and a title of
+  // odd length or past the frame the title line's; the level checks and
+  // the configuration checks tell those already.
   if (overflow > 0 && stands_at(expected + overflow)) return;
+  if (right && k == kTitleLine && stands_at(TitleSideColumn(screen))) return;
   Finding finding = PlaceOf(screen, k);
   const std::string side = std::string(right ? "right " : "left ") + name;
   if (!told->Once(finding, side)) return;

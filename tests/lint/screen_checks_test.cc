@@ -70,13 +70,13 @@ TEST(LintScreens, ALineThatReachesColumn80OrWrapsIsTold) {
              "the main menu's screen) reaches column 80: a terminal that wraps at once "
              "(SyncTERM-like) adds a blank line after it",
              "menus/SFMAIN.MNU:1: warning: at level 20 this entry overflows the left column by "
-             "7 columns (its key and description take 36 characters), so the rest of its "
+             "7 columns (its key and description take 36 bytes), so the rest of its "
              "screen line moves right",
              "menus/SFMAIN.MNU:3: warning: at level 20 this entry's screen line (line 5 of "
              "the main menu's screen) takes 2 lines of the terminal: it is wider than the "
              "terminal's 80 columns, which wraps it",
              "menus/SFMAIN.MNU:3: warning: at level 20 this entry overflows the left column by "
-             "33 columns (its key and description take 62 characters), so the rest of its "
+             "33 columns (its key and description take 62 bytes), so the rest of its "
              "screen line moves right",
              "menus/SFMAIN.MNU: note: at level 20 the main menu shows 4 entries (of 4 lines)",
              "menus/SFFILE.MNU: note: at level 20 the file menu shows 1 entry (of 1 line)",
