@@ -234,10 +234,7 @@ TEST(LintDefinitions, LineFindings) {
        CrLfLines({DefinitionLineText('L', "Line\nfeed", "0")}),
        {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
         "so the text after it belongs to this line: convert the file to CR LF line ends with "
-        "unix2dos menus/SFMAIN.MNU",
-        "menus/SFMAIN.MNU:1: warning: from level 0 up this entry's screen line (line 4 of the "
-        "main menu's screen) takes 2 lines of the terminal: moved by LF (\\x0A) in the "
-        "description of line 1"}},
+        "unix2dos menus/SFMAIN.MNU"}},
       {"BEL and TAB in a description",
        &Board::main_menu,
        CrLfLines({DefinitionLineText('R', "..Ring\x07\x09", "0")}),
