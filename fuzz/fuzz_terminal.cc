@@ -196,7 +196,7 @@ bool IsPrintableAscii(const std::string& text) {
   return !text.empty();
 }
 
-void JudgeBoard(const void*) {
+void JudgeBoard(void*) {
   LintedConfig linted;
   Require(ReadLintedConfig("talvorik.cfg", &linted) == 0, "the board's configuration");
   for (const LintMenu& menu : EnabledMenus(linted.config)) {
