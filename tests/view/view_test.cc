@@ -281,9 +281,11 @@ TEST(ViewText, SequencesInTheBoardReachTheSysopsTerminalOnlyAsTheViewsColours) {
     EXPECT_EQ(std::string::npos, rest.find('\x1b')) << form << "\n" << shown.out;
     for (char c : rest)
       EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << form << ": byte " << int{c};
-    // ESC c cleared the caller's screen: the entries after it stand at its top.
+    // ESC c and ESC [2J cleared the caller's screen: the title above them
+    // is gone, the entry after them stands.
     EXPECT_NE(std::string::npos, rest.find("== main menu: screens/MAIN20")) << rest;
-    EXPECT_EQ(std::string::npos, rest.find("Riverside")) << rest;
+    EXPECT_EQ(std::string::npos, rest.find("Main blink")) << rest;
+    EXPECT_NE(std::string::npos, rest.find("Title  bell")) << rest;
   }
 }
 
