@@ -3,6 +3,8 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace talvorik::terminal {
 
@@ -14,8 +16,7 @@ constexpr int kPaletteColors = 8;
 constexpr int kBrightColors = 16;
 constexpr char32_t kLastCharacter = 0x10FFFF;
 constexpr std::string_view kCancel = "\x18";
-// The tallest terminal that Render makes to find where the lines go.
-constexpr int kMostTallRows = 4 * kMostTerminalRows;
+constexpr std::string_view kCharacterSetShifts = "\x0e\x0f";
 
 Cell CellOf(const VTermScreenCell& from) {
   Cell cell;
@@ -43,6 +44,22 @@ struct Emulator {
   VTermScreen* screen = nullptr;
   VTermState* state = nullptr;
   std::vector<CellRow> scrolled;
+};
+
+// What one line's bytes (its line end apart) make on a terminal whatever
+// stood before them, when their only escape sequences set colours: the
+// rows they take, counted from the one they start on.
+struct LineShape {
+  std::size_t rows = 1;              // from the first row to the cursor's
+  bool reaches_last_column = false;
+  CellRow first_cells;               // the characters of the first row
+  std::size_t written_rows = 0;      // down to the last holding a character
+  int end_column = 0;                // where the cursor stands after them
+};
+
+// The shapes of the lines met so far, by their bytes.
+struct LineShapes {
+  std::unordered_map<std::string, LineShape> by_bytes;
 };
 
 namespace {
@@ -154,10 +171,9 @@ ScreenLine FeedLine(const Cp437Glyphs& glyphs, std::string_view line, Readback r
 }
 
 // How many of the terminal's rows the screen fills: down to the last that
-// holds a character or the cursor past its first column. Rows from below
-// are looked at from the row lowest down (below height) that may hold one.
-std::size_t UsedRows(const Emulator& emulator, int height, int lowest) {
-  int used = std::min(height, lowest);
+// holds a character or the cursor past its first column.
+std::size_t UsedRows(const Emulator& emulator, int height) {
+  int used = height;
   while (used > 0 && EmptyFrom(emulator, used - 1, 0)) --used;
   const VTermPos cursor = Cursor(emulator);
   if (cursor.col > 0) used = std::max(used, cursor.row + 1);
@@ -173,11 +189,12 @@ std::vector<CellRow> TerminalRows(const Emulator& emulator, std::size_t used) {
 const char* const kCountWords[] = {"", "first line", "first two lines", "first three lines"};
 
 // Whether the only escape sequences of the screen set colours (ESC "["
-// digits and ";" then "m"). Every other byte moves the cursor only down or
-// along its row (CR, LF, TAB, BS, a wrap), so each row holds what it holds
-// whatever the terminal's height: a taller terminal shows the same rows,
-// only without scrolling them away.
+// digits and ";" then "m") and it switches no character set (SO, SI). Every
+// other byte moves the cursor only down or along its row (CR, LF, TAB, BS,
+// a wrap), so that the rows a line of it makes are the same wherever the
+// line stands and whatever stood before it.
 bool OnlyColorSequences(std::string_view screen) {
+  if (screen.find_first_of(kCharacterSetShifts) != std::string_view::npos) return false;
   for (std::size_t at = screen.find('\x1b'); at != std::string_view::npos;
        at = screen.find('\x1b', at + 1)) {
     if (at + 1 >= screen.size() || screen[at + 1] != '[') return false;
@@ -187,11 +204,12 @@ bool OnlyColorSequences(std::string_view screen) {
   return true;
 }
 
-// As many rows as a screen can fill when its only escape sequences set
-// colours: for each piece between the bytes that move down (LF, VT, FF),
-// a row for every 80 of its bytes outside the sequences, at least one.
+// As many rows as a line can fill when its only escape sequences set
+// colours: one, one more for every LF, VT and FF, and one for every 80
+// columns the cursor can move on (a TAB up to 8) outside the sequences.
 int RowsForScreen(std::string_view screen) {
-  int rows = 0;
+  constexpr std::size_t kTabStop = 8;
+  std::size_t downs = 0;
   std::size_t columns = 0;
   bool in_sequence = false;
   for (char c : screen) {
@@ -200,13 +218,12 @@ int RowsForScreen(std::string_view screen) {
     } else if (c == '\x1b') {
       in_sequence = true;
     } else if (c == '\n' || c == '\v' || c == '\f') {
-      rows += static_cast<int>(columns / kTerminalColumns) + 1;
-      columns = 0;
+      ++downs;
     } else {
-      ++columns;
+      columns += c == '\t' ? kTabStop : 1;
     }
   }
-  return rows + static_cast<int>(columns / kTerminalColumns) + 1;
+  return static_cast<int>(downs + columns / kTerminalColumns + 1);
 }
 
 void Close(Emulator* emulator) {
@@ -218,36 +235,38 @@ void Close(Emulator* emulator) {
 
 CallerTerminal::CallerTerminal(const Cp437Glyphs& glyphs, int height)
     : glyphs_(glyphs), height_(std::clamp(height, 1, kMostTerminalRows)),
-      emulator_(new Emulator), tall_(new Emulator) {
+      emulator_(new Emulator), line_(new Emulator), shapes_(new LineShapes) {
   Open(height_, emulator_);
 }
 
 CallerTerminal::~CallerTerminal() {
   Close(emulator_);
-  Close(tall_);
+  Close(line_);
   delete emulator_;
-  delete tall_;
+  delete line_;
+  delete shapes_;
 }
 
-CallerScreen CallerTerminal::Show(std::string_view screen, Readback readback,
-                                  Emulator* emulator_in, int height) {
-  Emulator& emulator = *emulator_in;
+void CallerTerminal::Reset(Emulator* emulator) {
   // CAN ends whatever sequence the screen before left unfinished, which the
   // reset does not; the reset then makes the terminal as it was new.
-  Feed(&emulator, kCancel);
-  vterm_screen_reset(emulator.screen, 1);
-  emulator.scrolled.clear();
+  Feed(emulator, kCancel);
+  vterm_screen_reset(emulator->screen, 1);
+  emulator->scrolled.clear();
+}
+
+CallerScreen CallerTerminal::Show(std::string_view screen, Readback readback) {
+  Emulator& emulator = *emulator_;
+  Reset(&emulator);
   CallerScreen shown;
-  shown.height = height;
+  shown.height = height_;
   while (!screen.empty()) {
     const std::size_t end = screen.find("\r\n");
     const std::size_t length = end == std::string_view::npos ? screen.size() : end + 2;
     shown.lines.push_back(FeedLine(glyphs_, screen.substr(0, length), readback, &emulator));
     screen.remove_prefix(length);
   }
-  // The tall terminal's cursor never went up: no row below it is written.
-  const int lowest = height == height_ ? height : Cursor(emulator).row + 1;
-  const std::size_t used = UsedRows(emulator, height, lowest);
+  const std::size_t used = UsedRows(emulator, height_);
   shown.scrolled = emulator.scrolled.size();
   shown.filled = shown.scrolled + used;
   if (readback == Readback::kCells) {
@@ -260,25 +279,64 @@ CallerScreen CallerTerminal::Show(std::string_view screen, Readback readback,
   return shown;
 }
 
-CallerScreen CallerTerminal::Render(std::string_view screen, Readback readback) {
-  if (readback == Readback::kCells || !OnlyColorSequences(screen))
-    return Show(screen, readback, emulator_, height_);
-  // Where the lines go alone is found on a terminal tall enough that
-  // nothing scrolls away, without the terminal building each row that
-  // scrolls away; what would have scrolled away is counted instead.
-  const int rows = std::max(height_, RowsForScreen(screen));
-  if (rows > kMostTallRows) return Show(screen, readback, emulator_, height_);
-  if (rows > tall_height_) {
-    Close(tall_);
-    tall_height_ = rows;
-    Open(tall_height_, tall_);
+const LineShape& CallerTerminal::ShapeOf(std::string_view bytes) {
+  auto [place, added] = shapes_->by_bytes.try_emplace(std::string(bytes));
+  if (!added) return place->second;
+  // The line alone on a terminal tall enough that nothing scrolls away.
+  int rows = RowsForScreen(bytes);
+  Emulator& emulator = *line_;
+  do {
+    if (rows > line_height_) {
+      Close(line_);
+      line_height_ = rows;
+      Open(line_height_, line_);
+    }
+    Reset(&emulator);
+    Feed(&emulator, TerminalInput(glyphs_, bytes));
+    rows = 2 * line_height_;
+  } while (!emulator.scrolled.empty());
+  LineShape& shape = place->second;
+  const VTermPos cursor = Cursor(emulator);
+  shape.rows = static_cast<std::size_t>(cursor.row) + 1;
+  shape.end_column = cursor.col;
+  for (int row = 0; row <= cursor.row; ++row) {
+    shape.reaches_last_column = shape.reaches_last_column || ReachesLastColumn(emulator, row);
+    if (!EmptyFrom(emulator, row, 0)) shape.written_rows = static_cast<std::size_t>(row) + 1;
   }
-  CallerScreen shown = Show(screen, readback, tall_, tall_height_);
-  if (shown.scrolled > 0) return Show(screen, readback, emulator_, height_);
-  const std::size_t terminal_rows = static_cast<std::size_t>(height_);
+  shape.first_cells = RowCharacters(emulator, 0);
+  return shape;
+}
+
+CallerScreen CallerTerminal::Render(std::string_view screen, Readback readback) {
+  if (readback == Readback::kCells || !OnlyColorSequences(screen)) return Show(screen, readback);
+  // Lines whose only escape sequences set colours make the same rows
+  // wherever they stand: each is shown once, and the screen is put
+  // together from their shapes, row after row as the terminal would.
+  CallerScreen shown;
   shown.height = height_;
-  shown.scrolled = shown.cursor_row + 1 > terminal_rows ? shown.cursor_row + 1 - terminal_rows : 0;
-  shown.filled = std::max(shown.filled, shown.scrolled);
+  std::size_t row = 0;   // the cursor's, counted from the first row
+  std::size_t used = 0;  // rows down to the last that holds a character
+  int column = 0;
+  while (!screen.empty()) {
+    const std::size_t end = screen.find("\r\n");
+    const bool ended = end != std::string_view::npos;
+    const std::string_view bytes = screen.substr(0, ended ? end : screen.size());
+    screen.remove_prefix(ended ? end + 2 : screen.size());
+    const LineShape& shape = ShapeOf(bytes);
+    ScreenLine& line = shown.lines.emplace_back();
+    line.first_row = row;
+    line.last_row = row + shape.rows - 1;
+    line.reaches_last_column = shape.reaches_last_column;
+    line.first_cells = shape.first_cells;
+    if (shape.written_rows > 0) used = std::max(used, row + shape.written_rows);
+    row = ended ? line.last_row + 1 : line.last_row;
+    column = ended ? 0 : shape.end_column;
+  }
+  if (column > 0) used = std::max(used, row + 1);
+  const std::size_t terminal_rows = static_cast<std::size_t>(height_);
+  shown.cursor_row = row;
+  shown.scrolled = row + 1 > terminal_rows ? row + 1 - terminal_rows : 0;
+  shown.filled = std::max(used, shown.scrolled);
   return shown;
 }
 

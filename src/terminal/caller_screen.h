@@ -73,12 +73,19 @@ struct CallerScreen {
 CallerScreen RenderScreen(const Cp437Glyphs& glyphs, std::string_view screen,
                           int height, Readback readback = Readback::kCells);
 
-// The libvterm terminal behind a CallerTerminal.
+// The libvterm terminal behind a CallerTerminal, and what it found of the
+// lines it showed.
 struct Emulator;
+struct LineShape;
+struct LineShapes;
 
 // A terminal that shows one screen after another, each as RenderScreen
 // does: it is reset as by ESC c before each, so that none sees what the one
-// before it left, without making a terminal anew for each.
+// before it left, without making a terminal anew for each. With
+// Readback::kLines, a screen whose only escape sequences set colours is put
+// together from the shapes of its lines, each line's bytes shown once on a
+// terminal of its own however many screens hold them (fuzz_terminal holds
+// the result to the screen shown whole).
 class CallerTerminal {
  public:
   CallerTerminal(const Cp437Glyphs& glyphs, int height);
@@ -92,14 +99,18 @@ class CallerTerminal {
   int height() const { return height_; }
 
  private:
-  // The screen fed to emulator, a terminal of height rows, and read back.
-  CallerScreen Show(std::string_view screen, Readback readback, Emulator* emulator, int height);
+  void Reset(Emulator* emulator);
+  // The screen fed to the terminal of height_ rows, and read back.
+  CallerScreen Show(std::string_view screen, Readback readback);
+  // What the bytes of one line make (caller_screen.cc), found once.
+  const LineShape& ShapeOf(std::string_view bytes);
 
   const Cp437Glyphs& glyphs_;
   int height_;
-  Emulator* emulator_;  // the terminal of height_ rows
-  Emulator* tall_;      // a taller one for Readback::kLines, made when needed
-  int tall_height_ = 0;
+  Emulator* emulator_;   // the terminal of height_ rows
+  Emulator* line_;       // one for a line at a time, made when needed
+  int line_height_ = 0;
+  LineShapes* shapes_;
 };
 
 // The cell that a character gets after the bytes of sequence on a fresh
