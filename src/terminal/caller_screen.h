@@ -53,7 +53,8 @@ enum class Readback { kCells, kLines };
 
 struct CallerScreen {
   int height = kDefaultTerminalRows;  // the terminal's rows
-  std::size_t filled = 0;  // how many rows the screen filled, rows.size() with kCells
+  // How many rows the screen filled: rows.size() with Readback::kCells.
+  std::size_t filled = 0;
   // Every row the screen filled, top to bottom: first the rows that
   // scrolled away above the terminal, then the terminal's own rows down to
   // the last that holds a character or the cursor past column 1.
@@ -66,10 +67,10 @@ struct CallerScreen {
 // Feeds the code page 437 bytes of a screen (TerminalInput) to a fresh
 // libvterm terminal of kTerminalColumns columns and height rows (1 to
 // kMostTerminalRows), in UTF-8 mode, and reads back what it shows
-// (readback). Control
-// bytes and escape sequences act as they do on that terminal: NUL and DEL
-// are dropped, TAB moves to the next tab stop, ESC c resets the terminal.
-// Never fails; out of memory, libvterm ends the process.
+// (readback). Control bytes and escape sequences act as they do on that
+// terminal: NUL and DEL are dropped, TAB moves to the next tab stop, ESC c
+// resets the terminal. Never fails; out of memory, libvterm ends the
+// process.
 CallerScreen RenderScreen(const Cp437Glyphs& glyphs, std::string_view screen,
                           int height, Readback readback = Readback::kCells);
 
@@ -93,6 +94,7 @@ class CallerTerminal {
   CallerTerminal(const CallerTerminal&) = delete;
   CallerTerminal& operator=(const CallerTerminal&) = delete;
 
+  // What RenderScreen gives for the screen on a terminal of this height.
   CallerScreen Render(std::string_view screen, Readback readback = Readback::kCells);
 
   const Cp437Glyphs& glyphs() const { return glyphs_; }
