@@ -47,8 +47,9 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
     const shared::MenuKind& kind = *menu.lines->kind;
     MenuLint& result = results.emplace_back();
     DefinitionText text;
-    result.unread_cause = ReadDefinitionText(linted.config, kind, &text);
+    const stop::Failure failure = ReadDefinitionText(linted.config, kind, &text);
     result.file = text.file;
+    result.unread_cause = text.special ? kNotRegularFile : UnreadCause(failure);
     if (result.unread_cause != 0) continue;
     result.findings = CheckDefinitionLines(text, kind);
     if (glyphs_cause != 0) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "cli/shown_bytes.h"
 #include "cli/standard_options.h"
 #include "file/file.h"
 #include "run/config_reader.h"
@@ -16,7 +17,6 @@
 #include "stop/failure.h"
 #include "view/menu_switches.h"
 #include "view/png_picture.h"
-#include "view/shown_bytes.h"
 #include "view/view_forms.h"
 #include "view/view_options.h"
 #include "view/viewed_screens.h"
@@ -37,7 +37,7 @@ int Reported(const stop::Failure& failure) {
   const std::string reason =
       failure.os_errno != 0 ? std::strerror(failure.os_errno)
                             : "error " + std::to_string(failure.error);
-  std::fprintf(stderr, "talvorik-view: cannot read %s: %s\n", view::ShownBytes(failure.path).c_str(),
+  std::fprintf(stderr, "talvorik-view: cannot read %s: %s\n", cli::Shown(failure.path).c_str(),
                reason.c_str());
   file::File out = file::StandardOutput();
   (void)file::WriteAllBytes(out, stop::FailureReport(failure));
