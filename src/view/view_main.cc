@@ -2,7 +2,7 @@
 // screens that talvorik writes, composed in memory and never written into
 // the board.
 //
-//   talvorik-view [--plain] [--raw | --html DIR | --png DIR] CONFIG LEVEL
+//   talvorik-view [--plain] [--rows N] [--raw | --html DIR | --png DIR] CONFIG LEVEL
 //   talvorik-view --levels CONFIG
 
 #include <cstdio>
@@ -59,9 +59,10 @@ int ShowForm(const view::ViewOptions& options, const shared::RunConfig& config,
   if (stop::Failure failure = view::ViewScreens(config, level_text, options.plain, &screens))
     return Reported(failure);
   switch (options.form) {
-    case view::ViewForm::kTerminal: return view::ShowScreens(screens, false);
-    case view::ViewForm::kRaw: return view::ShowScreens(screens, true);
-    case view::ViewForm::kHtml: return view::WritePages(screens, level_text, options.directory);
+    case view::ViewForm::kTerminal: return view::ShowScreens(screens, false, options.rows);
+    case view::ViewForm::kRaw: return view::ShowScreens(screens, true, options.rows);
+    case view::ViewForm::kHtml:
+      return view::WritePages(screens, level_text, options.directory, options.rows);
     case view::ViewForm::kPng: return view::WritePictures(screens, options.directory);
     case view::ViewForm::kLevels: break;
   }
