@@ -1,0 +1,155 @@
+#include "refresh/screen_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "file/file.h"
+
+namespace talvorik::refresh {
+
+namespace {
+
+const std::string kTemporaryEnd = ".tmp";
+constexpr std::size_t kReadBlock = 64 * 1024;
+
+// The failure of a write step on path for the errno value cause.
+Failure WriteFailure(int cause, FileOp op, const std::string& path) {
+  return FailureOf(ErrorNumber(cause, op, path), cause, path, FileAction::kWrite);
+}
+
+// Where the bytes of the screen path finally lie: the file a symbolic link
+// leads to, or path itself.
+std::string WhereScreenLies(const std::string& path) {
+  struct stat link;
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return path;
+  return resolved;
+}
+
+// Writes all of bytes to fd; 0 or the errno value of the failed write.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+// A device or FIFO: opened for writing and written, nothing renamed.
+Failure WriteInPlace(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return WriteFailure(errno, FileOp::kCreate, path);
+  int cause = WriteAll(fd, bytes);
+  if (::close(fd) != 0 && cause == 0) cause = errno;
+  return cause == 0 ? Failure{} : WriteFailure(cause, FileOp::kOther, path);
+}
+
+// Gives the new file the old one's permission bits, owner and group. The
+// owner may be refused to an ordinary user; the group is then tried alone.
+int KeepAttributes(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM)
+    return errno;
+  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+// Writes bytes into the new temporary file fd and flushes them to the
+// disk; 0 or the errno value of the failed step.
+int FillTemporary(int fd, std::string_view bytes, const std::string& target) {
+  struct stat old;
+  if (::stat(target.c_str(), &old) == 0)
+    if (int cause = KeepAttributes(fd, old)) return cause;
+  if (int cause = WriteAll(fd, bytes)) return cause;
+  return ::fdatasync(fd) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+ScreenFileKind KindOfScreenFile(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return ScreenFileKind::kNone;
+  if (S_ISREG(info.st_mode)) return ScreenFileKind::kRegular;
+  if (S_ISDIR(info.st_mode)) return ScreenFileKind::kDirectory;
+  return ScreenFileKind::kOther;
+}
+
+Failure ReadScreenFile(const std::string& path, std::string* bytes) {
+  bytes->clear();
+  File file;
+  if (int error = OpenForReading(path, &file))
+    return FailureOf(error, file.os_errno, path, FileAction::kRead);
+  char block[kReadBlock];
+  for (;;) {
+    std::size_t count = 0;
+    if (int error = ReadBytes(file, block, sizeof block, &count)) {
+      const Failure failure = FailureOf(error, file.os_errno, path, FileAction::kRead);
+      ReleaseFile(file);
+      return failure;
+    }
+    if (count == 0) break;
+    bytes->append(block, count);
+  }
+  ReleaseFile(file);  // only read: its close changes nothing
+  return Failure{};
+}
+
+std::string TemporaryNameOf(const std::string& screen, int pid) {
+  return screen + "." + std::to_string(pid) + kTemporaryEnd;
+}
+
+bool ReadTemporaryName(const std::string& path, std::string* screen, int* pid) {
+  if (path.size() <= kTemporaryEnd.size() ||
+      path.compare(path.size() - kTemporaryEnd.size(), kTemporaryEnd.size(),
+                   kTemporaryEnd) != 0)
+    return false;
+  const std::string rest = path.substr(0, path.size() - kTemporaryEnd.size());
+  const std::size_t dot = rest.rfind('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) return false;
+  const std::string digits = rest.substr(dot + 1);
+  if (digits.size() > 9 || digits[0] == '0' ||
+      digits.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  *screen = rest.substr(0, dot);
+  *pid = std::atoi(digits.c_str());
+  return true;
+}
+
+bool ProcessIsGone(int pid) {
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+Failure ReplaceScreenFile(const std::string& path, std::string_view bytes) {
+  if (KindOfScreenFile(path) == ScreenFileKind::kOther) return WriteInPlace(path, bytes);
+  const std::string target = WhereScreenLies(path);
+  const std::string temporary = TemporaryNameOf(target, static_cast<int>(::getpid()));
+  const int fd = ::open(temporary.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return WriteFailure(errno, FileOp::kCreate, path);
+  int cause = FillTemporary(fd, bytes, target);
+  if (::close(fd) != 0 && cause == 0) cause = errno;
+  if (cause == 0 && ::rename(temporary.c_str(), target.c_str()) == 0) return Failure{};
+  if (cause == 0) cause = errno;
+  ::unlink(temporary.c_str());
+  return WriteFailure(cause, FileOp::kCreate, path);
+}
+
+Failure RemoveLeftover(const std::string& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return Failure{};
+  const int cause = errno;
+  return FailureOf(ErrorNumber(cause, FileOp::kOther, path), cause, path,
+                   FileAction::kRemove);
+}
+
+}  // namespace talvorik::refresh
