@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/standard_options.h"
+#include "lint/board_health.h"
 #include "lint/lint.h"
 
 namespace {
@@ -100,5 +101,11 @@ int main(int argc, char** argv) {
     Report(menu.findings, &tally);
     if (level.given) PrintLine(NoteLine(menu.file, menu.note));
   }
+
+  const BoardHealth health = CheckBoardHealth(linted, level);
+  for (const Finding& note : health.notes) PrintLine(FindingNoteLine(note));
+  Report(health.findings, &tally);
+  for (const BoardHealth::Unread& unread : health.unread)
+    ReportUnreadable(unread.file, unread.cause, &tally);
   return Finish(tally);
 }

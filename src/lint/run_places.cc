@@ -93,12 +93,7 @@ std::vector<Finding> CheckRunPlaces(const LintedConfig& linted,
     const std::string found =
         FindExistingScreen(config.MainSwitch, config.FileSwitch,
                            config.MessageSwitch, config, level.text);
-    if (!found.empty())
-      return {{linted.file, kCheckLine,
-               "at level " + Shown(level.text) +
-                   " the existing-screen check finds " + Quoted(found) +
-                   ", so a run with this level ends there and writes "
-                   "nothing"}};
+    if (!found.empty()) return {};
   }
   if (check_on)
     if (std::vector<Finding> record = CheckRunRecord(linted); !record.empty())
