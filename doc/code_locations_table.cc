@@ -10,6 +10,10 @@
 
 #include "stop/code_locations.h"
 
+using talvorik::stop::CodeLocation;
+using talvorik::stop::CodeLocationEntry;
+using talvorik::stop::kAllCodeLocations;
+
 namespace {
 
 std::string LocationText(CodeLocation where) {

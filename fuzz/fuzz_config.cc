@@ -10,6 +10,9 @@
 #include "fuzz_support.h"
 #include "run/config_reader.h"
 
+using namespace talvorik::shared;
+using namespace talvorik::run;
+
 namespace {
 
 using fuzz::Require;

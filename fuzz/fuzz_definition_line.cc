@@ -10,6 +10,9 @@
 #include "screens/definition_line.h"
 #include "shared/menu_kind.h"
 
+using namespace talvorik::shared;
+using namespace talvorik::screens;
+
 namespace {
 
 using fuzz::Require;

@@ -35,6 +35,10 @@
 #include "shared/frame_set.h"
 #include "shared/menu_kind.h"
 
+using namespace talvorik::shared;
+using namespace talvorik::screens;
+using namespace talvorik::run;
+
 namespace {
 
 using fuzz::Require;

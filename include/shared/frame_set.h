@@ -1,6 +1,8 @@
 // The frame of one screen: nine one-byte code page 437 glyphs and a flag.
 #pragma once
 
+namespace talvorik::shared {
+
 struct FrameSet {
   char side = 0;
   char top_left = 0;
@@ -13,3 +15,5 @@ struct FrameSet {
   char rule = 0;
   bool framed = false;  // on: entries are written in their framed forms
 };
+
+}  // namespace talvorik::shared

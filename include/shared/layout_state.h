@@ -1,6 +1,8 @@
 // Where the next entry of a screen goes.
 #pragma once
 
+namespace talvorik::shared {
+
 // The column indicator's two values.
 inline constexpr char kLeftColumn = '1';   // the entry opens a line
 inline constexpr char kRightColumn = '2';  // the entry completes the line
@@ -31,3 +33,5 @@ inline bool StandsAlone(const LayoutState& layout) {
 inline bool LeftLineOpen(const LayoutState& layout) {
   return OpensLine(layout) && !StandsAlone(layout);
 }
+
+}  // namespace talvorik::shared

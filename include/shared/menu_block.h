@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace talvorik::shared {
+
 struct MenuBlock {
   std::string title;        // at most 75 characters
   std::string frame_style;  // at most 8 characters each from here on
@@ -12,3 +14,5 @@ struct MenuBlock {
   std::string key_color;
   std::string bracket_color;
 };
+
+}  // namespace talvorik::shared

@@ -1,6 +1,8 @@
 // The three menus of the host and what each one fixes.
 #pragma once
 
+namespace talvorik::shared {
+
 struct MenuKind {
   const char* definition_file;  // under MenuDir
   const char* stem;             // first part of the screen file names
@@ -11,3 +13,5 @@ struct MenuKind {
 inline constexpr MenuKind kMainMenu{"SFMAIN.MNU", "MAIN", 34, "main"};
 inline constexpr MenuKind kFileMenu{"SFFILE.MNU", "FILE", 34, "file"};
 inline constexpr MenuKind kMessageMenu{"SFMSG.MNU", "MSG", 35, "message"};
+
+}  // namespace talvorik::shared

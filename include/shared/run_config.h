@@ -5,6 +5,8 @@
 
 #include "shared/menu_block.h"
 
+namespace talvorik::shared {
+
 // Every value is held exactly as read; nothing here is validated. A menu
 // switch is 'Y' when its keyword line turned it on and 'N' otherwise.
 struct RunConfig {
@@ -19,3 +21,5 @@ struct RunConfig {
   std::string CheckExisting;  // line 27: its first character, or empty
   std::string NodeTag;        // line 28
 };
+
+}  // namespace talvorik::shared

@@ -7,6 +7,8 @@
 
 #include "cli/version.h"
 
+namespace talvorik::cli {
+
 namespace {
 
 constexpr int kAnswered = 0;
@@ -55,3 +57,5 @@ std::optional<int> AnswerStandardOption(int argc, char** argv,
   if (option == "--version") return AnswerVersion(tool);
   return std::nullopt;
 }
+
+}  // namespace talvorik::cli

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace talvorik::cli {
+
 // What a tool tells about itself.
 struct ToolDescription {
   const char* name;  // the program's name, for example "talvorik"
@@ -36,3 +38,5 @@ int AnswerVersion(const ToolDescription& tool);
 // options beside other arguments is such a command line.
 std::optional<int> AnswerStandardOption(int argc, char** argv,
                                         const ToolDescription& tool);
+
+}  // namespace talvorik::cli

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+namespace talvorik::file {
+
 namespace {
 
 // A name holding a NUL byte cannot be handed to the kernel without being
@@ -477,3 +479,5 @@ int ProbeCreate(const std::string& path, int* os_errno) {
   if (errno != ENOENT) return ProbeFailure(errno, path, os_errno);
   return ProbeCreateIn(DirectoryPart(path), os_errno);
 }
+
+}  // namespace talvorik::file

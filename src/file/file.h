@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace talvorik::file {
+
 // An open file descriptor together with the name it was opened by.
 struct File {
   int fd = -1;
@@ -130,3 +132,5 @@ struct PathAttributes {
 
 // Queries the attributes of path, following symbolic links.
 [[nodiscard]] PathAttributes QueryAttributes(const std::string& path);
+
+}  // namespace talvorik::file

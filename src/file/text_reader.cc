@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace talvorik::file {
+
 namespace {
 
 constexpr char kCR = 13;
@@ -103,3 +105,5 @@ int ReadTextLineWithEnd(TextReader& reader, std::size_t capacity,
 int CloseTextReader(TextReader& reader) { return CloseFile(reader.file); }
 
 void ReleaseTextReader(TextReader& reader) { ReleaseFile(reader.file); }
+
+}  // namespace talvorik::file

@@ -9,6 +9,8 @@
 
 #include "file/file.h"
 
+namespace talvorik::file {
+
 // How many bytes a reader asks the file for at a time.
 inline constexpr std::size_t kTextBlockSize = 64 * 1024;
 
@@ -57,3 +59,5 @@ enum class TextLineEnd {
 
 // Releases the reader's file without checking the close (ReleaseFile).
 void ReleaseTextReader(TextReader& reader);
+
+}  // namespace talvorik::file

@@ -5,14 +5,16 @@
 #include "refresh/screen_health.h"
 #include "run/config_lines.h"
 
+namespace talvorik::lint {
+
 namespace {
 
-using talvorik::refresh::Composer;
-using talvorik::refresh::Failed;
-using talvorik::refresh::Failure;
-using talvorik::refresh::ScreenDirectory;
-using talvorik::refresh::ScreenState;
-using talvorik::refresh::ScreenVerdict;
+using refresh::Composer;
+using refresh::Failed;
+using refresh::Failure;
+using refresh::ScreenDirectory;
+using refresh::ScreenState;
+using refresh::ScreenVerdict;
 
 // What the lint knows while it judges one board.
 struct Judging {
@@ -75,7 +77,7 @@ void JudgeMissingScreen(const ScreenVerdict& verdict, const std::string& found,
 // of a healthy board.
 void NoteCheckStop(const std::string& found, bool all_current, Judging* judging) {
   judging->health.notes.push_back(
-      {judging->linted.file, kCheckLine,
+      {judging->linted.file, run::kCheckLine,
        "at level " + Shown(judging->level.text) + " the existing-screen check finds " +
            Quoted(found) + ", so a run with this level ends there and writes nothing" +
            (all_current ? "; the level's screens are current"
@@ -83,14 +85,14 @@ void NoteCheckStop(const std::string& found, bool all_current, Judging* judging)
 }
 
 void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judging) {
-  const RunConfig& config = judging->linted.config;
+  const shared::RunConfig& config = judging->linted.config;
   std::vector<ScreenVerdict> verdicts;
   if (Failure failure = AssessLevel(composer, level_text, &verdicts); Failed(failure)) {
     AddUnread(failure, &judging->health);
     return;
   }
   const std::string found =
-      judging->check_on ? FindExistingScreen(config.MainSwitch, config.FileSwitch,
+      judging->check_on ? record::FindExistingScreen(config.MainSwitch, config.FileSwitch,
                                              config.MessageSwitch, config, level_text)
                         : std::string();
   const std::size_t warnings_before = judging->health.findings.size();
@@ -137,3 +139,5 @@ BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level)
   JudgeLeftovers(directory, &judging);
   return judging.health;
 }
+
+}  // namespace talvorik::lint

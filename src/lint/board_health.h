@@ -9,6 +9,8 @@
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
 
+namespace talvorik::lint {
+
 // What the lint tells of the screens on disk.
 struct BoardHealth {
   std::vector<Finding> notes;     // told without warning ("FILE:LINE: note: ...")
@@ -30,3 +32,5 @@ struct BoardHealth {
 // is a warning. Tells nothing when a definition file cannot be read (the
 // menu checks report it).
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level);
+
+}  // namespace talvorik::lint

@@ -9,6 +9,8 @@
 #include "screens/screen_writer.h"
 #include "screens/style_tables.h"
 
+namespace talvorik::lint {
+
 namespace {
 
 // A configuration value starts in the first column of its line.
@@ -28,7 +30,7 @@ std::size_t LastColumn(const std::string& line_with_crlf) {
 
 // A switch line that nearly holds its own keyword: another case, blanks
 // around it, a typo, or the menu's screen stem.
-bool NearlyOwnKeyword(const std::string& folded, const MenuConfigLines& at) {
+bool NearlyOwnKeyword(const std::string& folded, const run::MenuConfigLines& at) {
   const std::string keyword = at.keyword;
   if (folded == keyword || folded == at.kind->stem) return true;
   const std::size_t allowed = keyword.size() > 4 ? 2 : 1;
@@ -36,8 +38,8 @@ bool NearlyOwnKeyword(const std::string& folded, const MenuConfigLines& at) {
 }
 
 std::vector<Finding> CheckSwitchLine(const LintedConfig& linted,
-                                     const MenuConfigLines& at) {
-  if (MenuIsOn(linted.config, at)) return {};
+                                     const run::MenuConfigLines& at) {
+  if (run::MenuIsOn(linted.config, at)) return {};
   const std::string value = ConfigLine(linted, at.switch_line);
   if (value.empty()) return {};
   const std::string folded = Folded(value);
@@ -48,7 +50,7 @@ std::vector<Finding> CheckSwitchLine(const LintedConfig& linted,
              Quoted(value) + " is not the keyword \"" + at.keyword +
                  "\": it must match exactly (upper case, no blanks), " +
                  stays_off}};
-  for (const MenuConfigLines& other : kMenuConfigLines) {
+  for (const run::MenuConfigLines& other : run::kMenuConfigLines) {
     if (&other == &at || folded != other.keyword) continue;
     return {{linted.file, at.switch_line,
              Quoted(value) + " is the " + other.name +
@@ -72,7 +74,7 @@ std::string ColorMessage(const std::string& subject, const std::string& line,
   if (value.empty()) return subject + " is empty, " + nothing;
   const std::string named = subject + " " + QuotedName(line, value);
   const std::string nearest =
-      NearestName(value, kColorTable, std::size(kColorTable));
+      NearestName(value, screens::kColorTable, std::size(screens::kColorTable));
   if (Folded(value) == "MAGENTA" && !nearest.empty())
     return named + " is not in the colour table, which spells it \"" + nearest +
            "\", " + nothing;
@@ -80,7 +82,7 @@ std::string ColorMessage(const std::string& subject, const std::string& line,
     return named + " is not in the colour table, " + nothing +
            ": did you mean \"" + nearest + "\"?";
   return named + " is not in the colour table (" +
-         NameList(kColorTable, std::size(kColorTable)) + "), " + nothing;
+         NameList(screens::kColorTable, std::size(screens::kColorTable)) + "), " + nothing;
 }
 
 std::string FrameStyleMessage(const std::string& subject,
@@ -89,10 +91,10 @@ std::string FrameStyleMessage(const std::string& subject,
   const std::string unframed = "so the menu is drawn without a frame";
   const std::string named = subject + " " + QuotedName(line, value);
   const std::string nearest =
-      NearestName(value, kFrameStyleTable, std::size(kFrameStyleTable));
+      NearestName(value, screens::kFrameStyleTable, std::size(screens::kFrameStyleTable));
   std::string message =
       named + " is not one of " +
-      NameList(kFrameStyleTable, std::size(kFrameStyleTable)) + ", " + unframed;
+      NameList(screens::kFrameStyleTable, std::size(screens::kFrameStyleTable)) + ", " + unframed;
   if (!nearest.empty()) message += ": did you mean \"" + nearest + "\"?";
   return message;
 }
@@ -108,13 +110,13 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted,
     findings.push_back({linted.file, title_line,
                         subject + " is " + Number(line.size()) +
                             " characters long: only its first " +
-                            Number(kTitleCapacity) + " are read, so " +
+                            Number(run::kTitleCapacity) + " are read, so " +
                             Quoted(line.substr(title.size())) + " is lost"});
-  const FrameSet frame = ResolveMenuStyle(menu.block).frame;
+  const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
   if (!frame.framed) return findings;
-  const std::size_t corner = LastColumn(TopLine(frame, PlainColors()));
+  const std::size_t corner = LastColumn(screens::TopLine(frame, screens::PlainColors()));
   const std::size_t closing =
-      LastColumn(TitleLine(title, frame, PlainColors()));
+      LastColumn(screens::TitleLine(title, frame, screens::PlainColors()));
   if (closing > corner)
     findings.push_back(
         {linted.file, title_line,
@@ -141,7 +143,7 @@ std::string PrefixDirectory(const std::string& prefix) {
 }
 
 bool IsDirectoryPath(const std::string& path) {
-  return QueryAttributes(path).is_directory;
+  return file::QueryAttributes(path).is_directory;
 }
 
 std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line,
@@ -161,11 +163,11 @@ std::vector<Finding> CheckMenuDirSeparator(const LintedConfig& linted,
   const std::string& menu_dir = linted.config.MenuDir;
   if (menu_dir.empty() || menu_dir.back() == '/' || !IsDirectoryPath(menu_dir))
     return {};
-  return {{linted.file, kMenuDirLine,
+  return {{linted.file, run::kMenuDirLine,
            "MenuDir " + Quoted(menu_dir) +
                " names a directory but does not end in \"/\": definition "
                "file names are glued to it, so the generator reads " +
-               Quoted(DefinitionFileName(menu_dir, *first.lines->kind))}};
+               Quoted(screens::DefinitionFileName(menu_dir, *first.lines->kind))}};
 }
 
 std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted,
@@ -173,11 +175,11 @@ std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted,
                                              const std::string& level_text) {
   const std::string& screen_dir = linted.config.ScreenDir;
   if (screen_dir.empty()) return {};
-  const MenuKind& kind = *first.lines->kind;
+  const shared::MenuKind& kind = *first.lines->kind;
   const std::string written =
-      UncutScreenNames(screen_dir, kind.stem, level_text).color;
+      screens::UncutScreenNames(screen_dir, kind.stem, level_text).color;
   if (screen_dir.find(';') != std::string::npos) {
-    return {{linted.file, kScreenDirLine,
+    return {{linted.file, run::kScreenDirLine,
              "ScreenDir " + Quoted(screen_dir) +
                  " holds \";\": the screens are written under the whole text "
                  "as one prefix (" +
@@ -187,7 +189,7 @@ std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted,
   }
   if (screen_dir.back() == '/') return {};
   const std::string searched =
-      SearchCandidate(screen_dir, ScreenSearchName(kind, level_text));
+      record::SearchCandidate(screen_dir, record::ScreenSearchName(kind, level_text));
   std::string message = "ScreenDir " + Quoted(screen_dir) +
                         " does not end in \"/\": screen names are glued to "
                         "it, so the " +
@@ -198,18 +200,18 @@ std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted,
         ", while the existing-screen check looks for " + Quoted(searched);
   else
     message += " (\"\\\" and \":\" separate no directories here)";
-  return {{linted.file, kScreenDirLine, message}};
+  return {{linted.file, run::kScreenDirLine, message}};
 }
 
 }  // namespace
 
 std::vector<Finding> CheckConfigName(const std::string& file_name) {
-  const std::string opened = CutFileName(file_name);
+  const std::string opened = file::CutFileName(file_name);
   if (opened == file_name) return {};
   return {{file_name, 1,
            "the file name is " + Number(file_name.size()) +
                " bytes long: the generator opens only its first " +
-               Number(kFileNameLimit) + ", " + Quoted(opened)}};
+               Number(file::kFileNameLimit) + ", " + Quoted(opened)}};
 }
 
 std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
@@ -221,33 +223,33 @@ std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
                           LoneLfMessage(lines[i], "this line's value")});
   const int stop = linted.text.end_of_text_line;
   const int count = static_cast<int>(lines.size());
-  const std::string all = std::to_string(kConfigLines);
-  if (stop > 0 && stop < kConfigLines)
+  const std::string all = std::to_string(run::kConfigLines);
+  if (stop > 0 && stop < run::kConfigLines)
     findings.push_back({linted.file, stop,
                         "byte 26 (end of text) on this line: nothing after "
                         "it is read, so this value ends in front of it and " +
-                            ReadAsEmpty(stop + 1, kConfigLines)});
+                            ReadAsEmpty(stop + 1, run::kConfigLines)});
   else if (stop == 0 && count == 0)
     findings.push_back(
         {linted.file, 1, "empty file: all " + all + " values read as empty"});
-  else if (stop == 0 && count < kConfigLines)
+  else if (stop == 0 && count < run::kConfigLines)
     findings.push_back({linted.file, count,
                         "only " + std::to_string(count) + " of " + all +
-                            " lines: " + ReadAsEmpty(count + 1, kConfigLines)});
+                            " lines: " + ReadAsEmpty(count + 1, run::kConfigLines)});
   return findings;
 }
 
 std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted) {
   std::vector<Finding> findings;
-  for (const MenuConfigLines& at : kMenuConfigLines)
+  for (const run::MenuConfigLines& at : run::kMenuConfigLines)
     Append(&findings, CheckSwitchLine(linted, at));
   if (!EnabledMenus(linted.config).empty()) return findings;
   std::string keywords;
-  for (const MenuConfigLines& at : kMenuConfigLines)
+  for (const run::MenuConfigLines& at : run::kMenuConfigLines)
     keywords +=
         std::string(keywords.empty() ? "" : ", ") + "\"" + at.keyword + "\"";
-  const int first = std::begin(kMenuConfigLines)->switch_line;
-  const int last = std::rbegin(kMenuConfigLines)->switch_line;
+  const int first = std::begin(run::kMenuConfigLines)->switch_line;
+  const int last = std::rbegin(run::kMenuConfigLines)->switch_line;
   findings.push_back({linted.file, first,
                       "no menu is switched on (lines " + std::to_string(first) +
                           " to " + std::to_string(last) + " hold none of " +
@@ -261,22 +263,22 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted,
   std::vector<Finding> findings = CheckTitle(linted, menu);
   const std::string prefix = std::string(menu.lines->name) + " menu ";
   // Without a frame the frame colour is replaced by black, whatever it says.
-  const bool framed = ResolveMenuStyle(menu.block).frame.framed;
-  for (std::size_t i = 0; i < std::size(kBlockLines); ++i) {
-    const BlockLine& at = kBlockLines[i];
+  const bool framed = screens::ResolveMenuStyle(menu.block).frame.framed;
+  for (std::size_t i = 0; i < std::size(run::kBlockLines); ++i) {
+    const run::BlockLine& at = run::kBlockLines[i];
     const std::string& value = menu.block.*at.field;
-    const int line = BlockLineOf(*menu.lines, i);
+    const int line = run::BlockLineOf(*menu.lines, i);
     const std::string subject = prefix + at.what;
-    if (at.value == BlockValue::kTitle)
+    if (at.value == run::BlockValue::kTitle)
       for (const std::string& message :
            TerminalByteMessages(subject, value, kFirstColumn))
         findings.push_back({linted.file, line, message});
-    if (at.value == BlockValue::kFrameStyle && !IsFrameStyleName(value))
+    if (at.value == run::BlockValue::kFrameStyle && !screens::IsFrameStyleName(value))
       findings.push_back(
           {linted.file, line,
            FrameStyleMessage(subject, ConfigLine(linted, line), value)});
-    if (at.value != BlockValue::kColor || IsColorName(value)) continue;
-    if (at.field == &MenuBlock::frame_color && !framed) continue;
+    if (at.value != run::BlockValue::kColor || screens::IsColorName(value)) continue;
+    if (at.field == &shared::MenuBlock::frame_color && !framed) continue;
     findings.push_back(
         {linted.file, line,
          ColorMessage(subject, ConfigLine(linted, line), value)});
@@ -286,7 +288,7 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted,
 
 std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted) {
   if (linted.config.CheckExisting == "Y") return {};
-  const std::string line = ConfigLine(linted, kCheckLine);
+  const std::string line = ConfigLine(linted, run::kCheckLine);
   if (line.empty()) return {};
   std::string begins;
   if (line[0] == 'y')
@@ -295,8 +297,8 @@ std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted) {
     begins = "a blank";
   else
     return {};
-  return {{linted.file, kCheckLine,
-           "line " + std::to_string(kCheckLine) + " begins with " + begins +
+  return {{linted.file, run::kCheckLine,
+           "line " + std::to_string(run::kCheckLine) + " begins with " + begins +
                ": only an upper-case \"Y\" as its first character turns the "
                "existing-screen check on, so the check stays off"}};
 }
@@ -307,10 +309,10 @@ std::vector<Finding> CheckDirectories(const LintedConfig& linted,
   if (menus.empty()) return {};
   std::vector<Finding> findings;
   Append(&findings, CheckMissingDirectory(
-                        linted, kMenuDirLine, "MenuDir", linted.config.MenuDir,
+                        linted, run::kMenuDirLine, "MenuDir", linted.config.MenuDir,
                         "the definition files cannot be opened"));
   Append(&findings, CheckMenuDirSeparator(linted, menus.front()));
-  Append(&findings, CheckMissingDirectory(linted, kScreenDirLine, "ScreenDir",
+  Append(&findings, CheckMissingDirectory(linted, run::kScreenDirLine, "ScreenDir",
                                           linted.config.ScreenDir,
                                           "the screens cannot be created"));
   Append(&findings, CheckScreenDirSeparator(linted, menus.front(), level_text));
@@ -320,46 +322,46 @@ std::vector<Finding> CheckDirectories(const LintedConfig& linted,
 std::vector<Finding> CheckFileNames(const LintedConfig& linted,
                                     const LintLevel& level) {
   std::vector<Finding> findings;
-  const RunConfig& config = linted.config;
+  const shared::RunConfig& config = linted.config;
   const bool has_level = level.given;
   for (const LintMenu& menu : EnabledMenus(config)) {
-    const MenuKind& kind = *menu.lines->kind;
+    const shared::MenuKind& kind = *menu.lines->kind;
     const std::string subject =
         "the " + std::string(menu.lines->name) + " menu's ";
-    const std::string definition = DefinitionFileName(config.MenuDir, kind);
-    if (definition.size() > kFileNameLimit)
+    const std::string definition = screens::DefinitionFileName(config.MenuDir, kind);
+    if (definition.size() > file::kFileNameLimit)
       findings.push_back(
-          {linted.file, kMenuDirLine,
+          {linted.file, run::kMenuDirLine,
            subject + "definition file name " + Quoted(definition) + " is " +
                Number(definition.size()) +
                " bytes long: the generator cuts it to its first " +
-               Number(kFileNameLimit) + " bytes and opens " +
-               Quoted(CutFileName(definition))});
+               Number(file::kFileNameLimit) + " bytes and opens " +
+               Quoted(file::CutFileName(definition))});
     const std::string level_text = has_level ? level.text : std::string();
-    const ScreenNames whole =
-        UncutScreenNames(config.ScreenDir, kind.stem, level_text);
-    if (whole.color.size() <= kFileNameLimit) continue;
-    const ScreenNames cut =
-        MakeScreenNames(config.ScreenDir, kind.stem, level_text);
+    const screens::ScreenNames whole =
+        screens::UncutScreenNames(config.ScreenDir, kind.stem, level_text);
+    if (whole.color.size() <= file::kFileNameLimit) continue;
+    const screens::ScreenNames cut =
+        screens::MakeScreenNames(config.ScreenDir, kind.stem, level_text);
     std::string message =
         (has_level ? "at level " + Shown(level_text) + " " : std::string()) +
         subject + "screen names are " + Number(whole.color.size()) +
         " bytes long" + (has_level ? "" : " even without a level") +
-        ": they are cut to their first " + Number(kFileNameLimit) + " bytes, " +
+        ": they are cut to their first " + Number(file::kFileNameLimit) + " bytes, " +
         Quoted(cut.color) + " and " + Quoted(cut.plain);
     if (cut.color == cut.plain)
       message +=
           ", one name for both, so both screens are written into one file";
-    findings.push_back({linted.file, kScreenDirLine, message});
+    findings.push_back({linted.file, run::kScreenDirLine, message});
   }
-  const std::string record = UncutRunRecordName(config.NodeTag);
-  if (config.CheckExisting == "Y" && record.size() > kFileNameLimit)
-    findings.push_back({linted.file, kNodeTagLine,
+  const std::string record = record::UncutRunRecordName(config.NodeTag);
+  if (config.CheckExisting == "Y" && record.size() > file::kFileNameLimit)
+    findings.push_back({linted.file, run::kNodeTagLine,
                         "the run record name " + Quoted(record) + " is " +
                             Number(record.size()) +
                             " bytes long: it is cut to its first " +
-                            Number(kFileNameLimit) + " bytes, " +
-                            Quoted(RunRecordName(config.NodeTag))});
+                            Number(file::kFileNameLimit) + " bytes, " +
+                            Quoted(record::RunRecordName(config.NodeTag))});
   return findings;
 }
 
@@ -375,3 +377,5 @@ std::vector<Finding> CheckConfig(const LintedConfig& linted,
   Append(&findings, CheckFileNames(linted, level));
   return InLineOrder(std::move(findings));
 }
+
+}  // namespace talvorik::lint

@@ -9,6 +9,8 @@
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
 
+namespace talvorik::lint {
+
 // The configuration file's own name: longer than 79 bytes it is cut.
 std::vector<Finding> CheckConfigName(const std::string& file_name);
 
@@ -40,3 +42,5 @@ std::vector<Finding> CheckFileNames(const LintedConfig& linted,
 // of its lines.
 std::vector<Finding> CheckConfig(const LintedConfig& linted,
                                  const LintLevel& level);
+
+}  // namespace talvorik::lint

@@ -6,8 +6,10 @@
 #include "lint/terminal_bytes.h"
 #include "screens/definition_line.h"
 
+namespace talvorik::lint {
+
 std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
-                                          const MenuKind& kind) {
+                                          const shared::MenuKind& kind) {
   std::vector<Finding> findings;
   const std::string shown_everywhere =
       "the level is 0, so the entry is shown at every level from 0 up";
@@ -30,14 +32,14 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
           shown_everywhere);
       continue;
     }
-    if (CommandDescription(line).empty())
+    if (screens::CommandDescription(line).empty())
       add(line.find(",,") == std::string::npos
               ? "no \",,\" on this line, so the entry's description is empty"
               : "the entry's description is empty: only blanks and dots stand "
                 "before its \",,\"");
     for (const std::string& message : KeyByteMessages(line)) add(message);
     for (const std::string& message : TerminalByteMessages(
-             "description", CommandDescription(line), DescriptionColumn(line)))
+             "description", screens::CommandDescription(line), screens::DescriptionColumn(line)))
       add(message);
     if (const std::string misaligned = MisalignedLevelMessage(line, kind);
         !misaligned.empty()) {
@@ -45,11 +47,11 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
       continue;
     }
     const std::string column = std::to_string(kind.level_column);
-    const std::string field = LevelField(line, kind);
+    const std::string field = screens::LevelField(line, kind);
     if (field.empty())
       add("no level field (from column " + column +
           " up to a \",\"): " + shown_everywhere);
-    else if (!IsNumber(field))
+    else if (!screens::IsNumber(field))
       add("level field " + Quoted(field) +
           " is not a number: " + shown_everywhere);
     else if (const std::string wrapped = WrappedLevelMessage(line, kind);
@@ -58,3 +60,5 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
   }
   return findings;
 }
+
+}  // namespace talvorik::lint

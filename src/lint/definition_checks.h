@@ -8,9 +8,13 @@
 #include "lint/lint_readers.h"
 #include "shared/menu_kind.h"
 
+namespace talvorik::lint {
+
 // Every line: lone LF line ends, lines cut at 255, blank lines, no
 // description, UTF-8 and control bytes in the key and the description, a
 // level field written left of the level column, a level that is not a
 // number or wraps.
 std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
-                                          const MenuKind& kind);
+                                          const shared::MenuKind& kind);
+
+}  // namespace talvorik::lint

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <iterator>
 
+namespace talvorik::lint {
+
 std::string FindingLine(const Finding& finding) {
   std::string where = Shown(finding.file) + ":";
   if (finding.line > 0) where += std::to_string(finding.line) + ":";
@@ -70,3 +72,5 @@ std::string LoneLfMessage(const std::string& line, const char* what) {
   return ends + " (Unix style): lines end only at CR, so the text after " +
          (count == 1 ? "it" : "them") + " belongs to " + what;
 }
+
+}  // namespace talvorik::lint

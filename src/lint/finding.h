@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace talvorik::lint {
+
 // One thing the generator will do that the sysop probably did not mean.
 // line is the line as the generator counts them (a line ends at CR); 0 for
 // a finding about the command line.
@@ -49,3 +51,5 @@ std::string Number(std::size_t n);
 // The message for the lone LFs in line: each is an ordinary byte, so the
 // text after it belongs to what (for example "this line").
 std::string LoneLfMessage(const std::string& line, const char* what);
+
+}  // namespace talvorik::lint

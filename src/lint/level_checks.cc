@@ -10,16 +10,18 @@
 #include "screens/screen_writer.h"
 #include "shared/layout_state.h"
 
+namespace talvorik::lint {
+
 std::vector<Finding> CheckLevelArgument(const std::string& argument) {
   std::vector<Finding> findings;
-  const std::string level = LevelTextOf(argument);
+  const std::string level = run::LevelTextOf(argument);
   const std::string file = "<command-line>";
   if (level.size() < argument.size())
     findings.push_back({file, 0,
                         "the level is " + Number(argument.size()) +
                             " characters long: only its first " +
                             Number(level.size()) + " are kept"});
-  if (!IsNumber(level))
+  if (!screens::IsNumber(level))
     findings.push_back({file, 0,
                         "level " + Quoted(level) +
                             " is not a number, so the generator uses level 0"});
@@ -27,7 +29,7 @@ std::vector<Finding> CheckLevelArgument(const std::string& argument) {
     findings.push_back({file, 0,
                         "level " + Quoted(level) + wrap +
                             ", so the screens list the entries open to level " +
-                            std::to_string(NumberValue(level))});
+                            std::to_string(screens::NumberValue(level))});
   return findings;
 }
 
@@ -35,26 +37,26 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text,
                                  const LintMenu& menu,
                                  const std::string& level_text) {
   LevelOutcome outcome;
-  const MenuKind& kind = *menu.lines->kind;
-  const std::int16_t user_level = NumberValue(level_text);
-  const FrameSet frame = ResolveMenuStyle(menu.block).frame;
+  const shared::MenuKind& kind = *menu.lines->kind;
+  const std::int16_t user_level = screens::NumberValue(level_text);
+  const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
   const std::string at_level = "at level " + Shown(level_text) + " ";
-  LayoutState layout;
+  shared::LayoutState layout;
   std::size_t entries = 0;
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     const std::string& line = text.lines[i];
-    if (!SelectsLine(line, kind, user_level)) continue;
-    MoveToNextEntry(i + 1 == text.lines.size(), &layout);
+    if (!screens::SelectsLine(line, kind, user_level)) continue;
+    screens::MoveToNextEntry(i + 1 == text.lines.size(), &layout);
     ++entries;
-    const std::string key = CommandKey(line);
-    const std::string description = CommandDescription(line);
+    const std::string key = screens::CommandKey(line);
+    const std::string description = screens::CommandDescription(line);
     const std::size_t width =
-        EntryBytes(key, description, frame, PlainColors(), layout).size();
+        screens::EntryBytes(key, description, frame, screens::PlainColors(), layout).size();
     const std::size_t room =
-        EntryBytes("", "", frame, PlainColors(), layout).size();
+        screens::EntryBytes("", "", frame, screens::PlainColors(), layout).size();
     if (width <= room) continue;
-    const char* form = !OpensLine(layout)    ? "the right column"
-                       : StandsAlone(layout) ? "the full-width last line"
+    const char* form = !shared::OpensLine(layout)    ? "the right column"
+                       : shared::StandsAlone(layout) ? "the full-width last line"
                                              : "the left column";
     outcome.findings.push_back(
         {text.file, static_cast<int>(i + 1),
@@ -77,3 +79,5 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text,
                  Number(lines) + (lines == 1 ? " line)" : " lines)");
   return outcome;
 }
+
+}  // namespace talvorik::lint

@@ -8,6 +8,8 @@
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
 
+namespace talvorik::lint {
+
 // A level argument that is cut, is not a number, or wraps.
 std::vector<Finding> CheckLevelArgument(const std::string& argument);
 
@@ -22,3 +24,5 @@ struct LevelOutcome {
 LevelOutcome CheckEntriesAtLevel(const DefinitionText& text,
                                  const LintMenu& menu,
                                  const std::string& level_text);
+
+}  // namespace talvorik::lint

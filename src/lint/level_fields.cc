@@ -5,6 +5,8 @@
 #include "lint/finding.h"
 #include "screens/definition_line.h"
 
+namespace talvorik::lint {
+
 namespace {
 
 // A byte that cannot belong to a level field as written: it separates the
@@ -22,7 +24,7 @@ std::string Columns(std::size_t n) {
 // level meant.
 std::string ShownFrom(const std::string& line, std::int64_t read,
                       std::int64_t meant) {
-  const std::string description = CommandDescription(line);
+  const std::string description = screens::CommandDescription(line);
   const std::string entry =
       description.empty() ? "the entry" : Quoted(description);
   return "so " + entry + " is shown " + (read > meant ? "only " : "") +
@@ -32,7 +34,7 @@ std::string ShownFrom(const std::string& line, std::int64_t read,
 }  // namespace
 
 std::string MisalignedLevelMessage(const std::string& line,
-                                   const MenuKind& kind) {
+                                   const shared::MenuKind& kind) {
   // The column left of the level column must hold the field as written.
   const std::size_t level_at = static_cast<std::size_t>(kind.level_column - 1);
   if (level_at == 0 || line.size() < level_at) return std::string();
@@ -43,9 +45,9 @@ std::string MisalignedLevelMessage(const std::string& line,
   const std::size_t comma = line.find(',', start);
   if (comma == std::string::npos) return std::string();
   const std::string written = line.substr(start, comma - start);
-  if (!IsNumber(written)) return std::string();
-  const std::int16_t meant = NumberValue(written);
-  const std::int16_t read = DefinitionLevel(line, kind);
+  if (!screens::IsNumber(written)) return std::string();
+  const std::int16_t meant = screens::NumberValue(written);
+  const std::int16_t read = screens::DefinitionLevel(line, kind);
   if (read == meant) return std::string();
   return "level field starts in column " + Number(start + 1) + ", " +
          Columns(level_at - start) + " left of column " +
@@ -54,24 +56,26 @@ std::string MisalignedLevelMessage(const std::string& line,
          ShownFrom(line, read, meant);
 }
 
-std::string WrappedLevelMessage(const std::string& line, const MenuKind& kind) {
-  const std::string field = LevelField(line, kind);
+std::string WrappedLevelMessage(const std::string& line, const shared::MenuKind& kind) {
+  const std::string field = screens::LevelField(line, kind);
   const std::string wrap = WrapPhrase(field);
   if (wrap.empty()) return std::string();
   std::int64_t written = 0;
-  if (!WrittenNumber(field, &written)) return std::string();
+  if (!screens::WrittenNumber(field, &written)) return std::string();
   return "level field " + Quoted(field) + wrap + ", " +
-         ShownFrom(line, NumberValue(field), written);
+         ShownFrom(line, screens::NumberValue(field), written);
 }
 
 std::string WrapPhrase(const std::string& number_text) {
   std::int64_t written = 0;
-  if (!WrittenNumber(number_text, &written)) return std::string();
-  if (written >= kLowestNumber && written <= kHighestNumber)
+  if (!screens::WrittenNumber(number_text, &written)) return std::string();
+  if (written >= screens::kLowestNumber && written <= screens::kHighestNumber)
     return std::string();
   const bool hexadecimal = number_text.find('$') != std::string::npos;
   return (hexadecimal ? " (" + std::to_string(written) + ")" : std::string()) +
-         " is outside " + std::to_string(kLowestNumber) + " to " +
-         std::to_string(kHighestNumber) + ": the number rule wraps it to " +
-         std::to_string(NumberValue(number_text));
+         " is outside " + std::to_string(screens::kLowestNumber) + " to " +
+         std::to_string(screens::kHighestNumber) + ": the number rule wraps it to " +
+         std::to_string(screens::NumberValue(number_text));
 }
+
+}  // namespace talvorik::lint

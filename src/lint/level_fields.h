@@ -7,20 +7,24 @@
 
 #include "shared/menu_kind.h"
 
+namespace talvorik::lint {
+
 // A level field that begins left of the menu's level column and runs into
 // it or ends just before it, so that the generator reads a different level
 // than the one written: the message naming both and whom the entry is
 // wrongly shown or hidden from. Empty for a line whose level is read as
 // written.
 std::string MisalignedLevelMessage(const std::string& line,
-                                   const MenuKind& kind);
+                                   const shared::MenuKind& kind);
 
 // The level field of the line when it is a number outside -32768..32767:
 // the message naming the value the generator uses. Empty otherwise.
-std::string WrappedLevelMessage(const std::string& line, const MenuKind& kind);
+std::string WrappedLevelMessage(const std::string& line, const shared::MenuKind& kind);
 
 // For a number text outside -32768..32767: " is outside -32768 to 32767:
 // the number rule wraps it to N" (with the written value first when the
 // text is hexadecimal). Empty for a number in range and for a text that
 // is not a number.
 std::string WrapPhrase(const std::string& number_text);
+
+}  // namespace talvorik::lint

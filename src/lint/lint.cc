@@ -7,6 +7,8 @@
 #include "lint/lock_check.h"
 #include "lint/run_places.h"
 
+namespace talvorik::lint {
+
 std::vector<Finding> CheckCommandLine(const std::string& config_file,
                                       const LintLevel& level) {
   std::vector<Finding> findings;
@@ -16,7 +18,7 @@ std::vector<Finding> CheckCommandLine(const std::string& config_file,
 }
 
 std::string OpenedConfigName(const std::string& config_file) {
-  return CutFileName(config_file);
+  return file::CutFileName(config_file);
 }
 
 std::vector<Finding> CheckConfiguration(const LintedConfig& linted,
@@ -31,7 +33,7 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
                                  const LintLevel& level) {
   std::vector<MenuLint> results;
   for (const LintMenu& menu : EnabledMenus(linted.config)) {
-    const MenuKind& kind = *menu.lines->kind;
+    const shared::MenuKind& kind = *menu.lines->kind;
     MenuLint& result = results.emplace_back();
     DefinitionText text;
     result.unread_cause = ReadDefinitionText(linted.config, kind, &text);
@@ -46,3 +48,5 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
   }
   return results;
 }
+
+}  // namespace talvorik::lint

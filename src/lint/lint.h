@@ -13,6 +13,8 @@
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
 
+namespace talvorik::lint {
+
 // The findings about the command line: the level, when one is given, and
 // the configuration file's name.
 std::vector<Finding> CheckCommandLine(const std::string& config_file,
@@ -39,3 +41,5 @@ struct MenuLint {
 // out at that level.
 std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
                                  const LintLevel& level);
+
+}  // namespace talvorik::lint

@@ -19,13 +19,15 @@
 #include "lint/board_health.h"
 #include "lint/lint.h"
 
+using namespace talvorik;
+
 namespace {
 
 constexpr int kClean = 0;
 constexpr int kFound = 1;
 constexpr int kUnreadable = 2;
 
-constexpr ToolDescription kLint = {
+constexpr cli::ToolDescription kLint = {
     "talvorik-lint",
     "Usage: talvorik-lint CONFIG-FILE [SEC-LEVEL]\n"
     "Tells what talvorik will silently do with CONFIG-FILE and the menu\n"
@@ -54,20 +56,20 @@ void PrintLine(const std::string& line) {
   std::fputc('\n', stdout);
 }
 
-void Report(const std::vector<Finding>& findings, Tally* tally) {
-  for (const Finding& finding : findings) PrintLine(FindingLine(finding));
+void Report(const std::vector<lint::Finding>& findings, Tally* tally) {
+  for (const lint::Finding& finding : findings) PrintLine(lint::FindingLine(finding));
   tally->warnings += findings.size();
 }
 
 void ReportUnreadable(const std::string& file, int cause, Tally* tally) {
   std::fflush(stdout);
   std::fprintf(stderr, "talvorik-lint: cannot read %s: %s\n",
-               Shown(file).c_str(), std::strerror(cause));
+               lint::Shown(file).c_str(), std::strerror(cause));
   ++tally->unread_files;
 }
 
 int Finish(const Tally& tally) {
-  PrintLine(SummaryLine(tally.warnings, tally.unread_files));
+  PrintLine(lint::SummaryLine(tally.warnings, tally.unread_files));
   if (tally.unread_files > 0) return kUnreadable;
   return tally.warnings > 0 ? kFound : kClean;
 }
@@ -75,37 +77,37 @@ int Finish(const Tally& tally) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto status = AnswerStandardOption(argc, argv, kLint)) return *status;
+  if (const auto status = cli::AnswerStandardOption(argc, argv, kLint)) return *status;
   if (argc < 2 || argc > 3) {
     std::fputs("usage: talvorik-lint CONFIG [LEVEL]\n", stderr);
     return kUnreadable;
   }
   const std::string config_file = argv[1];
-  const LintLevel level = argc == 3 ? GivenLevel(argv[2]) : LintLevel{};
+  const lint::LintLevel level = argc == 3 ? lint::GivenLevel(argv[2]) : lint::LintLevel{};
 
   Tally tally;
-  Report(CheckCommandLine(config_file, level), &tally);
+  Report(lint::CheckCommandLine(config_file, level), &tally);
 
-  LintedConfig linted;
-  if (int cause = ReadLintedConfig(config_file, &linted); cause != 0) {
-    ReportUnreadable(OpenedConfigName(config_file), cause, &tally);
+  lint::LintedConfig linted;
+  if (int cause = lint::ReadLintedConfig(config_file, &linted); cause != 0) {
+    ReportUnreadable(lint::OpenedConfigName(config_file), cause, &tally);
     return Finish(tally);
   }
-  Report(CheckConfiguration(linted, level), &tally);
+  Report(lint::CheckConfiguration(linted, level), &tally);
 
-  for (const MenuLint& menu : CheckMenus(linted, level)) {
+  for (const lint::MenuLint& menu : lint::CheckMenus(linted, level)) {
     if (menu.unread_cause != 0) {
       ReportUnreadable(menu.file, menu.unread_cause, &tally);
       continue;
     }
     Report(menu.findings, &tally);
-    if (level.given) PrintLine(NoteLine(menu.file, menu.note));
+    if (level.given) PrintLine(lint::NoteLine(menu.file, menu.note));
   }
 
-  const BoardHealth health = CheckBoardHealth(linted, level);
-  for (const Finding& note : health.notes) PrintLine(FindingNoteLine(note));
+  const lint::BoardHealth health = lint::CheckBoardHealth(linted, level);
+  for (const lint::Finding& note : health.notes) PrintLine(lint::FindingNoteLine(note));
   Report(health.findings, &tally);
-  for (const BoardHealth::Unread& unread : health.unread)
+  for (const lint::BoardHealth::Unread& unread : health.unread)
     ReportUnreadable(unread.file, unread.cause, &tally);
   return Finish(tally);
 }

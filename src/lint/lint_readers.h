@@ -11,6 +11,8 @@
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
 
+namespace talvorik::lint {
+
 // The level of the command line, when one was given.
 struct LintLevel {
   bool given = false;
@@ -32,7 +34,7 @@ struct ConfigText {
 struct LintedConfig {
   std::string file;  // the name given on the command line
   ConfigText text;
-  RunConfig config;
+  shared::RunConfig config;
 };
 
 // Reads the configuration file named file_name the way the generator does,
@@ -45,12 +47,12 @@ std::string ConfigLine(const LintedConfig& linted, int n);
 
 // A menu switched on in the configuration.
 struct LintMenu {
-  const MenuConfigLines* lines;  // its kind, name and configuration lines
-  MenuBlock block;
+  const run::MenuConfigLines* lines;  // its kind, name and configuration lines
+  shared::MenuBlock block;
 };
 
 // The menus that the configuration switches on, in the order of the run.
-std::vector<LintMenu> EnabledMenus(const RunConfig& config);
+std::vector<LintMenu> EnabledMenus(const shared::RunConfig& config);
 
 // A menu definition file as the generator reads it, and as it stands.
 struct DefinitionText {
@@ -61,5 +63,7 @@ struct DefinitionText {
 
 // Reads the menu's definition file the way the scan does. Returns 0, or the
 // errno value of the first file operation that failed.
-int ReadDefinitionText(const RunConfig& config, const MenuKind& kind,
+int ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& kind,
                        DefinitionText* text);
+
+}  // namespace talvorik::lint

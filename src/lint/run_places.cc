@@ -10,54 +10,56 @@
 #include "screens/screen_style.h"
 #include "stop/failure_stop.h"
 
+namespace talvorik::lint {
+
 namespace {
 
 // DirectoryPart's name for the current directory.
 const char* const kCurrentDirectory = ".";
 
 // The failure report without its line end, quoted.
-std::string QuotedReport(int error, CodeLocation where) {
-  std::string report = FailureReport(error, where);
+std::string QuotedReport(int error, stop::CodeLocation where) {
+  std::string report = stop::FailureReport(error, where);
   while (!report.empty() && (report.back() == '\r' || report.back() == '\n'))
     report.pop_back();
   return "\"" + report + "\"";
 }
 
 // " (Is a directory), so the run stops with "Runtime error 005 at ...""
-std::string Stops(int error, int os_errno, CodeLocation where) {
+std::string Stops(int error, int os_errno, stop::CodeLocation where) {
   return " (" + std::string(std::strerror(os_errno)) +
          "), so the run stops with " + QuotedReport(error, where);
 }
 
 // The run record, created first when the check is on.
 std::vector<Finding> CheckRunRecord(const LintedConfig& linted) {
-  const std::string record = RunRecordName(linted.config.NodeTag);
+  const std::string record = record::RunRecordName(linted.config.NodeTag);
   int os_errno = 0;
-  const int error = ProbeCreate(record, &os_errno);
+  const int error = file::ProbeCreate(record, &os_errno);
   if (error == 0) return {};
-  return {{linted.file, kNodeTagLine,
+  return {{linted.file, run::kNodeTagLine,
            "the run record " + Quoted(record) + " cannot be created" +
-               Stops(error, os_errno, kRecordCreate) + " before any screen"}};
+               Stops(error, os_errno, stop::kRecordCreate) + " before any screen"}};
 }
 
 // Both screens of one menu at the level, colour screen first.
 std::vector<Finding> CheckScreens(const LintedConfig& linted,
                                   const LintMenu& menu,
                                   const std::string& level_text) {
-  const ScreenNames names = MakeScreenNames(linted.config.ScreenDir,
+  const screens::ScreenNames names = screens::MakeScreenNames(linted.config.ScreenDir,
                                             menu.lines->kind->stem, level_text);
   const struct {
     const std::string& name;
     const char* what;
-    CodeLocation where;
-  } screens[] = {{names.color, "colour", kColorCreate},
-                 {names.plain, "plain", kPlainCreate}};
+    stop::CodeLocation where;
+  } screens[] = {{names.color, "colour", stop::kColorCreate},
+                 {names.plain, "plain", stop::kPlainCreate}};
   for (const auto& screen : screens) {
-    if (!QueryAttributes(DirectoryPart(screen.name)).is_directory) return {};
+    if (!file::QueryAttributes(file::DirectoryPart(screen.name)).is_directory) return {};
     int os_errno = 0;
-    const int error = ProbeCreate(screen.name, &os_errno);
+    const int error = file::ProbeCreate(screen.name, &os_errno);
     if (error == 0) continue;
-    return {{linted.file, kScreenDirLine,
+    return {{linted.file, run::kScreenDirLine,
              "at level " + Shown(level_text) + " the " + menu.lines->name +
                  " menu's " + screen.what + " screen " + Quoted(screen.name) +
                  " cannot be created" + Stops(error, os_errno, screen.where)}};
@@ -68,30 +70,30 @@ std::vector<Finding> CheckScreens(const LintedConfig& linted,
 // The directory that the first menu's screens go to, without a level.
 std::vector<Finding> CheckScreenDirectory(const LintedConfig& linted,
                                           const LintMenu& first) {
-  const std::string directory = DirectoryPart(
-      MakeScreenNames(linted.config.ScreenDir, first.lines->kind->stem, "")
+  const std::string directory = file::DirectoryPart(
+      screens::MakeScreenNames(linted.config.ScreenDir, first.lines->kind->stem, "")
           .color);
-  if (!QueryAttributes(directory).is_directory) return {};
+  if (!file::QueryAttributes(directory).is_directory) return {};
   int os_errno = 0;
-  const int error = ProbeCreateIn(directory, &os_errno);
+  const int error = file::ProbeCreateIn(directory, &os_errno);
   if (error == 0) return {};
   const std::string where = directory == kCurrentDirectory
                                 ? std::string("the current directory")
                                 : Quoted(directory);
-  return {{linted.file, kScreenDirLine,
+  return {{linted.file, run::kScreenDirLine,
            "no screen can be created in " + where +
-               Stops(error, os_errno, kColorCreate)}};
+               Stops(error, os_errno, stop::kColorCreate)}};
 }
 
 }  // namespace
 
 std::vector<Finding> CheckRunPlaces(const LintedConfig& linted,
                                     const LintLevel& level) {
-  const RunConfig& config = linted.config;
+  const shared::RunConfig& config = linted.config;
   const bool check_on = config.CheckExisting == "Y";
   if (check_on && level.given) {
     const std::string found =
-        FindExistingScreen(config.MainSwitch, config.FileSwitch,
+        record::FindExistingScreen(config.MainSwitch, config.FileSwitch,
                            config.MessageSwitch, config, level.text);
     if (!found.empty()) return {};
   }
@@ -107,3 +109,5 @@ std::vector<Finding> CheckRunPlaces(const LintedConfig& linted,
       return screens;
   return {};
 }
+
+}  // namespace talvorik::lint

@@ -8,6 +8,8 @@
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
 
+namespace talvorik::lint {
+
 // With the level given and the check on, a colour screen that the check
 // finds ends a run with these arguments before it writes anything: nothing
 // then (the health check tells of that stop and of the level's screens).
@@ -18,3 +20,5 @@
 // directory that does not exist is left to CheckDirectories.
 std::vector<Finding> CheckRunPlaces(const LintedConfig& linted,
                                     const LintLevel& level);
+
+}  // namespace talvorik::lint

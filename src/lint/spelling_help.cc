@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace talvorik::lint {
+
 namespace {
 
 // A name that folds to a table name, or comes within a typo or two of one.
@@ -42,7 +44,7 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
   return row[b.size()];
 }
 
-std::string NearestName(const std::string& value, const NamedText* rows,
+std::string NearestName(const std::string& value, const screens::NamedText* rows,
                         std::size_t count) {
   std::string folded = Folded(value);
   if (folded.rfind("LIGHT", 0) == 0) folded = "LT" + folded.substr(5);
@@ -58,9 +60,11 @@ std::string NearestName(const std::string& value, const NamedText* rows,
   return best;
 }
 
-std::string NameList(const NamedText* rows, std::size_t count) {
+std::string NameList(const screens::NamedText* rows, std::size_t count) {
   std::string list;
   for (std::size_t i = 0; i < count; ++i)
     list += std::string(i == 0 ? "" : ", ") + rows[i].name;
   return list;
 }
+
+}  // namespace talvorik::lint

@@ -7,6 +7,8 @@
 
 #include "screens/style_tables.h"
 
+namespace talvorik::lint {
+
 // A space or a tab.
 bool IsBlank(char c);
 
@@ -22,8 +24,10 @@ std::size_t EditDistance(const std::string& a, const std::string& b);
 // folded value comes within a typo or two of (at most 2 edits, and fewer
 // than half its length), the first of equals in table order. "LIGHT" is
 // read as the tables' "LT". Empty when no name is near.
-std::string NearestName(const std::string& value, const NamedText* rows,
+std::string NearestName(const std::string& value, const screens::NamedText* rows,
                         std::size_t count);
 
 // The table's names in table order: "NONE, SINGLE, DOUBLE".
-std::string NameList(const NamedText* rows, std::size_t count);
+std::string NameList(const screens::NamedText* rows, std::size_t count);
+
+}  // namespace talvorik::lint

@@ -8,6 +8,8 @@
 
 #include "lint/finding.h"
 
+namespace talvorik::lint {
+
 namespace {
 
 // The command key's column, and the column of a line's first byte.
@@ -207,3 +209,5 @@ std::vector<std::string> KeyByteMessages(const std::string& line) {
           ", as a code page 437 character the caller cannot type: " +
           Cp437Advice({character}, kLineStart)};
 }
+
+}  // namespace talvorik::lint

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace talvorik::lint {
+
 // The findings' messages for one text as the screens show it. subject
 // names it ("main menu title", "key", "description"); first_column is the
 // column of its first byte in its file's line. At most one message for
@@ -20,3 +22,5 @@ std::vector<std::string> TerminalByteMessages(const std::string& subject,
 // first byte of a UTF-8 character that starts at the key's column and runs
 // on into the line. line is the whole definition line.
 std::vector<std::string> KeyByteMessages(const std::string& line);
+
+}  // namespace talvorik::lint

@@ -5,16 +5,18 @@
 #include "shared/menu_kind.h"
 #include "stop/failure_stop.h"
 
+namespace talvorik::record {
+
 namespace {
 
 bool IsHit(const std::string& path) {
-  const PathAttributes attributes = QueryAttributes(path);
+  const file::PathAttributes attributes = file::QueryAttributes(path);
   return attributes.exists && !attributes.is_directory;
 }
 
 }  // namespace
 
-std::string ScreenSearchName(const MenuKind& kind,
+std::string ScreenSearchName(const shared::MenuKind& kind,
                              const std::string& level_text) {
   return std::string(kind.stem) + level_text + ".CLR";
 }
@@ -29,7 +31,7 @@ std::string SearchCandidate(const std::string& element,
 
 std::string FindInDirList(const std::string& file_name,
                           const std::string& dir_list) {
-  if (IsHit(file_name)) return CutFileName(file_name);
+  if (IsHit(file_name)) return file::CutFileName(file_name);
   std::size_t start = 0;
   // A ";" at the very end opens no further element.
   while (start < dir_list.size()) {
@@ -37,21 +39,21 @@ std::string FindInDirList(const std::string& file_name,
     if (end == std::string::npos) end = dir_list.size();
     const std::string candidate =
         SearchCandidate(dir_list.substr(start, end - start), file_name);
-    if (IsHit(candidate)) return CutFileName(candidate);
+    if (IsHit(candidate)) return file::CutFileName(candidate);
     start = end + 1;
   }
   return std::string();
 }
 
 std::string FindExistingScreen(char main_switch, char file_switch,
-                               char message_switch, const RunConfig& config,
+                               char message_switch, const shared::RunConfig& config,
                                const std::string& level_text) {
   const struct {
     char on;
-    const MenuKind& kind;
-  } menus[] = {{main_switch, kMainMenu},
-               {file_switch, kFileMenu},
-               {message_switch, kMessageMenu}};
+    const shared::MenuKind& kind;
+  } menus[] = {{main_switch, shared::kMainMenu},
+               {file_switch, shared::kFileMenu},
+               {message_switch, shared::kMessageMenu}};
   for (const auto& menu : menus) {
     if (menu.on != 'Y') continue;
     std::string found = FindInDirList(ScreenSearchName(menu.kind, level_text),
@@ -62,11 +64,13 @@ std::string FindExistingScreen(char main_switch, char file_switch,
 }
 
 void CheckExistingScreens(char main_switch, char file_switch,
-                          char message_switch, const RunConfig& config,
+                          char message_switch, const shared::RunConfig& config,
                           const std::string& level_text) {
   if (!FindExistingScreen(main_switch, file_switch, message_switch, config,
                           level_text)
            .empty())
-    NormalEnd();
+    stop::NormalEnd();
   WriteRunRecord(main_switch, file_switch, message_switch, config, level_text);
 }
+
+}  // namespace talvorik::record

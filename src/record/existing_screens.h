@@ -7,8 +7,10 @@
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
 
+namespace talvorik::record {
+
 // The name the check looks for: the menu's stem, the level text and ".CLR".
-std::string ScreenSearchName(const MenuKind& kind,
+std::string ScreenSearchName(const shared::MenuKind& kind,
                              const std::string& level_text);
 
 // The path the check tries for file_name inside one element of the
@@ -27,12 +29,14 @@ std::string FindInDirList(const std::string& file_name,
 // colour screen of this level with FindInDirList over ScreenDir, and yields
 // the first one found; empty when there is none. Changes nothing.
 std::string FindExistingScreen(char main_switch, char file_switch,
-                               char message_switch, const RunConfig& config,
+                               char message_switch, const shared::RunConfig& config,
                                const std::string& level_text);
 
 // Looks for the colour screens as FindExistingScreen does. A hit ends the
 // run at once with exit status 0, writing nothing; without a hit it writes
 // the run record and returns.
 void CheckExistingScreens(char main_switch, char file_switch,
-                          char message_switch, const RunConfig& config,
+                          char message_switch, const shared::RunConfig& config,
                           const std::string& level_text);
+
+}  // namespace talvorik::record

@@ -5,6 +5,8 @@
 
 #include "shared/run_config.h"
 
+namespace talvorik::record {
+
 // The run record's file name, "TALV" + NodeTag + ".DAT" cut to 79 bytes, in
 // the current directory.
 std::string RunRecordName(const std::string& node_tag);
@@ -17,4 +19,6 @@ std::string UncutRunRecordName(const std::string& node_tag);
 // then the main, file and message switches. Then closes it. A failure ends
 // the run through the failure stop.
 void WriteRunRecord(char main_switch, char file_switch, char message_switch,
-                    const RunConfig& config, const std::string& level_text);
+                    const shared::RunConfig& config, const std::string& level_text);
+
+}  // namespace talvorik::record

@@ -13,9 +13,10 @@
 #include "refresh/refresh_run.h"
 #include "run/config_reader.h"
 
-namespace {
-
+using namespace talvorik;
 using namespace talvorik::refresh;
+
+namespace {
 
 constexpr int kAllCurrent = 0;
 constexpr int kNotCurrent = 1;  // --check found a screen that is not current
@@ -33,12 +34,13 @@ int Report(const Failure& failure) {
   return failure.error;
 }
 
-Failure ReadConfiguration(const std::string& file, RunConfig* config) {
-  const ConfigFailure failure = TryReadConfig(file, config);
-  return FailureOf(failure.error, failure.os_errno, CutFileName(file), FileAction::kRead);
+Failure ReadConfiguration(const std::string& config_file, shared::RunConfig* config) {
+  const run::ConfigFailure failure = run::TryReadConfig(config_file, config);
+  return FailureOf(failure.error, failure.os_errno, file::CutFileName(config_file),
+                   FileAction::kRead);
 }
 
-void TellNoLevels(const RunConfig& config) {
+void TellNoLevels(const shared::RunConfig& config) {
   std::fprintf(stderr,
                "talvorik-refresh: no screen of a menu switched on is in \"%s\", so no "
                "level is refreshed; name the levels, for example 0..255\n",
@@ -51,10 +53,10 @@ int main(int argc, char** argv) {
   RefreshOptions options;
   if (const std::string problem = ParseRefreshOptions(argc, argv, &options); !problem.empty())
     return UsageError(problem);
-  if (options.help) return AnswerHelp(kRefreshTool);
-  if (options.version) return AnswerVersion(kRefreshTool);
+  if (options.help) return cli::AnswerHelp(kRefreshTool);
+  if (options.version) return cli::AnswerVersion(kRefreshTool);
 
-  RunConfig config;
+  shared::RunConfig config;
   if (Failure failure = ReadConfiguration(options.config_file, &config); Failed(failure))
     return Report(failure);
   RefreshRequest request{options.levels, options.check, options.quiet};

@@ -37,7 +37,7 @@ bool ReadRangeEnd(const std::string& text, long* level) {
       text.find_first_not_of("0123456789", digits) != std::string::npos)
     return false;
   *level = std::strtol(text.c_str(), nullptr, 10);
-  return *level >= kLowestNumber && *level <= kHighestNumber;
+  return *level >= screens::kLowestNumber && *level <= screens::kHighestNumber;
 }
 
 void AddOnce(const std::string& level, std::vector<std::string>* levels) {
@@ -52,7 +52,7 @@ std::string AddRange(const std::string& argument, std::size_t mark,
   if (!ReadRangeEnd(argument.substr(0, mark), &from) ||
       !ReadRangeEnd(argument.substr(mark + kRangeMark.size()), &to))
     return "\"" + argument + "\" is no range FROM..TO of decimal levels from " +
-           std::to_string(kLowestNumber) + " to " + std::to_string(kHighestNumber);
+           std::to_string(screens::kLowestNumber) + " to " + std::to_string(screens::kHighestNumber);
   if (from > to) return "the range \"" + argument + "\" runs downwards";
   for (long level = from; level <= to; ++level) AddOnce(std::to_string(level), levels);
   return std::string();
@@ -84,8 +84,8 @@ std::string AddLevelArgument(const std::string& argument,
                              std::vector<std::string>* levels) {
   if (const std::size_t mark = argument.find(kRangeMark); mark != std::string::npos)
     return AddRange(argument, mark, levels);
-  const std::string level = LevelTextOf(argument);
-  if (!IsNumber(level))
+  const std::string level = run::LevelTextOf(argument);
+  if (!screens::IsNumber(level))
     return "the level \"" + argument + "\" is not a number as talvorik reads one";
   AddOnce(level, levels);
   return std::string();
@@ -102,7 +102,7 @@ std::string ParseRefreshOptions(int argc, char** argv, RefreshOptions* options) 
   return std::string();
 }
 
-const ToolDescription kRefreshTool = {
+const cli::ToolDescription kRefreshTool = {
     "talvorik-refresh",
     "Usage: talvorik-refresh [OPTION]... CONFIG [LEVEL | FROM..TO]...\n"
     "Makes the menu screens of the levels given what talvorik writes now for\n"

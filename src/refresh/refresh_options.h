@@ -30,7 +30,7 @@ std::string AddLevelArgument(const std::string& argument,
                              std::vector<std::string>* levels);
 
 // What --help and --version tell of talvorik-refresh.
-extern const ToolDescription kRefreshTool;
+extern const cli::ToolDescription kRefreshTool;
 
 // The line that follows a command-line error on standard error.
 std::string RefreshTryHelp();

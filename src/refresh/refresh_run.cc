@@ -16,7 +16,7 @@ void PrintLine(const RefreshRequest& request, const std::string& line) {
   std::fputc('\n', stdout);
 }
 
-Failure ClearLeftovers(const RunConfig& config, const RefreshRequest& request,
+Failure ClearLeftovers(const shared::RunConfig& config, const RefreshRequest& request,
                        RefreshOutcome* outcome) {
   ScreenDirectory directory;
   if (Failure failure = ReadScreenDirectory(config, &directory); Failed(failure))
@@ -61,7 +61,7 @@ Failure Mend(const ScreenVerdict& verdict, const RefreshRequest& request,
 
 }  // namespace
 
-Failure RefreshScreens(const RunConfig& config, const RefreshRequest& request,
+Failure RefreshScreens(const shared::RunConfig& config, const RefreshRequest& request,
                        RefreshOutcome* outcome) {
   *outcome = RefreshOutcome{};
   if (Failure failure = ClearLeftovers(config, request, outcome); Failed(failure))
@@ -85,7 +85,7 @@ Failure RefreshScreens(const RunConfig& config, const RefreshRequest& request,
   return Failure{};
 }
 
-Failure LevelsWithScreens(const RunConfig& config, std::vector<std::string>* levels) {
+Failure LevelsWithScreens(const shared::RunConfig& config, std::vector<std::string>* levels) {
   ScreenDirectory directory;
   if (Failure failure = ReadScreenDirectory(config, &directory); Failed(failure))
     return failure;

@@ -34,13 +34,13 @@ struct RefreshOutcome {
 // written and returns its failure: the screens replaced so far are whole
 // and new, every other one as it was. A screen whose colour and plain
 // names are one is told on standard error and left to talvorik.
-[[nodiscard]] Failure RefreshScreens(const RunConfig& config,
+[[nodiscard]] Failure RefreshScreens(const shared::RunConfig& config,
                                      const RefreshRequest& request,
                                      RefreshOutcome* outcome);
 
 // The levels that a refresh without a level works on: those whose screens
 // of an enabled menu are in the screen directory (LevelsInUse).
-[[nodiscard]] Failure LevelsWithScreens(const RunConfig& config,
+[[nodiscard]] Failure LevelsWithScreens(const shared::RunConfig& config,
                                         std::vector<std::string>* levels);
 
 }  // namespace talvorik::refresh

@@ -19,7 +19,7 @@ namespace {
 // The extensions of the two screens; a cut name keeps a part of one.
 constexpr std::size_t kExtensionLength = 4;  // ".CLR", ".BBS"
 
-const MenuKind* const kEveryMenu[] = {&kMainMenu, &kFileMenu, &kMessageMenu};
+const shared::MenuKind* const kEveryMenu[] = {&shared::kMainMenu, &shared::kFileMenu, &shared::kMessageMenu};
 
 // ScreenDir up to and including its last "/": what stands before the name
 // of every entry of the directory; empty for the current directory.
@@ -33,14 +33,14 @@ bool StartsWith(const std::string& text, const std::string& start) {
 }
 
 bool Precedes(const std::string& a, const std::string& b) {
-  const std::int16_t level_a = NumberValue(a);
-  const std::int16_t level_b = NumberValue(b);
+  const std::int16_t level_a = screens::NumberValue(a);
+  const std::int16_t level_b = screens::NumberValue(b);
   return level_a != level_b ? level_a < level_b : a < b;
 }
 
 }  // namespace
 
-Failure ReadScreenDirectory(const RunConfig& config, ScreenDirectory* directory) {
+Failure ReadScreenDirectory(const shared::RunConfig& config, ScreenDirectory* directory) {
   directory->paths.clear();
   const std::string prefix = DirectoryPrefix(config.ScreenDir);
   const std::string listed = prefix.empty() ? std::string(".") : prefix;
@@ -58,24 +58,24 @@ std::vector<std::string> LevelTextsOfScreenName(const std::string& path,
                                                 const std::string& screen_dir,
                                                 const std::string& stem) {
   const std::string start = screen_dir + stem;
-  if (!StartsWith(path, start) || path.size() > kFileNameLimit) return {};
+  if (!StartsWith(path, start) || path.size() > file::kFileNameLimit) return {};
   const std::string rest = path.substr(start.size());
   std::vector<std::string> levels;
   // The level text is what is left once the extension, or as much of it as
   // the cut kept, is taken off; the names it makes must be this very path.
   for (std::size_t cut = 0; cut <= kExtensionLength && cut <= rest.size(); ++cut) {
     const std::string level = rest.substr(0, rest.size() - cut);
-    if (!IsNumber(level) || level.size() > kTextCapacity) continue;
-    const ScreenNames names = MakeScreenNames(screen_dir, stem, level);
+    if (!screens::IsNumber(level) || level.size() > run::kTextCapacity) continue;
+    const screens::ScreenNames names = screens::MakeScreenNames(screen_dir, stem, level);
     if (names.color == path || names.plain == path) levels.push_back(level);
   }
   return levels;
 }
 
-std::vector<std::string> LevelsInUse(const RunConfig& config,
+std::vector<std::string> LevelsInUse(const shared::RunConfig& config,
                                      const ScreenDirectory& directory) {
   std::vector<std::string> levels;
-  for (const RunMenu& menu : MenusOfRun(config))
+  for (const run::RunMenu& menu : run::MenusOfRun(config))
     for (const std::string& path : directory.paths)
       for (std::string& level :
            LevelTextsOfScreenName(path, config.ScreenDir, menu.kind->stem))
@@ -85,7 +85,7 @@ std::vector<std::string> LevelsInUse(const RunConfig& config,
   return levels;
 }
 
-std::vector<Leftover> FindLeftovers(const RunConfig& config,
+std::vector<Leftover> FindLeftovers(const shared::RunConfig& config,
                                     const ScreenDirectory& directory) {
   std::vector<Leftover> leftovers;
   for (const std::string& path : directory.paths) {
@@ -93,7 +93,7 @@ std::vector<Leftover> FindLeftovers(const RunConfig& config,
     leftover.path = path;
     if (!ReadTemporaryName(path, &leftover.screen, &leftover.pid)) continue;
     const bool of_a_screen = std::any_of(
-        std::begin(kEveryMenu), std::end(kEveryMenu), [&](const MenuKind* kind) {
+        std::begin(kEveryMenu), std::end(kEveryMenu), [&](const shared::MenuKind* kind) {
           return StartsWith(leftover.screen, config.ScreenDir + kind->stem);
         });
     if (of_a_screen && ProcessIsGone(leftover.pid)) leftovers.push_back(leftover);

@@ -21,16 +21,16 @@ struct ScreenDirectory {
 // Lists the screen directory of the configuration. A directory that does
 // not exist holds nothing; any other failure to list it is returned, named
 // by the directory.
-[[nodiscard]] Failure ReadScreenDirectory(const RunConfig& config,
+[[nodiscard]] Failure ReadScreenDirectory(const shared::RunConfig& config,
                                           ScreenDirectory* directory);
 
 // The level texts whose colour or plain screen of one of the menus the
-// configuration switches on is in the directory, as MakeScreenNames makes
+// configuration switches on is in the directory, as screens::MakeScreenNames makes
 // the names (the cut to 79 bytes included, so a cut name gives the level
 // text it still shows). Only texts that the number rule reads as a number
 // count, so that a sysop's other files beside the screens are never taken
 // for screens. Ordered by level, then by text, each once.
-std::vector<std::string> LevelsInUse(const RunConfig& config,
+std::vector<std::string> LevelsInUse(const shared::RunConfig& config,
                                      const ScreenDirectory& directory);
 
 // The level texts that the screen path of the menu with stem would be
@@ -48,7 +48,7 @@ struct Leftover {
 
 // The temporary files in the directory of screens of any menu whose writer
 // no longer runs; those of running processes are left alone.
-std::vector<Leftover> FindLeftovers(const RunConfig& config,
+std::vector<Leftover> FindLeftovers(const shared::RunConfig& config,
                                     const ScreenDirectory& directory);
 
 }  // namespace talvorik::refresh

@@ -19,8 +19,8 @@ const std::string kTemporaryEnd = ".tmp";
 constexpr std::size_t kReadBlock = 64 * 1024;
 
 // The failure of a write step on path for the errno value cause.
-Failure WriteFailure(int cause, FileOp op, const std::string& path) {
-  return FailureOf(ErrorNumber(cause, op, path), cause, path, FileAction::kWrite);
+Failure WriteFailure(int cause, file::FileOp op, const std::string& path) {
+  return FailureOf(file::ErrorNumber(cause, op, path), cause, path, FileAction::kWrite);
 }
 
 // Where the bytes of the screen path finally lie: the file a symbolic link
@@ -50,10 +50,10 @@ int WriteAll(int fd, std::string_view bytes) {
 // A device or FIFO: opened for writing and written, nothing renamed.
 Failure WriteInPlace(const std::string& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return WriteFailure(errno, FileOp::kCreate, path);
+  if (fd < 0) return WriteFailure(errno, file::FileOp::kCreate, path);
   int cause = WriteAll(fd, bytes);
   if (::close(fd) != 0 && cause == 0) cause = errno;
-  return cause == 0 ? Failure{} : WriteFailure(cause, FileOp::kOther, path);
+  return cause == 0 ? Failure{} : WriteFailure(cause, file::FileOp::kOther, path);
 }
 
 // Gives the new file the old one's permission bits, owner and group. The
@@ -87,21 +87,21 @@ ScreenFileKind KindOfScreenFile(const std::string& path) {
 
 Failure ReadScreenFile(const std::string& path, std::string* bytes) {
   bytes->clear();
-  File file;
-  if (int error = OpenForReading(path, &file))
+  file::File file;
+  if (int error = file::OpenForReading(path, &file))
     return FailureOf(error, file.os_errno, path, FileAction::kRead);
   char block[kReadBlock];
   for (;;) {
     std::size_t count = 0;
-    if (int error = ReadBytes(file, block, sizeof block, &count)) {
+    if (int error = file::ReadBytes(file, block, sizeof block, &count)) {
       const Failure failure = FailureOf(error, file.os_errno, path, FileAction::kRead);
-      ReleaseFile(file);
+      file::ReleaseFile(file);
       return failure;
     }
     if (count == 0) break;
     bytes->append(block, count);
   }
-  ReleaseFile(file);  // only read: its close changes nothing
+  file::ReleaseFile(file);  // only read: its close changes nothing
   return Failure{};
 }
 
@@ -136,19 +136,19 @@ Failure ReplaceScreenFile(const std::string& path, std::string_view bytes) {
   const std::string temporary = TemporaryNameOf(target, static_cast<int>(::getpid()));
   const int fd = ::open(temporary.c_str(),
                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return WriteFailure(errno, FileOp::kCreate, path);
+  if (fd < 0) return WriteFailure(errno, file::FileOp::kCreate, path);
   int cause = FillTemporary(fd, bytes, target);
   if (::close(fd) != 0 && cause == 0) cause = errno;
   if (cause == 0 && ::rename(temporary.c_str(), target.c_str()) == 0) return Failure{};
   if (cause == 0) cause = errno;
   ::unlink(temporary.c_str());
-  return WriteFailure(cause, FileOp::kCreate, path);
+  return WriteFailure(cause, file::FileOp::kCreate, path);
 }
 
 Failure RemoveLeftover(const std::string& path) {
   if (::unlink(path.c_str()) == 0 || errno == ENOENT) return Failure{};
   const int cause = errno;
-  return FailureOf(ErrorNumber(cause, FileOp::kOther, path), cause, path,
+  return FailureOf(file::ErrorNumber(cause, file::FileOp::kOther, path), cause, path,
                    FileAction::kRemove);
 }
 

@@ -27,34 +27,34 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 // Reads the definition lines of the menu as the scan reads them: the
 // generator's text reader and line limit, the failure handed back.
-Failure ReadDefinitions(const RunConfig& config, const MenuKind& kind,
+Failure ReadDefinitions(const shared::RunConfig& config, const shared::MenuKind& kind,
                         std::vector<std::string>* lines) {
-  const std::string path = CutFileName(DefinitionFileName(config.MenuDir, kind));
-  TextReader reader;
-  if (int error = OpenTextReader(path, &reader))
+  const std::string path = file::CutFileName(screens::DefinitionFileName(config.MenuDir, kind));
+  file::TextReader reader;
+  if (int error = file::OpenTextReader(path, &reader))
     return FailureOf(error, reader.file.os_errno, path, FileAction::kRead);
   for (;;) {
     bool at_end = false;
-    int error = AtTextEnd(reader, &at_end);
+    int error = file::AtTextEnd(reader, &at_end);
     if (error == 0 && at_end) break;
     std::string line;
-    if (error == 0) error = ReadTextLine(reader, kDefinitionLineLimit, &line);
+    if (error == 0) error = file::ReadTextLine(reader, screens::kDefinitionLineLimit, &line);
     if (error != 0) {
       const Failure failure = FailureOf(error, reader.file.os_errno, path, FileAction::kRead);
-      ReleaseTextReader(reader);
+      file::ReleaseTextReader(reader);
       return failure;
     }
     lines->push_back(std::move(line));
   }
-  ReleaseTextReader(reader);  // only read: its close changes nothing
+  file::ReleaseTextReader(reader);  // only read: its close changes nothing
   return Failure{};
 }
 
 // The index of the band that holds level.
-std::size_t BandOf(const std::vector<LevelBand>& bands, std::int16_t level) {
+std::size_t BandOf(const std::vector<view::LevelBand>& bands, std::int16_t level) {
   const auto after = std::upper_bound(
       bands.begin(), bands.end(), level,
-      [](std::int16_t value, const LevelBand& band) { return value < band.low; });
+      [](std::int16_t value, const view::LevelBand& band) { return value < band.low; });
   return static_cast<std::size_t>(after - bands.begin()) - 1;
 }
 
@@ -84,26 +84,26 @@ ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted) {
   return ScreenState::kStale;
 }
 
-Failure StartComposer(const RunConfig& config, Composer* composer) {
+Failure StartComposer(const shared::RunConfig& config, Composer* composer) {
   composer->config = &config;
   composer->menus.clear();
-  for (const RunMenu& menu : MenusOfRun(config)) {
+  for (const run::RunMenu& menu : run::MenusOfRun(config)) {
     std::vector<std::string> lines;
     if (Failure failure = ReadDefinitions(config, *menu.kind, &lines); Failed(failure))
       return failure;
-    composer->menus.push_back(ComposedMenu{menu, LevelBands(lines, *menu.kind), {}});
+    composer->menus.push_back(ComposedMenu{menu, view::LevelBands(lines, *menu.kind), {}});
   }
   return Failure{};
 }
 
-const ScreenPair& ScreensAt(Composer* composer, std::size_t m,
+const screens::ScreenPair& ScreensAt(Composer* composer, std::size_t m,
                             const std::string& level_text) {
   ComposedMenu& menu = composer->menus[m];
-  const std::size_t band = BandOf(menu.bands, NumberValue(level_text));
+  const std::size_t band = BandOf(menu.bands, screens::NumberValue(level_text));
   auto found = menu.composed.find(band);
   if (found == menu.composed.end())
     found = menu.composed
-                .emplace(band, ComposeScreensInMemory(*menu.menu.kind, *menu.menu.block,
+                .emplace(band, screens::ComposeScreensInMemory(*menu.menu.kind, *menu.menu.block,
                                                       *composer->config, level_text))
                 .first;
   return found->second;
@@ -112,10 +112,10 @@ const ScreenPair& ScreensAt(Composer* composer, std::size_t m,
 Failure AssessLevel(Composer* composer, const std::string& level_text,
                     std::vector<ScreenVerdict>* verdicts) {
   for (std::size_t m = 0; m < composer->menus.size(); ++m) {
-    const MenuKind& kind = *composer->menus[m].menu.kind;
-    const ScreenPair& screens = ScreensAt(composer, m, level_text);
-    const ScreenNames names =
-        MakeScreenNames(composer->config->ScreenDir, kind.stem, level_text);
+    const shared::MenuKind& kind = *composer->menus[m].menu.kind;
+    const screens::ScreenPair& screens = ScreensAt(composer, m, level_text);
+    const screens::ScreenNames names =
+        screens::MakeScreenNames(composer->config->ScreenDir, kind.stem, level_text);
     if (names.color == names.plain) {
       verdicts->push_back({names.color, level_text, &kind, false,
                            ScreenState::kSharedName, &screens.color.bytes});

@@ -39,32 +39,32 @@ ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted);
 // One enabled menu: its definition lines, its bands of levels, and the
 // screens composed so far, one pair per band (by the band's index).
 struct ComposedMenu {
-  RunMenu menu;
-  std::vector<LevelBand> bands;
-  std::map<std::size_t, ScreenPair> composed;
+  run::RunMenu menu;
+  std::vector<view::LevelBand> bands;
+  std::map<std::size_t, screens::ScreenPair> composed;
 };
 
 // The screens of every enabled menu, composed on demand.
 struct Composer {
-  const RunConfig* config = nullptr;
+  const shared::RunConfig* config = nullptr;
   std::vector<ComposedMenu> menus;  // in the order of the run
 };
 
 // Reads the definition file of every menu the configuration switches on
 // and finds its bands. Fails, naming the definition file, when one cannot
 // be read.
-[[nodiscard]] Failure StartComposer(const RunConfig& config, Composer* composer);
+[[nodiscard]] Failure StartComposer(const shared::RunConfig& config, Composer* composer);
 
 // The two screens of menu m for the level text, composed at the first
 // level of its band that is asked for and kept for the others.
-const ScreenPair& ScreensAt(Composer* composer, std::size_t m,
+const screens::ScreenPair& ScreensAt(Composer* composer, std::size_t m,
                             const std::string& level_text);
 
 // One screen of one level and how it stands on disk.
 struct ScreenVerdict {
-  std::string path;  // its name, as MakeScreenNames makes it
+  std::string path;  // its name, as screens::MakeScreenNames makes it
   std::string level_text;
-  const MenuKind* kind = nullptr;
+  const shared::MenuKind* kind = nullptr;
   bool plain = false;  // the plain screen (.BBS), not the colour screen
   ScreenState state = ScreenState::kCurrent;
   const std::string* wanted = nullptr;  // what a run writes (in the composer)

@@ -1,5 +1,7 @@
 #include "run/config_lines.h"
 
+namespace talvorik::run {
+
 namespace {
 
 constexpr int kBlockSize = static_cast<int>(std::size(kBlockLines));
@@ -23,7 +25,7 @@ static_assert(LinesFollowEachOther());
 
 }  // namespace
 
-ConfigSlot ConfigSlotOf(int n, RunConfig* config) {
+ConfigSlot ConfigSlotOf(int n, shared::RunConfig* config) {
   if (n == kMenuDirLine) return {kTextCapacity, &config->MenuDir};
   if (n == kScreenDirLine) return {kTextCapacity, &config->ScreenDir};
   for (const MenuConfigLines& menu : kMenuConfigLines) {
@@ -39,3 +41,5 @@ ConfigSlot ConfigSlotOf(int n, RunConfig* config) {
   if (n == kNodeTagLine) return {kTextCapacity, &config->NodeTag};
   return {};
 }
+
+}  // namespace talvorik::run

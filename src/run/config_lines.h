@@ -10,6 +10,8 @@
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
 
+namespace talvorik::run {
+
 // Capacities of the configuration values.
 inline constexpr std::size_t kTextCapacity = 255;
 inline constexpr std::size_t kTitleCapacity = 75;
@@ -28,28 +30,28 @@ inline constexpr int kScreenDirLine = 2;
 // One menu's lines: its switch, and its block of seven lines from the
 // title on (kBlockLines).
 struct MenuConfigLines {
-  const MenuKind* kind;
+  const shared::MenuKind* kind;
   const char* name;     // "main", "file" or "message", as messages say it
   const char* keyword;  // what the switch line must hold exactly
   int switch_line;
   int block_line;  // the line of the title
-  char RunConfig::*on;
-  MenuBlock RunConfig::*block;
+  char shared::RunConfig::*on;
+  shared::MenuBlock shared::RunConfig::*block;
 };
 
 // The three menus in the order of the run.
 inline constexpr MenuConfigLines kMenuConfigLines[] = {
-    {&kMainMenu, "main", kMainKeyword, 3, 6, &RunConfig::MainSwitch,
-     &RunConfig::MainBlock},
-    {&kFileMenu, "file", kFileKeyword, 4, 13, &RunConfig::FileSwitch,
-     &RunConfig::FileBlock},
-    {&kMessageMenu, "message", kMessageKeyword, 5, 20,
-     &RunConfig::MessageSwitch, &RunConfig::MessageBlock},
+    {&shared::kMainMenu, "main", kMainKeyword, 3, 6, &shared::RunConfig::MainSwitch,
+     &shared::RunConfig::MainBlock},
+    {&shared::kFileMenu, "file", kFileKeyword, 4, 13, &shared::RunConfig::FileSwitch,
+     &shared::RunConfig::FileBlock},
+    {&shared::kMessageMenu, "message", kMessageKeyword, 5, 20,
+     &shared::RunConfig::MessageSwitch, &shared::RunConfig::MessageBlock},
 };
 
 // Whether the configuration switches the menu on (its line held exactly
 // the keyword).
-inline bool MenuIsOn(const RunConfig& config, const MenuConfigLines& menu) {
+inline bool MenuIsOn(const shared::RunConfig& config, const MenuConfigLines& menu) {
   return config.*menu.on == 'Y';
 }
 
@@ -59,23 +61,23 @@ enum class BlockValue { kTitle, kFrameStyle, kColor };
 // One line of a menu block, counted from the block's title line.
 struct BlockLine {
   BlockValue value;
-  std::string MenuBlock::*field;
+  std::string shared::MenuBlock::*field;
   std::size_t capacity;
   const char* what;  // "title", "frame style", "title colour", ...
 };
 
 // The seven lines of a menu block, in their order.
 inline constexpr BlockLine kBlockLines[] = {
-    {BlockValue::kTitle, &MenuBlock::title, kTitleCapacity, "title"},
-    {BlockValue::kFrameStyle, &MenuBlock::frame_style, kNameCapacity,
+    {BlockValue::kTitle, &shared::MenuBlock::title, kTitleCapacity, "title"},
+    {BlockValue::kFrameStyle, &shared::MenuBlock::frame_style, kNameCapacity,
      "frame style"},
-    {BlockValue::kColor, &MenuBlock::title_color, kNameCapacity,
+    {BlockValue::kColor, &shared::MenuBlock::title_color, kNameCapacity,
      "title colour"},
-    {BlockValue::kColor, &MenuBlock::frame_color, kNameCapacity,
+    {BlockValue::kColor, &shared::MenuBlock::frame_color, kNameCapacity,
      "frame colour"},
-    {BlockValue::kColor, &MenuBlock::text_color, kNameCapacity, "text colour"},
-    {BlockValue::kColor, &MenuBlock::key_color, kNameCapacity, "key colour"},
-    {BlockValue::kColor, &MenuBlock::bracket_color, kNameCapacity,
+    {BlockValue::kColor, &shared::MenuBlock::text_color, kNameCapacity, "text colour"},
+    {BlockValue::kColor, &shared::MenuBlock::key_color, kNameCapacity, "key colour"},
+    {BlockValue::kColor, &shared::MenuBlock::bracket_color, kNameCapacity,
      "bracket colour"},
 };
 
@@ -100,4 +102,6 @@ struct ConfigSlot {
 };
 
 // The slot of line n (1 to kConfigLines) in *config.
-ConfigSlot ConfigSlotOf(int n, RunConfig* config);
+ConfigSlot ConfigSlotOf(int n, shared::RunConfig* config);
+
+}  // namespace talvorik::run

@@ -5,26 +5,28 @@
 #include "file/text_reader.h"
 #include "stop/failure_stop.h"
 
+namespace talvorik::run {
+
 namespace {
 
 // The configuration file being read, with its first failure. Once a file
 // operation has failed no further one is made.
 struct ConfigInput {
-  TextReader reader;
+  file::TextReader reader;
   ConfigFailure failure;
 };
 
 std::string ReadValue(ConfigInput& input, std::size_t capacity) {
   std::string value;
   if (input.failure.error != 0) return value;
-  if (int error = ReadTextLine(input.reader, capacity, &value); error != 0)
-    input.failure = {error, kConfigRead, input.reader.file.os_errno};
+  if (int error = file::ReadTextLine(input.reader, capacity, &value); error != 0)
+    input.failure = {error, stop::kConfigRead, input.reader.file.os_errno};
   return value;
 }
 
 // Reads line n into its slot. A menu switch is on only when its line is
 // exactly its keyword.
-void ReadLine(ConfigInput& input, int n, RunConfig* config) {
+void ReadLine(ConfigInput& input, int n, shared::RunConfig* config) {
   const ConfigSlot slot = ConfigSlotOf(n, config);
   std::string value = ReadValue(input, slot.capacity);
   if (slot.on != nullptr)
@@ -35,30 +37,32 @@ void ReadLine(ConfigInput& input, int n, RunConfig* config) {
 
 }  // namespace
 
-ConfigFailure TryReadConfig(const std::string& file_name, RunConfig* config) {
+ConfigFailure TryReadConfig(const std::string& file_name, shared::RunConfig* config) {
   ConfigInput input;
-  if (int error = OpenTextReader(CutFileName(file_name), &input.reader);
+  if (int error = file::OpenTextReader(file::CutFileName(file_name), &input.reader);
       error != 0)
-    return {error, kConfigOpen, input.reader.file.os_errno};
-  *config = RunConfig{};
+    return {error, stop::kConfigOpen, input.reader.file.os_errno};
+  *config = shared::RunConfig{};
   for (int n = 1; n <= kConfigLines; ++n) ReadLine(input, n, config);
   if (input.failure.error != 0) {
     // The read failure is what counts; the descriptor is only released.
-    ReleaseTextReader(input.reader);
+    file::ReleaseTextReader(input.reader);
     return input.failure;
   }
-  if (int error = CloseTextReader(input.reader); error != 0)
-    return {error, kConfigClose, input.reader.file.os_errno};
+  if (int error = file::CloseTextReader(input.reader); error != 0)
+    return {error, stop::kConfigClose, input.reader.file.os_errno};
   return input.failure;
 }
 
-RunConfig ReadConfig(const std::string& file_name) {
-  RunConfig config;
+shared::RunConfig ReadConfig(const std::string& file_name) {
+  shared::RunConfig config;
   const ConfigFailure failure = TryReadConfig(file_name, &config);
-  CheckFile(failure.error, failure.where);
+  stop::CheckFile(failure.error, failure.where);
   return config;
 }
 
 std::string LevelTextOf(const std::string& argument) {
   return argument.substr(0, kTextCapacity);
 }
+
+}  // namespace talvorik::run

@@ -9,12 +9,14 @@
 #include "run/config_reader.h"
 #include "run/run_sequence.h"
 
+using namespace talvorik;
+
 namespace {
 
 // A wrong invocation must not look like success.
 constexpr int kUsageStatus = 1;
 
-constexpr ToolDescription kTalvorik = {
+constexpr cli::ToolDescription kTalvorik = {
     "talvorik",
     "Usage: talvorik CONFIG-FILE SEC-LEVEL\n"
     "Writes the colour (.CLR) and plain (.BBS) menu screens of the security\n"
@@ -39,13 +41,13 @@ constexpr ToolDescription kTalvorik = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  SetUpSignals();
-  if (const auto status = AnswerStandardOption(argc, argv, kTalvorik)) return *status;
+  run::SetUpSignals();
+  if (const auto status = cli::AnswerStandardOption(argc, argv, kTalvorik)) return *status;
   if (argc != 3) {
-    ShowUsage();
+    run::ShowUsage();
     return kUsageStatus;
   }
-  const std::string level_text = LevelTextOf(argv[2]);
-  RunGenerator(argv[1], level_text);
+  const std::string level_text = run::LevelTextOf(argv[2]);
+  run::RunGenerator(argv[1], level_text);
   return 0;
 }

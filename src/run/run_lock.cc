@@ -4,6 +4,8 @@
 
 #include "shared/menu_kind.h"
 
+namespace talvorik::run {
+
 namespace {
 
 // The most descriptors a run has open at once: the definition file and the
@@ -28,15 +30,17 @@ std::chrono::seconds LockWait() { return LockWaitOf(std::getenv(kLockWaitVariabl
 
 std::string LockedDirectory(const std::string& screen_dir) {
   // Every stem names a file in the same directory.
-  return DirectoryPart(screen_dir + kMainMenu.stem);
+  return file::DirectoryPart(screen_dir + shared::kMainMenu.stem);
 }
 
-File HoldScreenDirectory(const std::string& screen_dir, std::chrono::seconds wait) {
-  File lock;
-  if (OpenDirectory(LockedDirectory(screen_dir), &lock) != 0) return lock;
+file::File HoldScreenDirectory(const std::string& screen_dir, std::chrono::seconds wait) {
+  file::File lock;
+  if (file::OpenDirectory(LockedDirectory(screen_dir), &lock) != 0) return lock;
   // Under a tight open-file limit the lock would otherwise move the run's
   // first failing open to an earlier step.
-  if (!DescriptorsLeft(lock, kDescriptorsARunNeeds) || LockExclusive(lock, wait) != 0)
-    ReleaseFile(lock);
+  if (!file::DescriptorsLeft(lock, kDescriptorsARunNeeds) || file::LockExclusive(lock, wait) != 0)
+    file::ReleaseFile(lock);
   return lock;
 }
+
+}  // namespace talvorik::run

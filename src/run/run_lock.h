@@ -6,6 +6,8 @@
 
 #include "file/file.h"
 
+namespace talvorik::run {
+
 // The longest a run waits for another run to let go of its screen
 // directory. A healthy run holds it for about a millisecond; one that is
 // stopped or hangs must not hold every other run for longer than this.
@@ -33,4 +35,6 @@ std::string LockedDirectory(const std::string& screen_dir);
 // wait, or holding it would take a descriptor the run itself needs, the run
 // goes on without the lock and the returned file is closed (fd -1). No file
 // is created or changed.
-File HoldScreenDirectory(const std::string& screen_dir, std::chrono::seconds wait);
+file::File HoldScreenDirectory(const std::string& screen_dir, std::chrono::seconds wait);
+
+}  // namespace talvorik::run

@@ -10,6 +10,8 @@
 #include "screens/screen_writer.h"
 #include "shared/layout_state.h"
 
+namespace talvorik::run {
+
 namespace {
 
 void WriteAll(int fd, const std::string& bytes) {
@@ -44,7 +46,7 @@ void SetUpSignals() {
   ::signal(SIGPIPE, SIG_IGN);
 }
 
-std::vector<RunMenu> MenusOfRun(const RunConfig& config) {
+std::vector<RunMenu> MenusOfRun(const shared::RunConfig& config) {
   std::vector<RunMenu> menus;
   for (const MenuConfigLines& menu : kMenuConfigLines)
     if (MenuIsOn(config, menu)) menus.push_back({menu.kind, &(config.*menu.block)});
@@ -52,17 +54,19 @@ std::vector<RunMenu> MenusOfRun(const RunConfig& config) {
 }
 
 void RunGenerator(const std::string& config_file, const std::string& level_text) {
-  LayoutState layout;
-  const RunConfig config = ReadConfig(config_file);
+  shared::LayoutState layout;
+  const shared::RunConfig config = ReadConfig(config_file);
   // Two runs writing the same screens at once would interleave their
   // entries; the second waits here and then sees the first one's screens.
   // A holder that never lets go costs it the wait, not the run.
-  File lock = HoldScreenDirectory(config.ScreenDir, LockWait());
+  file::File lock = HoldScreenDirectory(config.ScreenDir, LockWait());
   if (config.CheckExisting == "Y")
-    CheckExistingScreens(config.MainSwitch, config.FileSwitch,
+    record::CheckExistingScreens(config.MainSwitch, config.FileSwitch,
                          config.MessageSwitch, config, level_text);
   for (const RunMenu& menu : MenusOfRun(config))
-    WriteScreens(*menu.kind, *menu.block, config, level_text, &layout);
+    screens::WriteScreens(*menu.kind, *menu.block, config, level_text, &layout);
   // Every screen is whole: the next run may go on.
-  ReleaseFile(lock);
+  file::ReleaseFile(lock);
 }
+
+}  // namespace talvorik::run

@@ -8,6 +8,8 @@
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
 
+namespace talvorik::run {
+
 // The two usage lines, each ended by CR LF.
 std::string UsageMessage();
 
@@ -22,15 +24,17 @@ void SetUpSignals();
 
 // A menu that the configuration switches on, with its block.
 struct RunMenu {
-  const MenuKind* kind;
-  const MenuBlock* block;  // points into the configuration
+  const shared::MenuKind* kind;
+  const shared::MenuBlock* block;  // points into the configuration
 };
 
 // The menus whose screens a run writes, in the order it writes them: main,
 // file, message, each only when its switch is on.
-std::vector<RunMenu> MenusOfRun(const RunConfig& config);
+std::vector<RunMenu> MenusOfRun(const shared::RunConfig& config);
 
 // Runs the configuration, the optional existing-screen check and the
 // screens of every enabled menu, in that order. Returns only after a normal
 // end; every failure has already ended the process.
 void RunGenerator(const std::string& config_file, const std::string& level_text);
+
+}  // namespace talvorik::run

@@ -1,5 +1,7 @@
 #include "screens/definition_line.h"
 
+namespace talvorik::screens {
+
 namespace {
 
 int DigitValue(char c, bool hexadecimal) {
@@ -61,7 +63,7 @@ bool ReadNumber(std::string_view text, std::int16_t* value) {
 
 // The level field as a view into line, so that scanning a definition file
 // copies nothing.
-std::string_view LevelFieldOf(const std::string& line, const MenuKind& kind) {
+std::string_view LevelFieldOf(const std::string& line, const shared::MenuKind& kind) {
   const std::size_t start = static_cast<std::size_t>(kind.level_column - 1);
   if (line.size() <= start) return std::string_view();
   const std::size_t comma = line.find(',', start);
@@ -81,11 +83,11 @@ bool IsNumber(std::string_view text) {
   return ReadNumber(text, &value);
 }
 
-std::string LevelField(const std::string& line, const MenuKind& kind) {
+std::string LevelField(const std::string& line, const shared::MenuKind& kind) {
   return std::string(LevelFieldOf(line, kind));
 }
 
-std::int16_t DefinitionLevel(const std::string& line, const MenuKind& kind) {
+std::int16_t DefinitionLevel(const std::string& line, const shared::MenuKind& kind) {
   return NumberValue(LevelFieldOf(line, kind));
 }
 
@@ -107,3 +109,5 @@ std::string CommandDescription(const std::string& line) {
   if (end == std::string::npos) return std::string();
   return line.substr(start, end - start);
 }
+
+}  // namespace talvorik::screens

@@ -8,6 +8,8 @@
 
 #include "shared/menu_kind.h"
 
+namespace talvorik::screens {
+
 // The longest definition line; longer lines are cut when read.
 inline constexpr std::size_t kDefinitionLineLimit = 255;
 
@@ -34,10 +36,10 @@ bool WrittenNumber(std::string_view text, std::int64_t* value);
 // The level field of a line: the text from the menu's level column up to
 // the first "," after it; empty when the line is shorter than the level
 // column or no "," follows.
-std::string LevelField(const std::string& line, const MenuKind& kind);
+std::string LevelField(const std::string& line, const shared::MenuKind& kind);
 
 // The level of a line: the number rule on its level field; 0 without one.
-std::int16_t DefinitionLevel(const std::string& line, const MenuKind& kind);
+std::int16_t DefinitionLevel(const std::string& line, const shared::MenuKind& kind);
 
 // The command key: the character at column 4, or empty.
 std::string CommandKey(const std::string& line);
@@ -49,3 +51,5 @@ std::string CommandDescription(const std::string& line);
 // The column where the description begins, past its leading spaces and
 // dots; 0 when the line holds nothing there.
 std::size_t DescriptionColumn(const std::string& line);
+
+}  // namespace talvorik::screens

@@ -3,6 +3,8 @@
 #include "screens/definition_line.h"
 #include "screens/entry_widths.h"
 
+namespace talvorik::screens {
+
 namespace {
 
 // n - width spaces, never fewer than one.
@@ -14,7 +16,7 @@ void AppendGap(long n, long width, std::string* bytes) {
 // end their colours right after the description.
 void AppendKeyAndDescription(std::string_view opening, const std::string& key,
                              const std::string& description,
-                             const FrameSet& frame, const ScreenColors& colors,
+                             const shared::FrameSet& frame, const ScreenColors& colors,
                              std::string* bytes) {
   bytes->append(colors.bracket).append(opening).append(colors.key);
   bytes->append(key).append(colors.bracket).append(kKeyClosing);
@@ -24,7 +26,7 @@ void AppendKeyAndDescription(std::string_view opening, const std::string& key,
 
 // The start of a line that an entry opens: the left side of the frame, or
 // six spaces without one.
-void AppendLineStart(const FrameSet& frame, const ScreenColors& colors,
+void AppendLineStart(const shared::FrameSet& frame, const ScreenColors& colors,
                      std::string* bytes) {
   if (!frame.framed) {
     bytes->append(kUnframedLineIndent, ' ');
@@ -34,14 +36,14 @@ void AppendLineStart(const FrameSet& frame, const ScreenColors& colors,
 }
 
 // The end of a line: the right side of the frame, then CR LF.
-void AppendLineEnd(const FrameSet& frame, const ScreenColors& colors,
+void AppendLineEnd(const shared::FrameSet& frame, const ScreenColors& colors,
                    std::string* bytes) {
   if (frame.framed) bytes->append(colors.frame).push_back(frame.side);
   bytes->append("\r\n");
 }
 
 void AppendTo(ScreenTarget* screen, const std::string& bytes,
-              CodeLocation open, CodeLocation write, CodeLocation close) {
+              stop::CodeLocation open, stop::CodeLocation write, stop::CodeLocation close) {
   ReopenScreen(screen, open);
   AddToScreen(screen, bytes, write);
   CloseScreen(screen, close);
@@ -50,12 +52,12 @@ void AppendTo(ScreenTarget* screen, const std::string& bytes,
 }  // namespace
 
 std::string EntryBytes(const std::string& key, const std::string& description,
-                       const FrameSet& frame, const ScreenColors& colors,
-                       const LayoutState& layout) {
+                       const shared::FrameSet& frame, const ScreenColors& colors,
+                       const shared::LayoutState& layout) {
   const long width = static_cast<long>(key.size() + description.size());
   std::string bytes;
   bytes.reserve(128 + description.size());
-  if (!OpensLine(layout)) {
+  if (!shared::OpensLine(layout)) {
     AppendKeyAndDescription(kRightOpening, key, description, frame, colors,
                             &bytes);
     AppendGap(kRightEntryWidth, width, &bytes);
@@ -65,7 +67,7 @@ std::string EntryBytes(const std::string& key, const std::string& description,
   AppendLineStart(frame, colors, &bytes);
   AppendKeyAndDescription(kLeftOpening, key, description, frame, colors,
                           &bytes);
-  if (!StandsAlone(layout)) {
+  if (!shared::StandsAlone(layout)) {
     AppendGap(kLeftEntryWidth, width, &bytes);
     return bytes;
   }
@@ -75,14 +77,16 @@ std::string EntryBytes(const std::string& key, const std::string& description,
 }
 
 void WriteEntry(ScreenPair* screens, const std::string& line,
-                const ScreenColors& colors, const FrameSet& frame,
-                const LayoutState& layout) {
+                const ScreenColors& colors, const shared::FrameSet& frame,
+                const shared::LayoutState& layout) {
   const std::string key = CommandKey(line);
   const std::string description = CommandDescription(line);
   AppendTo(&screens->color,
            EntryBytes(key, description, frame, colors, layout),
-           kColorOpenEntry, kColorWriteEntry, kColorCloseEntry);
+           stop::kColorOpenEntry, stop::kColorWriteEntry, stop::kColorCloseEntry);
   AppendTo(&screens->plain,
            EntryBytes(key, description, frame, PlainColors(), layout),
-           kPlainOpenEntry, kPlainWriteEntry, kPlainCloseEntry);
+           stop::kPlainOpenEntry, stop::kPlainWriteEntry, stop::kPlainCloseEntry);
 }
+
+}  // namespace talvorik::screens

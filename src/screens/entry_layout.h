@@ -8,16 +8,20 @@
 #include "shared/frame_set.h"
 #include "shared/layout_state.h"
 
+namespace talvorik::screens {
+
 // The bytes of one entry on one screen, in the form the layout state picks:
 // left entry, right entry or last entry alone (OpensLine, StandsAlone),
 // framed or not as the frame says.
 std::string EntryBytes(const std::string& key, const std::string& description,
-                       const FrameSet& frame, const ScreenColors& colors,
-                       const LayoutState& layout);
+                       const shared::FrameSet& frame, const ScreenColors& colors,
+                       const shared::LayoutState& layout);
 
 // Appends the entry of a definition line to both screens, colour screen
 // first. Each screen is reopened, written and closed; a failure ends the
 // run through the failure stop.
 void WriteEntry(ScreenPair* screens, const std::string& line,
-                const ScreenColors& colors, const FrameSet& frame,
-                const LayoutState& layout);
+                const ScreenColors& colors, const shared::FrameSet& frame,
+                const shared::LayoutState& layout);
+
+}  // namespace talvorik::screens

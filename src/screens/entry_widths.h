@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace talvorik::screens {
+
 // An entry's key and description together take n columns, padded by the
 // gap, before what follows: the left entry ends at column 43, the right
 // entry and the last entry alone just before column 73.
@@ -25,3 +27,5 @@ inline constexpr std::size_t kUnframedLineIndent = 6;
 // finishes a line that a left entry left open, before its right side.
 inline constexpr std::size_t kRightEntryColumns =
     kRightOpening.size() + kKeyClosing.size() + kRightEntryWidth;
+
+}  // namespace talvorik::screens

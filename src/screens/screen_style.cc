@@ -3,6 +3,8 @@
 #include "file/file.h"
 #include "screens/style_tables.h"
 
+namespace talvorik::screens {
+
 ScreenNames UncutScreenNames(const std::string& screen_dir,
                              const std::string& stem,
                              const std::string& level_text) {
@@ -14,10 +16,10 @@ ScreenNames MakeScreenNames(const std::string& screen_dir,
                             const std::string& stem,
                             const std::string& level_text) {
   const ScreenNames names = UncutScreenNames(screen_dir, stem, level_text);
-  return ScreenNames{CutFileName(names.color), CutFileName(names.plain)};
+  return ScreenNames{file::CutFileName(names.color), file::CutFileName(names.plain)};
 }
 
-ScreenColors ResolveColors(const MenuBlock& block) {
+ScreenColors ResolveColors(const shared::MenuBlock& block) {
   ScreenColors colors;
   colors.title = ColorCode(block.title_color);
   colors.frame = ColorCode(block.frame_color);
@@ -28,10 +30,12 @@ ScreenColors ResolveColors(const MenuBlock& block) {
   return colors;
 }
 
-MenuStyle ResolveMenuStyle(const MenuBlock& block) {
+MenuStyle ResolveMenuStyle(const shared::MenuBlock& block) {
   MenuStyle style;
   style.colors = ResolveColors(block);
   style.frame =
       BuildFrameSet(SideGlyph(block.frame_style), &style.colors.frame);
   return style;
 }
+
+}  // namespace talvorik::screens

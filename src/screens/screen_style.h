@@ -7,6 +7,8 @@
 #include "shared/frame_set.h"
 #include "shared/menu_block.h"
 
+namespace talvorik::screens {
+
 // The colour sequences written into one screen. The plain screen's are all
 // empty, so the same layout code writes both screens.
 struct ScreenColors {
@@ -37,16 +39,18 @@ ScreenNames UncutScreenNames(const std::string& screen_dir,
 
 // The colour screen's sequences for a menu, before the frame style may
 // replace the frame colour.
-ScreenColors ResolveColors(const MenuBlock& block);
+ScreenColors ResolveColors(const shared::MenuBlock& block);
 
 // A menu's colour sequences and frame, as both of its screens are drawn:
 // the frame style's glyphs, and the frame colour as that style leaves it.
 struct MenuStyle {
   ScreenColors colors;
-  FrameSet frame;
+  shared::FrameSet frame;
 };
 
-MenuStyle ResolveMenuStyle(const MenuBlock& block);
+MenuStyle ResolveMenuStyle(const shared::MenuBlock& block);
 
 // The plain screen's sequences: every one empty.
 inline ScreenColors PlainColors() { return ScreenColors{}; }
+
+}  // namespace talvorik::screens

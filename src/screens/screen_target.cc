@@ -2,6 +2,8 @@
 
 #include "stop/failure_stop.h"
 
+namespace talvorik::screens {
+
 namespace {
 
 ScreenTarget OnDisk(const std::string& path) {
@@ -24,29 +26,31 @@ ScreenPair ScreensOnDisk(const ScreenNames& names) {
 
 ScreenPair ScreensInMemory() { return ScreenPair{InMemory(), InMemory()}; }
 
-void StartScreen(ScreenTarget* target, CodeLocation where) {
+void StartScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) {
     target->bytes.clear();
     return;
   }
-  CheckFile(CreateOrReplace(target->path, &target->file), where);
+  stop::CheckFile(file::CreateOrReplace(target->path, &target->file), where);
 }
 
-void ReopenScreen(ScreenTarget* target, CodeLocation where) {
+void ReopenScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) return;
-  CheckFile(OpenForAppending(target->path, &target->file), where);
+  stop::CheckFile(file::OpenForAppending(target->path, &target->file), where);
 }
 
 void AddToScreen(ScreenTarget* target, std::string_view bytes,
-                 CodeLocation where) {
+                 stop::CodeLocation where) {
   if (target->in_memory) {
     target->bytes.append(bytes);
     return;
   }
-  CheckFile(WriteBytes(target->file, bytes), where);
+  stop::CheckFile(file::WriteBytes(target->file, bytes), where);
 }
 
-void CloseScreen(ScreenTarget* target, CodeLocation where) {
+void CloseScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) return;
-  CheckFile(CloseFile(target->file), where);
+  stop::CheckFile(file::CloseFile(target->file), where);
 }
+
+}  // namespace talvorik::screens

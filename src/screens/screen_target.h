@@ -11,10 +11,12 @@
 #include "screens/screen_style.h"
 #include "stop/code_locations.h"
 
+namespace talvorik::screens {
+
 struct ScreenTarget {
   bool in_memory = false;
   std::string path;   // on disk: the screen file
-  File file;          // on disk: open during one step of the composition
+  file::File file;    // on disk: open during one step of the composition
   std::string bytes;  // in memory: the screen as composed so far
 };
 
@@ -33,14 +35,16 @@ ScreenPair ScreensInMemory();
 // Starts a screen anew: on disk the file is created, replacing any file of
 // its name; in memory the bytes are emptied. A failed create ends the run
 // through the failure stop, reported at where.
-void StartScreen(ScreenTarget* target, CodeLocation where);
+void StartScreen(ScreenTarget* target, stop::CodeLocation where);
 
 // Reopens a started screen to append to it; on disk the file must exist.
-void ReopenScreen(ScreenTarget* target, CodeLocation where);
+void ReopenScreen(ScreenTarget* target, stop::CodeLocation where);
 
 // Appends bytes to the open screen.
 void AddToScreen(ScreenTarget* target, std::string_view bytes,
-                 CodeLocation where);
+                 stop::CodeLocation where);
 
 // Ends the step: on disk the file is closed.
-void CloseScreen(ScreenTarget* target, CodeLocation where);
+void CloseScreen(ScreenTarget* target, stop::CodeLocation where);
+
+}  // namespace talvorik::screens

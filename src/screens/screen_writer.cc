@@ -7,6 +7,8 @@
 #include "screens/entry_widths.h"
 #include "stop/failure_stop.h"
 
+namespace talvorik::screens {
+
 namespace {
 
 constexpr std::size_t kFrameInside = 66;
@@ -27,23 +29,23 @@ std::string FrameLine(char first, char filler, char last,
 
 // Where one screen's own file operations report their failures.
 struct ScreenLocations {
-  CodeLocation create, top, title, rule, close_header;
-  CodeLocation open_bottom, bottom, close_bottom;
+  stop::CodeLocation create, top, title, rule, close_header;
+  stop::CodeLocation open_bottom, bottom, close_bottom;
 };
 
 constexpr ScreenLocations kColorLocations{
-    kColorCreate,      kColorWriteTop,   kColorWriteTitle,
-    kColorWriteRule,   kColorCloseHeader, kColorOpenBottom,
-    kColorWriteBottom, kColorCloseBottom};
+    stop::kColorCreate,      stop::kColorWriteTop,   stop::kColorWriteTitle,
+    stop::kColorWriteRule,   stop::kColorCloseHeader, stop::kColorOpenBottom,
+    stop::kColorWriteBottom, stop::kColorCloseBottom};
 
 constexpr ScreenLocations kPlainLocations{
-    kPlainCreate,      kPlainWriteTop,    kPlainWriteTitle,
-    kPlainWriteRule,   kPlainCloseHeader, kPlainOpenBottom,
-    kPlainWriteBottom, kPlainCloseBottom};
+    stop::kPlainCreate,      stop::kPlainWriteTop,    stop::kPlainWriteTitle,
+    stop::kPlainWriteRule,   stop::kPlainCloseHeader, stop::kPlainOpenBottom,
+    stop::kPlainWriteBottom, stop::kPlainCloseBottom};
 
 // Starts a screen, replacing any file of its name, with its header.
 void WriteHeader(ScreenTarget* screen, const std::string& title,
-                 const FrameSet& frame, const ScreenColors& colors,
+                 const shared::FrameSet& frame, const ScreenColors& colors,
                  const ScreenLocations& at) {
   StartScreen(screen, at.create);
   AddToScreen(screen, TopLine(frame, colors), at.top);
@@ -53,8 +55,8 @@ void WriteHeader(ScreenTarget* screen, const std::string& title,
 }
 
 // Reopens a screen and finishes it: the open line, if any, and the bottom.
-void WriteFooter(ScreenTarget* screen, const LayoutState& layout,
-                 const FrameSet& frame, const ScreenColors& colors,
+void WriteFooter(ScreenTarget* screen, const shared::LayoutState& layout,
+                 const shared::FrameSet& frame, const ScreenColors& colors,
                  const ScreenLocations& at) {
   ReopenScreen(screen, at.open_bottom);
   AddToScreen(screen,
@@ -64,63 +66,63 @@ void WriteFooter(ScreenTarget* screen, const LayoutState& layout,
 }
 
 // Opens the menu's definition file, as the scan reads it.
-void OpenDefinitions(const MenuKind& kind, const std::string& menu_dir,
-                     TextReader* reader) {
-  CheckFile(OpenTextReader(CutFileName(DefinitionFileName(menu_dir, kind)), reader),
-            kDefinitionOpen);
+void OpenDefinitions(const shared::MenuKind& kind, const std::string& menu_dir,
+                     file::TextReader* reader) {
+  stop::CheckFile(file::OpenTextReader(file::CutFileName(DefinitionFileName(menu_dir, kind)), reader),
+            stop::kDefinitionOpen);
 }
 
 // Reads the next line of a definition file into *line; false at its end.
-bool NextDefinitionLine(TextReader& reader, std::string* line) {
+bool NextDefinitionLine(file::TextReader& reader, std::string* line) {
   bool at_end = false;
-  CheckFile(AtTextEnd(reader, &at_end), kDefinitionEndTest);
+  stop::CheckFile(file::AtTextEnd(reader, &at_end), stop::kDefinitionEndTest);
   if (at_end) return false;
-  CheckFile(ReadTextLine(reader, kDefinitionLineLimit, line), kDefinitionRead);
+  stop::CheckFile(file::ReadTextLine(reader, kDefinitionLineLimit, line), stop::kDefinitionRead);
   return true;
 }
 
 // Reads the definition file and hands every line open to user_level to
 // WriteEntry, alternating the columns.
-void ScanDefinitions(const MenuKind& kind, const std::string& menu_dir,
+void ScanDefinitions(const shared::MenuKind& kind, const std::string& menu_dir,
                      std::int16_t user_level, const ScreenColors& colors,
-                     const FrameSet& frame, LayoutState* layout,
+                     const shared::FrameSet& frame, shared::LayoutState* layout,
                      ScreenPair* screens) {
-  TextReader reader;
+  file::TextReader reader;
   OpenDefinitions(kind, menu_dir, &reader);
   std::string line;
   while (NextDefinitionLine(reader, &line)) {
     if (!SelectsLine(line, kind, user_level)) continue;
     bool at_end = false;
-    CheckFile(AtTextEnd(reader, &at_end), kDefinitionLastTest);
+    stop::CheckFile(file::AtTextEnd(reader, &at_end), stop::kDefinitionLastTest);
     MoveToNextEntry(at_end, layout);
     WriteEntry(screens, line, colors, frame, *layout);
   }
-  CheckFile(CloseTextReader(reader), kDefinitionClose);
+  stop::CheckFile(file::CloseTextReader(reader), stop::kDefinitionClose);
 }
 
 }  // namespace
 
 std::string DefinitionFileName(const std::string& menu_dir,
-                               const MenuKind& kind) {
+                               const shared::MenuKind& kind) {
   return menu_dir + kind.definition_file;
 }
 
-bool SelectsLine(const std::string& line, const MenuKind& kind,
+bool SelectsLine(const std::string& line, const shared::MenuKind& kind,
                  std::int16_t user_level) {
   return DefinitionLevel(line, kind) <= user_level;
 }
 
-void MoveToNextEntry(bool last_line, LayoutState* layout) {
-  layout->column = OpensLine(*layout) ? kRightColumn : kLeftColumn;
-  if (last_line) layout->last_entry = kLastEntry;
+void MoveToNextEntry(bool last_line, shared::LayoutState* layout) {
+  layout->column = shared::OpensLine(*layout) ? shared::kRightColumn : shared::kLeftColumn;
+  if (last_line) layout->last_entry = shared::kLastEntry;
 }
 
-std::string TopLine(const FrameSet& frame, const ScreenColors& colors) {
+std::string TopLine(const shared::FrameSet& frame, const ScreenColors& colors) {
   return FrameLine(frame.top_left, frame.horizontal, frame.top_right, colors) +
          "\r\n";
 }
 
-std::string TitleLine(const std::string& title, const FrameSet& frame,
+std::string TitleLine(const std::string& title, const shared::FrameSet& frame,
                       const ScreenColors& colors) {
   const long length = static_cast<long>(title.size());
   return kIndent + frame.side + TitleGap((60 - length) / 2) + colors.title +
@@ -128,34 +130,34 @@ std::string TitleLine(const std::string& title, const FrameSet& frame,
          "\r\n";
 }
 
-std::string RuleLine(const FrameSet& frame, const ScreenColors& colors) {
+std::string RuleLine(const shared::FrameSet& frame, const ScreenColors& colors) {
   return FrameLine(frame.tee_left, frame.rule, frame.tee_right, colors) +
          "\r\n";
 }
 
-std::string BottomLine(const FrameSet& frame, const ScreenColors& colors) {
+std::string BottomLine(const shared::FrameSet& frame, const ScreenColors& colors) {
   return FrameLine(frame.bottom_left, frame.horizontal, frame.bottom_right,
                    colors) +
          colors.reset + "\r\n";
 }
 
-std::string OpenLineEnd(const LayoutState& layout, const FrameSet& frame,
+std::string OpenLineEnd(const shared::LayoutState& layout, const shared::FrameSet& frame,
                         const ScreenColors& colors) {
-  if (!LeftLineOpen(layout)) return std::string();
+  if (!shared::LeftLineOpen(layout)) return std::string();
   if (!frame.framed) return "\r\n";
   return std::string(kRightEntryColumns, ' ') + colors.frame + frame.side +
          "\r\n";
 }
 
-void ComposeScreens(const MenuKind& kind, const MenuBlock& block,
+void ComposeScreens(const shared::MenuKind& kind, const shared::MenuBlock& block,
                     const std::string& menu_dir, const std::string& level_text,
-                    LayoutState* layout, ScreenPair* screens) {
+                    shared::LayoutState* layout, ScreenPair* screens) {
   const std::int16_t user_level = NumberValue(level_text);
-  *layout = LayoutState{};
+  *layout = shared::LayoutState{};
 
   const MenuStyle style = ResolveMenuStyle(block);
   const ScreenColors& colors = style.colors;
-  const FrameSet& frame = style.frame;
+  const shared::FrameSet& frame = style.frame;
   const ScreenColors plain = PlainColors();
 
   WriteHeader(&screens->color, block.title, frame, colors, kColorLocations);
@@ -167,30 +169,32 @@ void ComposeScreens(const MenuKind& kind, const MenuBlock& block,
   WriteFooter(&screens->plain, *layout, frame, plain, kPlainLocations);
 }
 
-void WriteScreens(const MenuKind& kind, const MenuBlock& block,
-                  const RunConfig& config, const std::string& level_text,
-                  LayoutState* layout) {
+void WriteScreens(const shared::MenuKind& kind, const shared::MenuBlock& block,
+                  const shared::RunConfig& config, const std::string& level_text,
+                  shared::LayoutState* layout) {
   ScreenPair screens =
       ScreensOnDisk(MakeScreenNames(config.ScreenDir, kind.stem, level_text));
   ComposeScreens(kind, block, config.MenuDir, level_text, layout, &screens);
 }
 
-ScreenPair ComposeScreensInMemory(const MenuKind& kind, const MenuBlock& block,
-                                  const RunConfig& config,
+ScreenPair ComposeScreensInMemory(const shared::MenuKind& kind, const shared::MenuBlock& block,
+                                  const shared::RunConfig& config,
                                   const std::string& level_text) {
   ScreenPair screens = ScreensInMemory();
-  LayoutState layout;
+  shared::LayoutState layout;
   ComposeScreens(kind, block, config.MenuDir, level_text, &layout, &screens);
   return screens;
 }
 
-std::vector<std::string> ReadDefinitionLines(const MenuKind& kind,
+std::vector<std::string> ReadDefinitionLines(const shared::MenuKind& kind,
                                              const std::string& menu_dir) {
-  TextReader reader;
+  file::TextReader reader;
   OpenDefinitions(kind, menu_dir, &reader);
   std::vector<std::string> lines;
   std::string line;
   while (NextDefinitionLine(reader, &line)) lines.push_back(line);
-  CheckFile(CloseTextReader(reader), kDefinitionClose);
+  stop::CheckFile(file::CloseTextReader(reader), stop::kDefinitionClose);
   return lines;
 }
+
+}  // namespace talvorik::screens

@@ -13,35 +13,37 @@
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
 
+namespace talvorik::screens {
+
 // The top, title and rule lines of a screen, each ended by CR LF.
-std::string TopLine(const FrameSet& frame, const ScreenColors& colors);
-std::string TitleLine(const std::string& title, const FrameSet& frame,
+std::string TopLine(const shared::FrameSet& frame, const ScreenColors& colors);
+std::string TitleLine(const std::string& title, const shared::FrameSet& frame,
                       const ScreenColors& colors);
-std::string RuleLine(const FrameSet& frame, const ScreenColors& colors);
+std::string RuleLine(const shared::FrameSet& frame, const ScreenColors& colors);
 
 // The bottom line, ended by the reset of the colours and CR LF.
-std::string BottomLine(const FrameSet& frame, const ScreenColors& colors);
+std::string BottomLine(const shared::FrameSet& frame, const ScreenColors& colors);
 
 // What ends a line that a left entry left open at the end of the scan, so
 // that the bottom line stands on a line of its own; empty when no line is
 // open.
-std::string OpenLineEnd(const LayoutState& layout, const FrameSet& frame,
+std::string OpenLineEnd(const shared::LayoutState& layout, const shared::FrameSet& frame,
                         const ScreenColors& colors);
 
 // The definition file name of a menu, MenuDir + its file name, before the
 // cut to 79 bytes that comes before it is opened.
 std::string DefinitionFileName(const std::string& menu_dir,
-                               const MenuKind& kind);
+                               const shared::MenuKind& kind);
 
 // True when a definition line becomes an entry: its level is at most
 // user_level.
-bool SelectsLine(const std::string& line, const MenuKind& kind,
+bool SelectsLine(const std::string& line, const shared::MenuKind& kind,
                  std::int16_t user_level);
 
 // Moves the layout on to the entry of a selected line: flips the column
 // indicator, and sets the last-entry marker when the line is the last of
 // its definition file.
-void MoveToNextEntry(bool last_line, LayoutState* layout);
+void MoveToNextEntry(bool last_line, shared::LayoutState* layout);
 
 // The one composition of a menu's two screens, into screens (on disk or in
 // memory): header lines, one entry for every line of the definition file
@@ -52,26 +54,28 @@ void MoveToNextEntry(bool last_line, LayoutState* layout);
 // definition file is open only during its scan, after both headers. Resets
 // *layout at the start and leaves it as the scan ended. Any file failure
 // ends the run through the failure stop.
-void ComposeScreens(const MenuKind& kind, const MenuBlock& block,
+void ComposeScreens(const shared::MenuKind& kind, const shared::MenuBlock& block,
                     const std::string& menu_dir, const std::string& level_text,
-                    LayoutState* layout, ScreenPair* screens);
+                    shared::LayoutState* layout, ScreenPair* screens);
 
 // Writes the colour and plain screens of one menu anew under the names
 // that ScreenDir, the menu's stem and the level text make (ComposeScreens
 // onto the disk).
-void WriteScreens(const MenuKind& kind, const MenuBlock& block,
-                  const RunConfig& config, const std::string& level_text,
-                  LayoutState* layout);
+void WriteScreens(const shared::MenuKind& kind, const shared::MenuBlock& block,
+                  const shared::RunConfig& config, const std::string& level_text,
+                  shared::LayoutState* layout);
 
 // The same screens composed in memory, byte for byte what WriteScreens
 // writes into each file; nothing is written. A definition file that cannot
 // be read ends the run through the failure stop, as in WriteScreens.
-ScreenPair ComposeScreensInMemory(const MenuKind& kind, const MenuBlock& block,
-                                  const RunConfig& config,
+ScreenPair ComposeScreensInMemory(const shared::MenuKind& kind, const shared::MenuBlock& block,
+                                  const shared::RunConfig& config,
                                   const std::string& level_text);
 
 // Every line of the menu's definition file as the scan reads them, read
 // with the scan's own failure locations. A failure ends the run through the
 // failure stop.
-std::vector<std::string> ReadDefinitionLines(const MenuKind& kind,
+std::vector<std::string> ReadDefinitionLines(const shared::MenuKind& kind,
                                              const std::string& menu_dir);
+
+}  // namespace talvorik::screens

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace talvorik::screens {
+
 const NamedText kColorTable[15] = {
     {"BLACK", "\x1b[0m\x1b[30m"},   {"RED", "\x1b[0m\x1b[31m"},
     {"GREEN", "\x1b[0m\x1b[32m"},   {"BROWN", "\x1b[0m\x1b[33m"},
@@ -64,8 +66,8 @@ bool IsFrameStyleName(const std::string& style) {
          nullptr;
 }
 
-FrameSet BuildFrameSet(char side, std::string* frame_color) {
-  FrameSet frame;
+shared::FrameSet BuildFrameSet(char side, std::string* frame_color) {
+  shared::FrameSet frame;
   frame.side = side;
   for (const FramedGlyphs& set : kFramedSets) {
     if (set.side != side) continue;
@@ -85,3 +87,5 @@ FrameSet BuildFrameSet(char side, std::string* frame_color) {
   if (side == '\0') *frame_color = "\x1b[30m";
   return frame;
 }
+
+}  // namespace talvorik::screens

@@ -5,6 +5,8 @@
 
 #include "shared/frame_set.h"
 
+namespace talvorik::screens {
+
 // The ANSI colour sequence of a colour name; the name must match a row of
 // the colour table byte for byte. A name no row matches gives the empty
 // sequence, so nothing is written where that colour goes.
@@ -16,7 +18,7 @@ char SideGlyph(const std::string& style);
 
 // The frame drawn with a side glyph. For the unframed style (byte 0) every
 // glyph is byte 0, framed is off and *frame_color becomes ESC "[30m".
-FrameSet BuildFrameSet(char side, std::string* frame_color);
+shared::FrameSet BuildFrameSet(char side, std::string* frame_color);
 
 // True when name matches a row of the colour table.
 bool IsColorName(const std::string& name);
@@ -32,3 +34,5 @@ struct NamedText {
 // The table rows, in table order, for tools that list or suggest names.
 extern const NamedText kColorTable[15];
 extern const NamedText kFrameStyleTable[3];
+
+}  // namespace talvorik::screens

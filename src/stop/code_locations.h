@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace talvorik::stop {
+
 struct CodeLocation {
   std::uint16_t unit;   // 0001 configuration, 0002 screen writer,
                         // 0003 entry layout, 0004 run record
@@ -101,3 +103,5 @@ inline constexpr CodeLocationEntry kAllCodeLocations[] = {
     {kRecordWriteMessage, "writing line 5 (message switch) of the run record"},
     {kRecordClose, "closing the run record"},
 };
+
+}  // namespace talvorik::stop

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace talvorik::stop {
+
 std::string FailureReport(int error_number, CodeLocation where) {
   char text[64];
   std::snprintf(text, sizeof text, "Runtime error %03d at %04X:%04X.\r\n",
@@ -26,3 +28,5 @@ void FailureStop(int error_number, CodeLocation where) {
 }
 
 void NormalEnd() { ::_exit(0); }
+
+}  // namespace talvorik::stop

@@ -5,6 +5,8 @@
 
 #include "stop/code_locations.h"
 
+namespace talvorik::stop {
+
 // The report line for an error number and a code location:
 // "Runtime error NNN at UUUU:PPPP." followed by CR LF.
 std::string FailureReport(int error_number, CodeLocation where);
@@ -20,3 +22,5 @@ std::string FailureReport(int error_number, CodeLocation where);
 inline void CheckFile(int error_number, CodeLocation where) {
   if (error_number != 0) FailureStop(error_number, where);
 }
+
+}  // namespace talvorik::stop

@@ -4,6 +4,8 @@
 
 #include "screens/style_tables.h"
 
+namespace talvorik::view {
+
 namespace {
 
 // What the colour sequences set: foreground 30 to 37 and bold.
@@ -80,7 +82,7 @@ std::size_t EscapeLength(std::string_view bytes, std::string_view* parameters,
 }
 
 // The colour that a row of the colour table sets on the default colour.
-TextColor ColorOfRow(const NamedText& row) {
+TextColor ColorOfRow(const screens::NamedText& row) {
   TextColor color;
   std::string_view sequence = row.text;
   while (!sequence.empty()) {
@@ -97,7 +99,7 @@ TextColor ColorOfRow(const NamedText& row) {
 // default colour has none.
 std::string ClassOf(TextColor color) {
   if (color == TextColor{}) return std::string();
-  for (const NamedText& row : kColorTable)
+  for (const screens::NamedText& row : screens::kColorTable)
     if (ColorOfRow(row) == color) return ColorClass(row.name);
   return std::string();
 }
@@ -193,7 +195,7 @@ std::string Style() {
       "    Menlo, Consolas, \"Courier New\", monospace;\n"
       "  font-size: 16px; line-height: 1.15; margin: 0;\n"
       "}\n";
-  for (const NamedText& row : kColorTable) {
+  for (const screens::NamedText& row : screens::kColorTable) {
     char rule[96];
     std::snprintf(rule, sizeof rule, ".%s { color: %s; }\n",
                   ColorClass(row.name).c_str(), PaletteColor(ColorOfRow(row)));
@@ -243,3 +245,5 @@ std::string IndexPage(std::string_view heading,
             "</li>\n";
   return Page(heading, body + "</ul>\n");
 }
+
+}  // namespace talvorik::view

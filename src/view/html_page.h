@@ -9,6 +9,8 @@
 
 #include "view/unicode_text.h"
 
+namespace talvorik::view {
+
 // The CSS class of each colour: its name in the colour table in lower case
 // ("ltcyan"). The terminal's default colour, light grey without bold, has
 // none.
@@ -31,3 +33,5 @@ struct PageLink {
 // The page that links the pages of one view.
 std::string IndexPage(std::string_view heading,
                       const std::vector<PageLink>& links);
+
+}  // namespace talvorik::view

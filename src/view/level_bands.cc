@@ -6,6 +6,8 @@
 
 #include "screens/definition_line.h"
 
+namespace talvorik::view {
+
 namespace {
 
 constexpr std::int16_t kLowestLevel = std::numeric_limits<std::int16_t>::min();
@@ -14,10 +16,10 @@ constexpr std::int16_t kHighestLevel = std::numeric_limits<std::int16_t>::max();
 }  // namespace
 
 std::vector<LevelBand> LevelBands(const std::vector<std::string>& lines,
-                                  const MenuKind& kind) {
+                                  const shared::MenuKind& kind) {
   std::vector<std::int16_t> levels;
   levels.reserve(lines.size());
-  for (const std::string& line : lines) levels.push_back(DefinitionLevel(line, kind));
+  for (const std::string& line : lines) levels.push_back(screens::DefinitionLevel(line, kind));
   // A line is listed from its own level up: order the lines by level, the
   // lines of one level in the file's order.
   std::vector<std::size_t> order(lines.size());
@@ -43,3 +45,5 @@ std::vector<LevelBand> LevelBands(const std::vector<std::string>& lines,
   bands.push_back(band);
   return bands;
 }
+
+}  // namespace talvorik::view

@@ -7,6 +7,8 @@
 
 #include "shared/menu_kind.h"
 
+namespace talvorik::view {
+
 // Levels from low to high, both included, at which a menu lists the same
 // entries: entries in all, of which added (indices into the definition
 // lines, in the file's order) are not listed in the band below.
@@ -22,4 +24,6 @@ struct LevelBand {
 // line, or whose every line holds -32768, has a single band. Takes the
 // time of sorting the lines by level, whatever the levels are.
 std::vector<LevelBand> LevelBands(const std::vector<std::string>& lines,
-                                  const MenuKind& kind);
+                                  const shared::MenuKind& kind);
+
+}  // namespace talvorik::view

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+namespace talvorik::view {
+
 namespace {
 
 #define TALVORIK_TEXT(x) #x
@@ -101,3 +103,5 @@ std::string DrawScreenPicture(std::string_view, std::string*) {
 }
 
 #endif
+
+}  // namespace talvorik::view

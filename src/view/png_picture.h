@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace talvorik::view {
+
 // Draws a screen as libansilove's ANSI renderer does with its defaults (the
 // code page 437 font, 80 columns), the same picture that the ansilove
 // command draws from the screen file. On success fills *png with the PNG
@@ -17,3 +19,5 @@ std::string DrawScreenPicture(std::string_view screen, std::string* png);
 // The empty text when pictures can be drawn here, else why not (as
 // DrawScreenPicture tells it).
 std::string PictureSupport();
+
+}  // namespace talvorik::view

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+namespace talvorik::view {
+
 namespace {
 
 const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
@@ -63,3 +65,5 @@ std::string TerminalText(const Cp437Converter& converter,
   }
   return text;
 }
+
+}  // namespace talvorik::view

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace talvorik::view {
+
 // An open conversion from code page 437 to UTF-8.
 struct Cp437Converter {
   iconv_t handle = reinterpret_cast<iconv_t>(-1);
@@ -29,3 +31,5 @@ std::string Utf8FromCp437(const Cp437Converter& converter,
 // lone LF. The colour sequences are kept.
 std::string TerminalText(const Cp437Converter& converter,
                          std::string_view screen);
+
+}  // namespace talvorik::view

@@ -14,6 +14,8 @@
 #include "view/unicode_text.h"
 #include "view/viewed_screens.h"
 
+namespace talvorik::view {
+
 namespace {
 
 constexpr const char* kIndexPage = "index.html";
@@ -24,21 +26,21 @@ void Complain(const std::string& text) {
 
 // Standard output, checked: a failed write is reported and gives the status.
 int Print(const std::string& text) {
-  File out = StandardOutput();
-  if (WriteAllBytes(out, text) == 0) return kViewShown;
+  file::File out = file::StandardOutput();
+  if (file::WriteAllBytes(out, text) == 0) return kViewShown;
   Complain(std::string("cannot write standard output: ") + std::strerror(out.os_errno));
   return kViewNotWritten;
 }
 
 // A file of the output directory, created anew.
 int WriteOutputFile(const std::string& path, const std::string& bytes) {
-  File file;
-  int error = CreateOrReplace(path, &file);
-  if (error == 0) error = WriteBytes(file, bytes);
+  file::File file;
+  int error = file::CreateOrReplace(path, &file);
+  if (error == 0) error = file::WriteBytes(file, bytes);
   if (error == 0) {
-    error = CloseFile(file);
+    error = file::CloseFile(file);
   } else {
-    ReleaseFile(file);
+    file::ReleaseFile(file);
   }
   if (error == 0) return kViewShown;
   Complain("cannot write " + path + ": " + std::strerror(file.os_errno));
@@ -47,7 +49,7 @@ int WriteOutputFile(const std::string& path, const std::string& bytes) {
 
 int MakeOutputDirectory(const std::string& directory) {
   int cause = 0;
-  if (MakeDirectory(directory, &cause) == 0) return kViewShown;
+  if (file::MakeDirectory(directory, &cause) == 0) return kViewShown;
   Complain("cannot create the directory " + directory + ": " + std::strerror(cause));
   return kViewNotWritten;
 }
@@ -85,7 +87,7 @@ std::string EntryCount(std::size_t entries) {
 
 }  // namespace
 
-int ShowScreens(const RunConfig& config, const std::string& level_text,
+int ShowScreens(const shared::RunConfig& config, const std::string& level_text,
                 bool plain, bool raw) {
   const std::vector<ViewedScreen> screens = ViewScreens(config, level_text, plain);
   NoteNoMenu(screens);
@@ -104,7 +106,7 @@ int ShowScreens(const RunConfig& config, const std::string& level_text,
   return Print(text);
 }
 
-int WritePages(const RunConfig& config, const std::string& level_text,
+int WritePages(const shared::RunConfig& config, const std::string& level_text,
                bool plain, const std::string& directory) {
   const std::vector<ViewedScreen> screens = ViewScreens(config, level_text, plain);
   NoteNoMenu(screens);
@@ -131,7 +133,7 @@ int WritePages(const RunConfig& config, const std::string& level_text,
   return status;
 }
 
-int WritePictures(const RunConfig& config, const std::string& level_text,
+int WritePictures(const shared::RunConfig& config, const std::string& level_text,
                   bool plain, const std::string& directory) {
   const std::vector<ViewedScreen> screens = ViewScreens(config, level_text, plain);
   NoteNoMenu(screens);
@@ -148,11 +150,11 @@ int WritePictures(const RunConfig& config, const std::string& level_text,
   return kViewShown;
 }
 
-int ShowLevels(const RunConfig& config) {
-  const std::vector<RunMenu> menus = MenusOfRun(config);
+int ShowLevels(const shared::RunConfig& config) {
+  const std::vector<run::RunMenu> menus = run::MenusOfRun(config);
   std::vector<std::vector<std::string>> definitions;
-  for (const RunMenu& menu : menus)
-    definitions.push_back(ReadDefinitionLines(*menu.kind, config.MenuDir));
+  for (const run::RunMenu& menu : menus)
+    definitions.push_back(screens::ReadDefinitionLines(*menu.kind, config.MenuDir));
   if (menus.empty())
     Complain("the configuration switches no menu on, so talvorik writes no screen");
   Cp437Converter converter;
@@ -165,11 +167,13 @@ int ShowLevels(const RunConfig& config) {
               std::to_string(band.high) + ": " + EntryCount(band.entries) + "\n";
       for (std::size_t line : band.added)
         text += "  + " +
-                Utf8FromCp437(converter, CommandKey(lines[line]) + " " +
-                                             CommandDescription(lines[line])) +
+                Utf8FromCp437(converter, screens::CommandKey(lines[line]) + " " +
+                                             screens::CommandDescription(lines[line])) +
                 "\n";
     }
   }
   CloseCp437Converter(&converter);
   return Print(text);
 }
+
+}  // namespace talvorik::view

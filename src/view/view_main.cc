@@ -14,35 +14,37 @@
 #include "view/view_forms.h"
 #include "view/view_options.h"
 
+using namespace talvorik;
+
 namespace {
 
 int UsageError(const std::string& problem) {
-  std::fprintf(stderr, "talvorik-view: %s\n%s", problem.c_str(), ViewTryHelp().c_str());
-  return kViewUsage;
+  std::fprintf(stderr, "talvorik-view: %s\n%s", problem.c_str(), view::ViewTryHelp().c_str());
+  return view::kViewUsage;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  ViewOptions options;
-  if (const std::string problem = ParseViewOptions(argc, argv, &options); !problem.empty())
+  view::ViewOptions options;
+  if (const std::string problem = view::ParseViewOptions(argc, argv, &options); !problem.empty())
     return UsageError(problem);
-  if (options.help) return AnswerHelp(kViewTool);
-  if (options.version) return AnswerVersion(kViewTool);
-  if (options.form == ViewForm::kPng) {
-    if (const std::string missing = PictureSupport(); !missing.empty())
+  if (options.help) return cli::AnswerHelp(view::kViewTool);
+  if (options.version) return cli::AnswerVersion(view::kViewTool);
+  if (options.form == view::ViewForm::kPng) {
+    if (const std::string missing = view::PictureSupport(); !missing.empty())
       return UsageError("--png cannot draw: " + missing);
   }
 
   // A configuration that cannot be read ends here with talvorik's report.
-  const RunConfig config = ReadConfig(options.config_file);
-  const std::string level_text = LevelTextOf(options.level_argument);
+  const shared::RunConfig config = run::ReadConfig(options.config_file);
+  const std::string level_text = run::LevelTextOf(options.level_argument);
   switch (options.form) {
-    case ViewForm::kTerminal: return ShowScreens(config, level_text, options.plain, false);
-    case ViewForm::kRaw: return ShowScreens(config, level_text, options.plain, true);
-    case ViewForm::kHtml: return WritePages(config, level_text, options.plain, options.directory);
-    case ViewForm::kPng: return WritePictures(config, level_text, options.plain, options.directory);
-    case ViewForm::kLevels: return ShowLevels(config);
+    case view::ViewForm::kTerminal: return view::ShowScreens(config, level_text, options.plain, false);
+    case view::ViewForm::kRaw: return view::ShowScreens(config, level_text, options.plain, true);
+    case view::ViewForm::kHtml: return view::WritePages(config, level_text, options.plain, options.directory);
+    case view::ViewForm::kPng: return view::WritePictures(config, level_text, options.plain, options.directory);
+    case view::ViewForm::kLevels: return view::ShowLevels(config);
   }
-  return kViewShown;
+  return view::kViewShown;
 }

@@ -7,6 +7,7 @@
 
 #include "view/view_forms.h"
 
+namespace talvorik::view {
 
 namespace {
 
@@ -143,7 +144,7 @@ std::string ParseViewOptions(int argc, char** argv, ViewOptions* options) {
   return std::string();
 }
 
-const ToolDescription kViewTool = {
+const cli::ToolDescription kViewTool = {
     "talvorik-view",
     "Usage: talvorik-view [OPTION]... CONFIG LEVEL\n"
     "       talvorik-view --levels CONFIG\n"
@@ -171,3 +172,5 @@ const ToolDescription kViewTool = {
 std::string ViewTryHelp() {
   return "Try 'talvorik-view --help' for more information.\n";
 }
+
+}  // namespace talvorik::view

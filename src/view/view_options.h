@@ -5,6 +5,8 @@
 
 #include "cli/standard_options.h"
 
+namespace talvorik::view {
+
 // What the view shows, and how.
 enum class ViewForm {
   kTerminal,  // the screens as UTF-8 under one heading line each
@@ -32,7 +34,9 @@ std::string ParseViewOptions(int argc, char** argv, ViewOptions* options);
 
 // What --help and --version tell of talvorik-view: its name, its help
 // text, and its status for a wrong command line.
-extern const ToolDescription kViewTool;
+extern const cli::ToolDescription kViewTool;
 
 // The line that follows a command-line error on standard error.
 std::string ViewTryHelp();
+
+}  // namespace talvorik::view

@@ -4,15 +4,17 @@
 #include "screens/screen_style.h"
 #include "screens/screen_writer.h"
 
-std::vector<ViewedScreen> ViewScreens(const RunConfig& config,
+namespace talvorik::view {
+
+std::vector<ViewedScreen> ViewScreens(const shared::RunConfig& config,
                                       const std::string& level_text,
                                       bool plain) {
   std::vector<ViewedScreen> screens;
-  for (const RunMenu& menu : MenusOfRun(config)) {
-    ScreenPair composed =
-        ComposeScreensInMemory(*menu.kind, *menu.block, config, level_text);
-    const ScreenNames names =
-        MakeScreenNames(config.ScreenDir, menu.kind->stem, level_text);
+  for (const run::RunMenu& menu : run::MenusOfRun(config)) {
+    screens::ScreenPair composed =
+        screens::ComposeScreensInMemory(*menu.kind, *menu.block, config, level_text);
+    const screens::ScreenNames names =
+        screens::MakeScreenNames(config.ScreenDir, menu.kind->stem, level_text);
     ViewedScreen screen;
     screen.kind = menu.kind;
     screen.file = plain ? names.plain : names.color;
@@ -22,3 +24,5 @@ std::vector<ViewedScreen> ViewScreens(const RunConfig& config,
   }
   return screens;
 }
+
+}  // namespace talvorik::view

@@ -13,6 +13,11 @@
 #include "screens/style_tables.h"
 #include "shared/menu_kind.h"
 
+using namespace talvorik::stop;
+using namespace talvorik::shared;
+using namespace talvorik::file;
+using namespace talvorik::screens;
+
 namespace fs = std::filesystem;
 
 Tree Snapshot(const std::string& root) {

@@ -28,7 +28,7 @@ Tree Snapshot(const std::string& root);
 testing::AssertionResult SameTree(const Tree& expected, const Tree& actual);
 
 // The failure report the tool writes for an error number at a location.
-std::string Report(int error_number, CodeLocation where);
+std::string Report(int error_number, talvorik::stop::CodeLocation where);
 
 // The lines of a menu definition file as the scan reads them: a line ends at
 // CR, one LF right after it belongs to the line end, a byte 26 or the end of

@@ -19,6 +19,8 @@
 #include "support/board.h"
 #include "support/test_support.h"
 
+using namespace talvorik::stop;
+
 namespace {
 
 namespace fs = std::filesystem;

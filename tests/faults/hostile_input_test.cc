@@ -11,6 +11,8 @@
 #include "support/board.h"
 #include "support/test_support.h"
 
+using namespace talvorik::stop;
+
 namespace {
 
 using namespace std::string_literals;

@@ -10,6 +10,8 @@
 
 #include "support/test_support.h"
 
+using namespace talvorik::file;
+
 TEST(ErrorNumber, MapsErrnoValuesToTheReportedNumbers) {
   const struct {
     int errno_value;

@@ -6,6 +6,8 @@
 
 #include "support/test_support.h"
 
+using namespace talvorik::file;
+
 namespace {
 
 // Reads lines until the end of the text, as the definition scan does.

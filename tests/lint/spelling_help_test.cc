@@ -6,6 +6,9 @@
 
 #include "screens/style_tables.h"
 
+using namespace talvorik::screens;
+using namespace talvorik::lint;
+
 TEST(SpellingHelp, FoldedTrimsBlanksAndRaisesAsciiLetters) {
   const struct {
     const char* text;

@@ -10,6 +10,8 @@
 #include "support/board.h"
 #include "support/test_support.h"
 
+using namespace talvorik::record;
+
 namespace {
 
 // A run with the check on, all three menus on and empty definition files,

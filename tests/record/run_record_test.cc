@@ -7,6 +7,8 @@
 #include "support/board.h"
 #include "support/test_support.h"
 
+using namespace talvorik::record;
+
 namespace {
 
 // The board's run with the check on.

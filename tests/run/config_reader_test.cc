@@ -5,6 +5,9 @@
 #include "support/board.h"
 #include "support/test_support.h"
 
+using namespace talvorik::shared;
+using namespace talvorik::run;
+
 namespace {
 
 RunConfig ReadFrom(const std::string& bytes) {

@@ -17,6 +17,8 @@
 #include "support/board.h"
 #include "support/test_support.h"
 
+using namespace talvorik::run;
+
 namespace {
 
 constexpr int kRunsAtOnce = 16;

@@ -12,6 +12,8 @@
 #include "support/board.h"
 #include "support/test_support.h"
 
+using namespace talvorik::run;
+
 namespace {
 
 const std::string kUsage =

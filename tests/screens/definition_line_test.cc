@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace talvorik::shared;
+using namespace talvorik::screens;
+
 TEST(NumberValue, TableOfResults) {
   const struct {
     std::string text;

@@ -5,6 +5,9 @@
 #include "screens/style_tables.h"
 #include "support/test_support.h"
 
+using namespace talvorik::shared;
+using namespace talvorik::screens;
+
 namespace {
 
 // Distinct stand-ins for the four sequences, so that each shows where it

@@ -13,6 +13,9 @@
 #include "support/board.h"
 #include "support/test_support.h"
 
+using namespace talvorik::shared;
+using namespace talvorik::screens;
+
 namespace {
 
 std::string Spaces(std::size_t n) { return std::string(n, ' '); }

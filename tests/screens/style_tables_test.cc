@@ -4,6 +4,9 @@
 
 #include "support/test_support.h"
 
+using namespace talvorik::shared;
+using namespace talvorik::screens;
+
 TEST(ColorCode, EveryRowOfTheTable) {
   const struct {
     const char* name;

@@ -6,6 +6,8 @@
 
 #include "support/test_support.h"
 
+using namespace talvorik::stop;
+
 TEST(FailureReport, ThreeDigitsAndUpperCaseLocation) {
   EXPECT_EQ("Runtime error 002 at 0001:0001.\r\n", FailureReport(2, kConfigOpen));
   EXPECT_EQ("Runtime error 101 at 0002:000A.\r\n", FailureReport(101, kPlainCloseHeader));

@@ -35,6 +35,12 @@
 #include "support/test_support.h"
 #include "sweep/fault_injection.h"
 
+using namespace talvorik::stop;
+using namespace talvorik::shared;
+using namespace talvorik::file;
+using namespace talvorik::screens;
+using namespace talvorik::run;
+
 namespace {
 
 namespace fs = std::filesystem;

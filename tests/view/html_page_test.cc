@@ -7,6 +7,9 @@
 #include "screens/style_tables.h"
 #include "support/test_support.h"
 
+using namespace talvorik::screens;
+using namespace talvorik::view;
+
 namespace {
 
 using namespace std::string_literals;

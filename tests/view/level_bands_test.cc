@@ -12,6 +12,9 @@
 #include "support/board.h"
 #include "support/test_support.h"
 
+using namespace talvorik::shared;
+using namespace talvorik::view;
+
 namespace {
 
 namespace fs = std::filesystem;

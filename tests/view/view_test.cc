@@ -21,6 +21,9 @@
 #include "support/board.h"
 #include "support/test_support.h"
 
+using namespace talvorik::shared;
+using namespace talvorik::screens;
+
 namespace {
 
 namespace fs = std::filesystem;
