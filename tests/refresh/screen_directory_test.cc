@@ -1,0 +1,65 @@
+// The levels read back from screen names, and the temporary names of
+// screens being written.
+#include "refresh/screen_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "refresh/screen_file.h"
+
+namespace {
+
+using talvorik::refresh::LevelTextsOfScreenName;
+using talvorik::refresh::ReadTemporaryName;
+using talvorik::refresh::TemporaryNameOf;
+
+using Levels = std::vector<std::string>;
+
+// A ScreenDir that leaves exactly room bytes of the 79 after "MAIN".
+std::string DirLeaving(std::size_t room) {
+  return std::string(79 - 4 - room - 1, 'd') + "/";
+}
+
+}  // namespace
+
+TEST(LevelTextsOfScreenName, TheLevelTextOfEachName) {
+  const std::string cut_dir = DirLeaving(4);  // "20.C" fits, "LR" cut
+  const struct {
+    const char* name;
+    std::string path, screen_dir;
+    Levels levels;
+  } cases[] = {
+      {"colour screen", "screens/MAIN20.CLR", "screens/", {"20"}},
+      {"plain screen", "screens/MAIN20.BBS", "screens/", {"20"}},
+      {"negative level", "screens/MAIN-5.CLR", "screens/", {"-5"}},
+      {"hexadecimal level", "screens/MAIN$14.CLR", "screens/", {"$14"}},
+      {"level with a leading blank", "screens/MAIN 7.BBS", "screens/", {" 7"}},
+      {"ScreenDir with a name prefix", "scr/xMAIN7.CLR", "scr/x", {"7"}},
+      {"ScreenDir without a directory", "xMAIN7.CLR", "x", {"7"}},
+      {"a name that is no level", "screens/MAINold.CLR", "screens/", {}},
+      {"no level text", "screens/MAIN.CLR", "screens/", {}},
+      {"another extension", "screens/MAIN20.TXT", "screens/", {}},
+      {"a temporary file", "screens/MAIN20.CLR.1234.tmp", "screens/", {}},
+      {"another stem", "screens/FILE20.CLR", "screens/", {}},
+      {"extension cut to \".C\"", cut_dir + "MAIN20.C", cut_dir, {"20"}},
+      {"extension cut away", DirLeaving(2) + "MAIN20", DirLeaving(2), {"20"}},
+      {"\".C\" without the cut: not a screen name", "screens/MAIN20.C", "screens/", {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.levels, LevelTextsOfScreenName(c.path, c.screen_dir, "MAIN")) << c.name;
+}
+
+TEST(TemporaryName, ReadsBackWhatItMakes) {
+  EXPECT_EQ("screens/MAIN20.CLR.4242.tmp", TemporaryNameOf("screens/MAIN20.CLR", 4242));
+  std::string screen;
+  int pid = 0;
+  ASSERT_TRUE(ReadTemporaryName(TemporaryNameOf("screens/MAIN20.CLR", 4242), &screen, &pid));
+  EXPECT_EQ("screens/MAIN20.CLR", screen);
+  EXPECT_EQ(4242, pid);
+  for (const char* other : {"screens/MAIN20.CLR", "screens/MAIN20.CLR.tmp",
+                            "screens/MAIN20.CLR.x12.tmp", "screens/MAIN20.CLR.012.tmp",
+                            "screens/MAIN20.CLR.12.tmpx", ".12.tmp"})
+    EXPECT_FALSE(ReadTemporaryName(other, &screen, &pid)) << other;
+}
