@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // ReadConfig cuts longer names; the file would then not be found.
   Require(path.size() <= 79, "temporary path too long, set a shorter TMPDIR");
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  fuzz::WriteWholeFile(path, bytes);
+  fuzz::WriteOrFail(path, bytes);
 
   // A readable regular file never makes ReadConfig fail; if it did, the
   // failure stop would end the fuzzer with the error number as its status.

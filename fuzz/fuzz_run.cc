@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "support/files.h"
 #include "run/run_sequence.h"
 #include "screens/definition_line.h"
 #include "screens/style_tables.h"
@@ -213,9 +214,9 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 
 void CheckScreens(const fuzz::ScratchDir& dir, const Plan& plan, const Menu& menu) {
   const std::string stem = menu.kind->stem;
-  const std::string color = fuzz::ReadWholeFile(dir / ScreenPath(plan, menu, ".CLR"));
-  const std::string plain = fuzz::ReadWholeFile(dir / ScreenPath(plan, menu, ".BBS"));
-  Require(fuzz::WithoutColorSequences(color) == plain,
+  const std::string color = fuzz::ReadOrFail(dir / ScreenPath(plan, menu, ".CLR"));
+  const std::string plain = fuzz::ReadOrFail(dir / ScreenPath(plan, menu, ".BBS"));
+  Require(StripColorSequences(color) == plain,
           stem + ": the plain screen is not the colour screen without its colours");
 
   std::string frame_color = ColorCode(menu.colors[1]);
@@ -229,7 +230,7 @@ void CheckScreens(const fuzz::ScratchDir& dir, const Plan& plan, const Menu& men
 
   // Lines: top, title, rule, the entry lines, bottom, and nothing after the
   // last CR LF. Two entries to a line, the last one possibly alone.
-  const std::vector<std::string> lines = fuzz::SplitCrLf(plain);
+  const std::vector<std::string> lines = SplitCrLf(plain);
   Require(lines.size() >= 5 && lines.back().empty(),
           stem + ": plain screen has fewer than four lines");
   const std::string indent(5, ' ');
@@ -305,11 +306,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::ScratchDir dir("run");
   ::mkdir((dir / "menus").c_str(), 0755);
   ::mkdir((dir / "screens").c_str(), 0755);
-  fuzz::WriteWholeFile(dir / "talvorik.cfg", ConfigText(plan));
+  fuzz::WriteOrFail(dir / "talvorik.cfg", ConfigText(plan));
   std::set<std::string> expected = {"talvorik.cfg"};
   for (const Menu& menu : plan.menus) {
     const std::string name = std::string("menus/") + menu.kind->definition_file;
-    fuzz::WriteWholeFile(dir / name, menu.definitions);
+    fuzz::WriteOrFail(dir / name, menu.definitions);
     expected.insert(name);
   }
 
@@ -325,7 +326,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (plan.check) {
     std::string record = plan.screen_dir + "\r\n" + plan.level + "\r\n";
     for (const Menu& menu : plan.menus) record += menu.on ? "Y\r\n" : "N\r\n";
-    Require(fuzz::ReadWholeFile(dir / "TALV1.DAT") == record, "run record");
+    Require(fuzz::ReadOrFail(dir / "TALV1.DAT") == record, "run record");
     expected.insert("TALV1.DAT");
   }
   const std::vector<std::string> files = fuzz::FilesUnder(dir.path());

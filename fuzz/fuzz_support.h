@@ -1,5 +1,6 @@
-// Helpers shared by the fuzz targets: private temporary directories, an
-// independent model of the host's text rule and colour sequence removal.
+// Helpers of the fuzz targets: private temporary directories and whole
+// files that stop the fuzzer when they fail (on top of the tests'
+// support/files.h), and an independent model of the host's text rule.
 //
 // The targets run the generator's code in the fuzzer's own process. The
 // failure stop and the normal end of a run end the process with _exit; the
@@ -41,8 +42,10 @@ class ScratchDir {
   std::string path_;
 };
 
-void WriteWholeFile(const std::string& path, std::string_view bytes);
-std::string ReadWholeFile(const std::string& path);
+// WriteWholeFile and ReadWholeFile (support/files.h) that Fail when the
+// file cannot be written or read.
+void WriteOrFail(const std::string& path, std::string_view bytes);
+std::string ReadOrFail(const std::string& path);
 
 // Names of the regular files under dir, relative to it, sorted.
 std::vector<std::string> FilesUnder(const std::string& dir);
@@ -62,13 +65,6 @@ class TextModel {
   std::string_view bytes_;
   std::size_t pos_ = 0;
 };
-
-// The bytes with every ESC "[" ... "m" sequence removed.
-std::string WithoutColorSequences(std::string_view bytes);
-
-// The text split at every CR LF; the part after the last CR LF comes last
-// (empty when the text ends in CR LF).
-std::vector<std::string> SplitCrLf(const std::string& text);
 
 // Runs body with dir as the current directory, then returns to the
 // directory the fuzzer was started in.

@@ -25,15 +25,6 @@ FrameSet DoubleFrame() {
   return BuildFrameSet('\xba', &color);
 }
 
-// The main menu's block of the sample configuration.
-const MenuBlock& SampleBlock() {
-  static const MenuBlock block = [] {
-    const auto lines = SampleConfigLines();
-    return MenuBlock{lines[5], lines[6], lines[7], lines[8], lines[9], lines[10], lines[11]};
-  }();
-  return block;
-}
-
 }  // namespace
 
 TEST(TitleLine, GapsAroundTheTitle) {
@@ -166,16 +157,10 @@ TEST(WriteScreens, FileNamesAreCutTo79Bytes) {
   ASSERT_EQ(0, board.Run(dir.path()).status);
   const std::string shared = "MAIN" + level;
   EXPECT_EQ(std::vector<std::string>{shared}, ListDir(dir / "screens"));
-  // What the two screens wrote into the one file, in the order of the run.
-  const MenuBlock& block = SampleBlock();
-  ScreenColors colors = ResolveColors(block);
-  const FrameSet frame = BuildFrameSet(SideGlyph(block.frame_style), &colors.frame);
-  const ScreenColors plain = PlainColors();
-  const LayoutState alone{kLeftColumn, kLastEntry};
-  const std::string expected = TopLine(frame, plain) + TitleLine(block.title, frame, plain) +
-                               RuleLine(frame, plain) +
-                               EntryBytes("A", "Alpha", frame, colors, alone) +
-                               EntryBytes("A", "Alpha", frame, plain, alone) +
-                               BottomLine(frame, colors) + BottomLine(frame, plain);
+  // What the two screens wrote into the one file, in the order of the run:
+  // the plain header, then the colour and the plain entry, then both
+  // bottom lines, kept as bytes in fixtures/cut_at_79_bytes.
+  const std::string expected =
+      ReadFile(std::string(TALVORIK_SOURCE_DIR) + "/tests/screens/fixtures/cut_at_79_bytes");
   EXPECT_TRUE(SameBytes(expected, ReadFile(dir / ("screens/" + shared))));
 }

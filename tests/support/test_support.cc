@@ -17,51 +17,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <thread>
 
-TempDir::TempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/talvorik-test-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (::mkdtemp(buffer.data()) == nullptr) {
-    ADD_FAILURE() << "mkdtemp failed: " << std::strerror(errno);
-  }
-  path_ = buffer.data();
+TempDir::TempDir() : path_(MakeScratchDirectory("talvorik-test")) {
+  if (path_.empty()) ADD_FAILURE() << "mkdtemp failed: " << std::strerror(errno);
 }
 
-TempDir::~TempDir() {
-  std::error_code ignored;
-  // Make everything removable again, whatever a test did to modes.
-  for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-    if (it->is_directory(ignored) && !it->is_symlink(ignored))
-      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ignored);
-  }
-  std::filesystem::remove_all(path_, ignored);
-}
+TempDir::~TempDir() { RemoveScratchDirectory(path_); }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
-  std::filesystem::path p(path);
-  std::error_code ignored;
-  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ignored);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) ADD_FAILURE() << "cannot write " << path;
+  if (!WriteWholeFile(path, bytes)) ADD_FAILURE() << "cannot write " << path;
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ADD_FAILURE() << "cannot read " << path;
-    return std::string();
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) ADD_FAILURE() << "cannot read " << path;
+  return bytes.value_or(std::string());
 }
 
 bool FileExists(const std::string& path) {
@@ -76,12 +48,6 @@ std::vector<std::string> ListDir(const std::string& path) {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::string CrLfLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return text;
 }
 
 namespace {
@@ -118,21 +84,6 @@ testing::AssertionResult SameBytes(const std::string& expected, const std::strin
          << "  expected: ..." << Escaped(expected, from, at + 40) << "...\n"
          << "  actual:   ..." << Escaped(actual, from, at + 40) << "...\n"
          << "  (context starts at offset " << from << ")";
-}
-
-std::string StripColorSequences(const std::string& bytes) {
-  std::string plain;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == 27 && i + 1 < bytes.size() && bytes[i + 1] == '[') {
-      std::size_t end = bytes.find('m', i + 2);
-      if (end != std::string::npos) {
-        i = end;
-        continue;
-      }
-    }
-    plain += bytes[i];
-  }
-  return plain;
 }
 
 bool ToolEnded(int pid) {

@@ -1,5 +1,6 @@
-// Helpers shared by the tests: temporary directories, whole files as bytes,
-// byte-exact comparison with a readable diff, and running the built tool.
+// Helpers shared by the tests, on top of support/files.h (which the fuzz
+// targets share): temporary directories, whole files as bytes, byte-exact
+// comparison with a readable diff, and running the built tool.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "support/files.h"
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
@@ -34,16 +37,10 @@ bool FileExists(const std::string& path);
 // Names of the entries of a directory, sorted, without "." and "..".
 std::vector<std::string> ListDir(const std::string& path);
 
-// Lines joined with CR LF after every one.
-std::string CrLfLines(const std::vector<std::string>& lines);
-
 // Success when the two byte strings are equal; otherwise the first offset
 // where they differ, both lengths and escaped context around it.
 testing::AssertionResult SameBytes(const std::string& expected,
                                    const std::string& actual);
-
-// The bytes with every ESC "[" ... "m" sequence removed.
-std::string StripColorSequences(const std::string& bytes);
 
 // The tool's outcome: exit status (or 128 + signal), standard output and
 // standard error.

@@ -238,19 +238,14 @@ TEST(ViewText, ScreensSharingOneNameAfterTheCutAreShownWhole) {
   TempDir dir;
   ASSERT_EQ(0, setup.Run(dir.path()).status);
 
-  const std::vector<std::string>& lines = setup.config;
-  const MenuBlock block{lines[5], lines[6], lines[7], lines[8], lines[9], lines[10], lines[11]};
-  ScreenColors colors = ResolveColors(block);
-  const FrameSet frame = BuildFrameSet(SideGlyph(block.frame_style), &colors.frame);
-  const LayoutState alone{'1', 3};
-  const auto screen = [&](const ScreenColors& with) {
-    return TopLine(frame, with) + TitleLine(block.title, frame, with) + RuleLine(frame, with) +
-           EntryBytes("A", "Alpha", frame, with, alone) + BottomLine(frame, with);
+  // Each screen as it is composed, kept as bytes in fixtures/.
+  const auto screen = [](const std::string& name) {
+    return ReadFile(std::string(TALVORIK_SOURCE_DIR) + "/tests/view/fixtures/" + name);
   };
   const RunResult color = View(dir.path(), {"--raw", "talvorik.cfg", level});
   const RunResult plain = View(dir.path(), {"--raw", "--plain", "talvorik.cfg", level});
-  EXPECT_TRUE(SameBytes(screen(colors), color.out));
-  EXPECT_TRUE(SameBytes(screen(PlainColors()), plain.out));
+  EXPECT_TRUE(SameBytes(screen("cut_at_79_colour"), color.out));
+  EXPECT_TRUE(SameBytes(screen("cut_at_79_plain"), plain.out));
   const std::string file = ReadFile(dir / ("screens/MAIN" + level));
   EXPECT_NE(file, color.out);
   EXPECT_NE(file, plain.out);

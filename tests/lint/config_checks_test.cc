@@ -1,0 +1,320 @@
+// The checks of the configuration file, through the built tool on small
+// boards.
+
+#include <string>
+#include <vector>
+
+#include "lint/lint_run.h"
+#include "lint/config_checks.h"
+#include "lint/lint_records.h"
+
+using namespace talvorik::lint;
+
+// --- The configuration file -------------------------------------------------
+
+// One or two lines of the clean board changed, each with everything the
+// lint says about it (nothing, for changes the generator takes as meant).
+TEST(LintConfig, LineFindings) {
+  const std::string colors =
+      "BLACK, RED, GREEN, BROWN, BLUE, MAGNETA, CYAN, GREY, PINK, LTGREEN, "
+      "YELLOW, LTBLUE, PURPLE, LTCYAN, WHITE";
+  const struct {
+    std::vector<std::pair<int, std::string>> changes;
+    std::vector<std::string> findings;
+  } cases[] = {
+      // Menu switches: near misses of the keyword keep the menu off.
+      {{{3, "main"}},
+       {"talvorik.cfg:3: warning: \"main\" is not the keyword \"MAIN\": it must match "
+        "exactly (upper case, no blanks), so the main menu stays off"}},
+      {{{3, " MAIN"}},
+       {"talvorik.cfg:3: warning: \" MAIN\" is not the keyword \"MAIN\": it must match "
+        "exactly (upper case, no blanks), so the main menu stays off"}},
+      {{{3, "MAIN\t"}},
+       {"talvorik.cfg:3: warning: \"MAIN\\x09\" is not the keyword \"MAIN\": it must "
+        "match exactly (upper case, no blanks), so the main menu stays off"}},
+      {{{4, "MAIN"}},
+       {"talvorik.cfg:4: warning: \"MAIN\" is the main menu's keyword, but line 4 "
+        "switches only the file menu (with \"FILE\"), so the file menu stays off"}},
+      {{{5, "MSG"}},
+       {"talvorik.cfg:5: warning: \"MSG\" is not the keyword \"MESSAGE\": it must match "
+        "exactly (upper case, no blanks), so the message menu stays off"}},
+      {{{5, "MESAGE"}},
+       {"talvorik.cfg:5: warning: \"MESAGE\" is not the keyword \"MESSAGE\": it must "
+        "match exactly (upper case, no blanks), so the message menu stays off"}},
+      {{{3, "OFF"}}, {}},
+      {{{3, "N"}, {4, "N"}, {5, "N"}},
+       {"talvorik.cfg:3: warning: no menu is switched on (lines 3 to 5 hold none of "
+        "\"MAIN\", \"FILE\", \"MESSAGE\" exactly): the generator writes no screen"}},
+
+      // Frame styles and colours not in their tables.
+      {{{7, "Double"}},
+       {"talvorik.cfg:7: warning: main menu frame style \"Double\" is not one of NONE, "
+        "SINGLE, DOUBLE, so the menu is drawn without a frame: did you mean \"DOUBLE\"?"}},
+      {{{14, "DOUBLEFRAME"}},
+       {"talvorik.cfg:14: warning: file menu frame style \"DOUBLEFRAME\" (cut to "
+        "\"DOUBLEFR\") is not one of NONE, SINGLE, DOUBLE, so the menu is drawn without "
+        "a frame: did you mean \"DOUBLE\"?"}},
+      {{{8, "LtCyan"}},
+       {"talvorik.cfg:8: warning: main menu title colour \"LtCyan\" is not in the colour "
+        "table, so no colour sequence is written for it: did you mean \"LTCYAN\"?"}},
+      {{{9, "MAGENTA"}},
+       {"talvorik.cfg:9: warning: main menu frame colour \"MAGENTA\" is not in the colour "
+        "table, which spells it \"MAGNETA\", so no colour sequence is written for it"}},
+      {{{10, "LIGHTCYAN"}},
+       {"talvorik.cfg:10: warning: main menu text colour \"LIGHTCYAN\" (cut to "
+        "\"LIGHTCYA\") is not in the colour table, so no colour sequence is written for "
+        "it: did you mean \"LTCYAN\"?"}},
+      {{{11, "RED  "}},
+       {"talvorik.cfg:11: warning: main menu key colour \"RED  \" is not in the colour "
+        "table, so no colour sequence is written for it: did you mean \"RED\"?"}},
+      {{{12, "ORANGE"}},
+       {"talvorik.cfg:12: warning: main menu bracket colour \"ORANGE\" is not in the "
+        "colour table (" +
+        colors + "), so no colour sequence is written for it"}},
+      {{{18, ""}},
+       {"talvorik.cfg:18: warning: file menu key colour is empty, so no colour sequence "
+        "is written for it"}},
+      {{{12, "\xB3GREY"}},
+       {"talvorik.cfg:12: warning: main menu bracket colour \"\\xB3GREY\" is not in the "
+        "colour table, so no colour sequence is written for it: did you mean \"GREY\"?"}},
+      // An unframed menu's frame colour is replaced by black; a menu that is
+      // off is not looked at.
+      {{{23, "ORANGE"}}, {}},
+      {{{5, "N"}, {24, "ORANGE"}}, {}},
+
+      // Titles: past the frame, odd length, cut at 75.
+      {{{6, "Main Menu"}},
+       {"talvorik.cfg:6: warning: main menu title has an odd length (9 characters): its "
+        "closing side stands in column 72, left of the frame's corner in column 73"}},
+      {{{6, std::string(60, 'T')}},
+       {"talvorik.cfg:6: warning: main menu title is 60 characters long: the title line "
+        "grows past the frame, its closing side standing in column 74 instead of 73"}},
+      {{{6, std::string(59, 'T')}}, {}},
+      {{{13, std::string(80, 'T')}},
+       {"talvorik.cfg:13: warning: file menu title is 80 characters long: only its "
+        "first 75 are read, so \"TTTTT\" is lost",
+        "talvorik.cfg:13: warning: file menu title is 75 characters long: the title line "
+        "grows past the frame, its closing side standing in column 84 instead of 73"}},
+      {{{20, "Odd"}}, {}},
+      {{{6, "Caf\xC3\xA9 Menu"}},
+       {"talvorik.cfg:6: warning: main menu title holds the UTF-8 bytes \\xC3\\xA9 (U+00E9) in "
+        "column 4, which a code page 437 terminal shows as 2 characters: convert the file "
+        "with \"iconv -f UTF-8 -t CP437\", which writes it as \\x82"}},
+      {{{13, "File\x1B[5m Areas"}},
+       {"talvorik.cfg:13: warning: file menu title holds ESC (\\x1B) in column 5, which "
+        "reaches the caller's terminal raw: it starts an escape sequence that the terminal "
+        "obeys, so the bytes after it can move the cursor, change colours or clear the "
+        "screen"}},
+
+      // Line 27.
+      {{{27, "yes"}},
+       {"talvorik.cfg:27: warning: line 27 begins with a lower-case \"y\": only an "
+        "upper-case \"Y\" as its first character turns the existing-screen check on, so "
+        "the check stays off"}},
+      {{{27, " Y"}},
+       {"talvorik.cfg:27: warning: line 27 begins with a blank: only an upper-case \"Y\" "
+        "as its first character turns the existing-screen check on, so the check stays "
+        "off"}},
+      {{{27, "Yes"}}, {}},
+
+      // ScreenDir.
+      {{{2, "screens"}},
+       {"talvorik.cfg:2: warning: ScreenDir \"screens\" does not end in \"/\": screen "
+        "names are glued to it, so the main colour screen is written as "
+        "\"screensMAIN<level>.CLR\", while the existing-screen check looks for "
+        "\"screens/MAIN<level>.CLR\""}},
+      {{{2, "screens\\"}},
+       {"talvorik.cfg:2: warning: ScreenDir \"screens\\\" does not end in \"/\": screen "
+        "names are glued to it, so the main colour screen is written as "
+        "\"screens\\MAIN<level>.CLR\" (\"\\\" and \":\" separate no directories here)"}},
+      {{{2, "nodir/"}},
+       {"talvorik.cfg:2: warning: ScreenDir \"nodir/\": there is no directory "
+        "\"nodir/\", so the screens cannot be created"}},
+      {{{2, "screens/;old/"}},
+       {"talvorik.cfg:2: warning: ScreenDir \"screens/;old/\": there is no directory "
+        "\"screens/;old/\", so the screens cannot be created",
+        "talvorik.cfg:2: warning: ScreenDir \"screens/;old/\" holds \";\": the screens "
+        "are written under the whole text as one prefix "
+        "(\"screens/;old/MAIN<level>.CLR\"), while the existing-screen check reads it as "
+        "a list of directories"}},
+      // Nothing is generated, so the directories do not matter.
+      {{{2, "nodir"}, {3, ""}, {4, ""}, {5, ""}},
+       {"talvorik.cfg:3: warning: no menu is switched on (lines 3 to 5 hold none of "
+        "\"MAIN\", \"FILE\", \"MESSAGE\" exactly): the generator writes no screen"}},
+
+      // The run record's name, only when the check is on.
+      {{{27, "Y"}, {28, std::string(80, 'n')}},
+       {"talvorik.cfg:28: warning: the run record name \"TALV" + std::string(80, 'n') +
+        ".DAT\" is 88 bytes long: it is cut to its first 79 bytes, \"TALV" + std::string(75, 'n') +
+        "\""}},
+      {{{28, std::string(80, 'n')}}, {}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WithConfig(c.changes).Write(dir.path());
+    const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
+    const std::string what =
+        "line " + std::to_string(c.changes[0].first) + " \"" + c.changes[0].second + "\"";
+    EXPECT_EQ(c.findings.empty() ? 0 : 1, result.status) << what;
+    EXPECT_TRUE(SameBytes(Findings(c.findings), result.out)) << what;
+    EXPECT_EQ("", result.err) << what;
+  }
+}
+
+// How the text of the configuration file ends: lone LF line ends, a byte 26
+// before line 28, fewer than 28 lines.
+TEST(LintConfig, TextFindings) {
+  const auto lines = CleanConfigLines();
+  auto first = [&](std::size_t n) {
+    return std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(n));
+  };
+  std::string lf_file;
+  for (const auto& line : lines) lf_file += line + "\n";
+  const std::string no_menu =
+      "talvorik.cfg:3: warning: no menu is switched on (lines 3 to 5 hold none of "
+      "\"MAIN\", \"FILE\", \"MESSAGE\" exactly): the generator writes no screen";
+  std::string cr_only;
+  for (const auto& line : lines) cr_only += line + "\r";
+
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"lone LF line ends",
+       lf_file,
+       {"talvorik.cfg:1: warning: 28 lone LF line ends (Unix style): lines end only at "
+        "CR, so the text after them belongs to this line's value",
+        "talvorik.cfg:1: warning: only 1 of 28 lines: lines 2 to 28 read as empty", no_menu}},
+      {"one lone LF",
+       CrLfLines(first(27)) + "1\n",
+       {"talvorik.cfg:28: warning: lone LF line end (Unix style): lines end only at CR, "
+        "so the text after it belongs to this line's value"}},
+      {"byte 26 at the start of line 27",
+       CrLfLines(first(26)) + "\x1aY\r\n1\r\n",
+       {"talvorik.cfg:27: warning: byte 26 (end of text) on this line: nothing after it "
+        "is read, so this value ends in front of it and line 28 reads as empty"}},
+      {"byte 26 inside line 26",
+       CrLfLines(first(25)) + "BLUE\x1aXX\r\nN\r\n1\r\n",
+       {"talvorik.cfg:26: warning: byte 26 (end of text) on this line: nothing after it "
+        "is read, so this value ends in front of it and lines 27 to 28 read as empty"}},
+      {"27 lines",
+       CrLfLines(first(27)),
+       {"talvorik.cfg:27: warning: only 27 of 28 lines: line 28 reads as empty"}},
+      {"27 lines, the last without CR LF",
+       CrLfLines(first(26)) + "N",
+       {"talvorik.cfg:27: warning: only 27 of 28 lines: line 28 reads as empty"}},
+      {"empty file",
+       "",
+       {"talvorik.cfg:1: warning: empty file: all 28 values read as empty", no_menu}},
+      {"byte 26 after line 28", CrLfLines(lines) + "\x1a", {}},
+      {"lines after line 28", CrLfLines(lines) + "more\r\nstill more\n", {}},
+      {"CR line ends", cr_only, {}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    CleanBoard().Write(dir.path());
+    WriteFile(dir / "talvorik.cfg", c.bytes);
+    const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
+    EXPECT_EQ(c.findings.empty() ? 0 : 1, result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Findings(c.findings), result.out)) << c.name;
+    EXPECT_EQ("", result.err) << c.name;
+  }
+}
+
+// Screen names longer than 79 bytes are cut, here to one name for both
+// screens of each menu; the directory itself exists.
+TEST(LintConfig, ScreenNamesCutAt79Bytes) {
+  std::string screen_dir = "screens/";
+  for (int i = 0; i < 40; ++i) screen_dir += "./";
+  const std::string cut = screen_dir.substr(0, 79);
+  auto finding = [&](const std::string& at_level, const char* menu, std::size_t length) {
+    return "talvorik.cfg:2: warning: " + at_level + "the " + menu + " menu's screen names are " +
+           std::to_string(length) + " bytes long" +
+           (at_level.empty() ? " even without a level" : "") +
+           ": they are cut to their first 79 bytes, \"" + cut + "\" and \"" + cut +
+           "\", one name for both, so both screens are written into one file";
+  };
+  TempDir dir;
+  WithConfig({{2, screen_dir}}).Write(dir.path());
+
+  RunResult result = Lint(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(1, result.status);
+  EXPECT_TRUE(SameBytes(
+      Findings({finding("", "main", 96), finding("", "file", 96), finding("", "message", 95)}),
+      result.out));
+
+  // With the level the cut name is the directory "screens/./.../.", so the
+  // run stops at the first screen.
+  result = Lint(dir.path(), {"talvorik.cfg", "20"});
+  EXPECT_EQ(1, result.status);
+  EXPECT_TRUE(
+      SameBytes(Lines({finding("at level 20 ", "main", 98), finding("at level 20 ", "file", 98),
+                       finding("at level 20 ", "message", 97),
+                       "talvorik.cfg:2: warning: at level 20 the main menu's colour screen \"" +
+                           cut +
+                           "\" cannot be created (Is a directory), so the run stops with "
+                           "\"Runtime error 005 at 0002:0001.\""}) +
+                    kNotes20 + "talvorik-lint: 4 warnings\n",
+                result.out));
+}
+
+// A configuration named by more than 79 bytes is read by its first 79, as
+// the generator reads it.
+TEST(LintConfig, ConfigNameCutAt79Bytes) {
+  TempDir dir;
+  const std::string name = std::string(90, 'c') + ".cfg";
+  Board board = CleanBoard();
+  board.Write(dir.path());
+  WriteFile(dir / name.substr(0, 79), CrLfLines(board.config));
+  const RunResult result = Lint(dir.path(), {name});
+  EXPECT_EQ(1, result.status);
+  EXPECT_TRUE(SameBytes(Findings({name +
+                                  ":1: warning: the file name is 94 bytes long: "
+                                  "the generator opens only its first 79, \"" +
+                                  name.substr(0, 79) + "\""}),
+                        result.out));
+  EXPECT_EQ("", result.err);
+}
+
+// --- In-process: the checks on the configuration reader's record -------------
+
+// The switch lines as the reader leaves them: a near miss keeps its menu off
+// and is told at its own line; all three off is told once, at line 3.
+TEST(ConfigChecks, MenuSwitchesOnTheReadRecord) {
+  TempDir dir;
+  std::vector<std::string> lines = CleanConfigLines();
+  lines[2] = "main";
+  const LintedConfig near_miss = ReadLines(dir, lines);
+  EXPECT_EQ('N', near_miss.config.MainSwitch);
+  EXPECT_EQ((std::vector<std::string>{
+                "talvorik.cfg:3: warning: \"main\" is not the keyword \"MAIN\": it must match "
+                "exactly (upper case, no blanks), so the main menu stays off"}),
+            LinesOf(CheckMenuSwitches(near_miss)));
+
+  lines[3] = "N";
+  lines[4] = "N";
+  lines[2] = "N";
+  EXPECT_EQ((std::vector<std::string>{
+                "talvorik.cfg:3: warning: no menu is switched on (lines 3 to 5 hold none of "
+                "\"MAIN\", \"FILE\", \"MESSAGE\" exactly): the generator writes no screen"}),
+            LinesOf(CheckMenuSwitches(ReadLines(dir, lines))));
+  EXPECT_TRUE(CheckMenuSwitches(ReadLines(dir, CleanConfigLines())).empty());
+}
+
+// A block's names are judged as the reader cut them: the style at 8 bytes.
+TEST(ConfigChecks, MenuBlockOnTheReadRecord) {
+  TempDir dir;
+  std::vector<std::string> lines = CleanConfigLines();
+  lines[13] = "DOUBLEFRAME";
+  const LintedConfig linted = ReadLines(dir, lines);
+  EXPECT_EQ("DOUBLEFR", linted.config.FileBlock.frame_style);
+  const std::vector<LintMenu> menus = EnabledMenus(linted.config);
+  ASSERT_EQ(3u, menus.size());
+  EXPECT_TRUE(CheckMenuBlock(linted, menus[0]).empty());
+  EXPECT_EQ((std::vector<std::string>{
+                "talvorik.cfg:14: warning: file menu frame style \"DOUBLEFRAME\" (cut to "
+                "\"DOUBLEFR\") is not one of NONE, SINGLE, DOUBLE, so the menu is drawn without "
+                "a frame: did you mean \"DOUBLE\"?"}),
+            LinesOf(CheckMenuBlock(linted, menus[1])));
+}

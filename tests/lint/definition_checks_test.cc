@@ -1,0 +1,215 @@
+// The checks of the menu definition files, through the built tool on
+// small boards.
+
+#include <string>
+#include <vector>
+
+#include "lint/lint_run.h"
+#include "lint/definition_checks.h"
+#include "lint/lint_records.h"
+
+using namespace talvorik::lint;
+
+// --- Menu definition files --------------------------------------------------
+
+TEST(LintDefinitions, LineFindings) {
+  const std::string everywhere = "the level is 0, so the entry is shown at every level from 0 up";
+  std::string no_pair = "   B No pair here";
+  no_pair.resize(33, ' ');
+  no_pair += "5,X";
+  std::string dots = "   C . .. ,,";
+  dots.resize(33, ' ');
+  dots += "5,";
+  const std::string alpha = DefinitionLineText('A', "Alpha", "0");
+  const struct {
+    const char* name;
+    std::string Board::*menu;  // the definition file that holds the lines
+    std::string bytes;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"no ,,",
+       &Board::main_menu,
+       CrLfLines({alpha, no_pair}),
+       {"menus/SFMAIN.MNU:2: warning: no \",,\" on this line, so the entry's description "
+        "is empty"}},
+      {"only dots before ,,",
+       &Board::main_menu,
+       CrLfLines({dots}),
+       {"menus/SFMAIN.MNU:1: warning: the entry's description is empty: only blanks and "
+        "dots stand before its \",,\""}},
+      {"level not a number",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('D', "Delta", "2 5")}),
+       {"menus/SFMAIN.MNU:1: warning: level field \"2 5\" is not a number: " + everywhere}},
+      {"comma at the level column",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('E', "Echo", "")}),
+       {"menus/SFMAIN.MNU:1: warning: no level field (from column 34 up to a \",\"): " +
+        everywhere}},
+      {"line ends before the level column",
+       &Board::main_menu,
+       CrLfLines({"   G Gamma,,"}),
+       {"menus/SFMAIN.MNU:1: warning: no level field (from column 34 up to a \",\"): " +
+        everywhere}},
+      {"message level at column 34",
+       &Board::message_menu,
+       CrLfLines({DefinitionLineText('M', "Mail", "125", 34)}),
+       {"menus/SFMSG.MNU:1: warning: level field starts in column 34, one column left of "
+        "column 35: the level is read as 25, not 125, so \"Mail\" is shown from level 25 up"}},
+      {"message level of one digit at column 34",
+       &Board::message_menu,
+       CrLfLines({DefinitionLineText('M', "Mail", "5", 34)}),
+       {"menus/SFMSG.MNU:1: warning: level field starts in column 34, one column left of "
+        "column 35: the level is read as 0, not 5, so \"Mail\" is shown from level 0 up"}},
+      {"message level at column 34 read the same",
+       &Board::message_menu,
+       CrLfLines({DefinitionLineText('M', "Mail", "+5", 34)}),
+       {}},
+      {"main level at column 34",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('M', "Mail", "125", 34)}),
+       {}},
+      {"line over 255 bytes",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('L', "Long", "0") + std::string(270, 'x')}),
+       {"menus/SFMAIN.MNU:1: warning: line is 305 bytes long: only its first 255 are "
+        "read"}},
+      {"lone LF",
+       &Board::main_menu,
+       alpha + "\n" + CrLfLines({DefinitionLineText('B', "Beta", "10")}),
+       {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
+        "so the text after it belongs to this line"}},
+      {"empty last line",
+       &Board::main_menu,
+       CrLfLines({alpha, ""}),
+       {"menus/SFMAIN.MNU:2: warning: empty line: the generator reads it as an entry "
+        "without key or description; " +
+        everywhere}},
+      {"blank line",
+       &Board::main_menu,
+       CrLfLines({"   ", alpha}),
+       {"menus/SFMAIN.MNU:1: warning: blank line: the generator reads it as an entry "
+        "without key or description; " +
+        everywhere}},
+      // Level fields written left of the level column, read otherwise.
+      {"255 from column 32",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('E', "Edit user records", "255", 32)}),
+       {"menus/SFMAIN.MNU:1: warning: level field starts in column 32, two columns left of "
+        "column 34: the level is read as 5, not 255, so \"Edit user records\" is shown from "
+        "level 5 up"}},
+      {"100 from column 33",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('E', "Edit user records", "100", 33)}),
+       {"menus/SFMAIN.MNU:1: warning: level field starts in column 33, one column left of "
+        "column 34: the level is read as 0, not 100, so \"Edit user records\" is shown from "
+        "level 0 up"}},
+      {"file menu, 255 from column 32",
+       &Board::file_menu,
+       CrLfLines({alpha, DefinitionLineText('E', "Edit file entries", "255", 32)}),
+       {"menus/SFFILE.MNU:2: warning: level field starts in column 32, two columns left of "
+        "column 34: the level is read as 5, not 255, so \"Edit file entries\" is shown from "
+        "level 5 up"}},
+      {"file menu, 100 from column 33",
+       &Board::file_menu,
+       CrLfLines({DefinitionLineText('E', "Edit file entries", "100", 33)}),
+       {"menus/SFFILE.MNU:1: warning: level field starts in column 33, one column left of "
+        "column 34: the level is read as 0, not 100, so \"Edit file entries\" is shown from "
+        "level 0 up"}},
+      {"level ending just before the level column",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('E', "Edit", "5", 33)}),
+       {"menus/SFMAIN.MNU:1: warning: level field starts in column 33, one column left of "
+        "column 34: the level is read as 0, not 5, so \"Edit\" is shown from level 0 up"}},
+      {"early level read higher than written",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('E', "Edit", "-10", 32)}),
+       {"menus/SFMAIN.MNU:1: warning: level field starts in column 32, two columns left of "
+        "column 34: the level is read as 0, not -10, so \"Edit\" is shown only from level 0 "
+        "up"}},
+
+      // Levels outside the 16-bit range wrap.
+      {"decimal level that wraps",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('W', "Wrap", "40000")}),
+       {"menus/SFMAIN.MNU:1: warning: level field \"40000\" is outside -32768 to 32767: the "
+        "number rule wraps it to -25536, so \"Wrap\" is shown from level -25536 up"}},
+      {"hexadecimal level that wraps",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('W', "Wrap", "$FFFF")}),
+       {"menus/SFMAIN.MNU:1: warning: level field \"$FFFF\" (65535) is outside -32768 to "
+        "32767: the number rule wraps it to -1, so \"Wrap\" is shown from level -1 up"}},
+
+      // Bytes the caller's terminal shows otherwise, or obeys.
+      {"UTF-8 in a description",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('C', "Caf\xC3\xA9 bar", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: description holds the UTF-8 bytes \\xC3\\xA9 (U+00E9) "
+        "in column 9, which a code page 437 terminal shows as 2 characters: convert the file "
+        "with \"iconv -f UTF-8 -t CP437\", which writes it as \\x82"}},
+      {"UTF-8 that code page 437 lacks",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('C', "Caf\xC3\xA9 \xE2\x80\x94 bar", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: description holds the UTF-8 bytes \\xC3\\xA9 (U+00E9) "
+        "in column 9 (the first of 2 UTF-8 characters), which a code page 437 terminal shows "
+        "as 2 characters: \"iconv -f UTF-8 -t CP437\" writes it as \\x82, but code page 437 "
+        "has no \\xE2\\x80\\x94 (U+2014) in column 12: replace that first"}},
+      {"ESC in a description",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('F', "\x1B[5mFlash", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: description holds ESC (\\x1B) in column 6, which "
+        "reaches the caller's terminal raw: it starts an escape sequence that the terminal "
+        "obeys, so the bytes after it can move the cursor, change colours or clear the "
+        "screen"}},
+      {"BEL and TAB in a description",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('R', "..Ring\x07\x09", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: description holds BEL (\\x07) in column 12 (the first "
+        "of 2 control bytes), which reaches the caller's terminal raw: it rings the caller's "
+        "bell"}},
+      {"UTF-8 key",
+       &Board::main_menu,
+       CrLfLines({"   \xC3\xA9" + DefinitionLineText('X', "Key", "0").substr(5)}),
+       {"menus/SFMAIN.MNU:1: warning: key \\xC3 in column 4 begins the UTF-8 bytes "
+        "\\xC3\\xA9 (U+00E9): a key is one byte, so the screens show only \\xC3, as a code "
+        "page 437 character the caller cannot type: convert the file with \"iconv -f UTF-8 -t "
+        "CP437\", which writes it as \\x82"}},
+      {"control key",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('\x0C', "Form", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: key holds FF (\\x0C) in column 4, which reaches the "
+        "caller's terminal raw: it clears the caller's screen on most BBS terminals"}},
+      {"byte 26 after the last line", &Board::main_menu, CrLfLines({alpha}) + "\x1a", {}},
+      {"no line end after the last line", &Board::main_menu, alpha, {}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Board board = CleanBoard();
+    board.*c.menu = c.bytes;
+    board.Write(dir.path());
+    const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
+    EXPECT_EQ(c.findings.empty() ? 0 : 1, result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Findings(c.findings), result.out)) << c.name;
+    EXPECT_EQ("", result.err) << c.name;
+  }
+}
+
+// --- In-process: the checks on the lines as the scan reads them -------------
+
+TEST(DefinitionChecks, LinesOfTheReadRecord) {
+  const DefinitionText text = DefinitionOf(
+      "menus/SFMAIN.MNU",
+      {DefinitionLineText('A', "Alpha", "0"), "   B Beta", DefinitionLineText('D', "Delta", "2 5")});
+  const std::vector<std::string> lines = LinesOf(CheckDefinitionLines(text, talvorik::shared::kMainMenu));
+  // The line without ",," has no level field either.
+  ASSERT_EQ(3u, lines.size());
+  EXPECT_EQ("menus/SFMAIN.MNU:2: warning: no \",,\" on this line, so the entry's description "
+            "is empty",
+            lines[0]);
+  EXPECT_EQ(0u, lines[1].rfind("menus/SFMAIN.MNU:2: warning: no level field", 0)) << lines[1];
+  EXPECT_EQ(0u, lines[2].rfind("menus/SFMAIN.MNU:3: warning: level field \"2 5\" is not a number: ", 0))
+      << lines[2];
+  EXPECT_TRUE(CheckDefinitionLines(DefinitionOf("menus/SFMAIN.MNU", {DefinitionLineText('A', "Alpha", "0")}),
+                                   talvorik::shared::kMainMenu)
+                  .empty());
+}

@@ -1,0 +1,161 @@
+// Where a run would stop: the lint's word on the check's stop and on files
+// that cannot be created, and the generator's run on the same board.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lint/lint_run.h"
+
+// --- Where the run would stop -----------------------------------------------
+
+// The first file the run could not create, told with what the run then
+// does; the generator, run afterwards on the same board at level 20, does
+// exactly that. (The check's stop is told by the health check.)
+TEST(LintRunPlaces, FilesThatCannotBeCreated) {
+  const std::string at_level_20 = "talvorik.cfg:2: warning: at level 20 the ";
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, std::string>> changes;
+    std::vector<std::string> directories;  // made inside the board
+    std::vector<std::string> files;        // written inside the board
+    std::vector<std::string> level;        // the lint's level argument, if any
+    std::string out;
+    std::optional<std::string> run_out;  // what talvorik prints at level 20
+  } cases[] = {
+      {"directory where the run record goes",
+       {{27, "Y"}},
+       {"TALV1.DAT"},
+       {},
+       {},
+       Findings({"talvorik.cfg:28: warning: the run record \"TALV1.DAT\" cannot be created (Is "
+                 "a directory), so the run stops with \"Runtime error 005 at 0004:0001.\" "
+                 "before any screen"}),
+       "Runtime error 005 at 0004:0001.\r\n"},
+      {"directory where the colour screen goes",
+       {},
+       {"screens/MAIN20.CLR"},
+       {},
+       {"20"},
+       Lines({at_level_20 + "main menu's colour screen \"screens/MAIN20.CLR\" cannot be "
+                            "created (Is a directory), so the run stops with \"Runtime error "
+                            "005 at 0002:0001.\""}) +
+           kNotes20 + "talvorik-lint: 1 warning\n",
+       "Runtime error 005 at 0002:0001.\r\n"},
+      {"directory where a later plain screen goes",
+       {},
+       {"screens/FILE20.BBS"},
+       {},
+       {"20"},
+       Lines({at_level_20 + "file menu's plain screen \"screens/FILE20.BBS\" cannot be "
+                            "created (Is a directory), so the run stops with \"Runtime error "
+                            "005 at 0002:0006.\""}) +
+           kNotes20 + "talvorik-lint: 1 warning\n",
+       "Runtime error 005 at 0002:0006.\r\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WithConfig(c.changes).Write(dir.path());
+    for (const auto& directory : c.directories) ::mkdir((dir / directory).c_str(), 0755);
+    for (const auto& file : c.files) WriteFile(dir / file, "old screen");
+    const auto before = TreeOf(dir.path());
+    std::vector<std::string> args{"talvorik.cfg"};
+    args.insert(args.end(), c.level.begin(), c.level.end());
+    const RunResult result = Lint(dir.path(), args);
+    EXPECT_EQ(c.out == kSummaryClean + "\n" ? 0 : 1, result.status) << c.name;
+    EXPECT_TRUE(SameBytes(c.out, result.out)) << c.name;
+    EXPECT_EQ("", result.err) << c.name;
+    EXPECT_EQ(before, TreeOf(dir.path())) << c.name;
+    if (!c.run_out) continue;
+    RunOptions options;
+    options.cwd = dir.path();
+    const RunResult run = RunTool({"talvorik.cfg", "20"}, options);
+    EXPECT_TRUE(SameBytes(*c.run_out, run.out)) << c.name;
+    if (c.run_out->empty()) {
+      EXPECT_EQ(before, TreeOf(dir.path())) << c.name;
+    }
+  }
+}
+
+namespace {
+
+// The lint and then the generator on one board whose screens/ cannot take
+// new files, each run through prefix (argv[0] first): the lint's finding
+// without and with a level, and the generator's report, must agree.
+void ExpectScreenDirectoryRefused(const std::string& root,
+                                  const std::vector<std::string>& prefix,
+                                  const std::string& reason, const std::string& report) {
+  auto run = [&](const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> argv = prefix;
+    argv.push_back(program);
+    argv.insert(argv.end(), args.begin(), args.end());
+    RunOptions options;
+    options.cwd = root;
+    return RunProgram(argv, options);
+  };
+  const std::string stops = " (" + reason + "), so the run stops with \"" + report + "\"";
+  RunResult result = run(LintPath(), {"talvorik.cfg"});
+  EXPECT_TRUE(SameBytes(Findings({"talvorik.cfg:2: warning: no screen can be created in "
+                                  "\"screens\"" +
+                                  stops}),
+                        result.out));
+  result = run(LintPath(), {"talvorik.cfg", "20"});
+  EXPECT_TRUE(SameBytes(Lines({"talvorik.cfg:2: warning: at level 20 the main menu's colour "
+                               "screen \"screens/MAIN20.CLR\" cannot be created" +
+                               stops}) +
+                            kNotes20 + "talvorik-lint: 1 warning\n",
+                        result.out));
+  result = run(ToolPath(), {"talvorik.cfg", "20"});
+  EXPECT_TRUE(SameBytes(report + "\r\n", result.out));
+}
+
+}  // namespace
+
+// screens/ on a read-only bind mount, in a mount namespace of the test's
+// own: the run stops with 150, and the lint says so. Needs the right to
+// mount.
+TEST(LintRunPlaces, ReadOnlyScreenDirectory) {
+  const std::string unshare = "/usr/bin/unshare";
+  if (::access(unshare.c_str(), X_OK) != 0) GTEST_SKIP() << "no " << unshare;
+  TempDir dir;
+  CleanBoard().Write(dir.path());
+  const std::string screens = dir / "screens";
+  const std::string script =
+      "mount --make-rprivate / && mount --bind \"$1\" \"$1\" && "
+      "mount -o remount,bind,ro \"$1\" || exit 77; shift; exec \"$@\"";
+  RunOptions options;
+  options.cwd = dir.path();
+  const RunResult probe =
+      RunProgram({unshare, "-m", "/bin/sh", "-c", script, "sh", screens, "/bin/true"}, options);
+  if (probe.status != 0) GTEST_SKIP() << "cannot mount here: " << probe.err;
+  ExpectScreenDirectoryRefused(dir.path(), {unshare, "-m", "/bin/sh", "-c", script, "sh", screens},
+                               "Read-only file system", "Runtime error 150 at 0002:0001.");
+}
+
+// screens/ that the user who runs the lint may not write to. As root, which
+// permission bits do not stop, the runs go as the user nobody.
+TEST(LintRunPlaces, ScreenDirectoryTheUserCannotWrite) {
+  std::vector<std::string> prefix;
+  if (::geteuid() == 0)
+    prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  TempDir dir;
+  CleanBoard().Write(dir.path());
+  ::chmod(dir.path().c_str(), 0755);
+  ::chmod((dir / "screens").c_str(), 0555);
+  if (!prefix.empty()) {
+    std::vector<std::string> argv = prefix;
+    argv.insert(argv.end(), {"/bin/sh", "-c", "test -x \"$1\" && test -r talvorik.cfg", "sh",
+                             LintPath()});
+    RunOptions options;
+    options.cwd = dir.path();
+    if (RunProgram(argv, options).status != 0)
+      GTEST_SKIP() << "the user nobody cannot run the lint from here";
+  }
+  ExpectScreenDirectoryRefused(dir.path(), prefix, "Permission denied",
+                               "Runtime error 005 at 0002:0001.");
+}
