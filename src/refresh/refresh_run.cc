@@ -43,20 +43,34 @@ void TellSharedName(const ScreenVerdict& verdict) {
                verdict.path.c_str(), verdict.level_text.c_str());
 }
 
-// Writes or tells one screen that is not current.
-Failure Mend(const ScreenVerdict& verdict, const RefreshRequest& request,
-             RefreshOutcome* outcome) {
-  ++outcome->not_current;
-  const std::string state = StateWords(verdict.state);
-  if (request.check) {
-    PrintLine(request, verdict.path + ": would be written (is " + state + ")");
-    return Failure{};
+// The screens of the levels that are not current, in the order of the
+// levels and of a run; a shared name is told and left out.
+Failure ScreensNotCurrent(Composer* composer, const RefreshRequest& request,
+                          std::vector<ScreenVerdict>* not_current) {
+  std::vector<ScreenVerdict> verdicts;
+  for (const std::string& level : request.levels) {
+    verdicts.clear();
+    if (Failure failure = AssessLevel(composer, level, &verdicts); Failed(failure))
+      return failure;
+    for (ScreenVerdict& verdict : verdicts) {
+      if (verdict.state == ScreenState::kSharedName) TellSharedName(verdict);
+      if (verdict.state == ScreenState::kCurrent || verdict.state == ScreenState::kSharedName)
+        continue;
+      not_current->push_back(std::move(verdict));
+    }
   }
-  if (Failure failure = ReplaceScreenFile(verdict.path, *verdict.wanted); Failed(failure))
-    return failure;
-  ++outcome->written;
-  PrintLine(request, verdict.path + ": written (was " + state + ")");
   return Failure{};
+}
+
+// Writes the screens, and tells each one that was.
+Failure WriteScreens(const std::vector<ScreenVerdict>& screens, const RefreshRequest& request,
+                     RefreshOutcome* outcome) {
+  std::vector<ScreenWrite> writes;
+  for (const ScreenVerdict& screen : screens) writes.push_back({screen.path, *screen.wanted});
+  const Failure failure = ReplaceScreenFiles(writes, &outcome->written);
+  for (std::size_t i = 0; i < outcome->written; ++i)
+    PrintLine(request, screens[i].path + ": written (was " + StateWords(screens[i].state) + ")");
+  return failure;
 }
 
 }  // namespace
@@ -68,20 +82,13 @@ Failure RefreshScreens(const shared::RunConfig& config, const RefreshRequest& re
     return failure;
   Composer composer;
   if (Failure failure = StartComposer(config, &composer); Failed(failure)) return failure;
-  std::vector<ScreenVerdict> verdicts;
-  for (const std::string& level : request.levels) {
-    verdicts.clear();
-    if (Failure failure = AssessLevel(&composer, level, &verdicts); Failed(failure))
-      return failure;
-    for (const ScreenVerdict& verdict : verdicts) {
-      if (verdict.state == ScreenState::kCurrent) continue;
-      if (verdict.state == ScreenState::kSharedName) {
-        TellSharedName(verdict);
-        continue;
-      }
-      if (Failure failure = Mend(verdict, request, outcome); Failed(failure)) return failure;
-    }
-  }
+  std::vector<ScreenVerdict> not_current;
+  if (Failure failure = ScreensNotCurrent(&composer, request, &not_current); Failed(failure))
+    return failure;
+  outcome->not_current = not_current.size();
+  if (!request.check) return WriteScreens(not_current, request, outcome);
+  for (const ScreenVerdict& screen : not_current)
+    PrintLine(request, screen.path + ": would be written (is " + StateWords(screen.state) + ")");
   return Failure{};
 }
 

@@ -24,16 +24,16 @@ struct RefreshOutcome {
 };
 
 // First removes (a check: names) the temporary files that stopped runs left
-// in the screen directory. Then, level by level in the order given, compares
-// the colour and plain screens of every enabled menu with what a run writes
-// now and replaces each that is missing, stale or cut short, whole
-// (ReplaceScreenFile); a current screen is not touched. Prints one line per
-// screen written ("screens/MAIN20.CLR: written (was stale)") or, checking,
-// per screen not current ("... would be written (is stale)"), and one per
-// leftover, unless quiet. Stops at the first file that cannot be read or
-// written and returns its failure: the screens replaced so far are whole
-// and new, every other one as it was. A screen whose colour and plain
-// names are one is told on standard error and left to talvorik.
+// in the screen directory. Then compares the colour and plain screens of
+// every enabled menu, level by level in the order given, with what a run
+// writes now, and replaces all that are missing, stale or cut short, whole
+// (ReplaceScreenFiles); a current screen is not touched. Prints one line
+// per screen written ("screens/MAIN20.CLR: written (was stale)") or,
+// checking, per screen not current ("... would be written (is stale)"), and
+// one per leftover, unless quiet. A file that cannot be read or written
+// ends the refresh with its failure: the screens replaced before it are
+// whole and new, every other one as it was. A screen whose colour and
+// plain names are one is told on standard error and left to talvorik.
 [[nodiscard]] Failure RefreshScreens(const shared::RunConfig& config,
                                      const RefreshRequest& request,
                                      RefreshOutcome* outcome);

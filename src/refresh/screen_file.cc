@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -65,14 +66,49 @@ int KeepAttributes(int fd, const struct stat& old) {
   return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-// Writes bytes into the new temporary file fd and flushes them to the
-// disk; 0 or the errno value of the failed step.
-int FillTemporary(int fd, std::string_view bytes, const std::string& target) {
+// A screen on its way: where its bytes finally lie, and its temporary file
+// (none for a device or FIFO, written in place).
+struct Pending {
+  std::string target;
+  std::string temporary;
+};
+
+// Writes the bytes of one screen into its new temporary file, not yet
+// flushed; 0 or the errno value of the failed step, the file removed.
+int WriteTemporary(const Pending& pending, std::string_view bytes) {
+  const int fd = ::open(pending.temporary.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  int cause = 0;
   struct stat old;
-  if (::stat(target.c_str(), &old) == 0)
-    if (int cause = KeepAttributes(fd, old)) return cause;
-  if (int cause = WriteAll(fd, bytes)) return cause;
-  return ::fdatasync(fd) == 0 ? 0 : errno;
+  if (::stat(pending.target.c_str(), &old) == 0) cause = KeepAttributes(fd, old);
+  if (cause == 0) cause = WriteAll(fd, bytes);
+  if (::close(fd) != 0 && cause == 0) cause = errno;
+  if (cause != 0) ::unlink(pending.temporary.c_str());
+  return cause;
+}
+
+// Flushes the file systems of the temporary files' directories to the
+// disk, each once; 0 or the errno value of the failed call.
+int FlushDirectories(const std::vector<Pending>& pending) {
+  std::vector<std::string> flushed;
+  for (const Pending& screen : pending) {
+    if (screen.temporary.empty()) continue;
+    const std::string directory = file::DirectoryPart(screen.temporary);
+    if (std::find(flushed.begin(), flushed.end(), directory) != flushed.end()) continue;
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int cause = ::syncfs(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (cause != 0) return cause;
+    flushed.push_back(directory);
+  }
+  return 0;
+}
+
+void RemoveTemporaries(const std::vector<Pending>& pending, std::size_t from) {
+  for (std::size_t i = from; i < pending.size(); ++i)
+    if (!pending[i].temporary.empty()) ::unlink(pending[i].temporary.c_str());
 }
 
 }  // namespace
@@ -130,19 +166,40 @@ bool ProcessIsGone(int pid) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-Failure ReplaceScreenFile(const std::string& path, std::string_view bytes) {
-  if (KindOfScreenFile(path) == ScreenFileKind::kOther) return WriteInPlace(path, bytes);
-  const std::string target = WhereScreenLies(path);
-  const std::string temporary = TemporaryNameOf(target, static_cast<int>(::getpid()));
-  const int fd = ::open(temporary.c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return WriteFailure(errno, file::FileOp::kCreate, path);
-  int cause = FillTemporary(fd, bytes, target);
-  if (::close(fd) != 0 && cause == 0) cause = errno;
-  if (cause == 0 && ::rename(temporary.c_str(), target.c_str()) == 0) return Failure{};
-  if (cause == 0) cause = errno;
-  ::unlink(temporary.c_str());
-  return WriteFailure(cause, file::FileOp::kCreate, path);
+Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
+                           std::size_t* replaced) {
+  *replaced = 0;
+  const int pid = static_cast<int>(::getpid());
+  std::vector<Pending> pending;
+  for (const ScreenWrite& screen : screens) {
+    Pending next;
+    if (KindOfScreenFile(screen.path) != ScreenFileKind::kOther) {
+      next.target = WhereScreenLies(screen.path);
+      next.temporary = TemporaryNameOf(next.target, pid);
+      if (int cause = WriteTemporary(next, screen.bytes)) {
+        RemoveTemporaries(pending, 0);
+        return WriteFailure(cause, file::FileOp::kCreate, screen.path);
+      }
+    }
+    pending.push_back(next);
+  }
+  if (int cause = FlushDirectories(pending)) {
+    RemoveTemporaries(pending, 0);
+    return WriteFailure(cause, file::FileOp::kOther, screens.front().path);
+  }
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    Failure failure;
+    if (pending[i].temporary.empty())
+      failure = WriteInPlace(screens[i].path, screens[i].bytes);
+    else if (::rename(pending[i].temporary.c_str(), pending[i].target.c_str()) != 0)
+      failure = WriteFailure(errno, file::FileOp::kCreate, screens[i].path);
+    if (Failed(failure)) {
+      RemoveTemporaries(pending, i);
+      return failure;
+    }
+    ++*replaced;
+  }
+  return Failure{};
 }
 
 Failure RemoveLeftover(const std::string& path) {

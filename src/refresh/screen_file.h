@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "refresh/refresh_failure.h"
 
@@ -36,15 +37,25 @@ bool ReadTemporaryName(const std::string& path, std::string* screen, int* pid);
 // True when no process of that id runs on this system any more.
 bool ProcessIsGone(int pid);
 
-// Makes path hold exactly bytes. A regular file (also one that a symbolic
-// link leads to, which is replaced where it lies, the link kept) or a new
-// one is replaced whole: the bytes go to a temporary name beside it, are
-// flushed to the disk, and the temporary file is renamed over the screen;
-// an existing file's permission bits, owner and group are kept. A device
-// or FIFO is written in place. On a failure the temporary file is removed
-// and the screen is as it was; the failure names path.
-[[nodiscard]] Failure ReplaceScreenFile(const std::string& path,
-                                        std::string_view bytes);
+// One screen to be written: its name and its new bytes.
+struct ScreenWrite {
+  std::string path;
+  std::string_view bytes;
+};
+
+// Makes each path hold exactly its bytes, in the order given, and sets
+// *replaced to how many were. A regular file (also one that a symbolic link
+// leads to, which is replaced where it lies, the link kept) or a new one is
+// replaced whole: first every screen's bytes go to a temporary name beside
+// it (TemporaryNameOf) with the old file's permission bits, owner and
+// group; then the file systems that hold them are flushed to the disk, once
+// for all; then each temporary file is renamed over its screen, so that a
+// caller sees the old screen or the new one and never a part. A device or
+// FIFO is written in place, in its turn. On a failure, which names the
+// screen, every temporary file not yet renamed is removed: the first
+// *replaced screens are new, every other one as it was.
+[[nodiscard]] Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
+                                         std::size_t* replaced);
 
 // Removes a temporary file that a stopped run left.
 [[nodiscard]] Failure RemoveLeftover(const std::string& path);
