@@ -16,6 +16,9 @@ namespace talvorik::refresh {
 
 namespace {
 
+// The temporary name's parts after the screen's name, as talvorik's own
+// runs name theirs, so that a refresh clears what a stopped run left.
+const std::string kTemporaryInfix = ".talvorik-";
 const std::string kTemporaryEnd = ".tmp";
 constexpr std::size_t kReadBlock = 64 * 1024;
 
@@ -142,23 +145,26 @@ Failure ReadScreenFile(const std::string& path, std::string* bytes) {
 }
 
 std::string TemporaryNameOf(const std::string& screen, int pid) {
-  return screen + "." + std::to_string(pid) + kTemporaryEnd;
+  return screen + kTemporaryInfix + std::to_string(pid) + kTemporaryEnd;
 }
 
 bool ReadTemporaryName(const std::string& path, std::string* screen, int* pid) {
-  if (path.size() <= kTemporaryEnd.size() ||
-      path.compare(path.size() - kTemporaryEnd.size(), kTemporaryEnd.size(),
-                   kTemporaryEnd) != 0)
+  if (!path.ends_with(kTemporaryEnd)) return false;
+  const std::size_t infix = path.rfind(kTemporaryInfix);
+  if (infix == std::string::npos || infix == 0) return false;
+  const std::size_t start = infix + kTemporaryInfix.size();
+  std::string numbers = path.substr(start, path.size() - kTemporaryEnd.size() - start);
+  // A second temporary of one screen in one run ends in "-n".
+  if (const std::size_t dash = numbers.find('-'); dash != std::string::npos) {
+    const std::string n = numbers.substr(dash + 1);
+    if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) return false;
+    numbers.resize(dash);
+  }
+  if (numbers.empty() || numbers.size() > 9 || numbers[0] == '0' ||
+      numbers.find_first_not_of("0123456789") != std::string::npos)
     return false;
-  const std::string rest = path.substr(0, path.size() - kTemporaryEnd.size());
-  const std::size_t dot = rest.rfind('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) return false;
-  const std::string digits = rest.substr(dot + 1);
-  if (digits.size() > 9 || digits[0] == '0' ||
-      digits.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  *screen = rest.substr(0, dot);
-  *pid = std::atoi(digits.c_str());
+  *screen = path.substr(0, infix);
+  *pid = std::atoi(numbers.c_str());
   return true;
 }
 

@@ -26,12 +26,13 @@ ScreenFileKind KindOfScreenFile(const std::string& path);
 // number and errno value of the failed open or read.
 [[nodiscard]] Failure ReadScreenFile(const std::string& path, std::string* bytes);
 
-// The temporary name of a screen written by process pid:
-// "<screen>.<pid>.tmp", beside the screen.
+// The temporary name of a screen written by process pid, beside the
+// screen: "<screen>.talvorik-<pid>.tmp", the name talvorik's runs use.
 std::string TemporaryNameOf(const std::string& screen, int pid);
 
 // Reads a temporary name back: true, with the screen's name and the
-// writer's process id, when path has the form TemporaryNameOf makes.
+// writer's process id, when path has the form TemporaryNameOf makes, or
+// that form with "-n" before ".tmp" (a run's second temporary of one screen).
 bool ReadTemporaryName(const std::string& path, std::string* screen, int* pid);
 
 // True when no process of that id runs on this system any more.

@@ -495,8 +495,8 @@ TEST(RefreshFiles, LeftoversOfStoppedRunsRemoved) {
   const pid_t gone = ::fork();
   if (gone == 0) ::_exit(0);
   ASSERT_EQ(gone, ::waitpid(gone, nullptr, 0));
-  const std::string left = "screens/MAIN20.CLR." + std::to_string(gone) + ".tmp";
-  const std::string running = "screens/FILE20.BBS." + std::to_string(::getpid()) + ".tmp";
+  const std::string left = "screens/MAIN20.CLR.talvorik-" + std::to_string(gone) + ".tmp";
+  const std::string running = "screens/FILE20.BBS.talvorik-" + std::to_string(::getpid()) + ".tmp";
   WriteFile(dir / left, "part of a screen");
   WriteFile(dir / running, "being written");
 

@@ -41,7 +41,7 @@ TEST(LevelTextsOfScreenName, TheLevelTextOfEachName) {
       {"a name that is no level", "screens/MAINold.CLR", "screens/", {}},
       {"no level text", "screens/MAIN.CLR", "screens/", {}},
       {"another extension", "screens/MAIN20.TXT", "screens/", {}},
-      {"a temporary file", "screens/MAIN20.CLR.1234.tmp", "screens/", {}},
+      {"a temporary file", "screens/MAIN20.CLR.talvorik-1234.tmp", "screens/", {}},
       {"another stem", "screens/FILE20.CLR", "screens/", {}},
       {"extension cut to \".C\"", cut_dir + "MAIN20.C", cut_dir, {"20"}},
       {"extension cut away", DirLeaving(2) + "MAIN20", DirLeaving(2), {"20"}},
@@ -52,14 +52,31 @@ TEST(LevelTextsOfScreenName, TheLevelTextOfEachName) {
 }
 
 TEST(TemporaryName, ReadsBackWhatItMakes) {
-  EXPECT_EQ("screens/MAIN20.CLR.4242.tmp", TemporaryNameOf("screens/MAIN20.CLR", 4242));
-  std::string screen;
-  int pid = 0;
-  ASSERT_TRUE(ReadTemporaryName(TemporaryNameOf("screens/MAIN20.CLR", 4242), &screen, &pid));
-  EXPECT_EQ("screens/MAIN20.CLR", screen);
-  EXPECT_EQ(4242, pid);
-  for (const char* other : {"screens/MAIN20.CLR", "screens/MAIN20.CLR.tmp",
-                            "screens/MAIN20.CLR.x12.tmp", "screens/MAIN20.CLR.012.tmp",
-                            "screens/MAIN20.CLR.12.tmpx", ".12.tmp"})
-    EXPECT_FALSE(ReadTemporaryName(other, &screen, &pid)) << other;
+  EXPECT_EQ("screens/MAIN20.CLR.talvorik-4242.tmp", TemporaryNameOf("screens/MAIN20.CLR", 4242));
+  const struct {
+    std::string path;
+    std::string screen;  // empty: no temporary name
+    int pid;
+  } cases[] = {
+      {TemporaryNameOf("screens/MAIN20.CLR", 4242), "screens/MAIN20.CLR", 4242},
+      {"screens/MAIN20.CLR.talvorik-4242-2.tmp", "screens/MAIN20.CLR", 4242},
+      {"a.talvorik-1.talvorik-7.tmp", "a.talvorik-1", 7},
+      {"screens/MAIN20.CLR", "", 0},
+      {"screens/MAIN20.CLR.tmp", "", 0},
+      {"screens/MAIN20.CLR.4242.tmp", "", 0},
+      {"screens/MAIN20.CLR.talvorik-.tmp", "", 0},
+      {"screens/MAIN20.CLR.talvorik-x12.tmp", "", 0},
+      {"screens/MAIN20.CLR.talvorik-012.tmp", "", 0},
+      {"screens/MAIN20.CLR.talvorik-12-.tmp", "", 0},
+      {"screens/MAIN20.CLR.talvorik-12.tmpx", "", 0},
+      {".talvorik-12.tmp", "", 0},
+  };
+  for (const auto& c : cases) {
+    std::string screen;
+    int pid = 0;
+    EXPECT_EQ(!c.screen.empty(), ReadTemporaryName(c.path, &screen, &pid)) << c.path;
+    if (c.screen.empty()) continue;
+    EXPECT_EQ(c.screen, screen) << c.path;
+    EXPECT_EQ(c.pid, pid) << c.path;
+  }
 }
