@@ -33,8 +33,7 @@ std::size_t LastColumn(const std::string& line_with_crlf) {
 bool NearlyOwnKeyword(const std::string& folded, const run::MenuConfigLines& at) {
   const std::string keyword = at.keyword;
   if (folded == keyword || folded == at.kind->stem) return true;
-  const std::size_t allowed = keyword.size() > 4 ? 2 : 1;
-  return EditDistance(folded, keyword) <= allowed;
+  return WithinKeywordTypos(folded, keyword);
 }
 
 std::vector<Finding> CheckSwitchLine(const LintedConfig& linted,

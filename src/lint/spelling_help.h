@@ -16,9 +16,15 @@ bool IsBlank(char c);
 // what a sysop who typed it most likely meant.
 std::string Folded(const std::string& text);
 
-// The number of single-byte insertions, deletions and replacements that
-// turn a into b.
+// The number of single-byte insertions, deletions and replacements, and of
+// swaps of two neighbouring bytes, that turn a into b: a swap is one typo,
+// as in Damerau's distance, and no byte is edited twice.
 std::size_t EditDistance(const std::string& a, const std::string& b);
+
+// True when a folded switch value is a typo of keyword: at most one edit
+// from a keyword of up to four letters ("MIAN" for "MAIN"), two from a
+// longer one ("MESAGGE" for "MESSAGE").
+bool WithinKeywordTypos(const std::string& folded, const std::string& keyword);
 
 // The table name that value most likely means: the nearest name that the
 // folded value comes within a typo or two of (at most 2 edits, and fewer

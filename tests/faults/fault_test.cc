@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -83,6 +84,11 @@ constexpr Hold kAtScan{0, 0};             // headers written, FIFO opened
 constexpr Hold kBeforeSecondEntry{1, 1};  // after "A", inside "X"
 constexpr Hold kBeforeBottom{4, 3};       // after "C", inside "Y"
 
+// A run reaches its hold within milliseconds of being fed; one that has not
+// after this long never will (its screens differ from the board's steps), so
+// the test fails now rather than at the suite's limit.
+constexpr std::chrono::seconds kHoldBound{5};
+
 // True when the tool holds no file under root open except the FIFO; the
 // screen directory it holds locked is not a file.
 bool OnlyFifoOpen(int pid, const std::string& root_path, const std::string& fifo_path) {
@@ -126,6 +132,7 @@ void WriteAll(int fd, const std::string& bytes) {
 
 struct FaultRun {
   RunResult result;
+  bool held = true;              // false when the run was never held at its hold
   Tree before;                   // when the run started
   Tree at_hold;                  // right after the test acted (held runs)
   std::size_t done_at_hold = 0;  // steps complete when the run was held
@@ -155,24 +162,26 @@ FaultRun RunFault(const std::string& root, const Board& board,
       WaitFor(pid, [&] {
         fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         return fd >= 0;
-      });
+      }, kHoldBound);
       if (fd >= 0) {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         const std::size_t offset = HoldOffset(board.main_menu, hold.lines);
         WriteAll(fd, board.main_menu.substr(0, offset));
         run.done_at_hold = StepIndex(steps, kMainBbs, hold.entries) + 1;
         const std::size_t held_size = BytesThrough(steps, kMainBbs, hold.entries);
-        const bool held = WaitFor(pid, [&] {
+        run.held = WaitFor(pid, [&] {
           return FileSize(root + "/" + kMainBbs) == held_size && OnlyFifoOpen(pid, root, fifo);
-        });
-        EXPECT_TRUE(held) << "the run ended before it could be held";
+        }, kHoldBound);
+        EXPECT_TRUE(run.held) << "the run was never held: it ended, or " << kMainBbs
+                              << " never reached the " << held_size << " bytes of its steps";
         EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, run.done_at_hold), Snapshot(root)))
             << "while the run is held";
-        if (held) act(pid);
+        if (run.held) act(pid);
         run.at_hold = Snapshot(root);
         WriteAll(fd, board.main_menu.substr(offset));
         ::close(fd);
       } else {
+        run.held = false;
         ADD_FAILURE() << "the run never opened its main definition file";
       }
       ::sigaction(SIGPIPE, &old, nullptr);
@@ -471,6 +480,7 @@ TEST(BetweenSteps, AScreenThatChangedSinceItsLastStepStopsTheRun) {
     const auto steps = RunSteps(board);
     const FaultRun run = RunFault(dir.path(), board, steps, c.hold,
                                   [&](int) { c.act(dir.path()); });
+    ASSERT_TRUE(run.held) << c.name << ": no later case can be held either";
     EXPECT_EQ(c.status, run.result.status) << c.name;
     EXPECT_TRUE(SameBytes(Report(c.status, c.where), run.result.out)) << c.name;
     // From the hold on, only the steps before the failed one reached the
@@ -571,6 +581,7 @@ TEST(ReadOnlyMount, AWriteProtectedMediumIsError150) {
     };
     const FaultRun run = RunFault(dir.path(), board, steps, c.hold, remount, {},
                                   InNamespace(options, mounted, c.read_only_from_start));
+    ASSERT_TRUE(run.held) << c.name << ": no later case can be held either";
     EXPECT_EQ(150, run.result.status) << c.name << ": " << run.result.err;
     EXPECT_TRUE(SameBytes(Report(150, c.where), run.result.out)) << c.name;
     EXPECT_TRUE(SameTree(Apply(run.at_hold, steps, run.done_at_hold,
@@ -597,8 +608,9 @@ TEST(Interrupt, SigintWhileReadingAFifoEndsWith255AndKeepsTheFiles) {
     const auto steps = RunSteps(board);
     const FaultRun run = RunFault(dir.path(), board, steps, c.hold, [](int pid) {
       ASSERT_EQ(0, ::kill(pid, SIGINT));
-      WaitFor(pid, [] { return false; });
+      WaitFor(pid, [] { return false; }, kHoldBound);
     });
+    ASSERT_TRUE(run.held) << c.name << ": no later case can be held either";
     EXPECT_EQ(255, run.result.status) << c.name;
     EXPECT_EQ("", run.result.out) << c.name;
     EXPECT_EQ("", run.result.err) << c.name;

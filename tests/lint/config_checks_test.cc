@@ -32,6 +32,9 @@ TEST(LintConfig, LineFindings) {
       {{{3, "MAIN\t"}},
        {"talvorik.cfg:3: warning: \"MAIN\\x09\" is not the keyword \"MAIN\": it must "
         "match exactly (upper case, no blanks), so the main menu stays off"}},
+      {{{3, "MIAN"}},  // a swap is one typo
+       {"talvorik.cfg:3: warning: \"MIAN\" is not the keyword \"MAIN\": it must match "
+        "exactly (upper case, no blanks), so the main menu stays off"}},
       {{{4, "MAIN"}},
        {"talvorik.cfg:4: warning: \"MAIN\" is the main menu's keyword, but line 4 "
         "switches only the file menu (with \"FILE\"), so the file menu stays off"}},
@@ -208,6 +211,7 @@ TEST(LintConfig, TextFindings) {
        "",
        {"talvorik.cfg:1: warning: empty file: all 28 values read as empty", no_menu}},
       {"byte 26 after line 28", CrLfLines(lines) + "\x1a", {}},
+      {"byte 26 ending line 28, no line end", CrLfLines(first(27)) + "1\x1a", {}},
       {"lines after line 28", CrLfLines(lines) + "more\r\nstill more\n", {}},
       {"CR line ends", cr_only, {}},
   };

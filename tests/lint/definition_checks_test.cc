@@ -161,6 +161,12 @@ TEST(LintDefinitions, LineFindings) {
         "reaches the caller's terminal raw: it starts an escape sequence that the terminal "
         "obeys, so the bytes after it can move the cursor, change colours or clear the "
         "screen"}},
+      // An LF is a lone LF line end, but no control byte for the terminal.
+      {"LF inside a description",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('L', "Line\nfeed", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
+        "so the text after it belongs to this line"}},
       {"BEL and TAB in a description",
        &Board::main_menu,
        CrLfLines({DefinitionLineText('R', "..Ring\x07\x09", "0")}),

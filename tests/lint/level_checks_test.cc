@@ -34,6 +34,7 @@ TEST(LintLevel, LevelArgumentFindings) {
               "menus/SFFILE.MNU: note: at level ABC the file menu shows 1 entry (of 1 line)",
               "menus/SFMSG.MNU: note: at level ABC the message menu shows 1 entry (of 1 line)",
               "talvorik-lint: 1 warning"})},
+
       {std::string(256, '0'),
        Lines({"<command-line>: warning: the level is 256 characters long: only its first "
               "255 are kept",
@@ -133,9 +134,11 @@ TEST(LintLevel, MenuWithoutEntriesAtTheLevel) {
 TEST(LevelChecks, LevelArgument) {
   EXPECT_TRUE(CheckLevelArgument("20").empty());
   EXPECT_TRUE(CheckLevelArgument("$14").empty());
-  EXPECT_EQ((std::vector<std::string>{"<command-line>: warning: level \"ABC\" is not a number, "
-                                      "so the generator uses level 0"}),
-            LinesOf(CheckLevelArgument("ABC")));
+  // A sign alone has no digit: no number.
+  for (const std::string level : {"ABC", "-", "+", "$", "-$"})
+    EXPECT_EQ((std::vector<std::string>{"<command-line>: warning: level \"" + level +
+                                        "\" is not a number, so the generator uses level 0"}),
+              LinesOf(CheckLevelArgument(level)));
   EXPECT_EQ((std::vector<std::string>{
                 "<command-line>: warning: level \"70000\" is outside -32768 to 32767: the number "
                 "rule wraps it to 4464, so the screens list the entries open to level 4464"}),

@@ -137,25 +137,36 @@ TEST(LintRunPlaces, ReadOnlyScreenDirectory) {
                                "Read-only file system", "Runtime error 150 at 0002:0001.");
 }
 
-// screens/ that the user who runs the lint may not write to. As root, which
+// screens/ that the user who runs the lint may not create files in: no
+// write permission, or write but no search permission. As root, which
 // permission bits do not stop, the runs go as the user nobody.
 TEST(LintRunPlaces, ScreenDirectoryTheUserCannotWrite) {
   std::vector<std::string> prefix;
   if (::geteuid() == 0)
     prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-  TempDir dir;
-  CleanBoard().Write(dir.path());
-  ::chmod(dir.path().c_str(), 0755);
-  ::chmod((dir / "screens").c_str(), 0555);
-  if (!prefix.empty()) {
-    std::vector<std::string> argv = prefix;
-    argv.insert(argv.end(), {"/bin/sh", "-c", "test -x \"$1\" && test -r talvorik.cfg", "sh",
-                             LintPath()});
-    RunOptions options;
-    options.cwd = dir.path();
-    if (RunProgram(argv, options).status != 0)
-      GTEST_SKIP() << "the user nobody cannot run the lint from here";
+  const struct {
+    mode_t mode;
+    const char* name;
+  } cases[] = {
+      {0555, "no write permission"},
+      {0666, "write but no search permission"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    CleanBoard().Write(dir.path());
+    ::chmod(dir.path().c_str(), 0755);
+    ::chmod((dir / "screens").c_str(), c.mode);
+    if (!prefix.empty()) {
+      std::vector<std::string> argv = prefix;
+      argv.insert(argv.end(), {"/bin/sh", "-c", "test -x \"$1\" && test -r talvorik.cfg", "sh",
+                               LintPath()});
+      RunOptions options;
+      options.cwd = dir.path();
+      if (RunProgram(argv, options).status != 0)
+        GTEST_SKIP() << "the user nobody cannot run the lint from here";
+    }
+    ExpectScreenDirectoryRefused(dir.path(), prefix, "Permission denied",
+                                 "Runtime error 005 at 0002:0001.");
   }
-  ExpectScreenDirectoryRefused(dir.path(), prefix, "Permission denied",
-                               "Runtime error 005 at 0002:0001.");
 }

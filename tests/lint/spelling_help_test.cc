@@ -29,13 +29,36 @@ TEST(SpellingHelp, EditDistanceCountsSingleByteEdits) {
   } cases[] = {
       {"", "", 0},          {"", "RED", 3},         {"RED", "", 3},
       {"GREY", "GREY", 0},  {"GRAY", "GREY", 1},    {"MESAGE", "MESSAGE", 1},
-      {"MAINS", "MAIN", 1}, {"MAGENTA", "MAGNETA", 2},  // a swap is two edits
-      {"kitten", "sitting", 3},
+      {"MAINS", "MAIN", 1}, {"kitten", "sitting", 3},
+      // A swap of two neighbouring bytes is one edit, two swaps are two.
+      {"MAGENTA", "MAGNETA", 1}, {"MIAN", "MAIN", 1},  {"AB", "BA", 1},
+      {"AMNI", "MAIN", 2},       {"ABC", "CA", 3},  // no byte is edited twice
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.distance, EditDistance(c.a, c.b)) << c.a << " / " << c.b;
     EXPECT_EQ(c.distance, EditDistance(c.b, c.a)) << c.b << " / " << c.a;
   }
+}
+
+// Each keyword length on both sides of its allowance: the edits allowed
+// are a typo, one more is not. "FILES" stands for the shortest keyword that
+// allows two.
+TEST(SpellingHelp, KeywordTyposOneUpToFourLettersTwoBeyond) {
+  const struct {
+    const char* folded;
+    const char* keyword;
+    bool typo;
+  } cases[] = {
+      {"MIAN", "MAIN", true},          {"FLIE", "FILE", true},
+      {"MAN", "MAIN", true},           {"AMNI", "MAIN", false},
+      {"IFEL", "FILE", false},         {"FILE", "FILE", true},
+      {"FLISE", "FILES", true},        {"FLISEX", "FILES", false},
+      {"MESSGAE", "MESSAGE", true},    {"MSESGAE", "MESSAGE", true},
+      {"MSESGEA", "MESSAGE", false},   {"MESAGGES", "MESSAGE", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.typo, WithinKeywordTypos(c.folded, c.keyword))
+        << c.folded << " / " << c.keyword;
 }
 
 TEST(SpellingHelp, NearestNameOnlyWithinATypoOrTwo) {

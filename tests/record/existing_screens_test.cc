@@ -2,10 +2,17 @@
 #include "record/existing_screens.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/board.h"
 #include "support/test_support.h"
@@ -14,20 +21,63 @@ using namespace talvorik::record;
 
 namespace {
 
+// A run can be started in a tree of the test's own as its root directory
+// (chroot), so that what it reaches as "/" is inside that tree.
+
+// Puts the built tool into root at its own path, with its loader and
+// libraries when it is linked dynamically, and an empty root/proc.
+void CopyToolInto(const std::string& root) {
+  std::vector<std::string> files{ToolPath()};
+  // ldd names each library with its path ("libc.so.6 => /lib/.../libc.so.6"),
+  // and the loader; a static tool has none.
+  const RunResult ldd = RunProgram({"/usr/bin/ldd", ToolPath()}, {.cwd = root});
+  std::istringstream words(ldd.out);
+  for (std::string word; words >> word;)
+    if (word.starts_with("/")) files.push_back(word);
+  for (const std::string& file : files) {
+    std::filesystem::create_directories(root + std::filesystem::path(file).parent_path().string());
+    std::filesystem::copy_file(file, root + file);
+  }
+  std::filesystem::create_directories(root + "/proc");
+}
+
+// For RunOptions::before_exec, once the working directory (inside root) is
+// set: a private mount namespace of the tool's process alone, /proc (which
+// the sanitizers' runtime reads) bound to root/proc there, then root as the
+// root directory. The process ends with 127 when a step fails.
+std::function<void()> EnterRoot(const std::string& root) {
+  return [root] {
+    const std::string proc = root + "/proc";
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("/proc", proc.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0 ||
+        ::chroot(root.c_str()) != 0)
+      ::_exit(127);
+  };
+}
+
 // A run with the check on, all three menus on and empty definition files,
-// unless a case changes the configuration.
+// unless a case changes the configuration. In its own root the board is
+// the root's "board/".
 struct CheckRun {
   TempDir dir;
+  bool own_root;
+  std::string board_dir;
   Board board;
 
-  CheckRun() {
+  explicit CheckRun(bool in_own_root = false)
+      : own_root(in_own_root), board_dir(in_own_root ? dir / "board" : dir.path()) {
     board.config[26] = "Y";
-    board.Write(dir.path());
+    board.Write(board_dir);
+    if (own_root) CopyToolInto(dir.path());
   }
 
   RunResult Run(const std::string& level = "20") {
     board.level = level;
-    return board.Run(dir.path());
+    if (!own_root) return board.Run(board_dir);
+    board.Write(board_dir);
+    return RunProgram({ToolPath(), "talvorik.cfg", board.level},
+                      {.cwd = board_dir, .before_exec = EnterRoot(dir.path())});
   }
 
   // Every file below the directory with its bytes, for "nothing changed".
@@ -40,6 +90,21 @@ struct CheckRun {
     return files;
   }
 };
+
+// Why no run can be started in a root of the test's own here; empty when
+// one can.
+std::string WhyNoOwnRoot() {
+  static const std::string why = [] {
+    CheckRun run(true);
+    const RunResult result =
+        RunProgram({ToolPath(), "--version"},
+                   {.cwd = run.board_dir, .before_exec = EnterRoot(run.dir.path())});
+    if (result.status == 0) return std::string();
+    return "no run in a root of the test's own (chroot, a private mount namespace): status " +
+           std::to_string(result.status) + " " + result.err;
+  }();
+  return why;
+}
 
 }  // namespace
 
@@ -78,7 +143,7 @@ TEST(CheckExistingScreens, WhatIsNoHit) {
     const char* name;
     std::string screen_dir;
     char main;  // 'N': the main menu is off
-    std::string existing;      // created before the run
+    std::string existing;      // created before the run; "/...": in the run's own root
     bool as_directory;
     int status;  // the directory then stands where the screen is created
   } cases[] = {
@@ -87,18 +152,35 @@ TEST(CheckExistingScreens, WhatIsNoHit) {
       {"a menu that is off", "screens/", 'N', "screens/MAIN20.CLR", false, 0},
       {"another level", "screens/", 'Y', "screens/MAIN020.CLR", false, 0},
       {"a list ending in ;", "x;", 'Y', "screens/MAIN20.CLR", false, 0},
+      // An empty element would search the root directory.
+      {"a colour screen at the root, a list ending in ;", "screens/;", 'Y', "/MAIN20.CLR",
+       false, 0},
   };
+  std::string skipped;
   for (const auto& c : cases) {
-    CheckRun run;
+    const bool at_root = c.existing.starts_with("/");
+    if (at_root && !WhyNoOwnRoot().empty()) {
+      skipped += std::string(c.name) + ": " + WhyNoOwnRoot() + "\n";
+      continue;
+    }
+    CheckRun run(at_root);
     run.board.config[1] = c.screen_dir;
     if (c.main == 'N') run.board.config[2] = "off";
-    if (c.as_directory) ::mkdir((run.dir / c.existing).c_str(), 0755);
-    else WriteFile(run.dir / c.existing, "x");
-    ::mkdir((run.dir / "x").c_str(), 0755);
+    const std::string existing =
+        at_root ? run.dir.path() + c.existing : run.board_dir + "/" + c.existing;
+    if (c.as_directory) ::mkdir(existing.c_str(), 0755);
+    else WriteFile(existing, "x");
+    ::mkdir((run.board_dir + "/x").c_str(), 0755);
     const RunResult result = run.Run();
-    EXPECT_EQ(c.status, result.status) << c.name << ": " << result.out;
-    EXPECT_TRUE(FileExists(run.dir / "TALV1.DAT")) << c.name << ": the run did not go on";
+    EXPECT_EQ(c.status, result.status) << c.name << ": " << result.out << result.err;
+    EXPECT_TRUE(FileExists(run.board_dir + "/TALV1.DAT")) << c.name << ": the run did not go on";
+    // The screen's path is ScreenDir and its name: "screens/;MAIN20.CLR".
+    const std::string screen = run.board_dir + "/" + c.screen_dir + "MAIN20.CLR";
+    if (c.status == 0 && c.main == 'Y') {
+      EXPECT_TRUE(FileExists(screen)) << c.name << ": no screen";
+    }
   }
+  if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
 TEST(FindInDirList, CandidatesInOrder) {

@@ -92,8 +92,8 @@ bool ToolEnded(int pid) {
          info.si_pid == pid;
 }
 
-bool WaitFor(int pid, const std::function<bool()>& ready) {
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+bool WaitFor(int pid, const std::function<bool()>& ready, std::chrono::milliseconds bound) {
+  const auto give_up = std::chrono::steady_clock::now() + bound;
   while (!ready()) {
     if (ToolEnded(pid) || std::chrono::steady_clock::now() > give_up) return ready();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,9 +74,13 @@ RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& opt
 // to reap.
 bool ToolEnded(int pid);
 
-// Waits until ready() holds or the tool has ended, and yields ready(); a
-// bound far beyond any real run keeps a broken tool from hanging the test.
-bool WaitFor(int pid, const std::function<bool()>& ready);
+// A bound far beyond any real run: a wait this long means the tool hangs.
+inline constexpr std::chrono::seconds kLongestRun{120};
+
+// Waits until ready() holds, the tool has ended or bound has passed, and
+// yields ready(); the bound keeps a broken tool from hanging the test.
+bool WaitFor(int pid, const std::function<bool()>& ready,
+             std::chrono::milliseconds bound = kLongestRun);
 
 // The path of the built talvorik.
 std::string ToolPath();

@@ -46,6 +46,25 @@ TEST_F(HtmlPage, EachColourOfTheTableHasItsClass) {
   EXPECT_EQ("ltcyan", ColorClass("LTCYAN"));
 }
 
+// The IBM PC text mode's 16 colours, normal and bright; the default colour,
+// light grey, is the page's own.
+TEST_F(HtmlPage, ColoursAreThoseOfThePcTextMode) {
+  const char* const rules[] = {
+      "body { background: #000000; color: #aaaaaa; margin: 1em; }\n",
+      ".black { color: #000000; }\n",   ".grey { color: #555555; }\n",
+      ".blue { color: #0000aa; }\n",    ".ltblue { color: #5555ff; }\n",
+      ".green { color: #00aa00; }\n",   ".ltgreen { color: #55ff55; }\n",
+      ".cyan { color: #00aaaa; }\n",    ".ltcyan { color: #55ffff; }\n",
+      ".red { color: #aa0000; }\n",     ".pink { color: #ff5555; }\n",
+      ".magneta { color: #aa00aa; }\n", ".purple { color: #ff55ff; }\n",
+      ".brown { color: #aa5500; }\n",   ".yellow { color: #ffff55; }\n",
+      ".white { color: #ffffff; }\n",
+  };
+  const std::string page = ScreenPage(converter_, "heading", "X\r\n");
+  for (const char* rule : rules)
+    EXPECT_NE(std::string::npos, page.find(rule)) << rule << "is not in\n" << page;
+}
+
 TEST_F(HtmlPage, SequencesActAsOnATerminal) {
   const struct {
     std::string screen;
@@ -62,6 +81,8 @@ TEST_F(HtmlPage, SequencesActAsOnATerminal) {
       {"\x1b[1;32mA\r\nB\r\n", "<span class=\"ltgreen\">A</span>\n<span class=\"ltgreen\">B</span>\n"},
       // Code page 437 glyphs, NUL and other control bytes, HTML's own bytes.
       {"\xc9\xcd\xbb\x00\x01\x7f<&>\""s, "\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97   &lt;&amp;&gt;&quot;\n"},
+      // SGR 22 ends the bold: the normal colour after it, the default here.
+      {"\x1b[1mM\x1b[22mssage", "<span class=\"white\">M</span>ssage\n"},
       // A lone ESC and an unfinished sequence are dropped.
       {"A\x1b" "B\x1b[1;3", "A\n"},
   };

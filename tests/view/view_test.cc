@@ -380,6 +380,7 @@ TEST(ViewCommandLine, HelpVersionAndMistakes) {
       {{"talvorik.cfg"}, "CONFIG and LEVEL are both needed"},
       {{"talvorik.cfg", "1", "2"}, "too many arguments"},
       {{"--raw", "--html", "out", "talvorik.cfg", "1"}, "--raw and --html cannot be used together"},
+      {{"--levels"}, "--levels takes CONFIG alone"},
       {{"--levels", "talvorik.cfg", "1"}, "--levels takes CONFIG alone"},
       {{"--levels", "--plain", "talvorik.cfg"}, "--plain has no use with --levels"},
       {{"talvorik.cfg", "1", "--html"}, "--html needs a directory"},
