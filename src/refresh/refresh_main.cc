@@ -3,6 +3,9 @@
 //
 //   talvorik-refresh [OPTION]... CONFIG [LEVEL | FROM..TO]...
 
+#include <signal.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -40,6 +43,15 @@ Failure ReadConfiguration(const std::string& config_file, shared::RunConfig* con
                    FileAction::kRead);
 }
 
+// Standard output that did not take every line is a file that could not be
+// written.
+int FinishOutput() {
+  if (std::fflush(stdout) == 0) return 0;
+  const int cause = errno;
+  return Report(FailureOf(file::ErrorNumber(cause, file::FileOp::kOther, "standard output"),
+                          cause, "standard output", FileAction::kWrite));
+}
+
 void TellNoLevels(const shared::RunConfig& config) {
   std::fprintf(stderr,
                "talvorik-refresh: no screen of a menu switched on is in \"%s\", so no "
@@ -50,6 +62,9 @@ void TellNoLevels(const shared::RunConfig& config) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe on standard output makes the write fail instead of
+  // ending the process between two renames.
+  ::signal(SIGPIPE, SIG_IGN);
   RefreshOptions options;
   if (const std::string problem = ParseRefreshOptions(argc, argv, &options); !problem.empty())
     return UsageError(problem);
@@ -68,6 +83,6 @@ int main(int argc, char** argv) {
   RefreshOutcome outcome;
   if (Failure failure = RefreshScreens(config, request, &outcome); Failed(failure))
     return Report(failure);
-  if (std::fflush(stdout) != 0) return kRefreshTool.usage_status;
+  if (const int status = FinishOutput(); status != 0) return status;
   return options.check && outcome.not_current > 0 ? kNotCurrent : kAllCurrent;
 }

@@ -185,3 +185,21 @@ TEST(RefreshFaults, FilesThatCannotBeRead) {
     EXPECT_TRUE(SameTree(before, Snapshot(dir.path()))) << c.name;
   }
 }
+
+// Standard output on /dev/full: the screens are written all the same, and
+// the lines that could not be told make the status talvorik's error
+// number for a full disk.
+TEST(RefreshFaults, StandardOutputFull) {
+  TempDir dir;
+  StaleBoard(dir.path());
+  const RunResult refresh = RunProgram(
+      {"/bin/sh", "-c", "exec \"$0\" talvorik.cfg > /dev/full", RefreshPath()}, {.cwd = dir.path()});
+  EXPECT_EQ(101, refresh.status);
+  EXPECT_EQ("talvorik-refresh: cannot write standard output: No space left on device\n",
+            refresh.err);
+  TempDir talvorik;
+  Board written = StaleBoard(talvorik.path());
+  written.config[26] = "N";
+  ASSERT_EQ(0, written.Run(talvorik.path()).status);
+  EXPECT_TRUE(SameTree(Snapshot(talvorik / "screens"), Snapshot(dir / "screens")));
+}
