@@ -1,6 +1,7 @@
 #include "refresh/refresh_run.h"
 
 #include <cstdio>
+#include <map>
 
 #include "refresh/screen_directory.h"
 #include "refresh/screen_file.h"
@@ -62,14 +63,26 @@ Failure ScreensNotCurrent(Composer* composer, const RefreshRequest& request,
   return Failure{};
 }
 
-// Writes the screens, and tells each one that was.
+// Writes the screens, and tells each one that was. Where the cut to 79
+// bytes gives two levels one name, the file ends as the later level's
+// screen, as after runs of talvorik in that order.
 Failure WriteScreens(const std::vector<ScreenVerdict>& screens, const RefreshRequest& request,
                      RefreshOutcome* outcome) {
   std::vector<ScreenWrite> writes;
-  for (const ScreenVerdict& screen : screens) writes.push_back({screen.path, *screen.wanted});
+  std::map<std::string, std::size_t> index;
+  std::vector<const ScreenVerdict*> told;
+  for (const ScreenVerdict& screen : screens) {
+    const auto [at, added] = index.emplace(screen.path, writes.size());
+    if (!added) {
+      writes[at->second].bytes = *screen.wanted;
+      continue;
+    }
+    writes.push_back({screen.path, *screen.wanted});
+    told.push_back(&screen);
+  }
   const Failure failure = ReplaceScreenFiles(writes, &outcome->written);
   for (std::size_t i = 0; i < outcome->written; ++i)
-    PrintLine(request, screens[i].path + ": written (was " + StateWords(screens[i].state) + ")");
+    PrintLine(request, told[i]->path + ": written (was " + StateWords(told[i]->state) + ")");
   return failure;
 }
 
