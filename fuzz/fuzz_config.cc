@@ -12,6 +12,7 @@
 
 using namespace talvorik::shared;
 using namespace talvorik::run;
+using namespace talvorik::stop;
 
 namespace {
 
@@ -79,16 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   fuzz::WriteOrFail(path, bytes);
 
-  // A readable regular file never makes ReadConfig fail; if it did, the
-  // failure stop would end the fuzzer with the error number as its status.
-  const RunConfig config = ReadConfig(path);
-
+  // A readable regular file never makes ReadConfig fail.
+  RunConfig config;
+  const Failure failure = ReadConfig(path, &config);
+  Require(!failure, "ReadConfig failed on a readable file with error " +
+                        std::to_string(failure.error));
   ExpectConfig(bytes, config);
-
-  // The variant without the failure stop reads the same values.
-  RunConfig tried;
-  const ConfigFailure failure = TryReadConfig(path, &tried);
-  Require(failure.error == 0, "TryReadConfig failed on a readable file");
-  ExpectConfig(bytes, tried);
   return 0;
 }

@@ -1,8 +1,7 @@
 // Whole runs. One input becomes a configuration, a level text and the three
 // menu definition files in a private temporary directory; the generator
-// runs there, and the screens it leaves are checked. A run that ends the
-// process (the failure stop, or the end at an existing screen) is a finding
-// through the wrapped _exit (fuzz_support.h).
+// runs there, and the screens it leaves are checked. A run that returns a
+// failure, or the stop at an existing screen, is a finding.
 //
 // Input layout (missing bytes read as 0):
 //   byte 0    bit 0-2 main, file, message menu on; bit 3 existing-screen
@@ -35,10 +34,12 @@
 #include "screens/style_tables.h"
 #include "shared/frame_set.h"
 #include "shared/menu_kind.h"
+#include "stop/failure.h"
 
 using namespace talvorik::shared;
 using namespace talvorik::screens;
 using namespace talvorik::run;
+using namespace talvorik::stop;
 
 namespace {
 
@@ -295,8 +296,15 @@ void CheckScreens(const fuzz::ScratchDir& dir, const Plan& plan, const Menu& men
   }
 }
 
-void RunGeneratorOn(const void* context) {
-  RunGenerator("talvorik.cfg", static_cast<const Plan*>(context)->level);
+// One run of the generator on a plan, and how it ended.
+struct PlannedRun {
+  const Plan* plan;
+  RunEnd end;
+};
+
+void RunGeneratorOn(void* context) {
+  PlannedRun* run = static_cast<PlannedRun*>(context);
+  run->end = RunGenerator("talvorik.cfg", run->plan->level);
 }
 
 }  // namespace
@@ -314,8 +322,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected.insert(name);
   }
 
-  // Returning is the normal end with exit status 0.
-  fuzz::RunInDirectory(dir.path(), RunGeneratorOn, &plan);
+  // Every board of a plan is whole and readable: the run ends normally.
+  PlannedRun run{&plan, {}};
+  fuzz::RunInDirectory(dir.path(), RunGeneratorOn, &run);
+  Require(!run.end.failure, "the generator failed with " +
+                                FailureReport(run.end.failure));
+  Require(!run.end.stopped_by_check, "the existing-screen check stopped the run");
 
   for (const Menu& menu : plan.menus) {
     if (!menu.on) continue;

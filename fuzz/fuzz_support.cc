@@ -78,8 +78,8 @@ std::string TextModel::Line(std::size_t capacity) {
   return line;
 }
 
-void RunInDirectory(const std::string& dir, void (*body)(const void* context),
-                    const void* context) {
+void RunInDirectory(const std::string& dir, void (*body)(void* context),
+                    void* context) {
   static const int start_dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (start_dir < 0) Fail("cannot open the current directory");
   if (::chdir(dir.c_str()) != 0) Fail("cannot change to " + dir);
@@ -88,9 +88,3 @@ void RunInDirectory(const std::string& dir, void (*body)(const void* context),
 }
 
 }  // namespace fuzz
-
-// Every _exit of the generator's code comes here (see fuzz_support.h).
-extern "C" [[noreturn]] void __wrap__exit(int status) {
-  fuzz::Fail("the generator ended the process with exit status " +
-             std::to_string(status));
-}

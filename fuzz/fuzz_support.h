@@ -2,11 +2,9 @@
 // files that stop the fuzzer when they fail (on top of the tests'
 // support/files.h), and an independent model of the host's text rule.
 //
-// The targets run the generator's code in the fuzzer's own process. The
-// failure stop and the normal end of a run end the process with _exit; the
-// targets are linked with --wrap=_exit, so that such an end during an input
-// stops the fuzzer as a finding (with the input kept) instead of ending it
-// quietly with the error number as its status.
+// The targets run the generator's code in the fuzzer's own process: a run
+// returns its failure rather than ending the process, and a target that
+// meets one where none may be stops the fuzzer through Fail.
 #pragma once
 
 #include <cstddef>
@@ -68,7 +66,7 @@ class TextModel {
 
 // Runs body with dir as the current directory, then returns to the
 // directory the fuzzer was started in.
-void RunInDirectory(const std::string& dir, void (*body)(const void* context),
-                    const void* context);
+void RunInDirectory(const std::string& dir, void (*body)(void* context),
+                    void* context);
 
 }  // namespace fuzz

@@ -1,11 +1,9 @@
 #include "cli/standard_options.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "cli/version.h"
+#include "file/file.h"
 
 namespace talvorik::cli {
 
@@ -13,27 +11,14 @@ namespace {
 
 constexpr int kAnswered = 0;
 
-// Writes all of text to fd; returns 0 or the errno value of the write that
-// failed (ENOSPC for a write that took nothing).
-int WriteWhole(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return ENOSPC;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 int Answer(const ToolDescription& tool, const std::string& text) {
-  const int cause = WriteWhole(STDOUT_FILENO, text);
-  if (cause == 0) return kAnswered;
+  file::File out = file::StandardOutput();
+  if (file::WriteAllBytes(out, text) == 0) return kAnswered;
   const std::string reason = std::string(tool.name) +
                              ": cannot write to standard output: " +
-                             std::strerror(cause) + "\n";
-  (void)WriteWhole(STDERR_FILENO, reason);  // nowhere left to tell
+                             std::strerror(out.os_errno) + "\n";
+  file::File err = file::StandardError();
+  (void)file::WriteAllBytes(err, reason);  // nowhere left to tell
   return tool.usage_status;
 }
 

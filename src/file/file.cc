@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace talvorik::file {
@@ -30,8 +31,15 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Lets go of the descriptor without a close that counts.
+void Drop(File& file) {
+  if (file.fd >= 0 && !file.borrowed) ::close(file.fd);
+  file.fd = -1;
+}
+
 int OpenWith(const std::string& path, int flags, FileOp op, File* file) {
-  file->fd = -1;
+  Drop(*file);
+  file->borrowed = false;
   file->path = path;
   file->os_errno = 0;
   if (HoldsNul(path)) {
@@ -196,8 +204,7 @@ std::string WholeText(const std::string& path) {
     }
     text.append(buffer, count);
   } while (count > 0);
-  ReleaseFile(file);  // only read
-  return text;
+  return text;  // only read: the file releases itself
 }
 
 // The process that /proc/locks names as the holder of the open file's
@@ -265,12 +272,12 @@ int OpenForReading(const std::string& path, File* file) {
   if (::fstat(file->fd, &info) != 0) {
     const int cause = errno;
     int error = ErrorNumber(cause, FileOp::kOther, path);
-    ReleaseFile(*file);
+    Drop(*file);
     file->os_errno = cause;
     return error;
   }
   if (S_ISDIR(info.st_mode)) {
-    ReleaseFile(*file);
+    Drop(*file);
     file->os_errno = EISDIR;
     return ErrorNumber(EISDIR, FileOp::kRead, path);
   }
@@ -307,11 +314,48 @@ int MakeDirectory(const std::string& path, int* os_errno) {
   return ErrorNumber(*os_errno, FileOp::kCreate, path);
 }
 
-File StandardOutput() {
+File::File(File&& other) noexcept
+    : fd(other.fd),
+      path(std::move(other.path)),
+      os_errno(other.os_errno),
+      borrowed(other.borrowed) {
+  other.fd = -1;
+}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    Drop(*this);
+    fd = other.fd;
+    path = std::move(other.path);
+    os_errno = other.os_errno;
+    borrowed = other.borrowed;
+    other.fd = -1;
+  }
+  return *this;
+}
+
+File::~File() { Drop(*this); }
+
+namespace {
+
+File Borrowed(int fd, const char* name) {
   File file;
-  file.fd = STDOUT_FILENO;
-  file.path = "standard output";
+  file.fd = fd;
+  file.path = name;
+  file.borrowed = true;
   return file;
+}
+
+}  // namespace
+
+File StandardOutput() { return Borrowed(STDOUT_FILENO, "standard output"); }
+
+File StandardError() { return Borrowed(STDERR_FILENO, "standard error"); }
+
+stop::Failure FailureOf(int error_number, stop::CodeLocation where,
+                        const File& file) {
+  if (error_number == 0) return stop::NoFailure();
+  return stop::Failure{error_number, where, file.os_errno, file.path};
 }
 
 bool DescriptorsLeft(const File& open_file, int count) {
@@ -422,7 +466,7 @@ int WriteAllBytes(File& file, std::string_view bytes) {
 int CloseFile(File& file) {
   int fd = file.fd;
   file.fd = -1;
-  if (fd < 0) return 0;
+  if (fd < 0 || file.borrowed) return 0;
   // Linux releases the descriptor even when close reports an error, so it
   // is never retried.
   if (::close(fd) != 0) {
@@ -430,13 +474,6 @@ int CloseFile(File& file) {
     return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
   }
   return 0;
-}
-
-void ReleaseFile(File& file) {
-  const int os_errno = file.os_errno;
-  // The outcome was decided before this close.
-  [[maybe_unused]] const int ignored = CloseFile(file);
-  file.os_errno = os_errno;
 }
 
 PathAttributes QueryAttributes(const std::string& path) {

@@ -7,15 +7,32 @@
 #include <string>
 #include <string_view>
 
+#include "stop/failure.h"
+
 namespace talvorik::file {
 
-// An open file descriptor together with the name it was opened by.
+// An open file descriptor together with the name it was opened by. A File
+// owns its descriptor: it cannot be copied, only moved, and it releases the
+// descriptor when it goes out of scope without checking that close (the
+// outcome was decided before: a file only read or held, or one left after
+// a failure that is already on its way to the report). A close whose
+// result counts goes through CloseFile.
 struct File {
   int fd = -1;
   std::string path;
   // The errno value behind the last failed call on this file, 0 while none
   // failed; tools that explain a failure in words use it.
   int os_errno = 0;
+  // A descriptor of the process's own (standard output, standard error):
+  // written to, never closed here.
+  bool borrowed = false;
+
+  File() = default;
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();
 };
 
 // Error number of a short write: the medium is full.
@@ -58,8 +75,10 @@ std::string DirectoryPart(const std::string& path);
 // no directory has the name), 0 on success.
 [[nodiscard]] int MakeDirectory(const std::string& path, int* os_errno);
 
-// The standard output as a file, for WriteAllBytes.
+// The standard output and the standard error as files, for WriteAllBytes;
+// borrowed, so never closed.
 File StandardOutput();
+File StandardError();
 
 // True when count more descriptors can still be opened beside those open
 // now; nothing stays open after the test.
@@ -100,17 +119,18 @@ int LockHolderIn(const std::string& proc_locks, unsigned device_major,
 [[nodiscard]] int WriteBytes(File& file, std::string_view bytes);
 
 // Writes all of bytes in as many calls as it takes, for pipes and
-// terminals that take a long text in parts.
+// terminals that take a long text in parts. The one loop that does so;
+// every call is retried when a signal interrupts it before it wrote.
 [[nodiscard]] int WriteAllBytes(File& file, std::string_view bytes);
 
 // Closes the file; the descriptor is released whatever the result.
 [[nodiscard]] int CloseFile(File& file);
 
-// Closes a file whose close can no longer change the outcome: after an
-// earlier failure that is what gets reported, or a file that was only read
-// or held. The descriptor is released; a failed close is deliberately not
-// reported. Every other close goes through CloseFile and is checked.
-void ReleaseFile(File& file);
+// The failure of a call on file that returned error_number, detected at
+// where: the error number, the errno value and the path of the file. No
+// failure when error_number is 0.
+stop::Failure FailureOf(int error_number, stop::CodeLocation where,
+                        const File& file);
 
 // What CreateOrReplace(path) would meet, found without creating or changing
 // anything: 0 when the file could be created or emptied, otherwise the

@@ -104,6 +104,4 @@ int ReadTextLineWithEnd(TextReader& reader, std::size_t capacity,
 
 int CloseTextReader(TextReader& reader) { return CloseFile(reader.file); }
 
-void ReleaseTextReader(TextReader& reader) { ReleaseFile(reader.file); }
-
 }  // namespace talvorik::file

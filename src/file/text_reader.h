@@ -15,7 +15,9 @@ namespace talvorik::file {
 inline constexpr std::size_t kTextBlockSize = 64 * 1024;
 
 // A text file read one block at a time through the reader's own buffer, so
-// that reading a file of any length allocates nothing.
+// that reading a file of any length allocates nothing. Like its File it is
+// moved, never copied, and releases the file when it goes out of scope; a
+// close that counts goes through CloseTextReader.
 struct TextReader {
   File file;
   std::array<char, kTextBlockSize> block;  // the block read last
@@ -56,8 +58,5 @@ enum class TextLineEnd {
 
 // Closes the reader's file.
 [[nodiscard]] int CloseTextReader(TextReader& reader);
-
-// Releases the reader's file without checking the close (ReleaseFile).
-void ReleaseTextReader(TextReader& reader);
 
 }  // namespace talvorik::file

@@ -4,6 +4,7 @@
 #include "refresh/screen_directory.h"
 #include "refresh/screen_health.h"
 #include "run/config_lines.h"
+#include "shared/run_menus.h"
 
 namespace talvorik::lint {
 
@@ -32,7 +33,7 @@ std::string MendingCommand(const LintedConfig& linted, const LintLevel& level) {
 }
 
 void AddUnread(const Failure& failure, BoardHealth* health) {
-  health->unread.push_back({failure.path, failure.os_errno});
+  health->unread.push_back({failure.what.path, failure.what.os_errno});
 }
 
 // "callers of level 20"
@@ -92,8 +93,7 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
     return;
   }
   const std::string found =
-      judging->check_on ? record::FindExistingScreen(config.MainSwitch, config.FileSwitch,
-                                             config.MessageSwitch, config, level_text)
+      judging->check_on ? record::FindExistingScreen(config, level_text)
                         : std::string();
   const std::size_t warnings_before = judging->health.findings.size();
   for (const ScreenVerdict& verdict : verdicts) {
@@ -123,7 +123,7 @@ void JudgeLeftovers(const ScreenDirectory& directory, Judging* judging) {
 }  // namespace
 
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level) {
-  Judging judging{linted, level, linted.config.CheckExisting == "Y",
+  Judging judging{linted, level, shared::CheckIsOn(linted.config),
                   MendingCommand(linted, level), {}};
   Composer composer;
   if (Failed(StartComposer(linted.config, &composer))) return {};

@@ -8,6 +8,7 @@
 #include "screens/screen_style.h"
 #include "screens/screen_writer.h"
 #include "screens/style_tables.h"
+#include "shared/run_menus.h"
 
 namespace talvorik::lint {
 
@@ -286,7 +287,7 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted,
 }
 
 std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted) {
-  if (linted.config.CheckExisting == "Y") return {};
+  if (shared::CheckIsOn(linted.config)) return {};
   const std::string line = ConfigLine(linted, run::kCheckLine);
   if (line.empty()) return {};
   std::string begins;
@@ -354,7 +355,7 @@ std::vector<Finding> CheckFileNames(const LintedConfig& linted,
     findings.push_back({linted.file, run::kScreenDirLine, message});
   }
   const std::string record = record::UncutRunRecordName(config.NodeTag);
-  if (config.CheckExisting == "Y" && record.size() > file::kFileNameLimit)
+  if (shared::CheckIsOn(config) && record.size() > file::kFileNameLimit)
     findings.push_back({linted.file, run::kNodeTagLine,
                         "the run record name " + Quoted(record) + " is " +
                             Number(record.size()) +

@@ -26,11 +26,8 @@ int ReadConfigText(const std::string& path, ConfigText* text) {
   for (int n = 1; n <= run::kConfigLines; ++n) {
     std::string line;
     file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-    if (file::ReadTextLineWithEnd(reader, kWholeLine, &line, &end) != 0) {
-      const int cause = Cause(reader.file.os_errno);
-      file::ReleaseTextReader(reader);
-      return cause;
-    }
+    if (file::ReadTextLineWithEnd(reader, kWholeLine, &line, &end) != 0)
+      return Cause(reader.file.os_errno);  // the reader releases its file
     if (end == file::TextLineEnd::kEndOfFile && line.empty()) break;
     text->lines.push_back(line);
     if (end == file::TextLineEnd::kEndOfTextByte) {
@@ -55,8 +52,8 @@ int ReadLintedConfig(const std::string& file_name, LintedConfig* linted) {
   if (int cause = ReadConfigText(file::CutFileName(file_name), &linted->text);
       cause != 0)
     return cause;
-  const run::ConfigFailure failure = run::TryReadConfig(file_name, &linted->config);
-  return failure.error == 0 ? 0 : Cause(failure.os_errno);
+  const stop::Failure failure = run::ReadConfig(file_name, &linted->config);
+  return failure ? Cause(failure.os_errno) : 0;
 }
 
 std::string ConfigLine(const LintedConfig& linted, int n) {
@@ -80,10 +77,7 @@ int ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& 
   file::TextReader scan;
   file::TextReader whole;
   if (file::OpenTextReader(text->file, &scan) != 0) return Cause(scan.file.os_errno);
-  if (file::OpenTextReader(text->file, &whole) != 0) {
-    file::ReleaseTextReader(scan);
-    return Cause(whole.file.os_errno);
-  }
+  if (file::OpenTextReader(text->file, &whole) != 0) return Cause(whole.file.os_errno);
   int cause = 0;
   while (cause == 0) {
     bool at_end = false;

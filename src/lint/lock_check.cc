@@ -21,8 +21,7 @@ std::vector<Finding> CheckScreenDirectoryLock(const LintedConfig& linted) {
   file::File file;
   if (file::OpenDirectory(directory, &file) != 0) return {};
   file::LockHolder holder;
-  const int tested = file::FindLockHolder(file, &holder);
-  file::ReleaseFile(file);  // only tested
+  const int tested = file::FindLockHolder(file, &holder);  // only tested: released at return
   if (tested != 0 || !holder.held) return {};
   const std::string by =
       holder.pid > 0 ? "process " + std::to_string(holder.pid) : "another process";

@@ -8,7 +8,8 @@
 #include "record/run_record.h"
 #include "run/config_lines.h"
 #include "screens/screen_style.h"
-#include "stop/failure_stop.h"
+#include "shared/run_menus.h"
+#include "stop/failure.h"
 
 namespace talvorik::lint {
 
@@ -90,11 +91,10 @@ std::vector<Finding> CheckScreenDirectory(const LintedConfig& linted,
 std::vector<Finding> CheckRunPlaces(const LintedConfig& linted,
                                     const LintLevel& level) {
   const shared::RunConfig& config = linted.config;
-  const bool check_on = config.CheckExisting == "Y";
+  const bool check_on = shared::CheckIsOn(config);
   if (check_on && level.given) {
     const std::string found =
-        record::FindExistingScreen(config.MainSwitch, config.FileSwitch,
-                           config.MessageSwitch, config, level.text);
+        record::FindExistingScreen(config, level.text);
     if (!found.empty()) return {};
   }
   if (check_on)

@@ -3,7 +3,7 @@
 #include "file/file.h"
 #include "record/run_record.h"
 #include "shared/menu_kind.h"
-#include "stop/failure_stop.h"
+#include "shared/run_menus.h"
 
 namespace talvorik::record {
 
@@ -45,32 +45,21 @@ std::string FindInDirList(const std::string& file_name,
   return std::string();
 }
 
-std::string FindExistingScreen(char main_switch, char file_switch,
-                               char message_switch, const shared::RunConfig& config,
+std::string FindExistingScreen(const shared::RunConfig& config,
                                const std::string& level_text) {
-  const struct {
-    char on;
-    const shared::MenuKind& kind;
-  } menus[] = {{main_switch, shared::kMainMenu},
-               {file_switch, shared::kFileMenu},
-               {message_switch, shared::kMessageMenu}};
-  for (const auto& menu : menus) {
-    if (menu.on != 'Y') continue;
-    std::string found = FindInDirList(ScreenSearchName(menu.kind, level_text),
+  for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
+    std::string found = FindInDirList(ScreenSearchName(*menu.kind, level_text),
                                       config.ScreenDir);
     if (!found.empty()) return found;
   }
   return std::string();
 }
 
-void CheckExistingScreens(char main_switch, char file_switch,
-                          char message_switch, const shared::RunConfig& config,
-                          const std::string& level_text) {
-  if (!FindExistingScreen(main_switch, file_switch, message_switch, config,
-                          level_text)
-           .empty())
-    stop::NormalEnd();
-  WriteRunRecord(main_switch, file_switch, message_switch, config, level_text);
+CheckOutcome CheckExistingScreens(const shared::RunConfig& config,
+                                  const std::string& level_text) {
+  if (!FindExistingScreen(config, level_text).empty())
+    return CheckOutcome{true, stop::NoFailure()};
+  return CheckOutcome{false, WriteRunRecord(config, level_text)};
 }
 
 }  // namespace talvorik::record

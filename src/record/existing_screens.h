@@ -6,6 +6,7 @@
 
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
+#include "stop/failure.h"
 
 namespace talvorik::record {
 
@@ -28,15 +29,20 @@ std::string FindInDirList(const std::string& file_name,
 // For each menu switched on, in the order main, file, message, looks for its
 // colour screen of this level with FindInDirList over ScreenDir, and yields
 // the first one found; empty when there is none. Changes nothing.
-std::string FindExistingScreen(char main_switch, char file_switch,
-                               char message_switch, const shared::RunConfig& config,
+std::string FindExistingScreen(const shared::RunConfig& config,
                                const std::string& level_text);
 
-// Looks for the colour screens as FindExistingScreen does. A hit ends the
-// run at once with exit status 0, writing nothing; without a hit it writes
-// the run record and returns.
-void CheckExistingScreens(char main_switch, char file_switch,
-                          char message_switch, const shared::RunConfig& config,
-                          const std::string& level_text);
+// What the existing-screen check found: a colour screen of the level, which
+// ends the run with status 0 before it writes anything, or none, and then
+// the run record's failure, if writing it failed.
+struct [[nodiscard]] CheckOutcome {
+  bool screen_exists = false;
+  stop::Failure failure;
+};
+
+// Looks for the colour screens as FindExistingScreen does. Without a hit it
+// writes the run record (WriteRunRecord); a hit writes nothing.
+CheckOutcome CheckExistingScreens(const shared::RunConfig& config,
+                                  const std::string& level_text);
 
 }  // namespace talvorik::record

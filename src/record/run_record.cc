@@ -1,7 +1,6 @@
 #include "record/run_record.h"
 
 #include "file/file.h"
-#include "stop/failure_stop.h"
 
 namespace talvorik::record {
 
@@ -13,24 +12,28 @@ std::string RunRecordName(const std::string& node_tag) {
   return file::CutFileName(UncutRunRecordName(node_tag));
 }
 
-void WriteRunRecord(char main_switch, char file_switch, char message_switch,
-                    const shared::RunConfig& config, const std::string& level_text) {
+stop::Failure WriteRunRecord(const shared::RunConfig& config,
+                             const std::string& level_text) {
   const struct {
     std::string value;
     stop::CodeLocation where;
   } lines[] = {
       {config.ScreenDir, stop::kRecordWriteScreenDir},
       {level_text, stop::kRecordWriteLevel},
-      {std::string(1, main_switch), stop::kRecordWriteMain},
-      {std::string(1, file_switch), stop::kRecordWriteFile},
-      {std::string(1, message_switch), stop::kRecordWriteMessage},
+      {std::string(1, config.MainSwitch), stop::kRecordWriteMain},
+      {std::string(1, config.FileSwitch), stop::kRecordWriteFile},
+      {std::string(1, config.MessageSwitch), stop::kRecordWriteMessage},
   };
   file::File file;
-  stop::CheckFile(file::CreateOrReplace(RunRecordName(config.NodeTag), &file),
-            stop::kRecordCreate);
+  if (stop::Failure failure = file::FailureOf(
+          file::CreateOrReplace(RunRecordName(config.NodeTag), &file),
+          stop::kRecordCreate, file))
+    return failure;
   for (const auto& line : lines)
-    stop::CheckFile(file::WriteBytes(file, line.value + "\r\n"), line.where);
-  stop::CheckFile(file::CloseFile(file), stop::kRecordClose);
+    if (stop::Failure failure = file::FailureOf(
+            file::WriteBytes(file, line.value + "\r\n"), line.where, file))
+      return failure;
+  return file::FailureOf(file::CloseFile(file), stop::kRecordClose, file);
 }
 
 }  // namespace talvorik::record

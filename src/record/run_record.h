@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shared/run_config.h"
+#include "stop/failure.h"
 
 namespace talvorik::record {
 
@@ -16,9 +17,9 @@ std::string UncutRunRecordName(const std::string& node_tag);
 
 // Creates (or empties) the run record and writes its five lines, each ended
 // by CR LF and each write checked on its own: ScreenDir, the level text,
-// then the main, file and message switches. Then closes it. A failure ends
-// the run through the failure stop.
-void WriteRunRecord(char main_switch, char file_switch, char message_switch,
-                    const shared::RunConfig& config, const std::string& level_text);
+// then the main, file and message switches. Then closes it. The first
+// failure is returned and nothing more is done.
+stop::Failure WriteRunRecord(const shared::RunConfig& config,
+                             const std::string& level_text);
 
 }  // namespace talvorik::record

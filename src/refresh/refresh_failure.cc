@@ -20,14 +20,23 @@ const char* ActionWord(FileAction action) {
 Failure FailureOf(int error, int os_errno, const std::string& path,
                   FileAction action) {
   if (error == 0) return Failure{};
-  return Failure{error, os_errno, path, action};
+  stop::Failure what;
+  what.error = error;
+  what.os_errno = os_errno;
+  what.path = path;
+  return Failure{what, action};
+}
+
+Failure FailureOf(stop::Failure what, FileAction action) {
+  if (!what) return Failure{};
+  return Failure{std::move(what), action};
 }
 
 std::string FailureMessage(const Failure& failure) {
-  std::string message = std::string("cannot ") + ActionWord(failure.action) +
-                        " " + failure.path;
-  if (failure.os_errno != 0)
-    message += std::string(": ") + std::strerror(failure.os_errno);
+  std::string message =
+      std::string("cannot ") + ActionWord(failure.action) + " " + failure.what.path;
+  if (failure.what.os_errno != 0)
+    message += std::string(": ") + std::strerror(failure.what.os_errno);
   return message;
 }
 

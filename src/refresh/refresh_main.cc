@@ -34,13 +34,11 @@ int UsageError(const std::string& problem) {
 int Report(const Failure& failure) {
   std::fflush(stdout);
   std::fprintf(stderr, "talvorik-refresh: %s\n", FailureMessage(failure).c_str());
-  return failure.error;
+  return failure.what.error;
 }
 
 Failure ReadConfiguration(const std::string& config_file, shared::RunConfig* config) {
-  const run::ConfigFailure failure = run::TryReadConfig(config_file, config);
-  return FailureOf(failure.error, failure.os_errno, file::CutFileName(config_file),
-                   FileAction::kRead);
+  return FailureOf(run::ReadConfig(config_file, config), FileAction::kRead);
 }
 
 // Standard output that did not take every line is a file that could not be

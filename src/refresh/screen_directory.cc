@@ -7,7 +7,7 @@
 #include "file/file.h"
 #include "refresh/screen_file.h"
 #include "run/config_lines.h"
-#include "run/run_sequence.h"
+#include "shared/run_menus.h"
 #include "screens/definition_line.h"
 #include "screens/screen_style.h"
 #include "shared/menu_kind.h"
@@ -75,7 +75,7 @@ std::vector<std::string> LevelTextsOfScreenName(const std::string& path,
 std::vector<std::string> LevelsInUse(const shared::RunConfig& config,
                                      const ScreenDirectory& directory) {
   std::vector<std::string> levels;
-  for (const run::RunMenu& menu : run::MenusOfRun(config))
+  for (const shared::RunMenu& menu : shared::MenusOfRun(config))
     for (const std::string& path : directory.paths)
       for (std::string& level :
            LevelTextsOfScreenName(path, config.ScreenDir, menu.kind->stem))

@@ -132,15 +132,11 @@ Failure ReadScreenFile(const std::string& path, std::string* bytes) {
   char block[kReadBlock];
   for (;;) {
     std::size_t count = 0;
-    if (int error = file::ReadBytes(file, block, sizeof block, &count)) {
-      const Failure failure = FailureOf(error, file.os_errno, path, FileAction::kRead);
-      file::ReleaseFile(file);
-      return failure;
-    }
+    if (int error = file::ReadBytes(file, block, sizeof block, &count))
+      return FailureOf(error, file.os_errno, path, FileAction::kRead);
     if (count == 0) break;
     bytes->append(block, count);
   }
-  file::ReleaseFile(file);  // only read: its close changes nothing
   return Failure{};
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "file/file.h"
-#include "file/text_reader.h"
 #include "refresh/screen_file.h"
 #include "screens/definition_line.h"
 #include "screens/screen_style.h"
@@ -23,31 +22,6 @@ std::string_view LastLine(std::string_view screen) {
 bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() &&
          text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// Reads the definition lines of the menu as the scan reads them: the
-// generator's text reader and line limit, the failure handed back.
-Failure ReadDefinitions(const shared::RunConfig& config, const shared::MenuKind& kind,
-                        std::vector<std::string>* lines) {
-  const std::string path = file::CutFileName(screens::DefinitionFileName(config.MenuDir, kind));
-  file::TextReader reader;
-  if (int error = file::OpenTextReader(path, &reader))
-    return FailureOf(error, reader.file.os_errno, path, FileAction::kRead);
-  for (;;) {
-    bool at_end = false;
-    int error = file::AtTextEnd(reader, &at_end);
-    if (error == 0 && at_end) break;
-    std::string line;
-    if (error == 0) error = file::ReadTextLine(reader, screens::kDefinitionLineLimit, &line);
-    if (error != 0) {
-      const Failure failure = FailureOf(error, reader.file.os_errno, path, FileAction::kRead);
-      file::ReleaseTextReader(reader);
-      return failure;
-    }
-    lines->push_back(std::move(line));
-  }
-  file::ReleaseTextReader(reader);  // only read: its close changes nothing
-  return Failure{};
 }
 
 // The index of the band that holds level.
@@ -87,33 +61,44 @@ ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted) {
 Failure StartComposer(const shared::RunConfig& config, Composer* composer) {
   composer->config = &config;
   composer->menus.clear();
-  for (const run::RunMenu& menu : run::MenusOfRun(config)) {
+  for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
     std::vector<std::string> lines;
-    if (Failure failure = ReadDefinitions(config, *menu.kind, &lines); Failed(failure))
+    if (Failure failure = FailureOf(
+            screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines), FileAction::kRead);
+        Failed(failure))
       return failure;
     composer->menus.push_back(ComposedMenu{menu, view::LevelBands(lines, *menu.kind), {}});
   }
   return Failure{};
 }
 
-const screens::ScreenPair& ScreensAt(Composer* composer, std::size_t m,
-                            const std::string& level_text) {
+Failure ScreensAt(Composer* composer, std::size_t m, const std::string& level_text,
+                  const screens::ScreenPair** screens) {
   ComposedMenu& menu = composer->menus[m];
   const std::size_t band = BandOf(menu.bands, screens::NumberValue(level_text));
   auto found = menu.composed.find(band);
-  if (found == menu.composed.end())
-    found = menu.composed
-                .emplace(band, screens::ComposeScreensInMemory(*menu.menu.kind, *menu.menu.block,
-                                                      *composer->config, level_text))
-                .first;
-  return found->second;
+  if (found == menu.composed.end()) {
+    screens::ScreenPair composed;
+    if (Failure failure = FailureOf(
+            screens::ComposeScreensInMemory(*menu.menu.kind, *menu.menu.block,
+                                            *composer->config, level_text, &composed),
+            FileAction::kRead);
+        Failed(failure))
+      return failure;
+    found = menu.composed.emplace(band, std::move(composed)).first;
+  }
+  *screens = &found->second;
+  return Failure{};
 }
 
 Failure AssessLevel(Composer* composer, const std::string& level_text,
                     std::vector<ScreenVerdict>* verdicts) {
   for (std::size_t m = 0; m < composer->menus.size(); ++m) {
     const shared::MenuKind& kind = *composer->menus[m].menu.kind;
-    const screens::ScreenPair& screens = ScreensAt(composer, m, level_text);
+    const screens::ScreenPair* composed = nullptr;
+    if (Failure failure = ScreensAt(composer, m, level_text, &composed); Failed(failure))
+      return failure;
+    const screens::ScreenPair& screens = *composed;
     const screens::ScreenNames names =
         screens::MakeScreenNames(composer->config->ScreenDir, kind.stem, level_text);
     if (names.color == names.plain) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "refresh/refresh_failure.h"
-#include "run/run_sequence.h"
+#include "shared/run_menus.h"
 #include "screens/screen_target.h"
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
@@ -39,7 +39,7 @@ ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted);
 // One enabled menu: its definition lines, its bands of levels, and the
 // screens composed so far, one pair per band (by the band's index).
 struct ComposedMenu {
-  run::RunMenu menu;
+  shared::RunMenu menu;
   std::vector<view::LevelBand> bands;
   std::map<std::size_t, screens::ScreenPair> composed;
 };
@@ -55,10 +55,12 @@ struct Composer {
 // be read.
 [[nodiscard]] Failure StartComposer(const shared::RunConfig& config, Composer* composer);
 
-// The two screens of menu m for the level text, composed at the first
-// level of its band that is asked for and kept for the others.
-const screens::ScreenPair& ScreensAt(Composer* composer, std::size_t m,
-                            const std::string& level_text);
+// The two screens of menu m for the level text into *screens, composed at
+// the first level of its band that is asked for and kept for the others.
+// Fails, naming the definition file, when the composition cannot read it.
+[[nodiscard]] Failure ScreensAt(Composer* composer, std::size_t m,
+                                const std::string& level_text,
+                                const screens::ScreenPair** screens);
 
 // One screen of one level and how it stands on disk.
 struct ScreenVerdict {

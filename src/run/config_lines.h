@@ -9,6 +9,7 @@
 #include "shared/menu_block.h"
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
+#include "shared/run_menus.h"
 
 namespace talvorik::run {
 
@@ -52,7 +53,7 @@ inline constexpr MenuConfigLines kMenuConfigLines[] = {
 // Whether the configuration switches the menu on (its line held exactly
 // the keyword).
 inline bool MenuIsOn(const shared::RunConfig& config, const MenuConfigLines& menu) {
-  return config.*menu.on == 'Y';
+  return shared::SwitchIsOn(config.*menu.on);
 }
 
 // What a line of a menu block holds.

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "file/text_reader.h"
-#include "stop/failure_stop.h"
+#include "shared/run_menus.h"
 
 namespace talvorik::run {
 
@@ -13,14 +13,15 @@ namespace {
 // operation has failed no further one is made.
 struct ConfigInput {
   file::TextReader reader;
-  ConfigFailure failure;
+  stop::Failure failure;
 };
 
 std::string ReadValue(ConfigInput& input, std::size_t capacity) {
   std::string value;
-  if (input.failure.error != 0) return value;
-  if (int error = file::ReadTextLine(input.reader, capacity, &value); error != 0)
-    input.failure = {error, stop::kConfigRead, input.reader.file.os_errno};
+  if (input.failure) return value;
+  input.failure =
+      file::FailureOf(file::ReadTextLine(input.reader, capacity, &value),
+                      stop::kConfigRead, input.reader.file);
   return value;
 }
 
@@ -30,35 +31,25 @@ void ReadLine(ConfigInput& input, int n, shared::RunConfig* config) {
   const ConfigSlot slot = ConfigSlotOf(n, config);
   std::string value = ReadValue(input, slot.capacity);
   if (slot.on != nullptr)
-    *slot.on = value == slot.keyword ? 'Y' : 'N';
+    *slot.on = value == slot.keyword ? shared::kSwitchOn : shared::kSwitchOff;
   else if (slot.text != nullptr)
     *slot.text = std::move(value);
 }
 
 }  // namespace
 
-ConfigFailure TryReadConfig(const std::string& file_name, shared::RunConfig* config) {
+stop::Failure ReadConfig(const std::string& file_name, shared::RunConfig* config) {
   ConfigInput input;
-  if (int error = file::OpenTextReader(file::CutFileName(file_name), &input.reader);
-      error != 0)
-    return {error, stop::kConfigOpen, input.reader.file.os_errno};
+  if (stop::Failure failure = file::FailureOf(
+          file::OpenTextReader(file::CutFileName(file_name), &input.reader),
+          stop::kConfigOpen, input.reader.file))
+    return failure;
   *config = shared::RunConfig{};
   for (int n = 1; n <= kConfigLines; ++n) ReadLine(input, n, config);
-  if (input.failure.error != 0) {
-    // The read failure is what counts; the descriptor is only released.
-    file::ReleaseTextReader(input.reader);
-    return input.failure;
-  }
-  if (int error = file::CloseTextReader(input.reader); error != 0)
-    return {error, stop::kConfigClose, input.reader.file.os_errno};
-  return input.failure;
-}
-
-shared::RunConfig ReadConfig(const std::string& file_name) {
-  shared::RunConfig config;
-  const ConfigFailure failure = TryReadConfig(file_name, &config);
-  stop::CheckFile(failure.error, failure.where);
-  return config;
+  // After a failed read the reader only releases its file.
+  if (input.failure) return input.failure;
+  return file::FailureOf(file::CloseTextReader(input.reader), stop::kConfigClose,
+                         input.reader.file);
 }
 
 std::string LevelTextOf(const std::string& argument) {

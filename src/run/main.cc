@@ -6,8 +6,11 @@
 #include <string>
 
 #include "cli/standard_options.h"
+#include "file/file.h"
 #include "run/config_reader.h"
 #include "run/run_sequence.h"
+#include "stop/failure.h"
+#include "stop/interrupt.h"
 
 using namespace talvorik;
 
@@ -38,16 +41,27 @@ constexpr cli::ToolDescription kTalvorik = {
     "Manual: man talvorik\n",
     kUsageStatus};
 
+// Writes the failure's report on standard output and gives the exit status
+// that carries its error number. Nothing useful can be done if standard
+// output itself fails; the status still tells (SIGPIPE is ignored for the
+// whole run, see stop::SetUpSignals).
+int Reported(const stop::Failure& failure) {
+  file::File out = file::StandardOutput();
+  (void)file::WriteAllBytes(out, stop::FailureReport(failure));
+  return failure.error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  run::SetUpSignals();
+  stop::SetUpSignals();
   if (const auto status = cli::AnswerStandardOption(argc, argv, kTalvorik)) return *status;
   if (argc != 3) {
     run::ShowUsage();
     return kUsageStatus;
   }
   const std::string level_text = run::LevelTextOf(argv[2]);
-  run::RunGenerator(argv[1], level_text);
-  return 0;
+  const run::RunEnd end = run::RunGenerator(argv[1], level_text);
+  if (end.failure) return Reported(end.failure);
+  return 0;  // a normal end, or the existing-screen check's stop
 }

@@ -39,7 +39,7 @@ file::File HoldScreenDirectory(const std::string& screen_dir, std::chrono::secon
   // Under a tight open-file limit the lock would otherwise move the run's
   // first failing open to an earlier step.
   if (!file::DescriptorsLeft(lock, kDescriptorsARunNeeds) || file::LockExclusive(lock, wait) != 0)
-    file::ReleaseFile(lock);
+    return file::File{};  // the directory's descriptor goes with lock
   return lock;
 }
 

@@ -1,31 +1,17 @@
 #include "run/run_sequence.h"
 
-#include <signal.h>
 #include <unistd.h>
 
+#include "file/file.h"
 #include "record/existing_screens.h"
-#include "run/config_lines.h"
 #include "run/config_reader.h"
 #include "run/run_lock.h"
 #include "screens/screen_writer.h"
 #include "shared/layout_state.h"
+#include "shared/run_config.h"
+#include "shared/run_menus.h"
 
 namespace talvorik::run {
-
-namespace {
-
-void WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
-}
-
-extern "C" void EndOnInterrupt(int) { ::_exit(255); }
-
-}  // namespace
 
 std::string UsageMessage() {
   return "Invalid parameters. The command line is:\r\n"
@@ -35,38 +21,31 @@ std::string UsageMessage() {
 void ShowUsage() {
   std::string text = UsageMessage();
   if (::isatty(STDERR_FILENO)) text = "\x1b[H\x1b[2J" + text;
-  WriteAll(STDERR_FILENO, text);
+  file::File err = file::StandardError();
+  (void)file::WriteAllBytes(err, text);  // nowhere left to tell
 }
 
-void SetUpSignals() {
-  struct sigaction action {};
-  action.sa_handler = EndOnInterrupt;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGINT, &action, nullptr);
-  ::signal(SIGPIPE, SIG_IGN);
-}
-
-std::vector<RunMenu> MenusOfRun(const shared::RunConfig& config) {
-  std::vector<RunMenu> menus;
-  for (const MenuConfigLines& menu : kMenuConfigLines)
-    if (MenuIsOn(config, menu)) menus.push_back({menu.kind, &(config.*menu.block)});
-  return menus;
-}
-
-void RunGenerator(const std::string& config_file, const std::string& level_text) {
-  shared::LayoutState layout;
-  const shared::RunConfig config = ReadConfig(config_file);
+RunEnd RunGenerator(const std::string& config_file, const std::string& level_text) {
+  shared::RunConfig config;
+  if (stop::Failure failure = ReadConfig(config_file, &config))
+    return RunEnd{false, failure};
   // Two runs writing the same screens at once would interleave their
   // entries; the second waits here and then sees the first one's screens.
-  // A holder that never lets go costs it the wait, not the run.
-  file::File lock = HoldScreenDirectory(config.ScreenDir, LockWait());
-  if (config.CheckExisting == "Y")
-    record::CheckExistingScreens(config.MainSwitch, config.FileSwitch,
-                         config.MessageSwitch, config, level_text);
-  for (const RunMenu& menu : MenusOfRun(config))
-    screens::WriteScreens(*menu.kind, *menu.block, config, level_text, &layout);
-  // Every screen is whole: the next run may go on.
-  file::ReleaseFile(lock);
+  // A holder that never lets go costs it the wait, not the run. The lock
+  // lasts while `lock` is in scope: every screen is whole when it goes.
+  const file::File lock = HoldScreenDirectory(config.ScreenDir, LockWait());
+  if (shared::CheckIsOn(config)) {
+    const record::CheckOutcome check =
+        record::CheckExistingScreens(config, level_text);
+    if (check.screen_exists || check.failure)
+      return RunEnd{check.screen_exists, check.failure};
+  }
+  shared::LayoutState layout;
+  for (const shared::RunMenu& menu : shared::MenusOfRun(config))
+    if (stop::Failure failure = screens::WriteScreens(*menu.kind, *menu.block,
+                                                      config, level_text, &layout))
+      return RunEnd{false, failure};
+  return RunEnd{};
 }
 
 }  // namespace talvorik::run

@@ -42,11 +42,12 @@ void AppendLineEnd(const shared::FrameSet& frame, const ScreenColors& colors,
   bytes->append("\r\n");
 }
 
-void AppendTo(ScreenTarget* screen, const std::string& bytes,
-              stop::CodeLocation open, stop::CodeLocation write, stop::CodeLocation close) {
-  ReopenScreen(screen, open);
-  AddToScreen(screen, bytes, write);
-  CloseScreen(screen, close);
+stop::Failure AppendTo(ScreenTarget* screen, const std::string& bytes,
+                       stop::CodeLocation open, stop::CodeLocation write,
+                       stop::CodeLocation close) {
+  if (stop::Failure failure = ReopenScreen(screen, open)) return failure;
+  if (stop::Failure failure = AddToScreen(screen, bytes, write)) return failure;
+  return CloseScreen(screen, close);
 }
 
 }  // namespace
@@ -76,17 +77,19 @@ std::string EntryBytes(const std::string& key, const std::string& description,
   return bytes;
 }
 
-void WriteEntry(ScreenPair* screens, const std::string& line,
-                const ScreenColors& colors, const shared::FrameSet& frame,
-                const shared::LayoutState& layout) {
+stop::Failure WriteEntry(ScreenPair* screens, const std::string& line,
+                         const ScreenColors& colors, const shared::FrameSet& frame,
+                         const shared::LayoutState& layout) {
   const std::string key = CommandKey(line);
   const std::string description = CommandDescription(line);
-  AppendTo(&screens->color,
-           EntryBytes(key, description, frame, colors, layout),
-           stop::kColorOpenEntry, stop::kColorWriteEntry, stop::kColorCloseEntry);
-  AppendTo(&screens->plain,
-           EntryBytes(key, description, frame, PlainColors(), layout),
-           stop::kPlainOpenEntry, stop::kPlainWriteEntry, stop::kPlainCloseEntry);
+  if (stop::Failure failure = AppendTo(
+          &screens->color, EntryBytes(key, description, frame, colors, layout),
+          stop::kColorOpenEntry, stop::kColorWriteEntry, stop::kColorCloseEntry))
+    return failure;
+  return AppendTo(&screens->plain,
+                  EntryBytes(key, description, frame, PlainColors(), layout),
+                  stop::kPlainOpenEntry, stop::kPlainWriteEntry,
+                  stop::kPlainCloseEntry);
 }
 
 }  // namespace talvorik::screens

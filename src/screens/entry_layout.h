@@ -7,6 +7,7 @@
 #include "screens/screen_target.h"
 #include "shared/frame_set.h"
 #include "shared/layout_state.h"
+#include "stop/failure.h"
 
 namespace talvorik::screens {
 
@@ -18,10 +19,11 @@ std::string EntryBytes(const std::string& key, const std::string& description,
                        const shared::LayoutState& layout);
 
 // Appends the entry of a definition line to both screens, colour screen
-// first. Each screen is reopened, written and closed; a failure ends the
-// run through the failure stop.
-void WriteEntry(ScreenPair* screens, const std::string& line,
-                const ScreenColors& colors, const shared::FrameSet& frame,
-                const shared::LayoutState& layout);
+// first. Each screen is reopened, written and closed; the first failure is
+// returned and nothing more is done.
+stop::Failure WriteEntry(ScreenPair* screens, const std::string& line,
+                         const ScreenColors& colors,
+                         const shared::FrameSet& frame,
+                         const shared::LayoutState& layout);
 
 }  // namespace talvorik::screens

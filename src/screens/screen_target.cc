@@ -1,6 +1,5 @@
 #include "screens/screen_target.h"
 
-#include "stop/failure_stop.h"
 
 namespace talvorik::screens {
 
@@ -26,31 +25,34 @@ ScreenPair ScreensOnDisk(const ScreenNames& names) {
 
 ScreenPair ScreensInMemory() { return ScreenPair{InMemory(), InMemory()}; }
 
-void StartScreen(ScreenTarget* target, stop::CodeLocation where) {
+stop::Failure StartScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) {
     target->bytes.clear();
-    return;
+    return stop::NoFailure();
   }
-  stop::CheckFile(file::CreateOrReplace(target->path, &target->file), where);
+  return file::FailureOf(file::CreateOrReplace(target->path, &target->file),
+                         where, target->file);
 }
 
-void ReopenScreen(ScreenTarget* target, stop::CodeLocation where) {
-  if (target->in_memory) return;
-  stop::CheckFile(file::OpenForAppending(target->path, &target->file), where);
+stop::Failure ReopenScreen(ScreenTarget* target, stop::CodeLocation where) {
+  if (target->in_memory) return stop::NoFailure();
+  return file::FailureOf(file::OpenForAppending(target->path, &target->file),
+                         where, target->file);
 }
 
-void AddToScreen(ScreenTarget* target, std::string_view bytes,
-                 stop::CodeLocation where) {
+stop::Failure AddToScreen(ScreenTarget* target, std::string_view bytes,
+                          stop::CodeLocation where) {
   if (target->in_memory) {
     target->bytes.append(bytes);
-    return;
+    return stop::NoFailure();
   }
-  stop::CheckFile(file::WriteBytes(target->file, bytes), where);
+  return file::FailureOf(file::WriteBytes(target->file, bytes), where,
+                         target->file);
 }
 
-void CloseScreen(ScreenTarget* target, stop::CodeLocation where) {
-  if (target->in_memory) return;
-  stop::CheckFile(file::CloseFile(target->file), where);
+stop::Failure CloseScreen(ScreenTarget* target, stop::CodeLocation where) {
+  if (target->in_memory) return stop::NoFailure();
+  return file::FailureOf(file::CloseFile(target->file), where, target->file);
 }
 
 }  // namespace talvorik::screens

@@ -10,6 +10,7 @@
 #include "file/file.h"
 #include "screens/screen_style.h"
 #include "stop/code_locations.h"
+#include "stop/failure.h"
 
 namespace talvorik::screens {
 
@@ -33,18 +34,18 @@ ScreenPair ScreensOnDisk(const ScreenNames& names);
 ScreenPair ScreensInMemory();
 
 // Starts a screen anew: on disk the file is created, replacing any file of
-// its name; in memory the bytes are emptied. A failed create ends the run
-// through the failure stop, reported at where.
-void StartScreen(ScreenTarget* target, stop::CodeLocation where);
+// its name; in memory the bytes are emptied. A failed create is returned as
+// detected at where.
+stop::Failure StartScreen(ScreenTarget* target, stop::CodeLocation where);
 
 // Reopens a started screen to append to it; on disk the file must exist.
-void ReopenScreen(ScreenTarget* target, stop::CodeLocation where);
+stop::Failure ReopenScreen(ScreenTarget* target, stop::CodeLocation where);
 
 // Appends bytes to the open screen.
-void AddToScreen(ScreenTarget* target, std::string_view bytes,
-                 stop::CodeLocation where);
+stop::Failure AddToScreen(ScreenTarget* target, std::string_view bytes,
+                          stop::CodeLocation where);
 
-// Ends the step: on disk the file is closed.
-void CloseScreen(ScreenTarget* target, stop::CodeLocation where);
+// Ends the step: on disk the file is closed, and the close is checked.
+stop::Failure CloseScreen(ScreenTarget* target, stop::CodeLocation where);
 
 }  // namespace talvorik::screens

@@ -5,7 +5,6 @@
 #include "screens/definition_line.h"
 #include "screens/entry_layout.h"
 #include "screens/entry_widths.h"
-#include "stop/failure_stop.h"
 
 namespace talvorik::screens {
 
@@ -44,60 +43,87 @@ constexpr ScreenLocations kPlainLocations{
     stop::kPlainWriteBottom, stop::kPlainCloseBottom};
 
 // Starts a screen, replacing any file of its name, with its header.
-void WriteHeader(ScreenTarget* screen, const std::string& title,
-                 const shared::FrameSet& frame, const ScreenColors& colors,
-                 const ScreenLocations& at) {
-  StartScreen(screen, at.create);
-  AddToScreen(screen, TopLine(frame, colors), at.top);
-  AddToScreen(screen, TitleLine(title, frame, colors), at.title);
-  AddToScreen(screen, RuleLine(frame, colors), at.rule);
-  CloseScreen(screen, at.close_header);
+stop::Failure WriteHeader(ScreenTarget* screen, const std::string& title,
+                          const shared::FrameSet& frame,
+                          const ScreenColors& colors, const ScreenLocations& at) {
+  if (stop::Failure failure = StartScreen(screen, at.create)) return failure;
+  if (stop::Failure failure = AddToScreen(screen, TopLine(frame, colors), at.top))
+    return failure;
+  if (stop::Failure failure =
+          AddToScreen(screen, TitleLine(title, frame, colors), at.title))
+    return failure;
+  if (stop::Failure failure = AddToScreen(screen, RuleLine(frame, colors), at.rule))
+    return failure;
+  return CloseScreen(screen, at.close_header);
 }
 
 // Reopens a screen and finishes it: the open line, if any, and the bottom.
-void WriteFooter(ScreenTarget* screen, const shared::LayoutState& layout,
-                 const shared::FrameSet& frame, const ScreenColors& colors,
-                 const ScreenLocations& at) {
-  ReopenScreen(screen, at.open_bottom);
-  AddToScreen(screen,
-              OpenLineEnd(layout, frame, colors) + BottomLine(frame, colors),
-              at.bottom);
-  CloseScreen(screen, at.close_bottom);
+stop::Failure WriteFooter(ScreenTarget* screen, const shared::LayoutState& layout,
+                          const shared::FrameSet& frame,
+                          const ScreenColors& colors, const ScreenLocations& at) {
+  if (stop::Failure failure = ReopenScreen(screen, at.open_bottom)) return failure;
+  if (stop::Failure failure = AddToScreen(
+          screen, OpenLineEnd(layout, frame, colors) + BottomLine(frame, colors),
+          at.bottom))
+    return failure;
+  return CloseScreen(screen, at.close_bottom);
 }
 
 // Opens the menu's definition file, as the scan reads it.
-void OpenDefinitions(const shared::MenuKind& kind, const std::string& menu_dir,
-                     file::TextReader* reader) {
-  stop::CheckFile(file::OpenTextReader(file::CutFileName(DefinitionFileName(menu_dir, kind)), reader),
-            stop::kDefinitionOpen);
+stop::Failure OpenDefinitions(const shared::MenuKind& kind,
+                              const std::string& menu_dir,
+                              file::TextReader* reader) {
+  return file::FailureOf(
+      file::OpenTextReader(file::CutFileName(DefinitionFileName(menu_dir, kind)),
+                           reader),
+      stop::kDefinitionOpen, reader->file);
 }
 
-// Reads the next line of a definition file into *line; false at its end.
-bool NextDefinitionLine(file::TextReader& reader, std::string* line) {
+// Reads the next line of a definition file into *line; *have is false at
+// its end.
+stop::Failure NextDefinitionLine(file::TextReader& reader, std::string* line,
+                                 bool* have) {
   bool at_end = false;
-  stop::CheckFile(file::AtTextEnd(reader, &at_end), stop::kDefinitionEndTest);
-  if (at_end) return false;
-  stop::CheckFile(file::ReadTextLine(reader, kDefinitionLineLimit, line), stop::kDefinitionRead);
-  return true;
+  *have = false;
+  if (stop::Failure failure =
+          file::FailureOf(file::AtTextEnd(reader, &at_end),
+                          stop::kDefinitionEndTest, reader.file))
+    return failure;
+  if (at_end) return stop::NoFailure();
+  *have = true;
+  return file::FailureOf(
+      file::ReadTextLine(reader, kDefinitionLineLimit, line),
+      stop::kDefinitionRead, reader.file);
 }
 
 // Reads the definition file and hands every line open to user_level to
 // WriteEntry, alternating the columns.
-void ScanDefinitions(const shared::MenuKind& kind, const std::string& menu_dir,
-                     std::int16_t user_level, const ScreenColors& colors,
-                     const shared::FrameSet& frame, shared::LayoutState* layout,
-                     ScreenPair* screens) {
+stop::Failure ScanDefinitions(const shared::MenuKind& kind,
+                              const std::string& menu_dir,
+                              std::int16_t user_level, const ScreenColors& colors,
+                              const shared::FrameSet& frame,
+                              shared::LayoutState* layout, ScreenPair* screens) {
   file::TextReader reader;
-  OpenDefinitions(kind, menu_dir, &reader);
+  if (stop::Failure failure = OpenDefinitions(kind, menu_dir, &reader))
+    return failure;
   std::string line;
-  while (NextDefinitionLine(reader, &line)) {
+  bool have = false;
+  while (true) {
+    if (stop::Failure failure = NextDefinitionLine(reader, &line, &have))
+      return failure;
+    if (!have) break;
     if (!SelectsLine(line, kind, user_level)) continue;
     bool at_end = false;
-    stop::CheckFile(file::AtTextEnd(reader, &at_end), stop::kDefinitionLastTest);
+    if (stop::Failure failure =
+            file::FailureOf(file::AtTextEnd(reader, &at_end),
+                            stop::kDefinitionLastTest, reader.file))
+      return failure;
     MoveToNextEntry(at_end, layout);
-    WriteEntry(screens, line, colors, frame, *layout);
+    if (stop::Failure failure = WriteEntry(screens, line, colors, frame, *layout))
+      return failure;
   }
-  stop::CheckFile(file::CloseTextReader(reader), stop::kDefinitionClose);
+  return file::FailureOf(file::CloseTextReader(reader), stop::kDefinitionClose,
+                         reader.file);
 }
 
 }  // namespace
@@ -149,9 +175,11 @@ std::string OpenLineEnd(const shared::LayoutState& layout, const shared::FrameSe
          "\r\n";
 }
 
-void ComposeScreens(const shared::MenuKind& kind, const shared::MenuBlock& block,
-                    const std::string& menu_dir, const std::string& level_text,
-                    shared::LayoutState* layout, ScreenPair* screens) {
+stop::Failure ComposeScreens(const shared::MenuKind& kind,
+                             const shared::MenuBlock& block,
+                             const std::string& menu_dir,
+                             const std::string& level_text,
+                             shared::LayoutState* layout, ScreenPair* screens) {
   const std::int16_t user_level = NumberValue(level_text);
   *layout = shared::LayoutState{};
 
@@ -160,41 +188,62 @@ void ComposeScreens(const shared::MenuKind& kind, const shared::MenuBlock& block
   const shared::FrameSet& frame = style.frame;
   const ScreenColors plain = PlainColors();
 
-  WriteHeader(&screens->color, block.title, frame, colors, kColorLocations);
-  WriteHeader(&screens->plain, block.title, frame, plain, kPlainLocations);
+  if (stop::Failure failure = WriteHeader(&screens->color, block.title, frame,
+                                          colors, kColorLocations))
+    return failure;
+  if (stop::Failure failure = WriteHeader(&screens->plain, block.title, frame,
+                                          plain, kPlainLocations))
+    return failure;
 
-  ScanDefinitions(kind, menu_dir, user_level, colors, frame, layout, screens);
+  if (stop::Failure failure = ScanDefinitions(kind, menu_dir, user_level, colors,
+                                              frame, layout, screens))
+    return failure;
 
-  WriteFooter(&screens->color, *layout, frame, colors, kColorLocations);
-  WriteFooter(&screens->plain, *layout, frame, plain, kPlainLocations);
+  if (stop::Failure failure = WriteFooter(&screens->color, *layout, frame,
+                                          colors, kColorLocations))
+    return failure;
+  return WriteFooter(&screens->plain, *layout, frame, plain, kPlainLocations);
 }
 
-void WriteScreens(const shared::MenuKind& kind, const shared::MenuBlock& block,
-                  const shared::RunConfig& config, const std::string& level_text,
-                  shared::LayoutState* layout) {
+stop::Failure WriteScreens(const shared::MenuKind& kind,
+                           const shared::MenuBlock& block,
+                           const shared::RunConfig& config,
+                           const std::string& level_text,
+                           shared::LayoutState* layout) {
   ScreenPair screens =
       ScreensOnDisk(MakeScreenNames(config.ScreenDir, kind.stem, level_text));
-  ComposeScreens(kind, block, config.MenuDir, level_text, layout, &screens);
+  return ComposeScreens(kind, block, config.MenuDir, level_text, layout,
+                        &screens);
 }
 
-ScreenPair ComposeScreensInMemory(const shared::MenuKind& kind, const shared::MenuBlock& block,
-                                  const shared::RunConfig& config,
-                                  const std::string& level_text) {
-  ScreenPair screens = ScreensInMemory();
+stop::Failure ComposeScreensInMemory(const shared::MenuKind& kind,
+                                     const shared::MenuBlock& block,
+                                     const shared::RunConfig& config,
+                                     const std::string& level_text,
+                                     ScreenPair* screens) {
+  *screens = ScreensInMemory();
   shared::LayoutState layout;
-  ComposeScreens(kind, block, config.MenuDir, level_text, &layout, &screens);
-  return screens;
+  return ComposeScreens(kind, block, config.MenuDir, level_text, &layout,
+                        screens);
 }
 
-std::vector<std::string> ReadDefinitionLines(const shared::MenuKind& kind,
-                                             const std::string& menu_dir) {
+stop::Failure ReadDefinitionLines(const shared::MenuKind& kind,
+                                  const std::string& menu_dir,
+                                  std::vector<std::string>* lines) {
+  lines->clear();
   file::TextReader reader;
-  OpenDefinitions(kind, menu_dir, &reader);
-  std::vector<std::string> lines;
+  if (stop::Failure failure = OpenDefinitions(kind, menu_dir, &reader))
+    return failure;
   std::string line;
-  while (NextDefinitionLine(reader, &line)) lines.push_back(line);
-  stop::CheckFile(file::CloseTextReader(reader), stop::kDefinitionClose);
-  return lines;
+  bool have = false;
+  while (true) {
+    if (stop::Failure failure = NextDefinitionLine(reader, &line, &have))
+      return failure;
+    if (!have) break;
+    lines->push_back(line);
+  }
+  return file::FailureOf(file::CloseTextReader(reader), stop::kDefinitionClose,
+                         reader.file);
 }
 
 }  // namespace talvorik::screens

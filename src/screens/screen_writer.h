@@ -12,6 +12,7 @@
 #include "shared/menu_block.h"
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
+#include "stop/failure.h"
 
 namespace talvorik::screens {
 
@@ -52,30 +53,37 @@ void MoveToNextEntry(bool last_line, shared::LayoutState* layout);
 // header and closed, reopened and closed for every entry and once more for
 // its bottom line, colour screen before plain screen at every step; the
 // definition file is open only during its scan, after both headers. Resets
-// *layout at the start and leaves it as the scan ended. Any file failure
-// ends the run through the failure stop.
-void ComposeScreens(const shared::MenuKind& kind, const shared::MenuBlock& block,
-                    const std::string& menu_dir, const std::string& level_text,
-                    shared::LayoutState* layout, ScreenPair* screens);
+// *layout at the start and leaves it as the scan ended. The first file
+// operation that fails is returned, and none is made after it.
+stop::Failure ComposeScreens(const shared::MenuKind& kind,
+                             const shared::MenuBlock& block,
+                             const std::string& menu_dir,
+                             const std::string& level_text,
+                             shared::LayoutState* layout, ScreenPair* screens);
 
 // Writes the colour and plain screens of one menu anew under the names
 // that ScreenDir, the menu's stem and the level text make (ComposeScreens
 // onto the disk).
-void WriteScreens(const shared::MenuKind& kind, const shared::MenuBlock& block,
-                  const shared::RunConfig& config, const std::string& level_text,
-                  shared::LayoutState* layout);
+stop::Failure WriteScreens(const shared::MenuKind& kind,
+                           const shared::MenuBlock& block,
+                           const shared::RunConfig& config,
+                           const std::string& level_text,
+                           shared::LayoutState* layout);
 
-// The same screens composed in memory, byte for byte what WriteScreens
-// writes into each file; nothing is written. A definition file that cannot
-// be read ends the run through the failure stop, as in WriteScreens.
-ScreenPair ComposeScreensInMemory(const shared::MenuKind& kind, const shared::MenuBlock& block,
-                                  const shared::RunConfig& config,
-                                  const std::string& level_text);
+// The same screens composed in memory into *screens, byte for byte what
+// WriteScreens writes into each file; nothing is written. A definition file
+// that cannot be read is returned as the failure WriteScreens would meet.
+stop::Failure ComposeScreensInMemory(const shared::MenuKind& kind,
+                                     const shared::MenuBlock& block,
+                                     const shared::RunConfig& config,
+                                     const std::string& level_text,
+                                     ScreenPair* screens);
 
-// Every line of the menu's definition file as the scan reads them, read
-// with the scan's own failure locations. A failure ends the run through the
-// failure stop.
-std::vector<std::string> ReadDefinitionLines(const shared::MenuKind& kind,
-                                             const std::string& menu_dir);
+// Every line of the menu's definition file as the scan reads them, into
+// *lines, read with the scan's own failure locations; the first failure is
+// returned.
+stop::Failure ReadDefinitionLines(const shared::MenuKind& kind,
+                                  const std::string& menu_dir,
+                                  std::vector<std::string>* lines);
 
 }  // namespace talvorik::screens

@@ -16,14 +16,28 @@ constexpr std::size_t kMaxCharBytes = 3;
 
 }  // namespace
 
-int OpenCp437Converter(Cp437Converter* converter) {
-  converter->handle = ::iconv_open("UTF-8", "CP437");
-  return converter->handle == kNoConversion ? errno : 0;
+Cp437Converter::Cp437Converter(Cp437Converter&& other) noexcept
+    : handle(other.handle) {
+  other.handle = kNoConversion;
 }
 
-void CloseCp437Converter(Cp437Converter* converter) {
-  if (converter->handle != kNoConversion) ::iconv_close(converter->handle);
-  converter->handle = kNoConversion;
+Cp437Converter& Cp437Converter::operator=(Cp437Converter&& other) noexcept {
+  if (this != &other) {
+    if (handle != kNoConversion) ::iconv_close(handle);
+    handle = other.handle;
+    other.handle = kNoConversion;
+  }
+  return *this;
+}
+
+Cp437Converter::~Cp437Converter() {
+  if (handle != kNoConversion) ::iconv_close(handle);
+}
+
+int OpenCp437Converter(Cp437Converter* converter) {
+  *converter = Cp437Converter{};
+  converter->handle = ::iconv_open("UTF-8", "CP437");
+  return converter->handle == kNoConversion ? errno : 0;
 }
 
 std::string Utf8FromCp437(const Cp437Converter& converter,

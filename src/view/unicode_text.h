@@ -9,16 +9,22 @@
 
 namespace talvorik::view {
 
-// An open conversion from code page 437 to UTF-8.
+// A conversion from code page 437 to UTF-8. It owns its iconv handle: it
+// is moved, never copied, and closes the handle when it goes out of scope.
 struct Cp437Converter {
   iconv_t handle = reinterpret_cast<iconv_t>(-1);
+
+  Cp437Converter() = default;
+  Cp437Converter(Cp437Converter&& other) noexcept;
+  Cp437Converter& operator=(Cp437Converter&& other) noexcept;
+  Cp437Converter(const Cp437Converter&) = delete;
+  Cp437Converter& operator=(const Cp437Converter&) = delete;
+  ~Cp437Converter();
 };
 
 // Opens the conversion. Returns 0, or the errno value of iconv_open when
 // this system cannot convert from code page 437.
-int OpenCp437Converter(Cp437Converter* converter);
-
-void CloseCp437Converter(Cp437Converter* converter);
+[[nodiscard]] int OpenCp437Converter(Cp437Converter* converter);
 
 // The bytes as UTF-8, each its code page 437 character, except that NUL
 // (the glyph of the frame style NONE) becomes a blank. Control bytes (ESC,

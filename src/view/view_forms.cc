@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "file/file.h"
-#include "run/run_sequence.h"
 #include "screens/definition_line.h"
 #include "screens/screen_writer.h"
 #include "view/html_page.h"
@@ -32,16 +31,13 @@ int Print(const std::string& text) {
   return kViewNotWritten;
 }
 
-// A file of the output directory, created anew.
+// A file of the output directory, created anew; after a failure the file
+// only releases itself.
 int WriteOutputFile(const std::string& path, const std::string& bytes) {
   file::File file;
   int error = file::CreateOrReplace(path, &file);
   if (error == 0) error = file::WriteBytes(file, bytes);
-  if (error == 0) {
-    error = file::CloseFile(file);
-  } else {
-    file::ReleaseFile(file);
-  }
+  if (error == 0) error = file::CloseFile(file);
   if (error == 0) return kViewShown;
   Complain("cannot write " + path + ": " + std::strerror(file.os_errno));
   return kViewNotWritten;
@@ -87,9 +83,7 @@ std::string EntryCount(std::size_t entries) {
 
 }  // namespace
 
-int ShowScreens(const shared::RunConfig& config, const std::string& level_text,
-                bool plain, bool raw) {
-  const std::vector<ViewedScreen> screens = ViewScreens(config, level_text, plain);
+int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw) {
   NoteNoMenu(screens);
   std::string text;
   if (raw) {
@@ -102,13 +96,11 @@ int ShowScreens(const shared::RunConfig& config, const std::string& level_text,
     text += "== " + Utf8FromCp437(converter, Heading(screen)) + "\n";
     text += TerminalText(converter, screen.bytes);
   }
-  CloseCp437Converter(&converter);
   return Print(text);
 }
 
-int WritePages(const shared::RunConfig& config, const std::string& level_text,
-               bool plain, const std::string& directory) {
-  const std::vector<ViewedScreen> screens = ViewScreens(config, level_text, plain);
+int WritePages(const std::vector<ViewedScreen>& screens,
+               const std::string& level_text, const std::string& directory) {
   NoteNoMenu(screens);
   if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
   Cp437Converter converter;
@@ -129,13 +121,11 @@ int WritePages(const shared::RunConfig& config, const std::string& level_text,
         "The menu screens of level " + Utf8FromCp437(converter, level_text);
     status = WriteOutputFile(InDirectory(directory, kIndexPage), IndexPage(heading, links));
   }
-  CloseCp437Converter(&converter);
   return status;
 }
 
-int WritePictures(const shared::RunConfig& config, const std::string& level_text,
-                  bool plain, const std::string& directory) {
-  const std::vector<ViewedScreen> screens = ViewScreens(config, level_text, plain);
+int WritePictures(const std::vector<ViewedScreen>& screens,
+                  const std::string& directory) {
   NoteNoMenu(screens);
   if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
   for (const ViewedScreen& screen : screens) {
@@ -150,18 +140,14 @@ int WritePictures(const shared::RunConfig& config, const std::string& level_text
   return kViewShown;
 }
 
-int ShowLevels(const shared::RunConfig& config) {
-  const std::vector<run::RunMenu> menus = run::MenusOfRun(config);
-  std::vector<std::vector<std::string>> definitions;
-  for (const run::RunMenu& menu : menus)
-    definitions.push_back(screens::ReadDefinitionLines(*menu.kind, config.MenuDir));
+int ShowLevels(const std::vector<MenuDefinitions>& menus) {
   if (menus.empty())
     Complain("the configuration switches no menu on, so talvorik writes no screen");
   Cp437Converter converter;
   if (!OpenConverter(&converter)) return kViewNotWritten;
   std::string text;
   for (std::size_t m = 0; m < menus.size(); ++m) {
-    const std::vector<std::string>& lines = definitions[m];
+    const std::vector<std::string>& lines = menus[m].lines;
     for (const LevelBand& band : LevelBands(lines, *menus[m].kind)) {
       text += std::string(menus[m].kind->name) + " " + std::to_string(band.low) + ".." +
               std::to_string(band.high) + ": " + EntryCount(band.entries) + "\n";
@@ -172,7 +158,6 @@ int ShowLevels(const shared::RunConfig& config) {
                 "\n";
     }
   }
-  CloseCp437Converter(&converter);
   return Print(text);
 }
 

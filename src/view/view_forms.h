@@ -1,12 +1,14 @@
-// The forms of the view, each run on a configuration already read. None
-// writes into the board; a definition file that cannot be read ends the
-// process with talvorik's failure report and status before anything is
-// shown or written.
+// The forms of the view, each run on screens or definition files already
+// composed or read (viewed_screens.h), so that a file talvorik cannot read
+// is reported by the view's main before anything is shown or written. None
+// writes into the board.
 #pragma once
 
 #include <string>
 
-#include "shared/run_config.h"
+#include <vector>
+
+#include "view/viewed_screens.h"
 
 namespace talvorik::view {
 
@@ -17,20 +19,19 @@ inline constexpr int kViewUsage = 2;       // wrong command line, no --png
 
 // The screens on standard output: as UTF-8 under a heading line each, or
 // with raw their exact bytes with no heading.
-int ShowScreens(const shared::RunConfig& config, const std::string& level_text,
-                bool plain, bool raw);
+int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw);
 
 // One HTML page per menu (main.html, file.html, message.html) and
 // index.html, written into directory, which is created when missing.
-int WritePages(const shared::RunConfig& config, const std::string& level_text,
-               bool plain, const std::string& directory);
+int WritePages(const std::vector<ViewedScreen>& screens,
+               const std::string& level_text, const std::string& directory);
 
 // One PNG picture per menu (main.png, file.png, message.png), written into
 // directory, which is created when missing.
-int WritePictures(const shared::RunConfig& config, const std::string& level_text,
-                  bool plain, const std::string& directory);
+int WritePictures(const std::vector<ViewedScreen>& screens,
+                  const std::string& directory);
 
 // For each menu, its bands of levels and the entries each band adds.
-int ShowLevels(const shared::RunConfig& config);
+int ShowLevels(const std::vector<MenuDefinitions>& menus);
 
 }  // namespace talvorik::view

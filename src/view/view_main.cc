@@ -9,10 +9,13 @@
 #include <string>
 
 #include "cli/standard_options.h"
+#include "file/file.h"
 #include "run/config_reader.h"
+#include "stop/failure.h"
 #include "view/png_picture.h"
 #include "view/view_forms.h"
 #include "view/view_options.h"
+#include "view/viewed_screens.h"
 
 using namespace talvorik;
 
@@ -21,6 +24,38 @@ namespace {
 int UsageError(const std::string& problem) {
   std::fprintf(stderr, "talvorik-view: %s\n%s", problem.c_str(), view::ViewTryHelp().c_str());
   return view::kViewUsage;
+}
+
+// Writes talvorik's report of the failure on standard output and gives its
+// error number as the exit status, as talvorik itself ends.
+int Reported(const stop::Failure& failure) {
+  file::File out = file::StandardOutput();
+  (void)file::WriteAllBytes(out, stop::FailureReport(failure));
+  return failure.error;
+}
+
+// The form the options ask for, on the screens composed as talvorik would
+// write them; a definition file that cannot be read ends the view with
+// talvorik's report.
+int ShowForm(const view::ViewOptions& options, const shared::RunConfig& config,
+             const std::string& level_text) {
+  if (options.form == view::ViewForm::kLevels) {
+    std::vector<view::MenuDefinitions> menus;
+    if (stop::Failure failure = view::ReadMenuDefinitions(config, &menus))
+      return Reported(failure);
+    return view::ShowLevels(menus);
+  }
+  std::vector<view::ViewedScreen> screens;
+  if (stop::Failure failure = view::ViewScreens(config, level_text, options.plain, &screens))
+    return Reported(failure);
+  switch (options.form) {
+    case view::ViewForm::kTerminal: return view::ShowScreens(screens, false);
+    case view::ViewForm::kRaw: return view::ShowScreens(screens, true);
+    case view::ViewForm::kHtml: return view::WritePages(screens, level_text, options.directory);
+    case view::ViewForm::kPng: return view::WritePictures(screens, options.directory);
+    case view::ViewForm::kLevels: break;
+  }
+  return view::kViewShown;
 }
 
 }  // namespace
@@ -37,14 +72,8 @@ int main(int argc, char** argv) {
   }
 
   // A configuration that cannot be read ends here with talvorik's report.
-  const shared::RunConfig config = run::ReadConfig(options.config_file);
-  const std::string level_text = run::LevelTextOf(options.level_argument);
-  switch (options.form) {
-    case view::ViewForm::kTerminal: return view::ShowScreens(config, level_text, options.plain, false);
-    case view::ViewForm::kRaw: return view::ShowScreens(config, level_text, options.plain, true);
-    case view::ViewForm::kHtml: return view::WritePages(config, level_text, options.plain, options.directory);
-    case view::ViewForm::kPng: return view::WritePictures(config, level_text, options.plain, options.directory);
-    case view::ViewForm::kLevels: return view::ShowLevels(config);
-  }
-  return view::kViewShown;
+  shared::RunConfig config;
+  if (stop::Failure failure = run::ReadConfig(options.config_file, &config))
+    return Reported(failure);
+  return ShowForm(options, config, run::LevelTextOf(options.level_argument));
 }

@@ -1,18 +1,20 @@
 #include "view/viewed_screens.h"
 
-#include "run/run_sequence.h"
+#include "shared/run_menus.h"
 #include "screens/screen_style.h"
 #include "screens/screen_writer.h"
 
 namespace talvorik::view {
 
-std::vector<ViewedScreen> ViewScreens(const shared::RunConfig& config,
-                                      const std::string& level_text,
-                                      bool plain) {
-  std::vector<ViewedScreen> screens;
-  for (const run::RunMenu& menu : run::MenusOfRun(config)) {
-    screens::ScreenPair composed =
-        screens::ComposeScreensInMemory(*menu.kind, *menu.block, config, level_text);
+stop::Failure ViewScreens(const shared::RunConfig& config,
+                          const std::string& level_text, bool plain,
+                          std::vector<ViewedScreen>* screens) {
+  screens->clear();
+  for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
+    screens::ScreenPair composed;
+    if (stop::Failure failure = screens::ComposeScreensInMemory(
+            *menu.kind, *menu.block, config, level_text, &composed))
+      return failure;
     const screens::ScreenNames names =
         screens::MakeScreenNames(config.ScreenDir, menu.kind->stem, level_text);
     ViewedScreen screen;
@@ -20,9 +22,23 @@ std::vector<ViewedScreen> ViewScreens(const shared::RunConfig& config,
     screen.file = plain ? names.plain : names.color;
     screen.shares_file = names.color == names.plain;
     screen.bytes = std::move(plain ? composed.plain.bytes : composed.color.bytes);
-    screens.push_back(std::move(screen));
+    screens->push_back(std::move(screen));
   }
-  return screens;
+  return stop::NoFailure();
+}
+
+stop::Failure ReadMenuDefinitions(const shared::RunConfig& config,
+                                  std::vector<MenuDefinitions>* menus) {
+  menus->clear();
+  for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
+    MenuDefinitions definitions;
+    definitions.kind = menu.kind;
+    if (stop::Failure failure = screens::ReadDefinitionLines(
+            *menu.kind, config.MenuDir, &definitions.lines))
+      return failure;
+    menus->push_back(std::move(definitions));
+  }
+  return stop::NoFailure();
 }
 
 }  // namespace talvorik::view

@@ -7,6 +7,7 @@
 
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
+#include "stop/failure.h"
 
 namespace talvorik::view {
 
@@ -19,11 +20,23 @@ struct ViewedScreen {
 };
 
 // The colour screens (plain: the plain screens) of every menu the
-// configuration switches on, in the order of the run, for level_text. A
-// definition file that cannot be read ends the process with talvorik's
-// failure report and status; nothing is written.
-std::vector<ViewedScreen> ViewScreens(const shared::RunConfig& config,
-                                      const std::string& level_text,
-                                      bool plain);
+// configuration switches on, in the order of the run, for level_text, into
+// *screens. A definition file that cannot be read is returned as the
+// failure talvorik would stop with; nothing is written.
+stop::Failure ViewScreens(const shared::RunConfig& config,
+                          const std::string& level_text, bool plain,
+                          std::vector<ViewedScreen>* screens);
+
+// One menu's definition file, as the scan reads its lines.
+struct MenuDefinitions {
+  const shared::MenuKind* kind = nullptr;
+  std::vector<std::string> lines;
+};
+
+// The definition files of every menu the configuration switches on, in the
+// order of the run, into *menus; a file that cannot be read is returned as
+// the failure talvorik would stop with.
+stop::Failure ReadMenuDefinitions(const shared::RunConfig& config,
+                                  std::vector<MenuDefinitions>* menus);
 
 }  // namespace talvorik::view

@@ -1,5 +1,6 @@
 #include "file/file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -7,7 +8,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <type_traits>
+#include <utility>
 
+#include "file/text_reader.h"
 #include "support/test_support.h"
 
 using namespace talvorik::file;
@@ -187,17 +191,15 @@ TEST(FileLayer, LockWaitEndsAtItsBoundAndLeavesSignalsAsTheyWere) {
       const AlarmState after = CurrentAlarmState();
       EXPECT_EQ(before.handler, after.handler);
       EXPECT_EQ(before.blocked, after.blocked);
-      ReleaseFile(waiter);
     }
     SetAlarmBlocked(false);
   }
   // Once the holder lets go, the lock is taken with or without a bound.
-  ReleaseFile(holder);
+  holder = File{};  // the holder lets go
   for (int bound_ms : {0, 200}) {
     File taker;
     ASSERT_EQ(0, OpenDirectory(dir.path(), &taker));
     EXPECT_EQ(0, LockExclusive(taker, std::chrono::milliseconds(bound_ms)));
-    ReleaseFile(taker);
   }
 }
 
@@ -240,6 +242,50 @@ TEST(FileLayer, FindLockHolderTellsAHeldLockAndLeavesAFreeOneFree) {
   ASSERT_EQ(0, FindLockHolder(tester, &holder));
   EXPECT_TRUE(holder.held);
   EXPECT_EQ(::getpid(), holder.pid);
-  ReleaseFile(other);
-  ReleaseFile(tester);
+}
+
+static_assert(!std::is_copy_constructible_v<File>);
+static_assert(std::is_nothrow_move_constructible_v<File>);
+static_assert(!std::is_copy_constructible_v<TextReader>);
+
+// A File owns its descriptor: it lets go of it when it goes out of scope or
+// is replaced, hands it over when moved, and never closes a borrowed one.
+TEST(FileLayer, AFileReleasesItsDescriptorWhenItGoes) {
+  TempDir dir;
+  WriteFile(dir / "held", "x");
+  const auto is_open = [](int fd) { return ::fcntl(fd, F_GETFD) != -1; };
+  int fd = -1;
+  {
+    File file;
+    ASSERT_EQ(0, OpenForReading(dir / "held", &file));
+    fd = file.fd;
+    EXPECT_TRUE(is_open(fd));
+  }
+  EXPECT_FALSE(is_open(fd));
+
+  File first;
+  ASSERT_EQ(0, OpenForReading(dir / "held", &first));
+  fd = first.fd;
+  File second = std::move(first);
+  EXPECT_EQ(-1, first.fd);
+  EXPECT_EQ(fd, second.fd);
+  EXPECT_EQ(dir / "held", second.path);
+  EXPECT_TRUE(is_open(fd));
+  second = File{};
+  EXPECT_FALSE(is_open(fd));
+
+  // Reopening a File that is still open lets go of the earlier descriptor
+  // first, so the new one takes its number (the lowest free one).
+  File reused;
+  ASSERT_EQ(0, OpenForReading(dir / "held", &reused));
+  fd = reused.fd;
+  ASSERT_EQ(0, OpenForAppending(dir / "held", &reused));
+  EXPECT_EQ(fd, reused.fd);
+  EXPECT_EQ(0, CloseFile(reused));
+  EXPECT_EQ(-1, reused.fd);
+
+  { File out = StandardOutput(); }
+  { File err = StandardError(); }
+  EXPECT_TRUE(is_open(STDOUT_FILENO));
+  EXPECT_TRUE(is_open(STDERR_FILENO));
 }

@@ -14,10 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "shared/run_config.h"
 #include "support/board.h"
 #include "support/test_support.h"
 
+using namespace talvorik::shared;
 using namespace talvorik::record;
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -195,4 +199,28 @@ TEST(FindInDirList, CandidatesInOrder) {
   // An empty element is the root directory.
   EXPECT_EQ("/" + dir.path().substr(1) + "/a/X.CLR",
             FindInDirList(dir.path().substr(1) + "/a/X.CLR", ";"));
+}
+
+// The check's stop is a result: a hit writes nothing and says so; without
+// one the run record is written and its failure, if any, returned.
+TEST(CheckExistingScreens, TheStopIsAResultOfTheCheck) {
+  TempDir dir;
+  RunConfig config;
+  config.ScreenDir = dir / "screens/";
+  config.MainSwitch = 'Y';
+  config.NodeTag = "1";
+  ::mkdir((dir / "screens").c_str(), 0755);
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir.path());
+  const CheckOutcome none = CheckExistingScreens(config, "20");
+  EXPECT_FALSE(none.screen_exists);
+  EXPECT_FALSE(none.failure);
+  EXPECT_TRUE(FileExists(dir / "TALV1.DAT"));
+  fs::remove(dir / "TALV1.DAT");
+  WriteFile(dir / "screens/MAIN20.CLR", "an earlier screen");
+  const CheckOutcome hit = CheckExistingScreens(config, "20");
+  EXPECT_TRUE(hit.screen_exists);
+  EXPECT_FALSE(hit.failure);
+  EXPECT_FALSE(FileExists(dir / "TALV1.DAT"));
+  fs::current_path(saved);
 }

@@ -1,19 +1,25 @@
 #include "run/config_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include "support/board.h"
 #include "support/test_support.h"
 
 using namespace talvorik::shared;
 using namespace talvorik::run;
+using namespace talvorik::stop;
 
 namespace {
 
 RunConfig ReadFrom(const std::string& bytes) {
   TempDir dir;
   WriteFile(dir / "talvorik.cfg", bytes);
-  return ReadConfig(dir / "talvorik.cfg");
+  RunConfig config;
+  EXPECT_FALSE(ReadConfig(dir / "talvorik.cfg", &config));
+  return config;
 }
 
 std::string With(int line_number, const std::string& value) {
@@ -151,4 +157,28 @@ TEST(ReadConfig, CrAloneEndsALine) {
   const RunConfig config = ReadFrom(text);
   EXPECT_EQ("screens/", config.ScreenDir);
   EXPECT_EQ("1", config.NodeTag);
+}
+
+// What the reader returns when the file cannot be read: the error number
+// and place of the report, and the errno and the name behind them.
+TEST(ReadConfig, FailuresComeBackWithTheirErrnoAndFile) {
+  TempDir dir;
+  ::mkdir((dir / "directory.cfg").c_str(), 0755);
+  const struct {
+    std::string name;
+    int error;
+    int os_errno;
+  } cases[] = {
+      {dir / "missing.cfg", 2, ENOENT},
+      {dir / "no/such/dir.cfg", 3, ENOENT},
+      {dir / "directory.cfg", 5, EISDIR},
+  };
+  for (const auto& c : cases) {
+    RunConfig config;
+    const Failure failure = ReadConfig(c.name, &config);
+    EXPECT_EQ(c.error, failure.error) << c.name;
+    EXPECT_EQ(kConfigOpen.place, failure.where.place) << c.name;
+    EXPECT_EQ(c.os_errno, failure.os_errno) << c.name;
+    EXPECT_EQ(c.name, failure.path);
+  }
 }

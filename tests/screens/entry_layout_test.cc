@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "screens/style_tables.h"
+#include "stop/failure.h"
 #include "support/test_support.h"
 
 using namespace talvorik::shared;
 using namespace talvorik::screens;
+using namespace talvorik::stop;
 
 namespace {
 
@@ -143,7 +147,7 @@ TEST(WriteEntry, AppendsToBothScreens) {
   ScreenPair in_memory = ScreensInMemory();
   in_memory.color.bytes = in_memory.plain.bytes = "head\r\n";
   for (ScreenPair* screens : {&on_disk, &in_memory})
-    WriteEntry(screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone);
+    EXPECT_FALSE(WriteEntry(screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone));
   const std::string color = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), TestColors(), kAlone);
   const std::string plain = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), PlainColors(), kAlone);
   EXPECT_TRUE(SameBytes(color, ReadFile(names.color)));
@@ -151,4 +155,23 @@ TEST(WriteEntry, AppendsToBothScreens) {
   EXPECT_TRUE(SameBytes(color, in_memory.color.bytes));
   EXPECT_TRUE(SameBytes(plain, in_memory.plain.bytes));
   EXPECT_EQ((std::vector<std::string>{"MAIN5.BBS", "MAIN5.CLR"}), ListDir(dir.path()));
+}
+
+// A full disk while an entry is written: the failure comes back as a value
+// naming the entry's write, the errno and the screen, and the plain screen
+// is not touched after it.
+TEST(WriteEntry, AFullDiskComesBackAsTheFailureOfTheEntrysWrite) {
+  TempDir dir;
+  const ScreenNames names{"/dev/full", dir / "MAIN5.BBS"};
+  WriteFile(names.plain, "head\r\n");
+  ScreenPair screens = ScreensOnDisk(names);
+  const Failure failure =
+      WriteEntry(&screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone);
+  EXPECT_EQ(101, failure.error);
+  EXPECT_EQ(kColorWriteEntry.unit, failure.where.unit);
+  EXPECT_EQ(kColorWriteEntry.place, failure.where.place);
+  EXPECT_EQ(ENOSPC, failure.os_errno);
+  EXPECT_EQ("/dev/full", failure.path);
+  EXPECT_TRUE(SameBytes("Runtime error 101 at 0003:0002.\r\n", FailureReport(failure)));
+  EXPECT_TRUE(SameBytes("head\r\n", ReadFile(names.plain)));
 }

@@ -18,7 +18,6 @@ int __real_close(int fd);
 int __real_stat(const char* path, struct stat* info);
 int __real_flock(int fd, int operation);
 int __real_fcntl(int fd, int command, ...);
-[[noreturn]] void __real__exit(int status);
 }
 
 namespace {
@@ -247,11 +246,6 @@ int __wrap_fcntl(int fd, int command, ...) {
   if (call != nullptr) call->fd = fd;
   if (fail) return static_cast<int>(Refuse(call));
   return static_cast<int>(End(call, __real_fcntl(fd, command, argument)));
-}
-
-[[noreturn]] void __wrap__exit(int status) {
-  if (!watching) __real__exit(status);
-  throw RunExit{status};
 }
 
 }  // extern "C"

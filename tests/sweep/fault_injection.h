@@ -1,13 +1,12 @@
 // A fault-injecting file layer for tests. A test executable linked with
 // talvorik_fault_injection has every system call that the file layer makes
-// (open, fstat, read, write, close, stat, flock, fcntl), and the _exit that
-// ends a run, bound at link time to a wrapper here (-Wl,--wrap=...). While
-// no watch is on, a wrapper only passes the call on. While one is on, it
-// records every call, and it makes the call that the watch's fault names
-// fail with a chosen errno, or store only part of its bytes; and _exit ends
-// the run instead of the process (RunExit), so that a test can run the
-// generator again and again in its own process. The shipped talvorik is
-// linked without any of it.
+// (open, fstat, read, write, close, stat, flock, fcntl) bound at link time
+// to a wrapper here (-Wl,--wrap=...). While no watch is on, a wrapper only
+// passes the call on. While one is on, it records every call, and it makes
+// the call that the watch's fault names fail with a chosen errno, or store
+// only part of its bytes. A run returns its failure rather than ending the
+// process, so a test can run the generator again and again in its own
+// process. The shipped talvorik is linked without any of it.
 #pragma once
 
 #include <cstddef>
@@ -58,11 +57,6 @@ void WatchCalls(const Fault& fault);
 
 // Stops watching: calls go straight to the system again.
 void StopWatching();
-
-// What _exit throws while calls are watched, with the status it was given.
-struct RunExit {
-  int status;
-};
 
 // The calls recorded since the last WatchCalls, in order. Fails the test
 // when more calls were made than the record holds.

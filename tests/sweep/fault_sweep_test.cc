@@ -5,15 +5,16 @@
 //   - stop with the exit status and the report of the errno table and of
 //     that call's code location, and nothing else on standard output, and
 //     leave the tree as the complete run's calls leave it when cut at that
-//     call, making no further call but releasing descriptors, asking about
-//     paths and writing its report; or
+//     call, making no further call but releasing descriptors and asking
+//     about paths; or
 //   - for an attribute query of the existing-screen check (no hit) and for
 //     a call of the lock (no lock), go on and end as the complete run does.
 // Together the runs must reach every code location of the table.
 //
 // Each run calls the run sequence in the test's own process; the system
 // calls of the file layer go through the wrappers of fault_injection.h, and
-// the end of a run through _exit comes back to the test as a RunExit.
+// the run returns how it ended: the failure it stopped at, whose report
+// and exit status are what talvorik's main prints and ends with.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@
 #include "screens/screen_writer.h"
 #include "shared/menu_kind.h"
 #include "stop/code_locations.h"
+#include "stop/failure.h"
 #include "support/board.h"
 #include "support/test_support.h"
 #include "sweep/fault_injection.h"
@@ -137,6 +139,7 @@ struct Outcome {
   bool reports = false;  // the run stops with a report at `where`
   CodeLocation where{};
   bool unlocks = false;  // the run goes on without the lock
+  std::string path;      // a reported failure's file
 };
 
 // Where the calls on one screen session report their failures.
@@ -219,12 +222,13 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
 
   std::map<int, Session> sessions;
   std::vector<Outcome> outcomes;
-  const auto reports = [&](CodeLocation where) { outcomes.push_back({true, where, false}); };
+  const auto reports = [&](CodeLocation where) { outcomes.push_back({true, where, false, {}}); };
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const Call& call = calls[i];
     const auto found = sessions.find(call.fd);
     Session* session = found == sessions.end() ? nullptr : &found->second;
     const std::size_t before = outcomes.size();
+    const std::string path = session ? session->path : call.path;
     switch (call.kind) {
       case CallKind::kOpenForReading:
         if (call.path == kConfigName) {
@@ -255,7 +259,7 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
         break;
       case CallKind::kOpenDirectory:
         sessions[call.fd] = {Session::kLock, call.path};
-        outcomes.push_back({false, {}, true});
+        outcomes.push_back({false, {}, true, {}});
         break;
       case CallKind::kFileStatus:
         if (session && session->use == Session::kConfig) reports(kConfigOpen);
@@ -294,15 +298,17 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
         outcomes.push_back({});  // no hit: the run goes on
         break;
       case CallKind::kLock:
-        if (session && session->use == Session::kLock) outcomes.push_back({false, {}, true});
+        if (session && session->use == Session::kLock) outcomes.push_back({false, {}, true, {}});
         break;
       case CallKind::kDuplicate:
         if (session && session->use == Session::kLock) {
-          outcomes.push_back({false, {}, true});
+          outcomes.push_back({false, {}, true, {}});
           if (call.result >= 0) sessions[static_cast<int>(call.result)] = {Session::kLock, call.path};
         }
         break;
     }
+    if (outcomes.size() > before && outcomes.back().reports)
+      outcomes.back().path = path;
     if (outcomes.size() == before) {
       ADD_FAILURE() << "call " << i << " of the complete run, " << Describe(call)
                     << ", belongs to no file of the run";
@@ -335,13 +341,16 @@ std::set<int> LeftOpen(const std::vector<Call>& calls) {
 
 struct CaseRun {
   int status = -1;
-  std::string out;
+  std::string out;     // what the run itself wrote on standard output
+  std::string report;  // the report of the failure it returned, if any
+  Failure failure;
   std::vector<Call> calls;
 };
 
 // Runs the generator on the board in root, in this process, failing the
 // call that fault names. The run's standard output goes to a pipe; the
-// descriptors that a run stopped by a failure leaves open are closed after.
+// status and the report are those of the failure the run returns, as
+// talvorik's main prints them; descriptors left open are closed after.
 CaseRun RunCase(const std::string& root, const Board& board, const Fault& fault) {
   CaseRun run;
   int out[2];
@@ -356,13 +365,11 @@ CaseRun RunCase(const std::string& root, const Board& board, const Fault& fault)
   const fs::path saved_cwd = fs::current_path();
   fs::current_path(root);
   WatchCalls(fault);
-  try {
-    RunGenerator(kConfigName, board.level);
-    run.status = 0;
-  } catch (const RunExit& exit) {
-    run.status = exit.status;
-  }
+  const RunEnd end = RunGenerator(kConfigName, board.level);
   StopWatching();
+  run.failure = end.failure;
+  run.status = end.failure ? end.failure.error : 0;
+  if (end.failure) run.report = FailureReport(end.failure);
   fs::current_path(saved_cwd);
   ::dup2(saved_out, STDOUT_FILENO);
   ::close(saved_out);
@@ -421,9 +428,9 @@ testing::AssertionResult CheckGoesOn(const Recording& recording, const Outcome& 
                                      const CaseRun& run, const Tree& tree) {
   auto failure = testing::AssertionFailure();
   bool failed = false;
-  if (run.status != 0 || !run.out.empty()) {
+  if (run.status != 0 || !run.out.empty() || !run.report.empty()) {
     failure << "the run should go on and end with 0, but ended with " << run.status
-            << " and wrote \"" << run.out << "\"\n";
+            << " and wrote \"" << run.out << run.report << "\"\n";
     failed = true;
   }
   if (const auto same = SameTree(recording.after, tree); !same) {
@@ -455,8 +462,21 @@ testing::AssertionResult CheckReports(const Recording& recording, std::size_t n,
     failure << "exit status " << run.status << ", expected " << number << "\n";
     failed = true;
   }
-  if (const auto same = SameBytes(Report(number, outcome.where), run.out); !same) {
-    failure << "standard output: " << same.message() << "\n";
+  if (const auto same = SameBytes(Report(number, outcome.where), run.report); !same) {
+    failure << "report: " << same.message() << "\n";
+    failed = true;
+  }
+  if (!run.out.empty()) {
+    failure << "the run wrote \"" << run.out << "\" on standard output itself\n";
+    failed = true;
+  }
+  // The failure names the errno and the file behind it, for tools that
+  // explain it; a part-way write is a full medium.
+  const int os_errno = fault.part_way ? ENOSPC : fault.error;
+  if (run.failure.os_errno != os_errno || run.failure.path != outcome.path) {
+    failure << "the failure names errno " << run.failure.os_errno << " and \""
+            << run.failure.path << "\", expected " << os_errno << " and \"" << outcome.path
+            << "\"\n";
     failed = true;
   }
   const std::size_t kept =
@@ -469,8 +489,7 @@ testing::AssertionResult CheckReports(const Recording& recording, std::size_t n,
   }
   for (std::size_t i = n + 1; i < run.calls.size(); ++i) {
     const Call& call = run.calls[i];
-    const bool report = call.kind == CallKind::kWrite && call.fd == STDOUT_FILENO;
-    if (call.kind != CallKind::kClose && call.kind != CallKind::kAttributeQuery && !report) {
+    if (call.kind != CallKind::kClose && call.kind != CallKind::kAttributeQuery) {
       failure << "after the failed call the run made call " << i << ", " << Describe(call) << "\n";
       failed = true;
       break;

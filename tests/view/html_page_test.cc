@@ -17,7 +17,6 @@ using namespace std::string_literals;
 class HtmlPage : public testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(0, OpenCp437Converter(&converter_)); }
-  void TearDown() override { CloseCp437Converter(&converter_); }
 
   // The content of the page's <pre> element.
   std::string Pre(const std::string& screen) {

@@ -1,4 +1,4 @@
-#include "stop/failure_stop.h"
+#include "stop/failure.h"
 
 #include <gtest/gtest.h>
 

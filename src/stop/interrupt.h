@@ -1,0 +1,17 @@
+// How a run meets the signals of its terminal. This is the one place below
+// a tool's main that ends the process: an interrupt cannot wait for the
+// run's steps to return.
+#pragma once
+
+namespace talvorik::stop {
+
+// The exit status of a run ended by an interrupt (Ctrl+C).
+inline constexpr int kInterruptStatus = 255;
+
+// An interrupt (Ctrl+C) ends the run at once with kInterruptStatus and no
+// report, from its signal handler. A closed pipe on standard output or
+// standard error makes the write fail instead of killing the process, so
+// the exit status stays the run's.
+void SetUpSignals();
+
+}  // namespace talvorik::stop
