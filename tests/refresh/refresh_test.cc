@@ -4,6 +4,7 @@
 // writes for the same board.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -518,4 +519,42 @@ TEST(RefreshFiles, LeftoversOfStoppedRunsRemoved) {
   EXPECT_EQ(left + ": removed" + left_by, refresh.out);
   EXPECT_FALSE(FileExists(dir / left));
   EXPECT_EQ("being written", ReadFile(dir / running));
+}
+
+// A refresh killed while it writes leaves its temporary files; the next
+// refresh removes them (their process is gone) and writes the screens.
+// The first one is held where it opens a FIFO at the first screen's name,
+// after the temporary files of the others are written and flushed.
+TEST(RefreshFiles, KilledRunsTemporaryFilesRemovedByTheNext) {
+  TempDir dir;
+  WriteExample(dir.path());
+  ASSERT_EQ(0, ::mkfifo((dir / "screens/MAIN20.CLR").c_str(), 0644));
+  int killed = 0;
+  const RunResult held = RunProgram(
+      {RefreshPath(), "talvorik.cfg", "20"},
+      {.cwd = dir.path(), .while_running = [&](int pid) {
+         killed = pid;
+         const bool ready = WaitFor(pid, [&] { return ListDir(dir / "screens").size() == 6; });
+         EXPECT_TRUE(ready);
+         ::kill(pid, SIGKILL);
+       }});
+  EXPECT_EQ(128 + SIGKILL, held.status);
+  std::vector<std::string> left;
+  for (const std::string& name : ListDir(dir / "screens"))
+    if (name != "MAIN20.CLR") left.push_back("screens/" + name);
+  ASSERT_EQ(5u, left.size());
+  for (const std::string& path : left)
+    EXPECT_NE(std::string::npos, path.find(".talvorik-" + std::to_string(killed) + ".tmp")) << path;
+
+  ASSERT_EQ(0, ::unlink((dir / "screens/MAIN20.CLR").c_str()));
+  const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg", "20"});
+  EXPECT_EQ(0, refresh.status) << refresh.err;
+  std::vector<std::string> lines;
+  for (const std::string& path : left)
+    lines.push_back(path + ": removed (left by process " + std::to_string(killed) +
+                    ", which is gone)");
+  for (const std::string& path : ScreenPaths({"MAIN", "FILE", "MSG"}, {"20"}))
+    lines.push_back(path + ": written (was missing)");
+  EXPECT_TRUE(SameBytes(Lines(lines), refresh.out));
+  EXPECT_TRUE(SameTree(TalvorikScreens(dir.path(), {"20"}), Snapshot(dir / "screens")));
 }
