@@ -20,6 +20,13 @@ namespace {
 // runs name theirs, so that a refresh clears what a stopped run left.
 const std::string kTemporaryInfix = ".talvorik-";
 const std::string kTemporaryEnd = ".tmp";
+
+// How many temporary names of one screen a refresh tries: leftovers of
+// killed runs that had the same process id can hold the first ones.
+constexpr int kMostTemporaryNames = 100;
+
+// Only the permission bits of a replaced file are given to its successor.
+constexpr mode_t kPermissionBits = 0777;
 constexpr std::size_t kReadBlock = 64 * 1024;
 
 // The failure of a write step on path for the errno value cause.
@@ -66,7 +73,7 @@ int KeepAttributes(int fd, const struct stat& old) {
   if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
       ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM)
     return errno;
-  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+  return ::fchmod(fd, old.st_mode & kPermissionBits) == 0 ? 0 : errno;
 }
 
 // A screen on its way: where its bytes finally lie, and its temporary file
@@ -76,18 +83,39 @@ struct Pending {
   std::string temporary;
 };
 
-// Writes the bytes of one screen into its new temporary file, not yet
+// Creates the temporary file of pending->target under the first free
+// temporary name, refusing what a create of the screen would refuse: a
+// directory, or a file the user may not write. The open descriptor, or -1
+// with errno set.
+int CreateTemporary(Pending* pending, int pid) {
+  struct stat old;
+  if (::stat(pending->target.c_str(), &old) == 0) {
+    if (S_ISDIR(old.st_mode)) return errno = EISDIR, -1;
+    if (::faccessat(AT_FDCWD, pending->target.c_str(), W_OK, AT_EACCESS) != 0) return -1;
+  }
+  for (int n = 1; n <= kMostTemporaryNames; ++n) {
+    pending->temporary = TemporaryNameOf(pending->target, pid, n);
+    const int fd = ::open(pending->temporary.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Writes the bytes of one screen into a new temporary file, not yet
 // flushed; 0 or the errno value of the failed step, the file removed.
-int WriteTemporary(const Pending& pending, std::string_view bytes) {
-  const int fd = ::open(pending.temporary.c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
+int WriteTemporary(Pending* pending, int pid, std::string_view bytes) {
+  const int fd = CreateTemporary(pending, pid);
+  if (fd < 0) {
+    pending->temporary.clear();
+    return errno;
+  }
   int cause = 0;
   struct stat old;
-  if (::stat(pending.target.c_str(), &old) == 0) cause = KeepAttributes(fd, old);
+  if (::stat(pending->target.c_str(), &old) == 0) cause = KeepAttributes(fd, old);
   if (cause == 0) cause = WriteAll(fd, bytes);
   if (::close(fd) != 0 && cause == 0) cause = errno;
-  if (cause != 0) ::unlink(pending.temporary.c_str());
+  if (cause != 0) ::unlink(pending->temporary.c_str());
   return cause;
 }
 
@@ -140,8 +168,10 @@ Failure ReadScreenFile(const std::string& path, std::string* bytes) {
   return Failure{};
 }
 
-std::string TemporaryNameOf(const std::string& screen, int pid) {
-  return screen + kTemporaryInfix + std::to_string(pid) + kTemporaryEnd;
+std::string TemporaryNameOf(const std::string& screen, int pid, int n) {
+  std::string name = screen + kTemporaryInfix + std::to_string(pid);
+  if (n > 1) name += "-" + std::to_string(n);
+  return name + kTemporaryEnd;
 }
 
 bool ReadTemporaryName(const std::string& path, std::string* screen, int* pid) {
@@ -177,8 +207,7 @@ Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
     Pending next;
     if (KindOfScreenFile(screen.path) != ScreenFileKind::kOther) {
       next.target = WhereScreenLies(screen.path);
-      next.temporary = TemporaryNameOf(next.target, pid);
-      if (int cause = WriteTemporary(next, screen.bytes)) {
+      if (int cause = WriteTemporary(&next, pid, screen.bytes)) {
         RemoveTemporaries(pending, 0);
         return WriteFailure(cause, file::FileOp::kCreate, screen.path);
       }

@@ -26,9 +26,10 @@ ScreenFileKind KindOfScreenFile(const std::string& path);
 // number and errno value of the failed open or read.
 [[nodiscard]] Failure ReadScreenFile(const std::string& path, std::string* bytes);
 
-// The temporary name of a screen written by process pid, beside the
-// screen: "<screen>.talvorik-<pid>.tmp", the name talvorik's runs use.
-std::string TemporaryNameOf(const std::string& screen, int pid);
+// The n-th temporary name of a screen written by process pid, beside the
+// screen: "<screen>.talvorik-<pid>.tmp", with "-n" before ".tmp" for n > 1,
+// the names talvorik's runs use.
+std::string TemporaryNameOf(const std::string& screen, int pid, int n);
 
 // Reads a temporary name back: true, with the screen's name and the
 // writer's process id, when path has the form TemporaryNameOf makes, or
@@ -48,8 +49,9 @@ struct ScreenWrite {
 // *replaced to how many were. A regular file (also one that a symbolic link
 // leads to, which is replaced where it lies, the link kept) or a new one is
 // replaced whole: first every screen's bytes go to a temporary name beside
-// it (TemporaryNameOf) with the old file's permission bits, owner and
-// group; then the file systems that hold them are flushed to the disk, once
+// it (TemporaryNameOf, the first free one) with the old file's permission
+// bits, owner and group, refusing what a create of the screen would (a
+// directory, a file the user may not write: 5); then the file systems that hold them are flushed to the disk, once
 // for all; then each temporary file is renamed over its screen, so that a
 // caller sees the old screen or the new one and never a part. A device or
 // FIFO is written in place, in its turn. On a failure, which names the

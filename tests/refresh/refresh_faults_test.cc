@@ -78,8 +78,8 @@ RunResult RefreshInNamespace(const std::string& dir, const std::string& setup,
 
 }  // namespace
 
-// A directory where the third screen goes: the two before it are written
-// whole, the rest stay as they were.
+// A directory where the third screen goes: found before any screen is
+// replaced, so every screen stays as it was.
 TEST(RefreshFaults, DirectoryAtAScreensName) {
   TempDir dir;
   StaleBoard(dir.path());
@@ -89,18 +89,32 @@ TEST(RefreshFaults, DirectoryAtAScreensName) {
 
   const RunResult refresh = RunProgram({RefreshPath(), "talvorik.cfg"}, {.cwd = dir.path()});
   EXPECT_EQ(5, refresh.status);
-  EXPECT_EQ("screens/MAIN20.CLR: written (was stale)\nscreens/MAIN20.BBS: written (was stale)\n",
-            refresh.out);
+  EXPECT_EQ("", refresh.out);
   EXPECT_EQ("talvorik-refresh: cannot write screens/FILE20.CLR: Is a directory\n", refresh.err);
-  Tree expected = before;
-  TempDir talvorik;
-  Board written = StaleBoard(talvorik.path());
-  written.config[26] = "N";
-  ASSERT_EQ(0, written.Run(talvorik.path()).status);
-  const Tree current = Snapshot(talvorik / "screens");
-  expected["MAIN20.CLR"] = current.at("MAIN20.CLR");
-  expected["MAIN20.BBS"] = current.at("MAIN20.BBS");
-  EXPECT_TRUE(SameTree(expected, Snapshot(dir / "screens")));
+  EXPECT_TRUE(SameTree(before, Snapshot(dir / "screens")));
+}
+
+// A screen the user may not write, in a directory that takes new files:
+// refused as a create of it would be, and nothing replaced. As root, which
+// permission bits do not stop, the refresh runs as the user nobody.
+TEST(RefreshFaults, ScreenTheUserMayNotWrite) {
+  TempDir dir;
+  StaleBoard(dir.path());
+  std::vector<std::string> argv;
+  if (::geteuid() == 0) {
+    argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    for (const std::string& path : {dir.path(), dir / "screens", dir / "menus"})
+      ASSERT_EQ(0, ::chmod(path.c_str(), 0777));
+    for (const std::string& name : ListDir(dir / "screens"))
+      ASSERT_EQ(0, ::chmod((dir / ("screens/" + name)).c_str(), 0666));
+  }
+  ASSERT_EQ(0, ::chmod((dir / "screens/MSG20.BBS").c_str(), 0444));
+  const Tree before = Snapshot(dir / "screens");
+  argv.insert(argv.end(), {RefreshPath(), "talvorik.cfg"});
+  const RunResult refresh = RunProgram(argv, {.cwd = dir.path()});
+  EXPECT_EQ(5, refresh.status);
+  EXPECT_EQ("talvorik-refresh: cannot write screens/MSG20.BBS: Permission denied\n", refresh.err);
+  EXPECT_TRUE(SameTree(before, Snapshot(dir / "screens")));
 }
 
 // screens/ on a tiny tmpfs that is full: the first screen cannot be

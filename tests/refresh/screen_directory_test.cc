@@ -52,13 +52,14 @@ TEST(LevelTextsOfScreenName, TheLevelTextOfEachName) {
 }
 
 TEST(TemporaryName, ReadsBackWhatItMakes) {
-  EXPECT_EQ("screens/MAIN20.CLR.talvorik-4242.tmp", TemporaryNameOf("screens/MAIN20.CLR", 4242));
+  EXPECT_EQ("screens/MAIN20.CLR.talvorik-4242.tmp", TemporaryNameOf("screens/MAIN20.CLR", 4242, 1));
+  EXPECT_EQ("screens/MAIN20.CLR.talvorik-4242-3.tmp", TemporaryNameOf("screens/MAIN20.CLR", 4242, 3));
   const struct {
     std::string path;
     std::string screen;  // empty: no temporary name
     int pid;
   } cases[] = {
-      {TemporaryNameOf("screens/MAIN20.CLR", 4242), "screens/MAIN20.CLR", 4242},
+      {TemporaryNameOf("screens/MAIN20.CLR", 4242, 1), "screens/MAIN20.CLR", 4242},
       {"screens/MAIN20.CLR.talvorik-4242-2.tmp", "screens/MAIN20.CLR", 4242},
       {"a.talvorik-1.talvorik-7.tmp", "a.talvorik-1", 7},
       {"screens/MAIN20.CLR", "", 0},
