@@ -5,7 +5,8 @@
 #
 # bin/                       talvorik, talvorik-lint, talvorik-view and talvorik-refresh
 # share/man/man1/            the manual pages, gzipped (doc/CMakeLists.txt)
-# share/doc/talvorik/        README.md with its pictures, the licence
+# share/doc/talvorik/        README.md with its pictures (its links made to work
+#                            there: cmake/InstalledReadme.cmake), the licence
 #                            (copyright) and the bundled example
 #
 # The package adds what only a Debian package holds (packaging/): the
@@ -18,13 +19,9 @@ include(GNUInstallDirs)
 install(TARGETS talvorik talvorik-lint talvorik-view talvorik-refresh RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The installed README stands beside its pictures, not under doc/.
+include(${CMAKE_CURRENT_LIST_DIR}/InstalledReadme.cmake)
 set(installed_readme ${CMAKE_BINARY_DIR}/packaging/README.md)
-file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-string(REPLACE "](doc/main-menu.png)" "](main-menu.png)" readme "${readme}")
-string(REPLACE "](doc/main-menu-html.png)" "](main-menu-html.png)" readme "${readme}")
-file(WRITE ${installed_readme}.new "${readme}")
-file(COPY_FILE ${installed_readme}.new ${installed_readme} ONLY_IF_DIFFERENT)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+talvorik_installed_readme(${PROJECT_SOURCE_DIR}/README.md ${installed_readme})
 install(FILES ${installed_readme} ${PROJECT_SOURCE_DIR}/doc/main-menu.png
               ${PROJECT_SOURCE_DIR}/doc/main-menu-html.png
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -89,6 +86,20 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # talvorik-view loads libansilove only for --png, so dpkg-shlibdeps does not
 # see it: the package suggests it, with ansilove for the README's pictures.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ansilove, libansilove1")
+# The package promises manual pages. A build tree without them still makes
+# CPackConfig.cmake, but cpack refuses to build the package from it, naming
+# what is missing; configure says so first.
+get_property(missing_man_pages GLOBAL PROPERTY talvorik_missing_MANPAGES)
+if(missing_man_pages)
+  string(CONCAT refusal "cpack refuses the Debian package: it promises "
+         "manual pages, and this build tree has none (${missing_man_pages}). "
+         "Build them (scdoc installed, TALVORIK_MANPAGES not OFF), configure "
+         "again, then run cpack")
+  message(STATUS "Skipped: the Debian package (cpack refuses it): ${missing_man_pages}")
+  set(refuse_package ${CMAKE_BINARY_DIR}/packaging/refuse_package.cmake)
+  file(WRITE ${refuse_package} "message(FATAL_ERROR [==[${refusal}]==])\n")
+  set(CPACK_PROJECT_CONFIG_FILE ${refuse_package})
+endif()
 include(CPack)
 
 talvorik_optional_part(PACKAGE WHAT "the package tests"

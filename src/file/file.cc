@@ -483,6 +483,10 @@ PathAttributes QueryAttributes(const std::string& path) {
   if (::stat(path.c_str(), &info) != 0) return attributes;
   attributes.exists = true;
   attributes.is_directory = S_ISDIR(info.st_mode);
+  if (S_ISFIFO(info.st_mode)) attributes.special = "a FIFO (named pipe)";
+  if (S_ISCHR(info.st_mode)) attributes.special = "a character device";
+  if (S_ISBLK(info.st_mode)) attributes.special = "a block device";
+  if (S_ISSOCK(info.st_mode)) attributes.special = "a socket";
   return attributes;
 }
 

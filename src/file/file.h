@@ -148,6 +148,10 @@ stop::Failure FailureOf(int error_number, stop::CodeLocation where,
 struct PathAttributes {
   bool exists = false;        // false also when the path cannot be reported on
   bool is_directory = false;
+  // A FIFO, a device or a socket, in words ("a FIFO (named pipe)"), whose
+  // opening or reading may wait without end; nullptr for a regular file or
+  // a directory.
+  const char* special = nullptr;
 };
 
 // Queries the attributes of path, following symbolic links.

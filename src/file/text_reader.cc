@@ -63,6 +63,14 @@ int AtTextEnd(TextReader& reader, bool* at_end) {
   return 0;
 }
 
+int SkipEndOfText(TextReader& reader) {
+  char byte = 0;
+  bool have = false;
+  if (int result = Peek(reader, &byte, &have); result != 0) return result;
+  if (have && byte == kEndOfText) ++reader.next;
+  return 0;
+}
+
 int ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line) {
   TextLineEnd end = TextLineEnd::kEndOfFile;
   return ReadTextLineWithEnd(reader, capacity, line, &end);

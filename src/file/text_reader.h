@@ -56,6 +56,11 @@ enum class TextLineEnd {
                                       std::size_t capacity, std::string* line,
                                       TextLineEnd* end);
 
+// Steps over the byte 26 in front of the reader, for tools that show what
+// a file holds past the end of its text; does nothing when the next byte is
+// another one or none is left. Fails only as reading fails.
+[[nodiscard]] int SkipEndOfText(TextReader& reader);
+
 // Closes the reader's file.
 [[nodiscard]] int CloseTextReader(TextReader& reader);
 

@@ -1,9 +1,12 @@
 #include "lint/board_health.h"
 
+#include "file/file.h"
+#include "lint/mend_commands.h"
 #include "record/existing_screens.h"
 #include "refresh/screen_directory.h"
 #include "refresh/screen_health.h"
 #include "run/config_lines.h"
+#include "screens/screen_writer.h"
 #include "shared/run_menus.h"
 
 namespace talvorik::lint {
@@ -27,8 +30,12 @@ struct Judging {
 };
 
 std::string MendingCommand(const LintedConfig& linted, const LintLevel& level) {
-  std::string command = "talvorik-refresh " + Shown(linted.file);
-  if (level.given) command += " " + Shown(level.argument);
+  std::string command = "talvorik-refresh " + ShellWord(linted.file);
+  // A negative level stands after CONFIG, where the refresh takes it for a
+  // level: it needs no "./" before it.
+  const bool negative = level.text.size() > 1 && level.text[0] == '-' &&
+                        level.text.find_first_not_of("0123456789", 1) == std::string::npos;
+  if (level.given) command += " " + (negative ? level.text : ShellWord(level.text));
   return command;
 }
 
@@ -125,6 +132,13 @@ void JudgeLeftovers(const ScreenDirectory& directory, Judging* judging) {
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level) {
   Judging judging{linted, level, shared::CheckIsOn(linted.config),
                   MendingCommand(linted, level), {}};
+  // A definition file that is no regular file is never opened (the menu
+  // checks tell of it), nor one that cannot be read.
+  for (const shared::RunMenu& menu : shared::MenusOfRun(linted.config))
+    if (file::QueryAttributes(file::CutFileName(
+                                  screens::DefinitionFileName(linted.config.MenuDir, *menu.kind)))
+            .special != nullptr)
+      return {};
   Composer composer;
   if (Failed(StartComposer(linted.config, &composer))) return {};
   ScreenDirectory directory;

@@ -29,8 +29,8 @@ struct BoardHealth {
 // screen of its level (no run writes it); with the check off they are
 // notes, since the next run of the level writes them anew. The check's stop
 // at a level given is a note. Each temporary file that a stopped run left
-// is a warning. Tells nothing when a definition file cannot be read (the
-// menu checks report it).
+// is a warning. Tells nothing when a definition file cannot be read or is
+// no regular file (the menu checks report it; it is never opened).
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level);
 
 }  // namespace talvorik::lint

@@ -1,6 +1,12 @@
 #include "lint/config_checks.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include "file/file.h"
+#include "lint/byte_order_mark.h"
+#include "lint/mend_commands.h"
 #include "lint/spelling_help.h"
 #include "lint/terminal_bytes.h"
 #include "record/existing_screens.h"
@@ -99,6 +105,26 @@ std::string FrameStyleMessage(const std::string& subject,
   return message;
 }
 
+// The columns of a caller's terminal: a longer line wraps onto the next.
+constexpr std::size_t kTerminalColumns = 80;
+
+// The columns that the title line of a title of the given length takes on
+// a terminal, by the generator's own title line (NUL bytes, the sides of
+// an unframed menu, take none).
+std::size_t TitleLineColumns(std::size_t length, const shared::FrameSet& frame) {
+  const std::string line =
+      screens::TitleLine(std::string(length, 'x'), frame, screens::PlainColors());
+  return static_cast<std::size_t>(
+      std::count_if(line.begin(), line.end(), [](char c) { return c != '\r' && c != '\n' && c != '\0'; }));
+}
+
+// The longest title whose title line takes at most columns.
+std::size_t LongestTitleWithin(std::size_t columns, const shared::FrameSet& frame) {
+  std::size_t length = run::kTitleCapacity;
+  while (length > 0 && TitleLineColumns(length, frame) > columns) --length;
+  return length;
+}
+
 std::vector<Finding> CheckTitle(const LintedConfig& linted,
                                 const LintMenu& menu) {
   std::vector<Finding> findings;
@@ -109,26 +135,42 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted,
   if (line.size() > title.size())
     findings.push_back({linted.file, title_line,
                         subject + " is " + Number(line.size()) +
-                            " characters long: only its first " +
+                            " bytes long: only its first " +
                             Number(run::kTitleCapacity) + " are read, so " +
                             Quoted(line.substr(title.size())) + " is lost"});
   const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
-  if (!frame.framed) return findings;
+  const std::size_t width = TitleLineColumns(title.size(), frame);
+  const std::string fits = "the longest title that fits is " +
+                           Number(LongestTitleWithin(kTerminalColumns, frame)) + " bytes";
+  const std::string wraps = "line is " + Number(width) + " columns wide, so it wraps on an " +
+                            Number(kTerminalColumns) + "-column terminal";
+  if (!frame.framed) {
+    if (width > kTerminalColumns)
+      findings.push_back({linted.file, title_line,
+                          subject + " is " + Number(title.size()) + " bytes long: its title " + wraps +
+                              "; " + fits});
+    return findings;
+  }
   const std::size_t corner = LastColumn(screens::TopLine(frame, screens::PlainColors()));
   const std::size_t closing =
       LastColumn(screens::TitleLine(title, frame, screens::PlainColors()));
+  const std::string whole_frame =
+      "the longest that keeps the frame whole is " + Number(LongestTitleWithin(corner, frame)) +
+      " bytes";
   if (closing > corner)
     findings.push_back(
         {linted.file, title_line,
          subject + " is " + Number(title.size()) +
-             " characters long: the title line grows past the frame, its "
+             " bytes long: the title line grows past the frame, its "
              "closing side standing in column " +
-             Number(closing) + " instead of " + Number(corner)});
+             Number(closing) + " instead of " + Number(corner) +
+             (width > kTerminalColumns ? ", and the " + wraps + "; " + fits + ", " + whole_frame
+                                       : "; " + whole_frame)});
   else if (closing < corner)
     findings.push_back(
         {linted.file, title_line,
          subject + " has an odd length (" + Number(title.size()) +
-             " characters): its closing side stands in column " +
+             " bytes): its closing side stands in column " +
              Number(closing) + ", left of the frame's corner in column " +
              Number(corner)});
   return findings;
@@ -146,16 +188,38 @@ bool IsDirectoryPath(const std::string& path) {
   return file::QueryAttributes(path).is_directory;
 }
 
+// The current directory, quoted; "(unknown)" when it cannot be told.
+std::string CurrentDirectory() {
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::string("(unknown)") : Quoted(here.string());
+}
+
+// " (cd DIR, where "menus/" is)" when the configuration file's own
+// directory holds the directory that the current one lacks; else empty.
+std::string BoardDirectoryHint(const std::string& config_file, const std::string& directory) {
+  const std::size_t slash = config_file.rfind('/');
+  if (slash == std::string::npos) return std::string();
+  const std::string board = slash == 0 ? std::string("/") : config_file.substr(0, slash);
+  if (!IsDirectoryPath(board + "/" + directory)) return std::string();
+  return " (cd " + ShellWord(board) + ", where " + Quoted(directory) + " is)";
+}
+
 std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line,
                                            const char* field,
                                            const std::string& prefix,
                                            const char* consequence) {
   const std::string directory = PrefixDirectory(prefix);
   if (directory.empty() || IsDirectoryPath(directory)) return {};
+  const std::string named = std::string(field) + " " + Quoted(prefix) +
+                            ": there is no directory " + Quoted(directory);
+  if (directory.starts_with('/'))
+    return {{linted.file, line, named + ", so " + consequence}};
   return {{linted.file, line,
-           std::string(field) + " " + Quoted(prefix) +
-               ": there is no directory " + Quoted(directory) + ", so " +
-               consequence}};
+           named + " in the current directory, " + CurrentDirectory() + ", so " + consequence +
+               ": names are taken from the directory the run starts in, not from the "
+               "configuration file's; change to the board's directory first" +
+               BoardDirectoryHint(linted.file, directory)}};
 }
 
 std::vector<Finding> CheckMenuDirSeparator(const LintedConfig& linted,
@@ -217,10 +281,16 @@ std::vector<Finding> CheckConfigName(const std::string& file_name) {
 std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
   std::vector<Finding> findings;
   const std::vector<std::string>& lines = linted.text.lines;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].find('\n') != std::string::npos)
-      findings.push_back({linted.file, static_cast<int>(i + 1),
-                          LoneLfMessage(lines[i], "this line's value")});
+  // Lone LFs are told with their own consequences (lint/line_ends.h).
+  bool lone_lf = false;
+  for (const std::string& line : lines) lone_lf = lone_lf || line.find('\n') != std::string::npos;
+  if (!lines.empty() && StartsWithByteOrderMark(lines.front()))
+    findings.push_back(
+        {linted.file, 1,
+         ByteOrderMarkMessage(linted.file,
+                              "MenuDir reads as " + Quoted(linted.config.MenuDir) +
+                                  " and every definition file name begins with these bytes",
+                              linted.text.end_of_text_line != 0)});
   const int stop = linted.text.end_of_text_line;
   const int count = static_cast<int>(lines.size());
   const std::string all = std::to_string(run::kConfigLines);
@@ -232,7 +302,7 @@ std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
   else if (stop == 0 && count == 0)
     findings.push_back(
         {linted.file, 1, "empty file: all " + all + " values read as empty"});
-  else if (stop == 0 && count < run::kConfigLines)
+  else if (stop == 0 && count < run::kConfigLines && !lone_lf)
     findings.push_back({linted.file, count,
                         "only " + std::to_string(count) + " of " + all +
                             " lines: " + ReadAsEmpty(count + 1, run::kConfigLines)});
@@ -308,10 +378,13 @@ std::vector<Finding> CheckDirectories(const LintedConfig& linted,
   const std::vector<LintMenu> menus = EnabledMenus(linted.config);
   if (menus.empty()) return {};
   std::vector<Finding> findings;
-  Append(&findings, CheckMissingDirectory(
-                        linted, run::kMenuDirLine, "MenuDir", linted.config.MenuDir,
-                        "the definition files cannot be opened"));
-  Append(&findings, CheckMenuDirSeparator(linted, menus.front()));
+  // A byte-order mark before MenuDir is told as the cause (CheckConfigText).
+  if (!StartsWithByteOrderMark(linted.config.MenuDir)) {
+    Append(&findings, CheckMissingDirectory(
+                          linted, run::kMenuDirLine, "MenuDir", linted.config.MenuDir,
+                          "the definition files cannot be opened"));
+    Append(&findings, CheckMenuDirSeparator(linted, menus.front()));
+  }
   Append(&findings, CheckMissingDirectory(linted, run::kScreenDirLine, "ScreenDir",
                                           linted.config.ScreenDir,
                                           "the screens cannot be created"));

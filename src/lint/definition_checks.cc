@@ -2,11 +2,53 @@
 
 #include <string>
 
+#include "lint/byte_order_mark.h"
 #include "lint/level_fields.h"
+#include "lint/mend_commands.h"
 #include "lint/terminal_bytes.h"
 #include "screens/definition_line.h"
 
 namespace talvorik::lint {
+
+namespace {
+
+bool IsBlankLine(const std::string& line) {
+  return line.find_first_not_of(' ') == std::string::npos;
+}
+
+// A byte 26 with lines after it: they are never read, so their entries
+// never show (an entry appended to a file that ends with a byte 26 is one).
+std::vector<Finding> EndOfTextFindings(const DefinitionText& text,
+                                       const shared::MenuKind& kind) {
+  const std::vector<std::string>& past = text.past_end;
+  std::size_t lost = 0;
+  std::size_t first = past.size();
+  for (std::size_t i = 0; i < past.size(); ++i) {
+    if (IsBlankLine(past[i])) continue;
+    ++lost;
+    if (first == past.size()) first = i;
+  }
+  if (lost == 0) return {};
+  // The first piece is the rest of the byte 26's own line, unless the byte
+  // stands at the start of its line.
+  const bool rest_of_line = first == 0 && text.end_of_text_column > 1;
+  const std::string& line = past[first];
+  const std::string entry =
+      rest_of_line
+          ? "the rest of this line, " + Quoted(line)
+          : "the entry " + Quoted(screens::CommandKey(line) + " " + screens::CommandDescription(line)) +
+                " of level " + std::to_string(screens::DefinitionLevel(line, kind));
+  return {{text.file, text.end_of_text_line,
+           "byte 26 (end of text) in column " + Number(text.end_of_text_column) +
+               ": the generator reads nothing after it, so " +
+               (lost == 1 ? std::string("the line after it never shows (")
+                          : "the " + Number(lost) + " lines after it never show (the first: ") +
+               entry +
+               "); an entry added with printf >> or cat >> lands there. Remove the byte 26: " +
+               WithoutEndOfTextCommand(text.file)}};
+}
+
+}  // namespace
 
 std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
                                           const shared::MenuKind& kind) {
@@ -20,8 +62,14 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
     auto add = [&](const std::string& message) {
       findings.push_back({text.file, n, message});
     };
-    if (whole.find('\n') != std::string::npos)
-      add(LoneLfMessage(whole, "this line"));
+    if (i == 0 && StartsWithByteOrderMark(whole)) {
+      add(ByteOrderMarkMessage(
+          text.file,
+          "the key, description and level of this entry stand 3 columns right of where an "
+          "editor shows them",
+          text.end_of_text_line != 0));
+      continue;
+    }
     if (whole.size() > line.size())
       add("line is " + Number(whole.size()) + " bytes long: only its first " +
           Number(line.size()) + " are read");
@@ -41,6 +89,10 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
     for (const std::string& message : TerminalByteMessages(
              "description", screens::CommandDescription(line), screens::DescriptionColumn(line)))
       add(message);
+    if (const std::string tabbed = TabbedLevelMessage(line, kind); !tabbed.empty()) {
+      add(tabbed);
+      continue;
+    }
     if (const std::string misaligned = MisalignedLevelMessage(line, kind);
         !misaligned.empty()) {
       add(misaligned);
@@ -58,6 +110,7 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
              !wrapped.empty())
       add(wrapped);
   }
+  Append(&findings, EndOfTextFindings(text, kind));
   return findings;
 }
 

@@ -19,7 +19,7 @@ std::vector<Finding> CheckLevelArgument(const std::string& argument) {
   if (level.size() < argument.size())
     findings.push_back({file, 0,
                         "the level is " + Number(argument.size()) +
-                            " characters long: only its first " +
+                            " bytes long: only its first " +
                             Number(level.size()) + " are kept"});
   if (!screens::IsNumber(level))
     findings.push_back({file, 0,
@@ -65,7 +65,7 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text,
              (width - room == 1 ? " column" : " columns") +
              " (its key and description take " +
              Number(key.size() + description.size()) +
-             " characters), so the rest of its screen line moves right"});
+             " bytes), so the rest of its screen line moves right"});
   }
   const std::string shows =
       at_level + "the " + menu.lines->name + " menu shows ";

@@ -31,7 +31,45 @@ std::string ShownFrom(const std::string& line, std::int64_t read,
          "from level " + std::to_string(read) + " up";
 }
 
+// The tab stops of an editor that shows a definition file.
+constexpr std::size_t kEditorTabStop = 8;
+
+// The line as an editor shows it: each tab moved on to the next tab stop.
+std::string ExpandedTabs(const std::string& line) {
+  std::string shown;
+  for (const char c : line) {
+    if (c != '\t') {
+      shown += c;
+      continue;
+    }
+    shown.append(kEditorTabStop - shown.size() % kEditorTabStop, ' ');
+  }
+  return shown;
+}
+
 }  // namespace
+
+std::string TabbedLevelMessage(const std::string& line, const shared::MenuKind& kind) {
+  const auto level_at = static_cast<std::size_t>(kind.level_column - 1);
+  const std::size_t tab = line.find('\t');
+  if (tab == std::string::npos || tab >= level_at) return std::string();
+  const std::string shown_field = screens::LevelField(ExpandedTabs(line), kind);
+  if (!screens::IsNumber(shown_field)) return std::string();
+  const std::int16_t meant = screens::NumberValue(shown_field);
+  const std::int16_t read = screens::DefinitionLevel(line, kind);
+  if (read == meant) return std::string();
+  const std::string field = screens::LevelField(line, kind);
+  const std::string column = std::to_string(kind.level_column);
+  return "tab in column " + Number(tab + 1) +
+         ": the generator counts a tab as one column, while an editor moves it on to the "
+         "next tab stop, so the level " +
+         Quoted(shown_field) + " that the editor shows in column " + column +
+         " is not where the generator reads it (" +
+         (field.empty() ? std::string("no level field there") : "it reads " + Quoted(field)) +
+         "): the level is read as " + std::to_string(read) + ", not " + std::to_string(meant) +
+         ", " + ShownFrom(line, read, meant) + "; put blanks instead of tabs (expand -t " +
+         Number(kEditorTabStop) + " does it for a whole file)";
+}
 
 std::string MisalignedLevelMessage(const std::string& line,
                                    const shared::MenuKind& kind) {

@@ -17,6 +17,15 @@ namespace talvorik::lint {
 std::string MisalignedLevelMessage(const std::string& line,
                                    const shared::MenuKind& kind);
 
+// A tab left of the menu's level column that makes the generator read
+// another level than an editor shows: the generator counts a tab as one
+// column, an editor moves it on to the next tab stop (every 8 columns), so
+// the level that the editor shows in the level column is not where the
+// generator reads it. The message names the tab, its column, both levels,
+// whom the entry is shown to, and the mend. Empty when there is no such tab
+// or both read the same level.
+std::string TabbedLevelMessage(const std::string& line, const shared::MenuKind& kind);
+
 // The level field of the line when it is a number outside -32768..32767:
 // the message naming the value the generator uses. Empty otherwise.
 std::string WrappedLevelMessage(const std::string& line, const shared::MenuKind& kind);

@@ -4,6 +4,7 @@
 #include "lint/config_checks.h"
 #include "lint/definition_checks.h"
 #include "lint/level_checks.h"
+#include "lint/line_ends.h"
 #include "lint/lock_check.h"
 #include "lint/run_places.h"
 
@@ -26,6 +27,10 @@ std::vector<Finding> CheckConfiguration(const LintedConfig& linted,
   std::vector<Finding> findings = CheckConfig(linted, level);
   Append(&findings, CheckRunPlaces(linted, level));
   if (level.given) Append(&findings, CheckScreenDirectoryLock(linted));
+  const auto needed = static_cast<std::size_t>(run::kConfigLines);
+  findings = WithoutLoneLfConsequences(std::move(findings), linted.text.lines, needed);
+  Append(&findings, LoneLfFindings(linted.file, linted.text.lines, "this line's value", needed,
+                                   linted.text.end_of_text_line != 0));
   return InLineOrder(std::move(findings));
 }
 
@@ -40,11 +45,16 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
     result.file = text.file;
     if (result.unread_cause != 0) continue;
     result.findings = CheckDefinitionLines(text, kind);
-    if (!level.given) continue;
-    LevelOutcome outcome = CheckEntriesAtLevel(text, menu, level.text);
-    Append(&result.findings, std::move(outcome.findings));
+    if (level.given) {
+      LevelOutcome outcome = CheckEntriesAtLevel(text, menu, level.text);
+      Append(&result.findings, std::move(outcome.findings));
+      result.note = outcome.note;
+    }
+    // A definition file needs no number of lines.
+    result.findings = WithoutLoneLfConsequences(std::move(result.findings), text.whole, 0);
+    Append(&result.findings, LoneLfFindings(text.file, text.whole, "this line", 0,
+                                            text.end_of_text_line != 0));
     result.findings = InLineOrder(std::move(result.findings));
-    result.note = outcome.note;
   }
   return results;
 }

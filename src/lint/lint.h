@@ -31,7 +31,7 @@ std::vector<Finding> CheckConfiguration(const LintedConfig& linted,
 // What the lint found in one menu's definition file.
 struct MenuLint {
   std::string file;               // the name the generator opens
-  int unread_cause = 0;           // errno value when it could not be read
+  int unread_cause = 0;  // when it could not be read: errno or kNotRegularFile
   std::vector<Finding> findings;  // in the order of its lines
   std::string note;  // with a level: how many entries the menu shows
 };

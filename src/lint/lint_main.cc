@@ -11,7 +11,6 @@
 // wrong. It never writes a file.
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -64,7 +63,7 @@ void Report(const std::vector<lint::Finding>& findings, Tally* tally) {
 void ReportUnreadable(const std::string& file, int cause, Tally* tally) {
   std::fflush(stdout);
   std::fprintf(stderr, "talvorik-lint: cannot read %s: %s\n",
-               lint::Shown(file).c_str(), std::strerror(cause));
+               lint::Shown(file).c_str(), lint::UnreadReason(file, cause).c_str());
   ++tally->unread_files;
 }
 
@@ -79,7 +78,9 @@ int Finish(const Tally& tally) {
 int main(int argc, char** argv) {
   if (const auto status = cli::AnswerStandardOption(argc, argv, kLint)) return *status;
   if (argc < 2 || argc > 3) {
-    std::fputs("usage: talvorik-lint CONFIG [LEVEL]\n", stderr);
+    std::fputs("usage: talvorik-lint CONFIG [LEVEL]\n"
+               "Try 'talvorik-lint --help' for more information.\n",
+               stderr);
     return kUnreadable;
   }
   const std::string config_file = argv[1];

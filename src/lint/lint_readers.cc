@@ -1,6 +1,7 @@
 #include "lint/lint_readers.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "file/file.h"
 #include "file/text_reader.h"
@@ -40,7 +41,39 @@ int ReadConfigText(const std::string& path, ConfigText* text) {
   return 0;
 }
 
+// Whether the file named path exists as something else than a regular
+// file or a directory; such a file is not opened.
+bool IsSpecialFile(const std::string& path) {
+  return file::QueryAttributes(path).special != nullptr;
+}
+
+// Reads, past a byte 26 in front of the reader, the lines that the scan
+// never reads, into *past (cut at 255 as the scan would cut them); the
+// first is the rest of the line that holds the byte 26. A further byte 26
+// is stepped over too. Returns
+// 0, or the errno value of the first file operation that failed.
+int ReadPastEnd(file::TextReader& reader, std::vector<std::string>* past) {
+  while (true) {
+    if (file::SkipEndOfText(reader) != 0) return Cause(reader.file.os_errno);
+    std::string line;
+    file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
+    if (file::ReadTextLineWithEnd(reader, screens::kDefinitionLineLimit, &line, &end) != 0)
+      return Cause(reader.file.os_errno);
+    if (end == file::TextLineEnd::kEndOfFile && line.empty()) return 0;
+    past->push_back(line);
+    if (end == file::TextLineEnd::kEndOfFile) return 0;
+  }
+}
+
 }  // namespace
+
+std::string UnreadReason(const std::string& path, int cause) {
+  if (cause != kNotRegularFile) return std::strerror(cause);
+  const char* special = file::QueryAttributes(path).special;
+  return std::string("it is ") + (special != nullptr ? special : "no regular file") +
+         ", not a regular file, so it is not opened: talvorik would wait at it, "
+         "or read whatever it gives, instead of a file's lines";
+}
 
 LintLevel GivenLevel(const std::string& argument) {
   return LintLevel{true, argument, run::LevelTextOf(argument)};
@@ -49,6 +82,7 @@ LintLevel GivenLevel(const std::string& argument) {
 int ReadLintedConfig(const std::string& file_name, LintedConfig* linted) {
   linted->file = file_name;
   linted->text = ConfigText{};
+  if (IsSpecialFile(file::CutFileName(file_name))) return kNotRegularFile;
   if (int cause = ReadConfigText(file::CutFileName(file_name), &linted->text);
       cause != 0)
     return cause;
@@ -73,6 +107,10 @@ int ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& 
   text->file = file::CutFileName(screens::DefinitionFileName(config.MenuDir, kind));
   text->lines.clear();
   text->whole.clear();
+  text->end_of_text_line = 0;
+  text->end_of_text_column = 0;
+  text->past_end.clear();
+  if (IsSpecialFile(text->file)) return kNotRegularFile;
   // Two readers in step: one as the scan reads, one that keeps lines whole.
   file::TextReader scan;
   file::TextReader whole;
@@ -85,13 +123,31 @@ int ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& 
     if (cause != 0 || at_end) break;
     std::string line;
     std::string whole_line;
+    file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
     if (file::ReadTextLine(scan, screens::kDefinitionLineLimit, &line) != 0)
       cause = Cause(scan.file.os_errno);
-    else if (file::ReadTextLine(whole, kWholeLine, &whole_line) != 0)
+    else if (file::ReadTextLineWithEnd(whole, kWholeLine, &whole_line, &end) != 0)
       cause = Cause(whole.file.os_errno);
     text->lines.push_back(line);
     text->whole.push_back(whole_line);
+    if (end == file::TextLineEnd::kEndOfTextByte) {
+      // The byte 26 stands within this line, after what was read of it.
+      text->end_of_text_line = static_cast<int>(text->lines.size());
+      text->end_of_text_column = whole_line.size() + 1;
+    }
   }
+  // A byte 26 at the start of a line stands on the line after the last.
+  if (cause == 0 && text->end_of_text_line == 0) {
+    std::string empty;
+    file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
+    if (file::ReadTextLineWithEnd(whole, kWholeLine, &empty, &end) != 0) {
+      cause = Cause(whole.file.os_errno);
+    } else if (end == file::TextLineEnd::kEndOfTextByte) {
+      text->end_of_text_line = static_cast<int>(text->lines.size()) + 1;
+      text->end_of_text_column = 1;
+    }
+  }
+  if (cause == 0 && text->end_of_text_line != 0) cause = ReadPastEnd(whole, &text->past_end);
   if (file::CloseTextReader(scan) != 0 && cause == 0)
     cause = Cause(scan.file.os_errno);
   if (file::CloseTextReader(whole) != 0 && cause == 0)

@@ -37,9 +37,17 @@ struct LintedConfig {
   shared::RunConfig config;
 };
 
+// What the lint's readers return for a file that is not opened at all: a
+// FIFO, device or socket, whose opening or reading could wait without end.
+inline constexpr int kNotRegularFile = -1;
+
+// Why the file named path could not be read, in words: the reason of the
+// errno value cause, or for kNotRegularFile what the file is instead.
+std::string UnreadReason(const std::string& path, int cause);
+
 // Reads the configuration file named file_name the way the generator does,
-// name cut to 79 bytes included. Returns 0, or the errno value of the first
-// file operation that failed.
+// name cut to 79 bytes included. Returns 0, kNotRegularFile without opening
+// it, or the errno value of the first file operation that failed.
 int ReadLintedConfig(const std::string& file_name, LintedConfig* linted);
 
 // Line n of the configuration file, whole; empty when the file ended first.
@@ -59,9 +67,16 @@ struct DefinitionText {
   std::string file;                // the name the generator opens
   std::vector<std::string> lines;  // as the scan reads them, cut at 255
   std::vector<std::string> whole;  // the same lines uncut
+  // A byte 26 ends the text: the line and column where it stands (line 0
+  // when there is none), and the lines after it, never read by the scan,
+  // as it would read them.
+  int end_of_text_line = 0;
+  std::size_t end_of_text_column = 0;
+  std::vector<std::string> past_end;
 };
 
-// Reads the menu's definition file the way the scan does. Returns 0, or the
+// Reads the menu's definition file the way the scan does, and what stands
+// past a byte 26. Returns 0, kNotRegularFile without opening it, or the
 // errno value of the first file operation that failed.
 int ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& kind,
                        DefinitionText* text);

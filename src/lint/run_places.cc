@@ -55,15 +55,25 @@ std::vector<Finding> CheckScreens(const LintedConfig& linted,
     stop::CodeLocation where;
   } screens[] = {{names.color, "colour", stop::kColorCreate},
                  {names.plain, "plain", stop::kPlainCreate}};
+  // A ScreenDir without its directory is told by CheckDirectories; a
+  // directory that only the level's "/" makes is probed like any name.
+  const std::string screen_dir = file::DirectoryPart(
+      screens::MakeScreenNames(linted.config.ScreenDir, menu.lines->kind->stem, "").color);
+  if (!file::QueryAttributes(screen_dir).is_directory) return {};
+  const bool slash = level_text.find('/') != std::string::npos;
   for (const auto& screen : screens) {
-    if (!file::QueryAttributes(file::DirectoryPart(screen.name)).is_directory) return {};
     int os_errno = 0;
     const int error = file::ProbeCreate(screen.name, &os_errno);
     if (error == 0) continue;
+    const std::string directory = file::DirectoryPart(screen.name);
     return {{linted.file, run::kScreenDirLine,
-             "at level " + Shown(level_text) + " the " + menu.lines->name +
-                 " menu's " + screen.what + " screen " + Quoted(screen.name) +
-                 " cannot be created" + Stops(error, os_errno, screen.where)}};
+             "at level " + Shown(level_text) + " the " + menu.lines->name + " menu's " +
+                 screen.what + " screen " + Quoted(screen.name) + " cannot be created" +
+                 Stops(error, os_errno, screen.where) +
+                 (slash && directory != screen_dir
+                      ? ": the level holds \"/\", so the name asks for the directory " +
+                            Quoted(directory)
+                      : std::string())}};
   }
   return {};
 }

@@ -145,11 +145,11 @@ void RemoveTemporaries(const std::vector<Pending>& pending, std::size_t from) {
 }  // namespace
 
 ScreenFileKind KindOfScreenFile(const std::string& path) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return ScreenFileKind::kNone;
-  if (S_ISREG(info.st_mode)) return ScreenFileKind::kRegular;
-  if (S_ISDIR(info.st_mode)) return ScreenFileKind::kDirectory;
-  return ScreenFileKind::kOther;
+  const file::PathAttributes attributes = file::QueryAttributes(path);
+  if (!attributes.exists) return ScreenFileKind::kNone;
+  if (attributes.is_directory) return ScreenFileKind::kDirectory;
+  if (attributes.special != nullptr) return ScreenFileKind::kOther;
+  return ScreenFileKind::kRegular;
 }
 
 Failure ReadScreenFile(const std::string& path, std::string* bytes) {

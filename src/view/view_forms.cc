@@ -43,11 +43,18 @@ int WriteOutputFile(const std::string& path, const std::string& bytes) {
   return kViewNotWritten;
 }
 
+// The output directory and every missing directory above it, as mkdir -p.
 int MakeOutputDirectory(const std::string& directory) {
-  int cause = 0;
-  if (file::MakeDirectory(directory, &cause) == 0) return kViewShown;
-  Complain("cannot create the directory " + directory + ": " + std::strerror(cause));
-  return kViewNotWritten;
+  for (std::size_t end = directory.find('/', 1); ; end = directory.find('/', end + 1)) {
+    const std::string part = directory.substr(0, end);
+    int cause = 0;
+    if (file::MakeDirectory(part, &cause) != 0) {
+      Complain("cannot create the directory " + directory + ": " +
+               (part == directory ? "" : part + ": ") + std::strerror(cause));
+      return kViewNotWritten;
+    }
+    if (end == std::string::npos) return kViewShown;
+  }
 }
 
 std::string InDirectory(const std::string& directory, const std::string& name) {
@@ -61,11 +68,6 @@ bool OpenConverter(Cp437Converter* converter) {
     return false;
   }
   return true;
-}
-
-void NoteNoMenu(const std::vector<ViewedScreen>& screens) {
-  if (screens.empty())
-    Complain("the configuration switches no menu on, so talvorik writes no screen");
 }
 
 // The heading of a screen, in code page 437 like the names it holds.
@@ -84,7 +86,6 @@ std::string EntryCount(std::size_t entries) {
 }  // namespace
 
 int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw) {
-  NoteNoMenu(screens);
   std::string text;
   if (raw) {
     for (const ViewedScreen& screen : screens) text += screen.bytes;
@@ -101,7 +102,6 @@ int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw) {
 
 int WritePages(const std::vector<ViewedScreen>& screens,
                const std::string& level_text, const std::string& directory) {
-  NoteNoMenu(screens);
   if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
   Cp437Converter converter;
   if (!OpenConverter(&converter)) return kViewNotWritten;
@@ -126,7 +126,6 @@ int WritePages(const std::vector<ViewedScreen>& screens,
 
 int WritePictures(const std::vector<ViewedScreen>& screens,
                   const std::string& directory) {
-  NoteNoMenu(screens);
   if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
   for (const ViewedScreen& screen : screens) {
     std::string png;
@@ -141,8 +140,6 @@ int WritePictures(const std::vector<ViewedScreen>& screens,
 }
 
 int ShowLevels(const std::vector<MenuDefinitions>& menus) {
-  if (menus.empty())
-    Complain("the configuration switches no menu on, so talvorik writes no screen");
   Cp437Converter converter;
   if (!OpenConverter(&converter)) return kViewNotWritten;
   std::string text;

@@ -6,13 +6,17 @@
 //   talvorik-view --levels CONFIG
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "cli/standard_options.h"
 #include "file/file.h"
 #include "run/config_reader.h"
+#include "shared/run_menus.h"
 #include "stop/failure.h"
+#include "view/menu_switches.h"
 #include "view/png_picture.h"
+#include "view/shown_bytes.h"
 #include "view/view_forms.h"
 #include "view/view_options.h"
 #include "view/viewed_screens.h"
@@ -27,8 +31,14 @@ int UsageError(const std::string& problem) {
 }
 
 // Writes talvorik's report of the failure on standard output and gives its
-// error number as the exit status, as talvorik itself ends.
+// error number as the exit status, as talvorik itself ends; standard error
+// names the file and the reason, which the report does not.
 int Reported(const stop::Failure& failure) {
+  const std::string reason =
+      failure.os_errno != 0 ? std::strerror(failure.os_errno)
+                            : "error " + std::to_string(failure.error);
+  std::fprintf(stderr, "talvorik-view: cannot read %s: %s\n", view::ShownBytes(failure.path).c_str(),
+               reason.c_str());
   file::File out = file::StandardOutput();
   (void)file::WriteAllBytes(out, stop::FailureReport(failure));
   return failure.error;
@@ -75,5 +85,7 @@ int main(int argc, char** argv) {
   shared::RunConfig config;
   if (stop::Failure failure = run::ReadConfig(options.config_file, &config))
     return Reported(failure);
+  if (shared::MenusOfRun(config).empty())
+    std::fprintf(stderr, "talvorik-view: %s\n", view::NoMenuMessage(options.config_file).c_str());
   return ShowForm(options, config, run::LevelTextOf(options.level_argument));
 }

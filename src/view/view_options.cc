@@ -166,7 +166,8 @@ const cli::ToolDescription kViewTool = {
     "Exit status: 0 on success; 1 when standard output or a file in DIR cannot\n"
     "be written; 2 for a wrong command line or --png without libansilove; when\n"
     "CONFIG or a menu definition file cannot be read, talvorik's error number,\n"
-    "after its \"Runtime error\" report on standard output.\n",
+    "after its \"Runtime error\" report on standard output (standard error\n"
+    "names the file and the reason).\n",
     kViewUsage};
 
 std::string ViewTryHelp() {

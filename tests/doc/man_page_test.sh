@@ -34,6 +34,31 @@ fi
 [[ ! -s $work/warnings ]] || fail "man -l warns on $page:"$'\n'"$(cat "$work/warnings")"
 [[ -s $work/rendered ]] || fail "man -l rendered nothing for $page"
 
+# scdoc leaves markup that it does not recognise as it stands, such as an
+# emphasis glued to a word (TALV_tag_.DAT): none may reach the reader.
+if leftovers=$(grep -nE '_[a-z][a-z-]*_|\*[A-Za-z][^* ]*\*' "$work/rendered"); then
+  fail "scdoc markup left in the rendered $page:"$'\n'"$leftovers"
+fi
+
+# Names are taken from the current directory, so every example changes to
+# the board's directory before it runs a tool, and the first one goes to
+# /bbs.
+awk '
+  /^\.SH / { examples = ($2 == "EXAMPLES"); next }
+  !examples { next }
+  /^\.nf/ { block = 1; moved = 0; next }
+  /^\.fi/ { block = 0; next }
+  !block { next }
+  { line = $0; sub(/^\$ /, "", line) }
+  line ~ /^cd / { moved = 1; if (!first) first = line }
+  line ~ /^talvorik(-lint|-view)? / && !moved { print "runs before a cd: " $0 }
+  END { if (!first) print "no example changes directory"
+        else if (first !~ /^cd \/bbs( |$)/) print "the first cd is not to /bbs: " first }
+' "$page" >"$work/example_faults"
+grep -q '^\.SH EXAMPLES' "$page" || fail "$page has no EXAMPLES"
+[[ ! -s $work/example_faults ]] ||
+  fail "the EXAMPLES of $page do not change to the board's directory first:"$'\n'"$(cat "$work/example_faults")"
+
 if [[ -n $locations_tool ]]; then
   "$locations_tool" --codes >"$work/codes"
   [[ -s $work/codes ]] || fail "$locations_tool listed no location"

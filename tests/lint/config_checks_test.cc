@@ -87,17 +87,36 @@ TEST(LintConfig, LineFindings) {
 
       // Titles: past the frame, odd length, cut at 75.
       {{{6, "Main Menu"}},
-       {"talvorik.cfg:6: warning: main menu title has an odd length (9 characters): its "
+       {"talvorik.cfg:6: warning: main menu title has an odd length (9 bytes): its "
         "closing side stands in column 72, left of the frame's corner in column 73"}},
       {{{6, std::string(60, 'T')}},
-       {"talvorik.cfg:6: warning: main menu title is 60 characters long: the title line "
-        "grows past the frame, its closing side standing in column 74 instead of 73"}},
+       {"talvorik.cfg:6: warning: main menu title is 60 bytes long: the title line "
+        "grows past the frame, its closing side standing in column 74 instead of 73; the "
+        "longest that keeps the frame whole is 59 bytes"}},
       {{{6, std::string(59, 'T')}}, {}},
+      // A title line wider than the terminal wraps onto the next line.
+      {{{6, std::string(71, 'T')}},
+       {"talvorik.cfg:6: warning: main menu title is 71 bytes long: the title line "
+        "grows past the frame, its closing side standing in column 80 instead of 73; the "
+        "longest that keeps the frame whole is 59 bytes"}},
+      {{{6, std::string(72, 'T')}},
+       {"talvorik.cfg:6: warning: main menu title is 72 bytes long: the title line "
+        "grows past the frame, its closing side standing in column 81 instead of 73, and "
+        "the line is 81 columns wide, so it wraps on an 80-column terminal; the longest "
+        "title that fits is 71 bytes, the longest that keeps the frame whole is 59 bytes"}},
       {{{13, std::string(80, 'T')}},
-       {"talvorik.cfg:13: warning: file menu title is 80 characters long: only its "
+       {"talvorik.cfg:13: warning: file menu title is 80 bytes long: only its "
         "first 75 are read, so \"TTTTT\" is lost",
-        "talvorik.cfg:13: warning: file menu title is 75 characters long: the title line "
-        "grows past the frame, its closing side standing in column 84 instead of 73"}},
+        "talvorik.cfg:13: warning: file menu title is 75 bytes long: the title line "
+        "grows past the frame, its closing side standing in column 84 instead of 73, and "
+        "the line is 84 columns wide, so it wraps on an 80-column terminal; the longest "
+        "title that fits is 71 bytes, the longest that keeps the frame whole is 59 bytes"}},
+      // Unframed, the sides are NUL bytes, which take no column.
+      {{{13, std::string(73, 'T')}, {14, "NONE"}}, {}},
+      {{{13, std::string(74, 'T')}, {14, "NONE"}},
+       {"talvorik.cfg:13: warning: file menu title is 74 bytes long: its title line is 81 "
+        "columns wide, so it wraps on an 80-column terminal; the longest title that fits "
+        "is 73 bytes"}},
       {{{20, "Odd"}}, {}},
       {{{6, "Caf\xC3\xA9 Menu"}},
        {"talvorik.cfg:6: warning: main menu title holds the UTF-8 bytes \\xC3\\xA9 (U+00E9) in "
@@ -132,10 +151,14 @@ TEST(LintConfig, LineFindings) {
         "\"screens\\MAIN<level>.CLR\" (\"\\\" and \":\" separate no directories here)"}},
       {{{2, "nodir/"}},
        {"talvorik.cfg:2: warning: ScreenDir \"nodir/\": there is no directory "
-        "\"nodir/\", so the screens cannot be created"}},
+        "\"nodir/\" in the current directory, \"@CWD@\", so the screens cannot be created: "
+        "names are taken from the directory the run starts in, not from the configuration "
+        "file's; change to the board's directory first"}},
       {{{2, "screens/;old/"}},
        {"talvorik.cfg:2: warning: ScreenDir \"screens/;old/\": there is no directory "
-        "\"screens/;old/\", so the screens cannot be created",
+        "\"screens/;old/\" in the current directory, \"@CWD@\", so the screens cannot be "
+        "created: names are taken from the directory the run starts in, not from the "
+        "configuration file's; change to the board's directory first",
         "talvorik.cfg:2: warning: ScreenDir \"screens/;old/\" holds \";\": the screens "
         "are written under the whole text as one prefix "
         "(\"screens/;old/MAIN<level>.CLR\"), while the existing-screen check reads it as "
@@ -159,7 +182,7 @@ TEST(LintConfig, LineFindings) {
     const std::string what =
         "line " + std::to_string(c.changes[0].first) + " \"" + c.changes[0].second + "\"";
     EXPECT_EQ(c.findings.empty() ? 0 : 1, result.status) << what;
-    EXPECT_TRUE(SameBytes(Findings(c.findings), result.out)) << what;
+    EXPECT_TRUE(SameBytes(InDirectory(Findings(c.findings), dir.path()), result.out)) << what;
     EXPECT_EQ("", result.err) << what;
   }
 }
@@ -187,12 +210,28 @@ TEST(LintConfig, TextFindings) {
       {"lone LF line ends",
        lf_file,
        {"talvorik.cfg:1: warning: 28 lone LF line ends (Unix style): lines end only at "
-        "CR, so the text after them belongs to this line's value",
-        "talvorik.cfg:1: warning: only 1 of 28 lines: lines 2 to 28 read as empty", no_menu}},
+        "CR, so the text after them belongs to this line's value; the file reads as 1 line "
+        "of 28, so lines 2 to 28 read as empty: convert the file to CR LF line ends with "
+        "unix2dos talvorik.cfg"}},
       {"one lone LF",
        CrLfLines(first(27)) + "1\n",
        {"talvorik.cfg:28: warning: lone LF line end (Unix style): lines end only at CR, "
-        "so the text after it belongs to this line's value"}},
+        "so the text after it belongs to this line's value: convert the file to CR LF line "
+        "ends with unix2dos talvorik.cfg"}},
+      // What follows from the LFs on their lines is not told: here a title
+      // that runs on into the next lines.
+      {"lone LFs in a title",
+       CrLfLines(first(5)) + "Main\nMenu\n" + std::string(70, 'm') + "\r\n" +
+           CrLfLines(std::vector<std::string>(lines.begin() + 6, lines.end())),
+       {"talvorik.cfg:6: warning: 2 lone LF line ends (Unix style): lines end only at CR, so "
+        "the text after them belongs to this line's value: convert the file to CR LF line "
+        "ends with unix2dos talvorik.cfg"}},
+      {"lone LF line ends after a byte 26",
+       CrLfLines(first(26)) + "N\n1\n\x1a",
+       {"talvorik.cfg:27: warning: 2 lone LF line ends (Unix style): lines end only at CR, so "
+        "the text after them belongs to this line's value; the file reads as 27 lines of 28, "
+        "so line 28 reads as empty: convert the file to CR LF line ends with unix2dos -f "
+        "talvorik.cfg"}},
       {"byte 26 at the start of line 27",
        CrLfLines(first(26)) + "\x1aY\r\n1\r\n",
        {"talvorik.cfg:27: warning: byte 26 (end of text) on this line: nothing after it "
@@ -279,6 +318,76 @@ TEST(LintConfig, ConfigNameCutAt79Bytes) {
                                   name.substr(0, 79) + "\""}),
                         result.out));
   EXPECT_EQ("", result.err);
+}
+
+// A configuration saved by Notepad as UTF-8 begins with a byte-order mark:
+// it is named as the cause, with the command that removes it, instead of
+// the directory that MenuDir then names.
+TEST(LintConfig, ByteOrderMarkIsNamedWithItsMend) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string finding =
+      "talvorik.cfg:1: warning: the file begins with a UTF-8 byte-order mark (\\xEF\\xBB\\xBF, "
+      "which Notepad writes at the start of a UTF-8 file): the generator reads it as the "
+      "first 3 bytes of line 1, so MenuDir reads as \"\\xEF\\xBB\\xBFmenus/\" and every "
+      "definition file name begins with these bytes; save the file without it, for example "
+      "with unix2dos -r ";
+  const std::string cannot_read =
+      "talvorik-lint: cannot read \\xEF\\xBB\\xBFmenus/SF%s.MNU: No such file or directory";
+  const std::vector<std::string> lines = CleanConfigLines();
+  const struct {
+    const char* name;
+    std::string bytes;  // after the mark
+    std::string command;
+  } cases[] = {
+      {"without a byte 26", CrLfLines(lines), "talvorik.cfg"},
+      {"with a byte 26, which unix2dos needs -f for",
+       CrLfLines(std::vector<std::string>(lines.begin(), lines.end() - 1)) + lines.back() + "\x1a",
+       "-f talvorik.cfg"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    CleanBoard().Write(dir.path());
+    WriteFile(dir / "talvorik.cfg", bom + c.bytes);
+    const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
+    EXPECT_EQ(2, result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Lines({finding + c.command, "talvorik-lint: 1 warning, 3 files not read"}),
+                          result.out))
+        << c.name;
+    std::string err;
+    for (const char* stem : {"MAIN", "FILE", "MSG"}) {
+      char line[128];
+      std::snprintf(line, sizeof line, cannot_read.c_str(), stem);
+      err += std::string(line) + "\n";
+    }
+    EXPECT_TRUE(SameBytes(err, result.err)) << c.name;
+  }
+}
+
+// MenuDir and ScreenDir are taken from the current directory, not from the
+// configuration file's: a lint (or run) from elsewhere is told which
+// directory it looked in and where to change to.
+TEST(LintConfig, DirectoriesAreTakenFromTheCurrentDirectory) {
+  TempDir dir;
+  CleanBoard().Write(dir / "board");
+  const RunResult result = Lint(dir.path(), {"board/talvorik.cfg"});
+  EXPECT_EQ(2, result.status);
+  EXPECT_TRUE(SameBytes(
+      InDirectory(Lines({"board/talvorik.cfg:1: warning: MenuDir \"menus/\": there is no "
+                         "directory \"menus/\" in the current directory, \"@CWD@\", so the "
+                         "definition files cannot be opened: names are taken from the "
+                         "directory the run starts in, not from the configuration file's; "
+                         "change to the board's directory first (cd board, where \"menus/\" is)",
+                         "board/talvorik.cfg:2: warning: ScreenDir \"screens/\": there is no "
+                         "directory \"screens/\" in the current directory, \"@CWD@\", so the "
+                         "screens cannot be created: names are taken from the directory the "
+                         "run starts in, not from the configuration file's; change to the "
+                         "board's directory first (cd board, where \"screens/\" is)",
+                         "talvorik-lint: 2 warnings, 3 files not read"}),
+                  dir.path()),
+      result.out));
+  // From the board's directory the same configuration lints clean.
+  const RunResult there = Lint(dir / "board", {"talvorik.cfg"});
+  EXPECT_EQ(0, there.status) << there.out << there.err;
 }
 
 // --- In-process: the checks on the configuration reader's record -------------

@@ -1,6 +1,7 @@
 // The checks of the menu definition files, through the built tool on
 // small boards.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,68 @@ TEST(LintDefinitions, LineFindings) {
        &Board::main_menu,
        alpha + "\n" + CrLfLines({DefinitionLineText('B', "Beta", "10")}),
        {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
-        "so the text after it belongs to this line"}},
+        "so the text after it belongs to this line: convert the file to CR LF line ends with "
+        "unix2dos menus/SFMAIN.MNU"}},
+      // What the LF makes of its line (here a line past 255 bytes without a
+      // level field) follows from it and is not told.
+      {"lone LF joining a long line",
+       &Board::main_menu,
+       alpha + "\n" + CrLfLines({std::string(300, 'x')}),
+       {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
+        "so the text after it belongs to this line: convert the file to CR LF line ends with "
+        "unix2dos menus/SFMAIN.MNU"}},
+
+      // Tabs: one column to the generator, up to the next tab stop in an
+      // editor.
+      {"tab before a level that an editor shows in its column",
+       &Board::main_menu,
+       CrLfLines({"   A Alpha,,\t\t\t 20,"}),
+       {"menus/SFMAIN.MNU:1: warning: tab in column 13: the generator counts a tab as one "
+        "column, while an editor moves it on to the next tab stop, so the level \"20\" that "
+        "the editor shows in column 34 is not where the generator reads it (no level field "
+        "there): the level is read as 0, not 20, so \"Alpha\" is shown from level 0 up; put "
+        "blanks instead of tabs (expand -t 8 does it for a whole file)"}},
+      {"tab that moves the level onto other digits",
+       &Board::main_menu,
+       CrLfLines({"   A Alpha,,\t\t\t 20,                    5,"}),
+       {"menus/SFMAIN.MNU:1: warning: tab in column 13: the generator counts a tab as one "
+        "column, while an editor moves it on to the next tab stop, so the level \"20\" that "
+        "the editor shows in column 34 is not where the generator reads it (it reads \"      5\"): "
+        "the level is read as 5, not 20, so \"Alpha\" is shown from level 5 up; put blanks "
+        "instead of tabs (expand -t 8 does it for a whole file)"}},
+      {"tab after the level column", &Board::main_menu, CrLfLines({alpha + "\tnote"}), {}},
+
+      // A byte-order mark before the first line.
+      {"UTF-8 byte-order mark",
+       &Board::main_menu,
+       "\xEF\xBB\xBF" + CrLfLines({alpha}),
+       {"menus/SFMAIN.MNU:1: warning: the file begins with a UTF-8 byte-order mark "
+        "(\\xEF\\xBB\\xBF, which Notepad writes at the start of a UTF-8 file): the "
+        "generator reads it as the first 3 bytes of line 1, so the key, description and "
+        "level of this entry stand 3 columns right of where an editor shows them; save the "
+        "file without it, for example with unix2dos -r menus/SFMAIN.MNU"}},
+
+      // Lines after a byte 26 are never read.
+      {"entries after a byte 26",
+       &Board::file_menu,
+       CrLfLines({alpha}) + "\x1a" +
+           CrLfLines({DefinitionLineText('X', "Extra", "5"), "", DefinitionLineText('Y', "Why", "0")}),
+       {"menus/SFFILE.MNU:2: warning: byte 26 (end of text) in column 1: the generator reads "
+        "nothing after it, so the 2 lines after it never show (the first: the entry \"X "
+        "Extra\" of level 5); an entry added with printf >> or cat >> lands there. Remove the "
+        "byte 26: LC_ALL=C sed -i 's/\\x1A//g' menus/SFFILE.MNU"}},
+      {"a byte 26 inside a line",
+       &Board::file_menu,
+       "   A Al\x1apha,,\r\n" + CrLfLines({alpha}),
+       {"menus/SFFILE.MNU:1: warning: no \",,\" on this line, so the entry's description "
+        "is empty",
+        "menus/SFFILE.MNU:1: warning: no level field (from column 34 up to a \",\"): " +
+            everywhere,
+        "menus/SFFILE.MNU:1: warning: byte 26 (end of text) in column 8: the generator reads "
+        "nothing after it, so the 2 lines after it never show (the first: the rest of this "
+        "line, \"pha,,\"); an entry added with printf >> or cat >> lands there. Remove the "
+        "byte 26: LC_ALL=C sed -i 's/\\x1A//g' menus/SFFILE.MNU"}},
+      {"only a line end after a byte 26", &Board::file_menu, CrLfLines({alpha}) + "\x1a\r\n  \r\n", {}},
       {"empty last line",
        &Board::main_menu,
        CrLfLines({alpha, ""}),
@@ -166,7 +228,8 @@ TEST(LintDefinitions, LineFindings) {
        &Board::main_menu,
        CrLfLines({DefinitionLineText('L', "Line\nfeed", "0")}),
        {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
-        "so the text after it belongs to this line"}},
+        "so the text after it belongs to this line: convert the file to CR LF line ends with "
+        "unix2dos menus/SFMAIN.MNU"}},
       {"BEL and TAB in a description",
        &Board::main_menu,
        CrLfLines({DefinitionLineText('R', "..Ring\x07\x09", "0")}),
@@ -198,6 +261,28 @@ TEST(LintDefinitions, LineFindings) {
     EXPECT_TRUE(SameBytes(Findings(c.findings), result.out)) << c.name;
     EXPECT_EQ("", result.err) << c.name;
   }
+}
+
+// The bundled example's SFFILE.MNU ends with a byte 26, as DOS editors
+// leave it: an entry appended to it never shows, and the lint says so.
+TEST(LintDefinitions, AnEntryAppendedToTheExampleIsToldLost) {
+  TempDir dir;
+  std::filesystem::copy(std::string(TALVORIK_SOURCE_DIR) + "/examples", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  const RunResult clean = Lint(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(0, clean.status) << clean.out;
+  // As printf >> appends it.
+  const std::string file_menu = dir / "menus/SFFILE.MNU";
+  WriteFile(file_menu, ReadFile(file_menu) + DefinitionLine('N', "New uploads", "0"));
+  const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(1, result.status);
+  EXPECT_TRUE(SameBytes(
+      Findings({"menus/SFFILE.MNU:19: warning: byte 26 (end of text) in column 1: the "
+                "generator reads nothing after it, so the line after it never shows (the "
+                "entry \"N New uploads\" of level 0); an entry added with printf >> or cat >> "
+                "lands there. Remove the byte 26: LC_ALL=C sed -i 's/\\x1A//g' "
+                "menus/SFFILE.MNU"}),
+      result.out));
 }
 
 // --- In-process: the checks on the lines as the scan reads them -------------

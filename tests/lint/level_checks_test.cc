@@ -36,7 +36,7 @@ TEST(LintLevel, LevelArgumentFindings) {
               "talvorik-lint: 1 warning"})},
 
       {std::string(256, '0'),
-       Lines({"<command-line>: warning: the level is 256 characters long: only its first "
+       Lines({"<command-line>: warning: the level is 256 bytes long: only its first "
               "255 are kept",
               cut_names("main", "MAIN"), cut_names("file", "FILE"), cut_names("message", "MSG"),
               "menus/SFMAIN.MNU: note: at level " + zeros +
@@ -93,13 +93,13 @@ TEST(LintLevel, EntriesThatOverflowTheirColumn) {
   const RunResult result = Lint(dir.path(), {"talvorik.cfg", "20"});
   EXPECT_EQ(1, result.status);
   EXPECT_TRUE(SameBytes(
-      Lines({at(1, "the left column by 1 column (its key and description take 30 characters)"),
-             at(2, "the right column by 1 column (its key and description take 24 characters)"),
+      Lines({at(1, "the left column by 1 column (its key and description take 30 bytes)"),
+             at(2, "the right column by 1 column (its key and description take 24 bytes)"),
              "menus/SFMAIN.MNU:3: warning: no level field (from column 34 up to a \",\"): the "
              "level is 0, so the entry is shown at every level from 0 up",
              at(5,
                 "the full-width last line by 1 column (its key and description take 59 "
-                "characters)"),
+                "bytes)"),
              "menus/SFMAIN.MNU: note: at level 20 the main menu shows 5 entries (of 5 lines)",
              "menus/SFFILE.MNU: note: at level 20 the file menu shows 1 entry (of 1 line)",
              "menus/SFMSG.MNU: note: at level 20 the message menu shows 1 entry (of 1 line)",

@@ -14,7 +14,11 @@ LintedConfig ReadLines(const TempDir& dir, const std::vector<std::string>& lines
 
 DefinitionText DefinitionOf(const std::string& file,
                             const std::vector<std::string>& lines) {
-  return DefinitionText{file, lines, lines};
+  DefinitionText text;
+  text.file = file;
+  text.lines = lines;
+  text.whole = lines;
+  return text;
 }
 
 std::vector<std::string> LinesOf(const std::vector<Finding>& findings) {

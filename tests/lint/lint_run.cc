@@ -63,3 +63,11 @@ const std::string kNotes20 = Lines({
     "menus/SFFILE.MNU: note: at level 20 the file menu shows 1 entry (of 1 line)",
     "menus/SFMSG.MNU: note: at level 20 the message menu shows 1 entry (of 1 line)",
 });
+
+std::string InDirectory(std::string text, const std::string& dir) {
+  const std::string mark = "@CWD@";
+  const std::string real = std::filesystem::canonical(dir).string();
+  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + real.size()))
+    text.replace(at, mark.size(), real);
+  return text;
+}

@@ -36,6 +36,10 @@ std::string Lines(const std::vector<std::string>& lines);
 // The findings as the tool prints them, then the summary for that many.
 std::string Findings(const std::vector<std::string>& findings);
 
+// The expected text with each "@CWD@" replaced by dir's real path: the
+// current directory as a run in dir reports it.
+std::string InDirectory(std::string text, const std::string& dir);
+
 // Every entry under root with the bytes of each file, to show that a run
 // wrote nothing.
 std::map<std::string, std::string> TreeOf(const std::string& root);

@@ -139,7 +139,9 @@ TEST(LintUnreadable, DefinitionFilesThatCannotBeRead) {
        {{1, "nomenus/"}, {4, "N"}, {5, "N"}},
        false,
        {"talvorik.cfg:1: warning: MenuDir \"nomenus/\": there is no directory "
-        "\"nomenus/\", so the definition files cannot be opened",
+        "\"nomenus/\" in the current directory, \"@CWD@\", so the definition files cannot "
+        "be opened: names are taken from the directory the run starts in, not from the "
+        "configuration file's; change to the board's directory first",
         "talvorik-lint: 1 warning, 1 file not read"},
        {cannot_read("nomenus/SFMAIN.MNU")}},
       {"MenuDir without its /",
@@ -167,8 +169,50 @@ TEST(LintUnreadable, DefinitionFilesThatCannotBeRead) {
     if (c.remove_message_menu) std::filesystem::remove(dir / "menus/SFMSG.MNU");
     const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
     EXPECT_EQ(2, result.status) << c.name;
-    EXPECT_TRUE(SameBytes(Lines(c.out), result.out)) << c.name;
+    EXPECT_TRUE(SameBytes(InDirectory(Lines(c.out), dir.path()), result.out)) << c.name;
     EXPECT_TRUE(SameBytes(Lines(c.err), result.err)) << c.name;
+  }
+}
+
+// A FIFO or a device named as the configuration or a definition file is
+// told as such and never opened, so the lint never waits at it: every run
+// here is bounded by timeout(1), which would end a waiting lint with 124.
+TEST(LintUnreadable, FifosAndDevicesAreNeverOpened) {
+  const std::string not_opened =
+      ", not a regular file, so it is not opened: talvorik would wait at it, or read "
+      "whatever it gives, instead of a file's lines";
+  const struct {
+    const char* name;
+    std::string config;    // as given on the command line
+    const char* fifo;      // made a FIFO in the board, or nullptr
+    std::vector<std::string> out;
+    std::string err;
+  } cases[] = {
+      {"configuration a FIFO", "talvorik.cfg", "talvorik.cfg",
+       {"talvorik-lint: 0 warnings, 1 file not read"},
+       "talvorik-lint: cannot read talvorik.cfg: it is a FIFO (named pipe)" + not_opened},
+      {"configuration a character device", "/dev/zero", nullptr,
+       {"talvorik-lint: 0 warnings, 1 file not read"},
+       "talvorik-lint: cannot read /dev/zero: it is a character device" + not_opened},
+      {"file menu definitions a FIFO", "talvorik.cfg", "menus/SFFILE.MNU",
+       {"menus/SFMAIN.MNU: note: at level 20 the main menu shows 2 entries (of 2 lines)",
+        "menus/SFMSG.MNU: note: at level 20 the message menu shows 1 entry (of 1 line)",
+        "talvorik-lint: 0 warnings, 1 file not read"},
+       "talvorik-lint: cannot read menus/SFFILE.MNU: it is a FIFO (named pipe)" + not_opened},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    CleanBoard().Write(dir.path());
+    if (c.fifo != nullptr) {
+      std::filesystem::remove(dir / c.fifo);
+      ASSERT_EQ(0, ::mkfifo((dir / c.fifo).c_str(), 0644)) << c.name;
+    }
+    const RunResult result =
+        RunProgram({"/usr/bin/timeout", "20", LintPath(), c.config, "20"}, {.cwd = dir.path()});
+    ASSERT_NE(124, result.status) << c.name << ": the lint waited at the file";
+    EXPECT_EQ(2, result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Lines(c.out), result.out)) << c.name;
+    EXPECT_TRUE(SameBytes(c.err + "\n", result.err)) << c.name;
   }
 }
 
@@ -182,6 +226,9 @@ TEST(LintCommandLine, WrongArgumentCountShowsUsage) {
     const RunResult result = Lint(dir.path(), args);
     EXPECT_EQ(2, result.status) << args.size();
     EXPECT_EQ("", result.out) << args.size();
-    EXPECT_EQ("usage: talvorik-lint CONFIG [LEVEL]\n", result.err) << args.size();
+    EXPECT_EQ("usage: talvorik-lint CONFIG [LEVEL]\n"
+              "Try 'talvorik-lint --help' for more information.\n",
+              result.err)
+        << args.size();
   }
 }

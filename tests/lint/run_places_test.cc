@@ -82,6 +82,48 @@ TEST(LintRunPlaces, FilesThatCannotBeCreated) {
   }
 }
 
+// A level with "/" makes a directory of part of each screen name: the first
+// screen the run cannot create is told with the run's own failure report,
+// and the generator stops with exactly that report.
+TEST(LintRunPlaces, LevelsThatMakeDirectoriesOfScreenNames) {
+  const struct {
+    std::string level;
+    std::string screen;     // the main colour screen's name
+    std::string directory;  // the directory it asks for
+  } cases[] = {
+      {"a/b", "screens/MAINa/b.CLR", "screens/MAINa"},
+      {"../../x", "screens/MAIN../../x.CLR", "screens/MAIN../.."},
+      {"7/", "screens/MAIN7/.CLR", "screens/MAIN7"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    CleanBoard().Write(dir.path());
+    const auto before = TreeOf(dir.path());
+    const std::string at = "at level " + c.level + " the ";
+    const RunResult result = Lint(dir.path(), {"talvorik.cfg", c.level});
+    EXPECT_EQ(1, result.status) << c.level;
+    EXPECT_TRUE(SameBytes(
+        Lines({"<command-line>: warning: level \"" + c.level +
+                   "\" is not a number, so the generator uses level 0",
+               "talvorik.cfg:2: warning: " + at + "main menu's colour screen \"" + c.screen +
+                   "\" cannot be created (No such file or directory), so the run stops with "
+                   "\"Runtime error 003 at 0002:0001.\": the level holds \"/\", so the name "
+                   "asks for the directory \"" +
+                   c.directory + "\"",
+               "menus/SFMAIN.MNU: note: " + at + "main menu shows 1 entry (of 2 lines)",
+               "menus/SFFILE.MNU: note: " + at + "file menu shows 1 entry (of 1 line)",
+               "menus/SFMSG.MNU: note: " + at + "message menu shows 1 entry (of 1 line)",
+               "talvorik-lint: 2 warnings"}),
+        result.out))
+        << c.level;
+    EXPECT_EQ(before, TreeOf(dir.path())) << c.level;
+    RunOptions options;
+    options.cwd = dir.path();
+    const RunResult run = RunTool({"talvorik.cfg", c.level}, options);
+    EXPECT_TRUE(SameBytes("Runtime error 003 at 0002:0001.\r\n", run.out)) << c.level;
+  }
+}
+
 namespace {
 
 // The lint and then the generator on one board whose screens/ cannot take

@@ -66,10 +66,18 @@ installed=$root/usr/bin/talvorik
 [[ -x $root/usr/bin/talvorik-refresh ]] || fail "usr/bin/talvorik-refresh is not installed"
 [[ -f $root/usr/share/man/man1/talvorik-refresh.1.gz ]] || fail "talvorik-refresh(1) is not installed"
 docs=$root/usr/share/doc/talvorik
-# The installed README shows the pictures that stand beside it.
-sed 's#](doc/main-menu.png)#](main-menu.png)#; s#](doc/main-menu-html.png)#](main-menu-html.png)#' \
-  "$source_dir/README.md" >"$work/README.md"
-cmp "$work/README.md" "$docs/README.md" || fail "installed README.md differs"
+# The installed README's links and pictures work where it stands, and the
+# manual pages it names are installed as man pages.
+bash "$source_dir/tests/doc/readme_links_test.sh" "$docs/README.md" ||
+  fail "the installed README has links that lead nowhere"
+grep -n '\.scd' "$docs/README.md" && fail "the installed README names scdoc sources"
+man_named=$(grep -oE '`man [a-z-]+`' "$docs/README.md" | sort -u | tr -d '`' | cut -d' ' -f2)
+[[ -n $man_named ]] || fail "the installed README names no manual page"
+for page in $man_named; do
+  [[ -f $root/usr/share/man/man1/$page.1.gz ]] || fail "the README names man $page, which is not installed"
+done
+[[ $(wc -l <"$docs/README.md") == $(wc -l <"$source_dir/README.md") ]] ||
+  fail "the installed README has not the source README's lines"
 cmp "$source_dir/doc/main-menu.png" "$docs/main-menu.png" || fail "installed picture differs"
 cmp "$source_dir/doc/main-menu-html.png" "$docs/main-menu-html.png" || fail "installed screenshot differs"
 # The copyright file carries the licence text of LICENSE, and the changelog

@@ -304,6 +304,8 @@ TEST(ViewBoard, NothingIsWrittenAndNoLockIsTaken) {
   ::close(held);
 }
 
+// Besides talvorik's report and status, standard error names the file and
+// the reason, which the report does not.
 TEST(ViewBoard, UnreadableFilesGiveTalvoriksReportAndStatus) {
   const auto ToReadError = [](const std::string& path) {
     // Reading a process's own memory at offset 0 fails with EIO.
@@ -313,21 +315,27 @@ TEST(ViewBoard, UnreadableFilesGiveTalvoriksReportAndStatus) {
   const struct {
     const char* name;
     std::function<void(const std::string& root)> spoil;
+    const char* err;  // what standard error says
   } cases[] = {
-      {"no configuration", [](const std::string& root) { fs::remove(root + "/talvorik.cfg"); }},
+      {"no configuration", [](const std::string& root) { fs::remove(root + "/talvorik.cfg"); },
+       "talvorik-view: cannot read talvorik.cfg: No such file or directory\n"},
       {"configuration is a directory",
        [](const std::string& root) {
          fs::remove(root + "/talvorik.cfg");
          fs::create_directory(root + "/talvorik.cfg");
-       }},
-      {"no file menu definitions", [](const std::string& root) { fs::remove(root + "/menus/SFFILE.MNU"); }},
+       },
+       "talvorik-view: cannot read talvorik.cfg: Is a directory\n"},
+      {"no file menu definitions", [](const std::string& root) { fs::remove(root + "/menus/SFFILE.MNU"); },
+       "talvorik-view: cannot read menus/SFFILE.MNU: No such file or directory\n"},
       {"main menu definitions are a directory",
        [](const std::string& root) {
          fs::remove(root + "/menus/SFMAIN.MNU");
          fs::create_directory(root + "/menus/SFMAIN.MNU");
-       }},
+       },
+       "talvorik-view: cannot read menus/SFMAIN.MNU: Is a directory\n"},
       {"message menu definitions fail to read",
-       [&](const std::string& root) { ToReadError(root + "/menus/SFMSG.MNU"); }},
+       [&](const std::string& root) { ToReadError(root + "/menus/SFMSG.MNU"); },
+       "talvorik-view: cannot read menus/SFMSG.MNU: Input/output error\n"},
   };
   Board setup = OneEntryEach();
   for (const auto& c : cases) {
@@ -346,6 +354,7 @@ TEST(ViewBoard, UnreadableFilesGiveTalvoriksReportAndStatus) {
       EXPECT_EQ(talvorik.status, view.status) << c.name << ", " << args[0];
       // The report alone: nothing of the menus read before the failure.
       EXPECT_TRUE(SameBytes(talvorik.out, view.out)) << c.name << ", " << args[0];
+      EXPECT_EQ(c.err, view.err) << c.name << ", " << args[0];
     }
     EXPECT_EQ(std::vector<std::string>{}, ListDir(view_dir / "screens")) << c.name;
   }
@@ -418,6 +427,82 @@ TEST(ViewOutput, FailedWritesAreReported) {
   EXPECT_EQ("talvorik-view: cannot write pages/file.html: Is a directory\n", blocked.err);
   EXPECT_TRUE(FileExists(dir / "pages/main.html"));
   EXPECT_FALSE(FileExists(dir / "pages/index.html"));
+}
+
+TEST(ViewOutput, MissingParentDirectoriesAreMadeAsMkdirP) {
+  TempDir dir;
+  Board setup = OneEntryEach();
+  setup.Write(dir.path());
+  const std::vector<std::string> pages = {"file.html", "index.html", "main.html", "message.html"};
+  const struct {
+    const char* directory;
+    const char* made;  // the directory that then holds the pages
+  } cases[] = {
+      {"out/web/menus", "out/web/menus"},
+      {"deep/er/", "deep/er"},
+      {"./here//there", "here/there"},
+      {"pages", "pages"},
+  };
+  for (const auto& c : cases) {
+    const RunResult made = View(dir.path(), {"--html", c.directory, "talvorik.cfg", "7"});
+    EXPECT_EQ(0, made.status) << c.directory << ": " << made.err;
+    EXPECT_EQ("", made.err) << c.directory;
+    EXPECT_EQ(pages, ListDir(dir / c.made)) << c.directory;
+  }
+  // Again into the same directories: nothing in the way.
+  EXPECT_EQ(0, View(dir.path(), {"--html", "out/web/menus", "talvorik.cfg", "7"}).status);
+  // An absolute name is made from the root.
+  const std::string absolute = dir / "abs/a/b";
+  EXPECT_EQ(0, View(dir.path(), {"--html", absolute, "talvorik.cfg", "7"}).status);
+  EXPECT_EQ(pages, ListDir(absolute));
+  // A file standing where a directory above it must go is named.
+  WriteFile(dir / "a-file", "");
+  const RunResult blocked = View(dir.path(), {"--html", "a-file/sub/pages", "talvorik.cfg", "7"});
+  EXPECT_EQ(1, blocked.status);
+  EXPECT_EQ("talvorik-view: cannot create the directory a-file/sub/pages: a-file: Not a directory\n",
+            blocked.err);
+  // --png makes its directory the same way, before it draws.
+  const RunResult png = View(dir.path(), {"--png", "pictures/of/menus", "talvorik.cfg", "7"});
+  if (png.status == 2) GTEST_SKIP() << png.err;
+  EXPECT_EQ(0, png.status) << png.err;
+  EXPECT_EQ((std::vector<std::string>{"file.png", "main.png", "message.png"}),
+            ListDir(dir / "pictures/of/menus"));
+}
+
+TEST(ViewBoard, NoMenuSwitchedOnIsExplainedByItsLines) {
+  const std::string ends =
+      " (a switch must hold its keyword exactly: upper case, no blanks); "
+      "talvorik-lint talvorik.cfg tells more\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> switches;  // lines 3 to 5
+    std::string says;
+  } cases[] = {
+      {"lower case, a blank, empty",
+       {"main", "FILE ", ""},
+       "line 3 is \"main\", not \"MAIN\"; line 4 is \"FILE \", not \"FILE\"; "
+       "line 5 is \"\", not \"MESSAGE\""},
+      {"stems and control bytes",
+       {"MSG", "\tFILE", "Message"},
+       "line 3 is \"MSG\", not \"MAIN\"; line 4 is \"\\x09FILE\", not \"FILE\"; "
+       "line 5 is \"Message\", not \"MESSAGE\""},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Board setup = OneEntryEach();
+    for (int i = 0; i < 3; ++i) setup.config[static_cast<std::size_t>(2 + i)] = c.switches[static_cast<std::size_t>(i)];
+    setup.Write(dir.path());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--raw", "talvorik.cfg", "20"}, {"--levels", "talvorik.cfg"}}) {
+      const RunResult result = View(dir.path(), args);
+      EXPECT_EQ(0, result.status) << c.name;
+      EXPECT_EQ("", result.out) << c.name;
+      EXPECT_TRUE(SameBytes("talvorik-view: talvorik.cfg: no menu is switched on, so talvorik "
+                            "writes no screen: " + c.says + ends,
+                            result.err))
+          << c.name << ", " << args[0];
+    }
+  }
 }
 
 TEST(ViewPng, DrawsTheExampleAsAnsiloveDoes) {
