@@ -1,7 +1,6 @@
 #include "refresh/refresh_run.h"
 
 #include <cstdio>
-#include <map>
 
 #include "refresh/screen_directory.h"
 #include "refresh/screen_file.h"
@@ -63,26 +62,16 @@ Failure ScreensNotCurrent(Composer* composer, const RefreshRequest& request,
   return Failure{};
 }
 
-// Writes the screens, and tells each one that was. Where the cut to 79
-// bytes gives two levels one name, the file ends as the later level's
-// screen, as after runs of talvorik in that order.
+// Writes the screens, and tells each one that was. Two levels never give a
+// screen one name: a cut to 79 bytes that reaches into the level text takes
+// the extension off as well, and such shared names are left out.
 Failure WriteScreens(const std::vector<ScreenVerdict>& screens, const RefreshRequest& request,
                      RefreshOutcome* outcome) {
   std::vector<ScreenWrite> writes;
-  std::map<std::string, std::size_t> index;
-  std::vector<const ScreenVerdict*> told;
-  for (const ScreenVerdict& screen : screens) {
-    const auto [at, added] = index.emplace(screen.path, writes.size());
-    if (!added) {
-      writes[at->second].bytes = *screen.wanted;
-      continue;
-    }
-    writes.push_back({screen.path, *screen.wanted});
-    told.push_back(&screen);
-  }
+  for (const ScreenVerdict& screen : screens) writes.push_back({screen.path, *screen.wanted});
   const Failure failure = ReplaceScreenFiles(writes, &outcome->written);
   for (std::size_t i = 0; i < outcome->written; ++i)
-    PrintLine(request, told[i]->path + ": written (was " + StateWords(told[i]->state) + ")");
+    PrintLine(request, screens[i].path + ": written (was " + StateWords(screens[i].state) + ")");
   return failure;
 }
 

@@ -558,3 +558,28 @@ TEST(RefreshFiles, KilledRunsTemporaryFilesRemovedByTheNext) {
   EXPECT_TRUE(SameBytes(Lines(lines), refresh.out));
   EXPECT_TRUE(SameTree(TalvorikScreens(dir.path(), {"20"}), Snapshot(dir / "screens")));
 }
+
+// Names cut to 79 bytes: where the cut takes the whole extension off, the
+// colour and plain screens of a menu share one name, which is told and left
+// to talvorik; the other menus' screens are written.
+TEST(RefreshLevels, NamesCutTo79Bytes) {
+  TempDir dir;
+  WriteExample(dir.path());
+  const std::string screens = std::string(70, 'd') + "/";  // 71 bytes, then MAIN10.C
+  SetConfigLine(dir.path(), 2, screens);
+  ::mkdir((dir / screens).c_str(), 0755);
+  const RunResult refresh = Refresh(dir.path(), {"-q", "talvorik.cfg", "100"});
+  EXPECT_EQ(0, refresh.status);
+  EXPECT_EQ("talvorik-refresh: " + screens + "MAIN100.: the colour and plain screens of level "
+            "100 have this one name (cut to 79 bytes), so it is left to talvorik\n"
+            "talvorik-refresh: " + screens + "FILE100.: the colour and plain screens of level "
+            "100 have this one name (cut to 79 bytes), so it is left to talvorik\n",
+            refresh.err);
+  EXPECT_EQ((std::vector<std::string>{"MSG100.B", "MSG100.C"}), ListDir(dir / screens));
+  const Tree refreshed = Snapshot(dir / screens);
+  SetConfigLine(dir.path(), kCheckLine, "N");
+  ASSERT_EQ(0, RunTool({"talvorik.cfg", "100"}, {.cwd = dir.path()}).status);
+  const Tree talvorik = Snapshot(dir / screens);
+  for (const char* name : {"MSG100.C", "MSG100.B"})
+    EXPECT_TRUE(SameBytes(talvorik.at(name), refreshed.at(name))) << name;
+}
