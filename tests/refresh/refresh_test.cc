@@ -576,10 +576,11 @@ TEST(RefreshLevels, NamesCutTo79Bytes) {
             "100 have this one name (cut to 79 bytes), so it is left to talvorik\n",
             refresh.err);
   EXPECT_EQ((std::vector<std::string>{"MSG100.B", "MSG100.C"}), ListDir(dir / screens));
-  const Tree refreshed = Snapshot(dir / screens);
+  const std::string folder = dir / std::string(70, 'd');
+  const Tree refreshed = Snapshot(folder);
   SetConfigLine(dir.path(), kCheckLine, "N");
   ASSERT_EQ(0, RunTool({"talvorik.cfg", "100"}, {.cwd = dir.path()}).status);
-  const Tree talvorik = Snapshot(dir / screens);
+  const Tree talvorik = Snapshot(folder);
   for (const char* name : {"MSG100.C", "MSG100.B"})
     EXPECT_TRUE(SameBytes(talvorik.at(name), refreshed.at(name))) << name;
 }
