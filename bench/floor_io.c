@@ -3,27 +3,45 @@
  * The first open of each file empties it, the others append, as a run of
  * the generator does with its screens.
  *
- *   floor_io COUNT BYTES FILE...
+ * With -w each file is written whole, as the generator writes its screens
+ * and run record: under FILE.tmp, flushed (fdatasync) before its last
+ * close, then renamed over FILE. -n does the same without the flush.
+ *
+ *   floor_io [-w|-n] COUNT BYTES FILE...
  */
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
+enum { kPlain, kRenamed, kFlushed };
+
 int main(int argc, char **argv) {
+  int whole = kPlain;
+  if (argc > 1 && strcmp(argv[1], "-w") == 0) whole = kFlushed;
+  if (argc > 1 && strcmp(argv[1], "-n") == 0) whole = kRenamed;
+  if (whole != kPlain) --argc, ++argv;
   if (argc < 4) return 2;
   long count = strtol(argv[1], NULL, 10);
   long bytes = strtol(argv[2], NULL, 10);
   int files = argc - 3;
   static char buffer[4096];
-  if (bytes < 0 || bytes > (long)sizeof buffer) return 2;
+  static char names[64][4096];
+  if (bytes < 0 || bytes > (long)sizeof buffer || files > 64) return 2;
   memset(buffer, 'x', sizeof buffer);
+  for (int f = 0; f < files; ++f)
+    snprintf(names[f], sizeof names[f], whole == kPlain ? "%s" : "%s.tmp", argv[3 + f]);
   for (long i = 0; i < count; ++i) {
     int flags = O_WRONLY | O_CLOEXEC | (i < files ? O_CREAT | O_TRUNC : O_APPEND);
-    int fd = open(argv[3 + i % files], flags, 0644);
+    int fd = open(names[i % files], flags, 0644);
     if (fd < 0) return 1;
     if (write(fd, buffer, (size_t)bytes) != bytes) return 1;
+    if (whole == kFlushed && i + files >= count && fdatasync(fd) != 0) return 1;
     if (close(fd) != 0) return 1;
   }
+  if (whole != kPlain)
+    for (int f = 0; f < files && f < count; ++f)
+      if (rename(names[f], argv[3 + f]) != 0) return 1;
   return 0;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures talvorik side by side with a floor program, in one run:
-# start-up, full runs, system calls and scaling; then talvorik-view beside
-# talvorik on the same boards, and talvorik-refresh beside a loop of 256
-# runs. Needs hyperfine, strace, GNU time and a C
+# start-up, full runs, system calls, the cost of the flush and scaling; then
+# talvorik-view beside talvorik on the same boards, and talvorik-refresh
+# beside a loop of 256 runs. Needs hyperfine, strace, GNU time and a C
 # compiler with static libc (Debian: hyperfine strace time gcc libc6-dev).
 #
 #   bench/run.sh [--quick] [--tool PATH] [--view PATH] [--refresh PATH] [--compare PATH]
@@ -19,7 +19,7 @@
 #
 # This script sets up the boards and runs the sections; the helpers live in
 # bench/lib/ (timing.sh, tracing.sh, boards.sh) and each part of the report
-# in bench/sections/ (startup, syscalls, full_runs, scaling, view, refresh).
+# in bench/sections/ (startup, syscalls, full_runs, flush, scaling, view, refresh).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -93,7 +93,6 @@ cp -R "$root/examples/." "$work/stop/"
 setup big 200 0 3    # 3 menus x 200 lines: level 5 selects 100 of each, level 20 all
 setup menu1 200 0 1  # the main menu alone
 mkdir -p "$work/io"
-io_files="$work/io/1 $work/io/2 $work/io/3 $work/io/4 $work/io/5 $work/io/6"
 
 echo "talvorik benchmark$( ((quick)) && echo ' (quick: one pass, nothing judged)')"
 echo "machine: $(uname -srm); $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo);" \
@@ -104,6 +103,6 @@ echo "refresh: $refresh ($(file -b "$refresh" | cut -d, -f1-2 | sed 's/ELF 64-bi
 echo
 
 # The sections, in the order they print.
-for section in startup syscalls full_runs scaling view refresh; do
+for section in startup syscalls full_runs flush scaling view refresh; do
   source "$here/sections/$section.sh"
 done

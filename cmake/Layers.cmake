@@ -6,7 +6,7 @@
 #   file      the POSIX file layer and the text reader
 #   screens   style tables, definition lines, screen writer, entry layout
 #   record    the existing-screen check and the run record
-#   run       the configuration reader, the lock, the run sequence
+#   run       the configuration reader, the run sequence
 #   lint      talvorik-lint's checks
 #   view      talvorik-view's forms: text, HTML pages, pictures, level bands
 #
@@ -15,7 +15,7 @@
 # target_link_libraries gets exactly that list. Each library compiles
 # against an include root of its own, made of links to its folder and to
 # the folders it may use, directly or through them: an include that names a
-# folder above it ("run/run_lock.h" from screens) is not found and the build
+# folder above it ("run/run_sequence.h" from screens) is not found and the build
 # fails.
 set(talvorik_layer_roots ${CMAKE_BINARY_DIR}/layers)
 

@@ -10,9 +10,10 @@ calls() {
 }
 
 # own_ops DIR PROGRAM...: the calls of a run that operate on the system's
-# own files: the configuration, definition files, screens, run record and
-# the names the existing-screen check looks up.
-own_pattern='(talvorik\.cfg|\.MNU|\.CLR|\.BBS|\.DAT)[">]'
+# own files: the configuration, definition files, screens, run record, the
+# temporary files they are written under and the names the existing-screen
+# check looks up.
+own_pattern='(talvorik\.cfg|\.MNU|\.CLR|\.BBS|\.DAT)(\.talvorik-[0-9]+(-[0-9]+)?\.tmp)?[">]'
 trace() {
   local dir=$1
   shift
@@ -21,6 +22,14 @@ trace() {
 }
 own_ops() { trace "$@"; grep -cE "$own_pattern" "$work/trace.own" || true; }
 own_opens() { trace "$@"; grep -E "$own_pattern" "$work/trace.own" | grep -cE '^([0-9]+ +)?openat\(' || true; }
+# own_renames DIR PROGRAM...: the files a run wrote whole (its renames).
+own_renames() { trace "$@"; grep -cE '^([0-9]+ +)?rename\(' "$work/trace.own" || true; }
+# io_files COUNT: that many files under $work/io for floor_io.
+io_files() {
+  local i names=()
+  for ((i = 1; i <= $1; ++i)); do names+=("$work/io/$i"); done
+  echo "${names[*]}"
+}
 # written_bytes DIR LEVEL: the bytes a run at LEVEL left in its files.
 written_bytes() {
   local total=0 file

@@ -8,6 +8,9 @@ overheads=""
 syscall_row() {  # syscall_row LABEL DIR PREPARE ARGS...
   local label=$1 dir=$2 prepare=$3
   shift 3
+  # A first run leaves the files that every later one replaces, so that
+  # both counts below see the same board.
+  (cd "$dir" && eval "$prepare" && "$tool" "$@" >/dev/null 2>&1) || true
   (cd "$dir" && eval "$prepare")
   local all own
   all=$(calls "$dir" "$tool" "$@")
@@ -38,7 +41,7 @@ per_entry=$(awk -v a="$c5" -v b="$c20" 'BEGIN { printf "%g", (b - a) / 300 }')
 same=$(tr ' ' '\n' <<<"$overheads" | sed '/^$/d' | sort -u | wc -l)
 echo "  per selected entry (600 - 300 entries): $per_entry  target exactly 6: $(
   ((quick)) && echo '(quick: not judged)' || { [[ $per_entry == 6 ]] && echo met || echo 'NOT MET'; })"
-echo "  fixed overhead: at most $max_overhead;$stop_overhead for the stop, which ends before it lets go of the lock;" \
+echo "  fixed overhead: at most $max_overhead;$stop_overhead for the stop, which writes no file;" \
   "$( ((same == 1)) && echo "the same for every run that writes screens" || echo "varies:$overheads")"
 echo "    target <= 40 and independent of entries and menus: $(
   ((quick)) && echo '(quick: not judged)' || { ((max_overhead <= 40 && same == 1)) && echo met || echo 'NOT MET'; })"

@@ -1,18 +1,11 @@
 #include "file/file.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <sstream>
 #include <utility>
-#include <vector>
 
 namespace talvorik::file {
 
@@ -84,136 +77,6 @@ int WriteOnce(File& file, std::string_view bytes, std::size_t* written) {
   }
   *written = static_cast<std::size_t>(n);
   return 0;
-}
-
-// --- The bounded wait for a lock ---------------------------------------------
-
-// The timer's signal only has to end the blocked flock call.
-extern "C" void EndLockWait(int) {}
-
-// Should the signal at the bound come before flock has begun to sleep, the
-// timer rings again this much later.
-constexpr std::chrono::milliseconds kRingAgain{100};
-
-// What a wait changes in the process and puts back when it ends; each flag
-// tells that its change took effect.
-struct LockWaitAlarm {
-  bool action_set = false;
-  struct sigaction previous_action {};
-  bool mask_set = false;
-  sigset_t previous_mask{};
-  bool timer_made = false;
-  timer_t timer{};
-};
-
-struct timespec TimespecOf(std::chrono::milliseconds span) {
-  struct timespec value {};
-  value.tv_sec = static_cast<time_t>(span.count() / 1000);
-  value.tv_nsec = static_cast<long>(span.count() % 1000) * 1000000L;
-  return value;
-}
-
-// 0, or the errno value of a failed call. Signals retry the call.
-int TryLockExclusive(int fd) {
-  int result;
-  do {
-    result = ::flock(fd, LOCK_EX | LOCK_NB);
-  } while (result != 0 && errno == EINTR);
-  return result == 0 ? 0 : errno;
-}
-
-// Sets up SIGALRM to end a blocked call, without restarting it, and arms a
-// timer of the monotonic clock that raises it after bound and every
-// kRingAgain after that. 0, or the errno value of the first failed call;
-// what took effect is recorded in alarm for StopLockWaitAlarm.
-int StartLockWaitAlarm(std::chrono::milliseconds bound, LockWaitAlarm* alarm) {
-  struct sigaction action {};
-  action.sa_handler = EndLockWait;
-  action.sa_flags = 0;  // no SA_RESTART: the signal must end the flock call
-  sigset_t alarm_only;
-  if (::sigemptyset(&action.sa_mask) != 0 || ::sigemptyset(&alarm_only) != 0 ||
-      ::sigaddset(&alarm_only, SIGALRM) != 0)
-    return errno;
-  if (::sigaction(SIGALRM, &action, &alarm->previous_action) != 0) return errno;
-  alarm->action_set = true;
-  // A run started with SIGALRM blocked would otherwise wait without end.
-  if (::sigprocmask(SIG_UNBLOCK, &alarm_only, &alarm->previous_mask) != 0)
-    return errno;
-  alarm->mask_set = true;
-  struct sigevent event {};
-  event.sigev_notify = SIGEV_SIGNAL;
-  event.sigev_signo = SIGALRM;
-  if (::timer_create(CLOCK_MONOTONIC, &event, &alarm->timer) != 0) return errno;
-  alarm->timer_made = true;
-  struct itimerspec rings {};
-  rings.it_value = TimespecOf(bound);
-  rings.it_interval = TimespecOf(kRingAgain);
-  if (::timer_settime(alarm->timer, 0, &rings, nullptr) != 0) return errno;
-  return 0;
-}
-
-// Undoes what StartLockWaitAlarm did: the timer goes first, so that no
-// signal of it can meet the restored mask or action. 0, or the errno value
-// of the first failed call.
-int StopLockWaitAlarm(const LockWaitAlarm& alarm) {
-  int cause = 0;
-  auto note = [&cause](bool failed) {
-    if (failed && cause == 0) cause = errno;
-  };
-  if (alarm.timer_made) note(::timer_delete(alarm.timer) != 0);
-  if (alarm.mask_set)
-    note(::sigprocmask(SIG_SETMASK, &alarm.previous_mask, nullptr) != 0);
-  if (alarm.action_set)
-    note(::sigaction(SIGALRM, &alarm.previous_action, nullptr) != 0);
-  return cause;
-}
-
-// Sleeps in flock until the lock is free or bound has passed. 0 once the
-// lock is held, ETIMEDOUT past the bound, or the errno value of a failed
-// call.
-int WaitForLock(int fd, std::chrono::milliseconds bound) {
-  // The timer counts on the same monotonic clock from a moment later, so
-  // when it rings the deadline has passed.
-  const auto deadline = std::chrono::steady_clock::now() + bound;
-  LockWaitAlarm alarm;
-  int cause = StartLockWaitAlarm(bound, &alarm);
-  bool held = false;
-  while (cause == 0 && !held) {
-    if (::flock(fd, LOCK_EX) == 0)
-      held = true;
-    else if (errno != EINTR)
-      cause = errno;
-    else if (std::chrono::steady_clock::now() >= deadline)
-      cause = ETIMEDOUT;
-  }
-  const int stopped = StopLockWaitAlarm(alarm);
-  return cause != 0 ? cause : stopped;
-}
-
-// The text of the file at path, empty when it cannot be read whole.
-std::string WholeText(const std::string& path) {
-  File file;
-  std::string text;
-  if (OpenForReading(path, &file) != 0) return text;
-  char buffer[4096];
-  std::size_t count = 0;
-  do {
-    if (ReadBytes(file, buffer, sizeof buffer, &count) != 0) {
-      text.clear();
-      break;
-    }
-    text.append(buffer, count);
-  } while (count > 0);
-  return text;  // only read: the file releases itself
-}
-
-// The process that /proc/locks names as the holder of the open file's
-// exclusive lock; 0 when it cannot tell.
-int LockHolderOf(const File& file) {
-  struct stat info;
-  if (::fstat(file.fd, &info) != 0) return 0;
-  return LockHolderIn(WholeText("/proc/locks"), major(info.st_dev), minor(info.st_dev),
-                      static_cast<unsigned long>(info.st_ino));
 }
 
 }  // namespace
@@ -292,10 +155,6 @@ int OpenForAppending(const std::string& path, File* file) {
   return OpenWith(path, O_WRONLY | O_APPEND, FileOp::kAppend, file);
 }
 
-int OpenDirectory(const std::string& path, File* file) {
-  return OpenWith(path, O_RDONLY | O_DIRECTORY, FileOp::kOther, file);
-}
-
 int MakeDirectory(const std::string& path, int* os_errno) {
   *os_errno = 0;
   if (HoldsNul(path)) {
@@ -356,73 +215,6 @@ stop::Failure FailureOf(int error_number, stop::CodeLocation where,
                         const File& file) {
   if (error_number == 0) return stop::NoFailure();
   return stop::Failure{error_number, where, file.os_errno, file.path};
-}
-
-bool DescriptorsLeft(const File& open_file, int count) {
-  std::vector<int> probes;
-  while (static_cast<int>(probes.size()) < count) {
-    const int fd = ::fcntl(open_file.fd, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) break;
-    probes.push_back(fd);
-  }
-  const bool left = static_cast<int>(probes.size()) == count;
-  for (int fd : probes) ::close(fd);
-  return left;
-}
-
-int LockExclusive(File& file, std::chrono::milliseconds bound) {
-  int cause = TryLockExclusive(file.fd);
-  if (cause == EWOULDBLOCK)
-    cause = bound.count() > 0 ? WaitForLock(file.fd, bound) : ETIMEDOUT;
-  if (cause != 0) {
-    file.os_errno = cause;
-    return ErrorNumber(cause, FileOp::kOther, file.path);
-  }
-  return 0;
-}
-
-int FindLockHolder(File& file, LockHolder* holder) {
-  *holder = LockHolder{};
-  int result;
-  do {
-    result = ::flock(file.fd, LOCK_SH | LOCK_NB);
-  } while (result != 0 && errno == EINTR);
-  if (result == 0) {
-    // Free: let go of the test's own lock at once.
-    if (::flock(file.fd, LOCK_UN) == 0) return 0;
-  } else if (errno == EWOULDBLOCK) {
-    holder->held = true;
-    holder->pid = LockHolderOf(file);
-    return 0;
-  }
-  file.os_errno = errno;
-  return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
-}
-
-int LockHolderIn(const std::string& proc_locks, unsigned device_major,
-                 unsigned device_minor, unsigned long inode) {
-  // The kernel names a file as "%02x:%02x:%lu": device major and minor in
-  // hexadecimal, then the inode number.
-  char file_name[64];
-  std::snprintf(file_name, sizeof file_name, "%02x:%02x:%lu", device_major,
-                device_minor, inode);
-  std::istringstream lines(proc_locks);
-  std::string line;
-  while (std::getline(lines, line)) {
-    // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10954078 0 EOF"; a process
-    // waiting for that lock follows as "1: -> FLOCK ...".
-    std::istringstream fields(line);
-    std::string number, kind, mode, access, pid, name;
-    fields >> number >> kind >> mode >> access >> pid >> name;
-    if (kind != "FLOCK" || access != "WRITE" || name != file_name) continue;
-    int value = 0;
-    for (char digit : pid) {
-      if (digit < '0' || digit > '9' || value > 99999999) return 0;
-      value = value * 10 + (digit - '0');
-    }
-    return value;
-  }
-  return 0;
 }
 
 int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {
@@ -519,6 +311,31 @@ int ProbeCreate(const std::string& path, int* os_errno) {
   }
   if (errno != ENOENT) return ProbeFailure(errno, path, os_errno);
   return ProbeCreateIn(DirectoryPart(path), os_errno);
+}
+
+int FlushFile(File& file) {
+  int result;
+  do {
+    result = ::fdatasync(file.fd);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) return 0;
+  file.os_errno = errno;
+  return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
+}
+
+int RenameFile(const std::string& from, const std::string& to, int* os_errno) {
+  *os_errno = 0;
+  if (HoldsNul(from) || HoldsNul(to)) {
+    *os_errno = EINVAL;
+    return kUnopenableName;
+  }
+  if (::rename(from.c_str(), to.c_str()) == 0) return 0;
+  *os_errno = errno;
+  return ErrorNumber(*os_errno, FileOp::kCreate, to);
+}
+
+void RemoveFile(const std::string& path) {
+  if (!HoldsNul(path)) ::unlink(path.c_str());
 }
 
 }  // namespace talvorik::file

@@ -3,7 +3,6 @@
 // the failure report carries (see ErrorNumber).
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -67,9 +66,6 @@ std::string DirectoryPart(const std::string& path);
 // Opens an existing file for writing after its last byte.
 [[nodiscard]] int OpenForAppending(const std::string& path, File* file);
 
-// Opens an existing directory; file then stands for the directory itself.
-[[nodiscard]] int OpenDirectory(const std::string& path, File* file);
-
 // Creates the directory path unless a directory of that name exists. Sets
 // *os_errno to the errno value behind a failure (ENOTDIR when a file that is
 // no directory has the name), 0 on success.
@@ -79,37 +75,6 @@ std::string DirectoryPart(const std::string& path);
 // borrowed, so never closed.
 File StandardOutput();
 File StandardError();
-
-// True when count more descriptors can still be opened beside those open
-// now; nothing stays open after the test.
-[[nodiscard]] bool DescriptorsLeft(const File& open_file, int count);
-
-// Takes an exclusive advisory lock on the open file. While another open
-// file description holds one it waits, at most bound: past it the call
-// fails with os_errno ETIMEDOUT (a bound of 0 does not wait at all). The
-// wait sleeps in the kernel and ends as soon as the holder lets go; a
-// SIGALRM timer of its own ends it at the bound, and the SIGALRM action and
-// the signal mask are as before when the call returns. The lock lasts
-// until the file is closed.
-[[nodiscard]] int LockExclusive(File& file, std::chrono::milliseconds bound);
-
-// Who holds a lock that LockExclusive would wait for.
-struct LockHolder {
-  bool held = false;  // another open file description holds it right now
-  int pid = 0;        // the process that took it; 0 when the system cannot tell
-};
-
-// Tells whether another open file description holds an exclusive lock on
-// the open file right now, and which process took it as far as /proc/locks
-// names it. It never waits: a free file is locked shared for the moment of
-// the test and let go at once. Fails only when the lock calls fail.
-[[nodiscard]] int FindLockHolder(File& file, LockHolder* holder);
-
-// The process that the text of /proc/locks names as the holder of an
-// exclusive flock lock on the file with the device numbers and inode
-// number given; 0 when it names none, or no process of this system.
-int LockHolderIn(const std::string& proc_locks, unsigned device_major,
-                 unsigned device_minor, unsigned long inode);
 
 // Reads up to size bytes; *count is 0 only at the end of the file.
 [[nodiscard]] int ReadBytes(File& file, char* buffer, std::size_t size,
@@ -156,5 +121,19 @@ struct PathAttributes {
 
 // Queries the attributes of path, following symbolic links.
 [[nodiscard]] PathAttributes QueryAttributes(const std::string& path);
+
+// Flushes the data written to the open file to the medium (fdatasync); a
+// device that cannot be flushed fails with its errno value.
+[[nodiscard]] int FlushFile(File& file);
+
+// Renames from over to, in one step: a reader of to sees the old file or
+// the new one. Sets *os_errno to the errno value behind a failure, 0 on
+// success. A directory at to is access denied (5).
+[[nodiscard]] int RenameFile(const std::string& from, const std::string& to,
+                             int* os_errno);
+
+// Removes the name path; a failure is deliberately not reported, as it
+// only comes after another failure or for a file that is already gone.
+void RemoveFile(const std::string& path);
 
 }  // namespace talvorik::file

@@ -55,13 +55,7 @@ void JudgeWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
       stale ? "not what a run writes now (the definitions or the configuration "
               "changed since)"
             : "cut short (a run stopped while it wrote it, or the disk was full)";
-  if (!judging->check_on) {
-    judging->health.notes.push_back(
-        {verdict.path, 0,
-         what + ": the check is off, so the next run of level " +
-             Shown(verdict.level_text) + " writes it anew"});
-    return;
-  }
+  if (!judging->check_on) return;  // the next run of its level writes it anew
   judging->health.findings.push_back(
       {verdict.path, 0,
        what + ": with the check on, " + CallersOf(verdict) + " keep seeing " +

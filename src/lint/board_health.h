@@ -26,8 +26,8 @@ struct BoardHealth {
 // level whose screens are in the screen directory. With the existing-screen
 // check on, each screen that is stale or cut short is a warning (callers
 // keep seeing it), and so is a missing one while the check finds another
-// screen of its level (no run writes it); with the check off they are
-// notes, since the next run of the level writes them anew. The check's stop
+// screen of its level (no run writes it); with the check off they are not
+// told, since the next run of the level writes them anew. The check's stop
 // at a level given is a note. Each temporary file that a stopped run left
 // is a warning. Tells nothing when a definition file cannot be read or is
 // no regular file (the menu checks report it; it is never opened).

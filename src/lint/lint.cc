@@ -5,7 +5,6 @@
 #include "lint/definition_checks.h"
 #include "lint/level_checks.h"
 #include "lint/line_ends.h"
-#include "lint/lock_check.h"
 #include "lint/run_places.h"
 
 namespace talvorik::lint {
@@ -26,7 +25,6 @@ std::vector<Finding> CheckConfiguration(const LintedConfig& linted,
                                         const LintLevel& level) {
   std::vector<Finding> findings = CheckConfig(linted, level);
   Append(&findings, CheckRunPlaces(linted, level));
-  if (level.given) Append(&findings, CheckScreenDirectoryLock(linted));
   const auto needed = static_cast<std::size_t>(run::kConfigLines);
   findings = WithoutLoneLfConsequences(std::move(findings), linted.text.lines, needed);
   Append(&findings, LoneLfFindings(linted.file, linted.text.lines, "this line's value", needed,

@@ -23,8 +23,7 @@ std::vector<Finding> CheckCommandLine(const std::string& config_file,
 // The name the generator opens for the configuration file named config_file.
 std::string OpenedConfigName(const std::string& config_file);
 
-// Every finding about the configuration file, in the order of its lines;
-// with a level also a lock that a run started now would wait for.
+// Every finding about the configuration file, in the order of its lines.
 std::vector<Finding> CheckConfiguration(const LintedConfig& linted,
                                         const LintLevel& level);
 

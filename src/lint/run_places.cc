@@ -4,6 +4,7 @@
 #include <string>
 
 #include "file/file.h"
+#include "file/replacement.h"
 #include "record/existing_screens.h"
 #include "record/run_record.h"
 #include "run/config_lines.h"
@@ -36,7 +37,7 @@ std::string Stops(int error, int os_errno, stop::CodeLocation where) {
 std::vector<Finding> CheckRunRecord(const LintedConfig& linted) {
   const std::string record = record::RunRecordName(linted.config.NodeTag);
   int os_errno = 0;
-  const int error = file::ProbeCreate(record, &os_errno);
+  const int error = file::ProbeReplacement(record, &os_errno);
   if (error == 0) return {};
   return {{linted.file, run::kNodeTagLine,
            "the run record " + Quoted(record) + " cannot be created" +
@@ -63,7 +64,7 @@ std::vector<Finding> CheckScreens(const LintedConfig& linted,
   const bool slash = level_text.find('/') != std::string::npos;
   for (const auto& screen : screens) {
     int os_errno = 0;
-    const int error = file::ProbeCreate(screen.name, &os_errno);
+    const int error = file::ProbeReplacement(screen.name, &os_errno);
     if (error == 0) continue;
     const std::string directory = file::DirectoryPart(screen.name);
     return {{linted.file, run::kScreenDirLine,

@@ -1,6 +1,7 @@
 #include "record/run_record.h"
 
 #include "file/file.h"
+#include "file/replacement.h"
 
 namespace talvorik::record {
 
@@ -25,15 +26,22 @@ stop::Failure WriteRunRecord(const shared::RunConfig& config,
       {std::string(1, config.MessageSwitch), stop::kRecordWriteMessage},
   };
   file::File file;
+  file::Replacement record;
   if (stop::Failure failure = file::FailureOf(
-          file::CreateOrReplace(RunRecordName(config.NodeTag), &file),
-          stop::kRecordCreate, file))
+          file::StartReplacement(RunRecordName(config.NodeTag), &record, &file),
+          stop::kRecordCreate, record, file))
     return failure;
   for (const auto& line : lines)
     if (stop::Failure failure = file::FailureOf(
-            file::WriteBytes(file, line.value + "\r\n"), line.where, file))
+            file::WriteBytes(file, line.value + "\r\n"), line.where, record, file))
       return failure;
-  return file::FailureOf(file::CloseFile(file), stop::kRecordClose, file);
+  if (stop::Failure failure = file::FailureOf(file::FlushReplacement(file, record),
+                                              stop::kRecordClose, record, file))
+    return failure;
+  if (stop::Failure failure =
+          file::FailureOf(file::CloseFile(file), stop::kRecordClose, record, file))
+    return failure;
+  return file::FailureOf(file::CommitReplacement(&record), stop::kRecordRename, record, file);
 }
 
 }  // namespace talvorik::record

@@ -15,10 +15,13 @@ std::string RunRecordName(const std::string& node_tag);
 // The same name before the cut, for tools that tell when the cut happens.
 std::string UncutRunRecordName(const std::string& node_tag);
 
-// Creates (or empties) the run record and writes its five lines, each ended
-// by CR LF and each write checked on its own: ScreenDir, the level text,
-// then the main, file and message switches. Then closes it. The first
-// failure is returned and nothing more is done.
+// Writes the run record anew and whole: its five lines, each ended by CR LF
+// and each write checked on its own (ScreenDir, the level text, then the
+// main, file and message switches) go to a temporary file, which is
+// flushed, closed and renamed over the record's name (file/replacement.h).
+// The first failure is returned and nothing more is done; the old record
+// then stays as it was, and the temporary file is left for the run to
+// remove (stop/temporary_files.h).
 stop::Failure WriteRunRecord(const shared::RunConfig& config,
                              const std::string& level_text);
 

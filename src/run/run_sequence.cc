@@ -5,11 +5,11 @@
 #include "file/file.h"
 #include "record/existing_screens.h"
 #include "run/config_reader.h"
-#include "run/run_lock.h"
 #include "screens/screen_writer.h"
 #include "shared/layout_state.h"
 #include "shared/run_config.h"
 #include "shared/run_menus.h"
+#include "stop/temporary_files.h"
 
 namespace talvorik::run {
 
@@ -25,15 +25,13 @@ void ShowUsage() {
   (void)file::WriteAllBytes(err, text);  // nowhere left to tell
 }
 
-RunEnd RunGenerator(const std::string& config_file, const std::string& level_text) {
+namespace {
+
+// The run's steps in their order; the first failure ends them.
+RunEnd RunSteps(const std::string& config_file, const std::string& level_text) {
   shared::RunConfig config;
   if (stop::Failure failure = ReadConfig(config_file, &config))
     return RunEnd{false, failure};
-  // Two runs writing the same screens at once would interleave their
-  // entries; the second waits here and then sees the first one's screens.
-  // A holder that never lets go costs it the wait, not the run. The lock
-  // lasts while `lock` is in scope: every screen is whole when it goes.
-  const file::File lock = HoldScreenDirectory(config.ScreenDir, LockWait());
   if (shared::CheckIsOn(config)) {
     const record::CheckOutcome check =
         record::CheckExistingScreens(config, level_text);
@@ -46,6 +44,16 @@ RunEnd RunGenerator(const std::string& config_file, const std::string& level_tex
                                                       config, level_text, &layout))
       return RunEnd{false, failure};
   return RunEnd{};
+}
+
+}  // namespace
+
+RunEnd RunGenerator(const std::string& config_file, const std::string& level_text) {
+  const RunEnd end = RunSteps(config_file, level_text);
+  // A failed run leaves no part of a file: the files it had finished are in
+  // place, every other one keeps what it had before the run.
+  if (end.failure) stop::RemoveTemporaryFiles();
+  return end;
 }
 
 }  // namespace talvorik::run

@@ -1,6 +1,5 @@
 #include "screens/screen_target.h"
 
-
 namespace talvorik::screens {
 
 namespace {
@@ -17,6 +16,12 @@ ScreenTarget InMemory() {
   return target;
 }
 
+// The failure of a step on the screen's files that gave error_number.
+stop::Failure FailureOf(int error_number, stop::CodeLocation where,
+                        const ScreenTarget& target) {
+  return file::FailureOf(error_number, where, target.replacement, target.file);
+}
+
 }  // namespace
 
 ScreenPair ScreensOnDisk(const ScreenNames& names) {
@@ -30,14 +35,14 @@ stop::Failure StartScreen(ScreenTarget* target, stop::CodeLocation where) {
     target->bytes.clear();
     return stop::NoFailure();
   }
-  return file::FailureOf(file::CreateOrReplace(target->path, &target->file),
-                         where, target->file);
+  return FailureOf(file::StartReplacement(target->path, &target->replacement, &target->file),
+                   where, *target);
 }
 
 stop::Failure ReopenScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) return stop::NoFailure();
-  return file::FailureOf(file::OpenForAppending(target->path, &target->file),
-                         where, target->file);
+  return FailureOf(file::ReopenReplacement(target->replacement, &target->file), where,
+                   *target);
 }
 
 stop::Failure AddToScreen(ScreenTarget* target, std::string_view bytes,
@@ -46,13 +51,27 @@ stop::Failure AddToScreen(ScreenTarget* target, std::string_view bytes,
     target->bytes.append(bytes);
     return stop::NoFailure();
   }
-  return file::FailureOf(file::WriteBytes(target->file, bytes), where,
-                         target->file);
+  return FailureOf(file::WriteBytes(target->file, bytes), where, *target);
 }
 
 stop::Failure CloseScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) return stop::NoFailure();
-  return file::FailureOf(file::CloseFile(target->file), where, target->file);
+  return FailureOf(file::CloseFile(target->file), where, *target);
+}
+
+stop::Failure FlushScreen(ScreenTarget* target, stop::CodeLocation where) {
+  if (target->in_memory) return stop::NoFailure();
+  return FailureOf(file::FlushReplacement(target->file, target->replacement), where, *target);
+}
+
+stop::Failure CommitScreen(ScreenTarget* target, stop::CodeLocation where) {
+  if (target->in_memory) return stop::NoFailure();
+  return FailureOf(file::CommitReplacement(&target->replacement), where, *target);
+}
+
+void DiscardScreen(ScreenTarget* target) {
+  if (target->in_memory) return;
+  file::DiscardReplacement(&target->replacement);
 }
 
 }  // namespace talvorik::screens

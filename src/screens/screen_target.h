@@ -1,13 +1,16 @@
 // Where the bytes of one screen go: the file that talvorik writes, or a
 // string in memory for tools that show a screen without writing it. The
 // composition of a screen goes through these steps alone, so that both
-// receive the same bytes in the same pieces.
+// receive the same bytes in the same pieces. On disk a screen is written
+// whole under a temporary name and renamed over its name once finished
+// (file/replacement.h); until then its old file stays as it was.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "file/file.h"
+#include "file/replacement.h"
 #include "screens/screen_style.h"
 #include "stop/code_locations.h"
 #include "stop/failure.h"
@@ -16,9 +19,10 @@ namespace talvorik::screens {
 
 struct ScreenTarget {
   bool in_memory = false;
-  std::string path;   // on disk: the screen file
-  file::File file;    // on disk: open during one step of the composition
-  std::string bytes;  // in memory: the screen as composed so far
+  std::string path;                 // on disk: the screen's name
+  file::Replacement replacement;    // on disk: where its bytes go
+  file::File file;                  // on disk: open during one step of the composition
+  std::string bytes;                // in memory: the screen as composed so far
 };
 
 // The two screens of one menu.
@@ -33,12 +37,16 @@ ScreenPair ScreensOnDisk(const ScreenNames& names);
 // Both screens in memory, empty.
 ScreenPair ScreensInMemory();
 
-// Starts a screen anew: on disk the file is created, replacing any file of
-// its name; in memory the bytes are emptied. A failed create is returned as
-// detected at where.
+// Each step returns its failure, detected at where, with the screen's name;
+// a failed step leaves the screen's temporary file for the run to remove
+// (stop/temporary_files.h) or for DiscardScreen.
+
+// Starts a screen anew: on disk its temporary file is created (the screen's
+// old file stays until CommitScreen); in memory the bytes are emptied.
 stop::Failure StartScreen(ScreenTarget* target, stop::CodeLocation where);
 
-// Reopens a started screen to append to it; on disk the file must exist.
+// Reopens a started screen to append to it; on disk its temporary file must
+// exist.
 stop::Failure ReopenScreen(ScreenTarget* target, stop::CodeLocation where);
 
 // Appends bytes to the open screen.
@@ -47,5 +55,18 @@ stop::Failure AddToScreen(ScreenTarget* target, std::string_view bytes,
 
 // Ends the step: on disk the file is closed, and the close is checked.
 stop::Failure CloseScreen(ScreenTarget* target, stop::CodeLocation where);
+
+// After the screen's last byte, while it is open: on disk it gets the old
+// screen's permission bits, owner and group where the run may set them,
+// and is flushed to the medium.
+stop::Failure FlushScreen(ScreenTarget* target, stop::CodeLocation where);
+
+// Puts the finished screen in place: on disk its temporary file is renamed
+// over the screen's name.
+stop::Failure CommitScreen(ScreenTarget* target, stop::CodeLocation where);
+
+// Drops an unfinished screen: on disk its temporary file is removed. Never
+// fails.
+void DiscardScreen(ScreenTarget* target);
 
 }  // namespace talvorik::screens

@@ -29,18 +29,18 @@ std::string FrameLine(char first, char filler, char last,
 // Where one screen's own file operations report their failures.
 struct ScreenLocations {
   stop::CodeLocation create, top, title, rule, close_header;
-  stop::CodeLocation open_bottom, bottom, close_bottom;
+  stop::CodeLocation open_bottom, bottom, close_bottom, rename;
 };
 
 constexpr ScreenLocations kColorLocations{
     stop::kColorCreate,      stop::kColorWriteTop,   stop::kColorWriteTitle,
     stop::kColorWriteRule,   stop::kColorCloseHeader, stop::kColorOpenBottom,
-    stop::kColorWriteBottom, stop::kColorCloseBottom};
+    stop::kColorWriteBottom, stop::kColorCloseBottom, stop::kColorRename};
 
 constexpr ScreenLocations kPlainLocations{
     stop::kPlainCreate,      stop::kPlainWriteTop,    stop::kPlainWriteTitle,
     stop::kPlainWriteRule,   stop::kPlainCloseHeader, stop::kPlainOpenBottom,
-    stop::kPlainWriteBottom, stop::kPlainCloseBottom};
+    stop::kPlainWriteBottom, stop::kPlainCloseBottom, stop::kPlainRename};
 
 // Starts a screen, replacing any file of its name, with its header.
 stop::Failure WriteHeader(ScreenTarget* screen, const std::string& title,
@@ -57,7 +57,8 @@ stop::Failure WriteHeader(ScreenTarget* screen, const std::string& title,
   return CloseScreen(screen, at.close_header);
 }
 
-// Reopens a screen and finishes it: the open line, if any, and the bottom.
+// Reopens a screen and finishes it: the open line, if any, and the bottom,
+// flushed to the medium with the close.
 stop::Failure WriteFooter(ScreenTarget* screen, const shared::LayoutState& layout,
                           const shared::FrameSet& frame,
                           const ScreenColors& colors, const ScreenLocations& at) {
@@ -66,6 +67,7 @@ stop::Failure WriteFooter(ScreenTarget* screen, const shared::LayoutState& layou
           screen, OpenLineEnd(layout, frame, colors) + BottomLine(frame, colors),
           at.bottom))
     return failure;
+  if (stop::Failure failure = FlushScreen(screen, at.close_bottom)) return failure;
   return CloseScreen(screen, at.close_bottom);
 }
 
@@ -202,7 +204,15 @@ stop::Failure ComposeScreens(const shared::MenuKind& kind,
   if (stop::Failure failure = WriteFooter(&screens->color, *layout, frame,
                                           colors, kColorLocations))
     return failure;
-  return WriteFooter(&screens->plain, *layout, frame, plain, kPlainLocations);
+  if (stop::Failure failure =
+          WriteFooter(&screens->plain, *layout, frame, plain, kPlainLocations))
+    return failure;
+
+  // Both screens are whole before either replaces its old file; where both
+  // have one name, the plain screen's rename comes last and stays.
+  if (stop::Failure failure = CommitScreen(&screens->color, kColorLocations.rename))
+    return failure;
+  return CommitScreen(&screens->plain, kPlainLocations.rename);
 }
 
 stop::Failure WriteScreens(const shared::MenuKind& kind,

@@ -51,10 +51,12 @@ void MoveToNextEntry(bool last_line, shared::LayoutState* layout);
 // MenuDir + its name (cut to 79 bytes) whose level is at most the level
 // text's number, and the bottom line. Each screen is started with its
 // header and closed, reopened and closed for every entry and once more for
-// its bottom line, colour screen before plain screen at every step; the
-// definition file is open only during its scan, after both headers. Resets
-// *layout at the start and leaves it as the scan ended. The first file
-// operation that fails is returned, and none is made after it.
+// its bottom line (flushed before that close), colour screen before plain
+// screen at every step; the definition file is open only during its scan,
+// after both headers. Once both are finished, the colour screen and then
+// the plain screen is committed: on disk each is renamed over its name.
+// Resets *layout at the start and leaves it as the scan ended. The first
+// file operation that fails is returned, and none is made after it.
 stop::Failure ComposeScreens(const shared::MenuKind& kind,
                              const shared::MenuBlock& block,
                              const std::string& menu_dir,
@@ -63,7 +65,7 @@ stop::Failure ComposeScreens(const shared::MenuKind& kind,
 
 // Writes the colour and plain screens of one menu anew under the names
 // that ScreenDir, the menu's stem and the level text make (ComposeScreens
-// onto the disk).
+// onto the disk): each name keeps its old file until its new one is whole.
 stop::Failure WriteScreens(const shared::MenuKind& kind,
                            const shared::MenuBlock& block,
                            const shared::RunConfig& config,

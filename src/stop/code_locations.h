@@ -45,6 +45,8 @@ inline constexpr CodeLocation kColorCloseBottom{0x0002, 0x0012};
 inline constexpr CodeLocation kPlainOpenBottom{0x0002, 0x0013};
 inline constexpr CodeLocation kPlainWriteBottom{0x0002, 0x0014};
 inline constexpr CodeLocation kPlainCloseBottom{0x0002, 0x0015};
+inline constexpr CodeLocation kColorRename{0x0002, 0x0016};
+inline constexpr CodeLocation kPlainRename{0x0002, 0x0017};
 
 // Entry layout: one entry appended to each screen.
 inline constexpr CodeLocation kColorOpenEntry{0x0003, 0x0001};
@@ -62,6 +64,7 @@ inline constexpr CodeLocation kRecordWriteMain{0x0004, 0x0004};
 inline constexpr CodeLocation kRecordWriteFile{0x0004, 0x0005};
 inline constexpr CodeLocation kRecordWriteMessage{0x0004, 0x0006};
 inline constexpr CodeLocation kRecordClose{0x0004, 0x0007};
+inline constexpr CodeLocation kRecordRename{0x0004, 0x0008};
 
 inline constexpr CodeLocationEntry kAllCodeLocations[] = {
     {kConfigOpen, "opening the configuration file"},
@@ -85,10 +88,12 @@ inline constexpr CodeLocationEntry kAllCodeLocations[] = {
     {kDefinitionClose, "closing the menu definition file"},
     {kColorOpenBottom, "reopening the colour screen for its bottom line"},
     {kColorWriteBottom, "writing the bottom line of the colour screen"},
-    {kColorCloseBottom, "closing the finished colour screen"},
+    {kColorCloseBottom, "flushing and closing the finished colour screen"},
     {kPlainOpenBottom, "reopening the plain screen for its bottom line"},
     {kPlainWriteBottom, "writing the bottom line of the plain screen"},
-    {kPlainCloseBottom, "closing the finished plain screen"},
+    {kPlainCloseBottom, "flushing and closing the finished plain screen"},
+    {kColorRename, "renaming the finished colour screen over its name"},
+    {kPlainRename, "renaming the finished plain screen over its name"},
     {kColorOpenEntry, "reopening the colour screen to append an entry"},
     {kColorWriteEntry, "writing an entry to the colour screen"},
     {kColorCloseEntry, "closing the colour screen after an entry"},
@@ -101,7 +106,8 @@ inline constexpr CodeLocationEntry kAllCodeLocations[] = {
     {kRecordWriteMain, "writing line 3 (main switch) of the run record"},
     {kRecordWriteFile, "writing line 4 (file switch) of the run record"},
     {kRecordWriteMessage, "writing line 5 (message switch) of the run record"},
-    {kRecordClose, "closing the run record"},
+    {kRecordClose, "flushing and closing the run record"},
+    {kRecordRename, "renaming the finished run record over its name"},
 };
 
 }  // namespace talvorik::stop

@@ -3,11 +3,18 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "stop/temporary_files.h"
+
 namespace talvorik::stop {
 
 namespace {
 
-extern "C" void EndOnInterrupt(int) { ::_exit(kInterruptStatus); }
+// A run broken off leaves no temporary file: every screen it had not
+// finished keeps its old file.
+extern "C" void EndOnInterrupt(int) {
+  RemoveTemporaryFiles();
+  ::_exit(kInterruptStatus);
+}
 
 }  // namespace
 

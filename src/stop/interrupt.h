@@ -9,7 +9,8 @@ namespace talvorik::stop {
 inline constexpr int kInterruptStatus = 255;
 
 // An interrupt (Ctrl+C) ends the run at once with kInterruptStatus and no
-// report, from its signal handler. A closed pipe on standard output or
+// report, from its signal handler, after removing the run's temporary
+// files (temporary_files.h). A closed pipe on standard output or
 // standard error makes the write fail instead of killing the process, so
 // the exit status stays the run's.
 void SetUpSignals();

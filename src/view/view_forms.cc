@@ -75,7 +75,7 @@ std::string Heading(const ViewedScreen& screen) {
   std::string heading = std::string(screen.kind->name) + " menu: " + screen.file;
   if (screen.shares_file)
     heading += " (cut to 79 bytes, the colour and plain screens share this "
-               "name: talvorik's file holds parts of both)";
+               "name: talvorik's file holds the plain screen)";
   return heading;
 }
 

@@ -150,7 +150,7 @@ const cli::ToolDescription kViewTool = {
     "       talvorik-view --levels CONFIG\n"
     "Shows the menu screens that talvorik writes for the configuration CONFIG\n"
     "and the security level LEVEL, composed in memory by talvorik's own code.\n"
-    "Nothing is written into the board: no screen, no run record, no lock.\n"
+    "Nothing is written into the board: no screen, no run record, no temporary file.\n"
     "\n"
     "  (no option)   the colour screens as UTF-8, colours kept, each under a\n"
     "                heading naming the menu and the file talvorik writes\n"

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "file/file.h"
+#include "file/replacement.h"
 #include "screens/definition_line.h"
 #include "screens/entry_layout.h"
 #include "screens/screen_writer.h"
@@ -99,21 +100,21 @@ namespace {
 
 void AddMenu(const MenuKind& kind, const MenuBlock& block,
              const std::string& screen_dir, const std::string& level,
-             const std::string& definition, std::vector<Step>* steps) {
+             const std::string& definition, int group, std::vector<Step>* steps) {
   ScreenColors colors = ResolveColors(block);
   const FrameSet frame = BuildFrameSet(SideGlyph(block.frame_style), &colors.frame);
   const ScreenColors plain = PlainColors();
   const std::string base = screen_dir + kind.stem + level;
   const std::string clr = CutFileName(base + ".CLR");
   const std::string bbs = CutFileName(base + ".BBS");
-  steps->push_back({clr,
-                    TopLine(frame, colors) + TitleLine(block.title, frame, colors) +
-                        RuleLine(frame, colors),
-                    true});
-  steps->push_back({bbs,
-                    TopLine(frame, plain) + TitleLine(block.title, frame, plain) +
-                        RuleLine(frame, plain),
-                    true});
+  const int clr_file = 2 * group - 1;
+  const int bbs_file = 2 * group;
+  const auto add = [&](const std::string& path, const std::string& bytes, bool creates,
+                       int file) { steps->push_back({path, bytes, creates, file, group}); };
+  add(clr, TopLine(frame, colors) + TitleLine(block.title, frame, colors) + RuleLine(frame, colors),
+      true, clr_file);
+  add(bbs, TopLine(frame, plain) + TitleLine(block.title, frame, plain) + RuleLine(frame, plain),
+      true, bbs_file);
   const std::int16_t user_level = NumberValue(level);
   const std::vector<std::string> lines = TextLines(definition);
   LayoutState layout;
@@ -123,11 +124,45 @@ void AddMenu(const MenuKind& kind, const MenuBlock& block,
     if (i + 1 == lines.size()) layout.last_entry = 3;
     const std::string key = CommandKey(lines[i]);
     const std::string description = CommandDescription(lines[i]);
-    steps->push_back({clr, EntryBytes(key, description, frame, colors, layout)});
-    steps->push_back({bbs, EntryBytes(key, description, frame, plain, layout)});
+    add(clr, EntryBytes(key, description, frame, colors, layout), false, clr_file);
+    add(bbs, EntryBytes(key, description, frame, plain, layout), false, bbs_file);
   }
-  steps->push_back({clr, OpenLineEnd(layout, frame, colors) + BottomLine(frame, colors)});
-  steps->push_back({bbs, OpenLineEnd(layout, frame, plain) + BottomLine(frame, plain)});
+  add(clr, OpenLineEnd(layout, frame, colors) + BottomLine(frame, colors), false, clr_file);
+  add(bbs, OpenLineEnd(layout, frame, plain) + BottomLine(frame, plain), false, bbs_file);
+}
+
+// The bytes of one file of the run through its steps among the first done.
+std::string FileBytes(const std::vector<Step>& steps, int file, std::size_t done) {
+  std::string bytes;
+  for (std::size_t i = 0; i < done && i < steps.size(); ++i)
+    if (steps[i].file == file) bytes += steps[i].bytes;
+  return bytes;
+}
+
+// The first step of each file, in the order of the run.
+std::vector<std::size_t> FirstSteps(const std::vector<Step>& steps) {
+  std::vector<std::size_t> firsts;
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    if (steps[i].creates) firsts.push_back(i);
+  return firsts;
+}
+
+// Whether every step of group is among the first done.
+bool GroupDone(const std::vector<Step>& steps, int group, std::size_t done) {
+  for (std::size_t i = done; i < steps.size(); ++i)
+    if (steps[i].group == group) return false;
+  return true;
+}
+
+// The name a rename over path replaces: path, or the file that a symbolic
+// link at path names (relative to the link's directory).
+std::string RenameTarget(const Tree& tree, const std::string& path) {
+  const auto found = tree.find(path);
+  if (found == tree.end() || !found->second.starts_with("l:")) return path;
+  const std::string link = found->second.substr(2);
+  const std::size_t slash = path.rfind('/');
+  const std::string target = slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+  return fs::path(target).lexically_normal().string();
 }
 
 }  // namespace
@@ -143,18 +178,19 @@ std::vector<Step> RunSteps(const Board& board) {
     const std::string record = CutFileName("TALV" + line(27) + ".DAT");
     const std::string values[5] = {line(1), level, on[0] ? "Y" : "N", on[1] ? "Y" : "N",
                                    on[2] ? "Y" : "N"};
-    for (int i = 0; i < 5; ++i) steps.push_back({record, values[i] + "\r\n", i == 0});
+    for (int i = 0; i < 5; ++i) steps.push_back({record, values[i] + "\r\n", i == 0, 0, 0});
   }
   const MenuKind* kinds[3] = {&kMainMenu, &kFileMenu, &kMessageMenu};
   const std::string* definitions[3] = {&board.main_menu, &board.file_menu,
                                        &board.message_menu};
+  int group = 0;
   for (std::size_t m = 0; m < 3; ++m) {
     if (!on[m]) continue;
     const std::size_t first = 5 + 7 * m;
     const MenuBlock block{line(first),     line(first + 1), line(first + 2),
                           line(first + 3), line(first + 4), line(first + 5),
                           line(first + 6)};
-    AddMenu(*kinds[m], block, line(1), level, *definitions[m], &steps);
+    AddMenu(*kinds[m], block, line(1), level, *definitions[m], ++group, &steps);
   }
   return steps;
 }
@@ -175,29 +211,44 @@ std::size_t StepIndex(const std::vector<Step>& steps, const std::string& path,
 std::size_t BytesThrough(const std::vector<Step>& steps,
                          const std::string& path, int nth) {
   const std::size_t last = StepIndex(steps, path, nth);
-  std::size_t size = 0;
-  for (std::size_t i = 0; i <= last && i < steps.size(); ++i) {
-    if (steps[i].path != path) continue;
-    if (steps[i].creates) size = 0;
-    size += steps[i].bytes.size();
-  }
-  return size;
+  if (last >= steps.size()) return 0;
+  return FileBytes(steps, steps[last].file, last + 1).size();
 }
 
-Tree Apply(Tree base, const std::vector<Step>& steps, std::size_t from,
-           std::size_t to, std::size_t kept) {
-  const auto write = [&](const Step& step, const std::string& bytes) {
-    std::string& entry = base[step.path];
-    if (step.creates) {
-      entry = FileEntry(bytes);
-    } else if (entry.starts_with("f:")) {
-      entry += bytes;
-    } else {
-      ADD_FAILURE() << "step appends to " << step.path << ", which is no file";
-    }
-  };
-  for (std::size_t i = from; i < to && i < steps.size(); ++i) write(steps[i], steps[i].bytes);
-  if (kept != kNothingKept && to < steps.size())
-    write(steps[to], steps[to].bytes.substr(0, kept));
+Tree Finished(Tree base, const std::vector<Step>& steps, std::size_t done) {
+  const Tree before = base;
+  for (std::size_t first : FirstSteps(steps)) {
+    const Step& step = steps[first];
+    if (!GroupDone(steps, step.group, done)) continue;
+    base[RenameTarget(before, step.path)] = FileEntry(FileBytes(steps, step.file, steps.size()));
+  }
   return base;
+}
+
+Tree Written(Tree base, const std::vector<Step>& steps, std::size_t done, int pid,
+             std::size_t kept) {
+  const Tree before = base;
+  base = Finished(std::move(base), steps, done);
+  std::map<std::string, int> temporaries;  // per target, as the run names them
+  for (std::size_t first : FirstSteps(steps)) {
+    const Step& step = steps[first];
+    if (first >= done || GroupDone(steps, step.group, done)) continue;
+    const std::string target = RenameTarget(before, step.path);
+    std::string bytes = FileBytes(steps, step.file, done);
+    if (kept != kNothingKept && done < steps.size() && steps[done].file == step.file)
+      bytes += steps[done].bytes.substr(0, kept);
+    base[talvorik::file::TemporaryName(target, pid, ++temporaries[target])] = FileEntry(bytes);
+  }
+  return base;
+}
+
+Tree WithoutTemporaries(Tree tree) {
+  for (auto it = tree.begin(); it != tree.end();) {
+    const bool removable = it->second.starts_with("f:") || it->second.starts_with("l:");
+    if (removable && talvorik::file::IsTemporaryName(it->first))
+      it = tree.erase(it);
+    else
+      ++it;
+  }
+  return tree;
 }

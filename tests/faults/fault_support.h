@@ -35,13 +35,19 @@ std::string Report(int error_number, talvorik::stop::CodeLocation where);
 // the file ends the text, and a line keeps its first 255 bytes.
 std::vector<std::string> TextLines(const std::string& bytes);
 
-// One write of a run: the bytes that reach path, which the step creates
-// (emptying it) or appends to. A screen header or bottom line is one step,
-// each line of the run record is one.
+// One write of a run: the bytes that reach the file written for path,
+// which the step starts (the first step of that file) or appends to. A
+// screen header or bottom line is one step, each line of the run record is
+// one. Every file is written under its temporary name and renamed over
+// path once its group is finished: the run record alone, then both screens
+// of each menu, colour screen first.
 struct Step {
   std::string path;
   std::string bytes;
   bool creates = false;
+  int file = 0;   // which file of the run: the record 0, then 1, 2, ... for
+                  // the colour and plain screen of each menu
+  int group = 0;  // the record 0, each menu 1, 2, 3 in the order of the run
 };
 
 // Every write that a complete run of the board makes, in the order of the
@@ -54,16 +60,30 @@ std::vector<Step> RunSteps(const Board& board);
 std::size_t StepIndex(const std::vector<Step>& steps, const std::string& path,
                       int nth);
 
-// The number of bytes path holds once its nth step is done.
+// The number of bytes the file of path holds once its nth step is done.
 std::size_t BytesThrough(const std::vector<Step>& steps,
                          const std::string& path, int nth);
 
 inline constexpr std::size_t kNothingKept = static_cast<std::size_t>(-1);
 
-// base with steps [from, to) applied, then, unless kept is kNothingKept,
-// the first kept bytes of step `to` (a write that stopped part-way).
-Tree Apply(Tree base, const std::vector<Step>& steps, std::size_t from,
-           std::size_t to, std::size_t kept = kNothingKept);
+// base with every file renamed into place that the first `done` steps
+// finish: each group whose last step is among them, its files whole, in
+// the order of their renames (where two screens share one name, the plain
+// one stays). A path that base holds as a symbolic link keeps the link;
+// the file it names is replaced.
+Tree Finished(Tree base, const std::vector<Step>& steps, std::size_t done);
+
+// The same, and beside it the temporary file of every file that a group
+// not yet finished has started, named for process pid, holding what its
+// steps among the first `done` wrote, and, unless kept is kNothingKept,
+// the first kept bytes of step `done`: what the run's files are while it
+// is held, or where its writes stop.
+Tree Written(Tree base, const std::vector<Step>& steps, std::size_t done, int pid,
+             std::size_t kept = kNothingKept);
+
+// The tree without the temporary files of any run that it holds as files
+// or links: what a run that removes its temporary files leaves.
+Tree WithoutTemporaries(Tree tree);
 
 // A file's entry in a Tree.
 inline std::string FileEntry(const std::string& bytes) { return "f:" + bytes; }

@@ -2,8 +2,9 @@
 // against missing files and directories, directories and full devices where
 // it writes, an exhausted open-file limit, a file-size limit, read-only
 // mounts and an interrupt. Each test checks the report, the exit status and
-// every file left behind: what had reached a file before the fault is there,
-// nothing after it, and nothing else is created.
+// every file left behind: the files the run had finished (renamed into
+// place) are there whole, every other file is as it was before the run,
+// and no temporary file is left.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include <functional>
 
 #include "faults/fault_support.h"
+#include "file/replacement.h"
 #include "support/board.h"
 #include "support/test_support.h"
 
@@ -89,8 +91,7 @@ constexpr Hold kBeforeBottom{4, 3};       // after "C", inside "Y"
 // the test fails now rather than at the suite's limit.
 constexpr std::chrono::seconds kHoldBound{5};
 
-// True when the tool holds no file under root open except the FIFO; the
-// screen directory it holds locked is not a file.
+// True when the tool holds no file under root open except the FIFO.
 bool OnlyFifoOpen(int pid, const std::string& root_path, const std::string& fifo_path) {
   std::error_code error;
   // The kernel names open files by their resolved paths.
@@ -136,7 +137,13 @@ struct FaultRun {
   Tree before;                   // when the run started
   Tree at_hold;                  // right after the test acted (held runs)
   std::size_t done_at_hold = 0;  // steps complete when the run was held
+  int pid = 0;                   // the tool's process, which names its temporary files
 };
+
+// A path of the board under root as the tool names it relative to root.
+std::string TemporaryOf(const std::string& path, int pid) {
+  return talvorik::file::TemporaryName(path, pid, 1);
+}
 
 // Runs the tool on the board in root, held at `hold` where `act` runs.
 // `wrapper` is a command line the tool is started under.
@@ -153,8 +160,14 @@ FaultRun RunFault(const std::string& root, const Board& board,
   run.before = Snapshot(root);
   run.at_hold = run.before;
   options.cwd = root;
+  const auto act_on = options.while_running;
+  options.while_running = [&](int pid) {
+    run.pid = pid;
+    if (act_on) act_on(pid);
+  };
   if (hold.lines >= 0) {
     options.while_running = [&](int pid) {
+      run.pid = pid;
       struct sigaction ignore {}, old {};
       ignore.sa_handler = SIG_IGN;
       ::sigaction(SIGPIPE, &ignore, &old);
@@ -169,12 +182,13 @@ FaultRun RunFault(const std::string& root, const Board& board,
         WriteAll(fd, board.main_menu.substr(0, offset));
         run.done_at_hold = StepIndex(steps, kMainBbs, hold.entries) + 1;
         const std::size_t held_size = BytesThrough(steps, kMainBbs, hold.entries);
+        const std::string written = root + "/" + TemporaryOf(kMainBbs, pid);
         run.held = WaitFor(pid, [&] {
-          return FileSize(root + "/" + kMainBbs) == held_size && OnlyFifoOpen(pid, root, fifo);
+          return FileSize(written) == held_size && OnlyFifoOpen(pid, root, fifo);
         }, kHoldBound);
-        EXPECT_TRUE(run.held) << "the run was never held: it ended, or " << kMainBbs
+        EXPECT_TRUE(run.held) << "the run was never held: it ended, or " << written
                               << " never reached the " << held_size << " bytes of its steps";
-        EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, run.done_at_hold), Snapshot(root)))
+        EXPECT_TRUE(SameTree(Written(run.before, steps, run.done_at_hold, pid), Snapshot(root)))
             << "while the run is held";
         if (run.held) act(pid);
         run.at_hold = Snapshot(root);
@@ -193,10 +207,23 @@ FaultRun RunFault(const std::string& root, const Board& board,
   return run;
 }
 
+// The screens of every menu of the fault board as an earlier run left
+// them, each a short file of its own; with them the check stays off, or
+// it would end the run at the first.
+void WriteOldScreens(const TempDir& dir, Board* board) {
+  board->config[26] = "N";
+  for (const char* stem : {"MAIN", "FILE", "MSG"})
+    for (const char* extension : {".CLR", ".BBS"}) {
+      const std::string name = std::string("screens/") + stem + "20" + extension;
+      WriteFile(dir / name, "old " + name + "\r\n");
+    }
+}
+
 // Sets up the fault board, applies one fault and runs it with nothing held
 // back. The report must name status and where, and the tree must hold
-// exactly the writes before the first write to screen, plus `through` more.
-void ExpectStopAtScreen(const char* name, const std::string& screen, std::size_t through,
+// exactly what stood there before, with the files that the run finished
+// before the first write to screen.
+void ExpectStopAtScreen(const char* name, const std::string& screen,
                         const std::function<void(const TempDir&, Board*)>& fault, int status,
                         CodeLocation where) {
   TempDir dir;
@@ -208,7 +235,7 @@ void ExpectStopAtScreen(const char* name, const std::string& screen, std::size_t
   const FaultRun run = RunFault(dir.path(), board, steps, kNoHold, nullptr);
   EXPECT_EQ(status, run.result.status) << name;
   EXPECT_TRUE(SameBytes(Report(status, where), run.result.out)) << name;
-  EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, StepIndex(steps, screen, 0) + through),
+  EXPECT_TRUE(SameTree(Finished(run.before, steps, StepIndex(steps, screen, 0)),
                        Snapshot(dir.path())))
       << name;
 }
@@ -244,7 +271,9 @@ TEST(ConfigurationFaults, EndTheRunBeforeAnythingIsWritten) {
 
 // --- Definition files --------------------------------------------------------
 
-TEST(DefinitionFaults, LeaveTheirMenuWithItsHeadersAndStop) {
+// The menu that stops keeps its old screens; the menus before it are
+// finished, the ones after it not begun.
+TEST(DefinitionFaults, LeaveTheirMenusOldScreensAndStop) {
   const struct {
     const char* name;
     const char* screen;  // the plain screen of the menu that stops
@@ -271,8 +300,42 @@ TEST(DefinitionFaults, LeaveTheirMenuWithItsHeadersAndStop) {
        [](const TempDir& dir, Board*) { ToReadError(dir / "menus/SFMSG.MNU"); }, 162,
        kDefinitionEndTest},
   };
-  // The menu's plain screen holds its header; nothing after that is written.
-  for (const auto& c : cases) ExpectStopAtScreen(c.name, c.screen, 1, c.fault, c.status, c.where);
+  for (const auto& c : cases) {
+    ExpectStopAtScreen(c.name, c.screen, c.fault, c.status, c.where);
+    const std::string with_old = std::string(c.name) + ", old screens";
+    ExpectStopAtScreen(
+        with_old.c_str(), c.screen,
+        [&](const TempDir& dir, Board* board) {
+          WriteOldScreens(dir, board);
+          c.fault(dir, board);
+        },
+        c.status, c.where);
+  }
+}
+
+// Without SFFILE.MNU the file menu keeps exactly its old screens, and the
+// screen directory holds nothing else: the main menu's new screens and the
+// message menu's old ones.
+TEST(DefinitionFaults, AMissingFileMenuLeavesItsOldScreensAndNoOtherFile) {
+  TempDir dir;
+  Board board = FaultBoard();
+  board.missing = {"SFFILE.MNU"};
+  WriteOldScreens(dir, &board);
+  board.Write(dir.path());
+  const auto steps = RunSteps(board);
+  const RunResult result = RunTool({"talvorik.cfg", "20"}, {.cwd = dir.path()});
+  EXPECT_EQ(2, result.status);
+  EXPECT_TRUE(SameBytes(Report(2, kDefinitionOpen), result.out));
+  const std::vector<std::string> expected = {"FILE20.BBS", "FILE20.CLR", "MAIN20.BBS",
+                                             "MAIN20.CLR", "MSG20.BBS",  "MSG20.CLR"};
+  EXPECT_EQ(expected, ListDir(dir / "screens"));
+  EXPECT_TRUE(SameBytes("old screens/FILE20.CLR\r\n", ReadFile(dir / kFileClr)));
+  EXPECT_TRUE(SameBytes("old screens/FILE20.BBS\r\n", ReadFile(dir / "screens/FILE20.BBS")));
+  EXPECT_TRUE(SameBytes("old screens/MSG20.BBS\r\n", ReadFile(dir / kMessageBbs)));
+  std::string main_bbs;
+  for (const Step& step : steps)
+    if (step.path == kMainBbs) main_bbs += step.bytes;
+  EXPECT_TRUE(SameBytes(main_bbs, ReadFile(dir / kMainBbs)));
 }
 
 // --- Screens at create -------------------------------------------------------
@@ -306,9 +369,9 @@ TEST(ScreenCreateFaults, StopAtTheScreenThatCannotBeWritten) {
        [](const TempDir& dir, Board*) { ToFullDevice(dir / kMessageBbs); }, 101,
        kPlainWriteTop},
   };
-  // The failed screen keeps what stood there; everything before it is
-  // whole, and nothing after it is written.
-  for (const auto& c : cases) ExpectStopAtScreen(c.name, c.screen, 0, c.fault, c.status, c.where);
+  // The failed screen keeps what stood there; everything finished before it
+  // is whole, and nothing else is written.
+  for (const auto& c : cases) ExpectStopAtScreen(c.name, c.screen, c.fault, c.status, c.where);
 }
 
 // --- Run record --------------------------------------------------------------
@@ -342,7 +405,7 @@ TEST(RunRecordFaults, StopTheRunBeforeAnyScreen) {
 
 // --- A file-size limit: writes that stop part-way ----------------------------
 
-TEST(FileSizeLimit, AWriteStopsPartWayAndKeepsWhatReachedTheFile) {
+TEST(FileSizeLimit, AWriteThatStopsPartWayLeavesNoPartOfItsFile) {
   const Board board = FaultBoard();
   const auto steps = RunSteps(board);
   const std::string& header = steps[StepIndex(steps, kMainClr, 0)].bytes;
@@ -371,7 +434,7 @@ TEST(FileSizeLimit, AWriteStopsPartWayAndKeepsWhatReachedTheFile) {
                                   {.cwd = dir.path(), .max_file_size = limit});
     EXPECT_EQ(101, run.result.status) << c.name;
     EXPECT_TRUE(SameBytes(Report(101, c.where), run.result.out)) << c.name;
-    EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, StepIndex(steps, c.path, c.nth), c.kept),
+    EXPECT_TRUE(SameTree(Finished(run.before, steps, StepIndex(steps, c.path, c.nth)),
                          Snapshot(dir.path())))
         << c.name << " (limit " << limit << ")";
   }
@@ -383,8 +446,7 @@ TEST(FileSizeLimit, AWriteStopsPartWayAndKeepsWhatReachedTheFile) {
 // are appended while the definition file is open. With only one descriptor
 // beyond the standard three, the first entry is the first open that fails;
 // a run that selects no entry never needs two and completes, and so does
-// every run with two descriptors beyond the three: the lock on the screen
-// directory never takes one the run needs. (With no
+// every run with two descriptors beyond the three. (With no
 // descriptor beyond the three, the dynamic loader itself cannot start the
 // tool, so the configuration file's open cannot be made to fail this way.)
 TEST(OpenFileLimit, OnlyTheEntryOpenedDuringTheScanNeedsASecondDescriptor) {
@@ -397,7 +459,7 @@ TEST(OpenFileLimit, OnlyTheEntryOpenedDuringTheScanNeedsASecondDescriptor) {
         RunFault(dir.path(), board, steps, kNoHold, nullptr, {.cwd = dir.path(), .max_open_files = 4});
     EXPECT_EQ(4, run.result.status);
     EXPECT_TRUE(SameBytes(Report(4, kColorOpenEntry), run.result.out));
-    EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, StepIndex(steps, kMainClr, 1)),
+    EXPECT_TRUE(SameTree(Finished(run.before, steps, StepIndex(steps, kMainClr, 1)),
                          Snapshot(dir.path())));
   }
   {
@@ -410,7 +472,7 @@ TEST(OpenFileLimit, OnlyTheEntryOpenedDuringTheScanNeedsASecondDescriptor) {
         RunFault(dir.path(), board, steps, kNoHold, nullptr, {.cwd = dir.path(), .max_open_files = 4});
     EXPECT_EQ(0, run.result.status) << run.result.out;
     EXPECT_EQ("", run.result.out);
-    EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, steps.size()), Snapshot(dir.path())));
+    EXPECT_TRUE(SameTree(Finished(run.before, steps, steps.size()), Snapshot(dir.path())));
   }
   {
     TempDir dir;
@@ -420,58 +482,67 @@ TEST(OpenFileLimit, OnlyTheEntryOpenedDuringTheScanNeedsASecondDescriptor) {
     const FaultRun run =
         RunFault(dir.path(), board, steps, kNoHold, nullptr, {.cwd = dir.path(), .max_open_files = 5});
     EXPECT_EQ(0, run.result.status) << run.result.out;
-    EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, steps.size()), Snapshot(dir.path())));
+    EXPECT_TRUE(SameTree(Finished(run.before, steps, steps.size()), Snapshot(dir.path())));
   }
 }
 
 // --- Faults between two steps of a run --------------------------------------
 
-TEST(BetweenSteps, AScreenThatChangedSinceItsLastStepStopsTheRun) {
+// A screen's temporary file that changed since its last step stops the run
+// at its next step; the run then removes what is left of its temporary
+// files (a directory put in the place of one stays) and every other file
+// is as the test left it.
+TEST(BetweenSteps, ATemporaryFileThatChangedSinceItsLastStepStopsTheRun) {
+  using Act = std::function<void(const std::string& root, int pid)>;
+  const Act remove_clr = [](const std::string& root, int pid) {
+    Remove(root + "/" + TemporaryOf(kMainClr, pid));
+  };
+  const Act remove_bbs = [](const std::string& root, int pid) {
+    Remove(root + "/" + TemporaryOf(kMainBbs, pid));
+  };
+  const Act remove_directory = [](const std::string& root, int) {
+    RemoveTree(root + "/screens");
+  };
+  const Act directory_at_clr = [](const std::string& root, int pid) {
+    ToDirectory(root + "/" + TemporaryOf(kMainClr, pid));
+  };
+  const Act full_clr = [](const std::string& root, int pid) {
+    ToFullDevice(root + "/" + TemporaryOf(kMainClr, pid));
+  };
+  const Act full_bbs = [](const std::string& root, int pid) {
+    ToFullDevice(root + "/" + TemporaryOf(kMainBbs, pid));
+  };
   const struct {
     const char* name;
     Hold hold;
-    std::function<void(const std::string& root)> act;
-    std::string path;  // the file whose next step fails
-    int nth;
+    Act act;
     int status;
     CodeLocation where;
   } cases[] = {
-      {"colour screen removed before an entry", kBeforeSecondEntry,
-       [](const std::string& root) { Remove(root + "/" + kMainClr); }, kMainClr, 2, 2,
+      {"colour screen's file removed before an entry", kBeforeSecondEntry, remove_clr, 2,
        kColorOpenEntry},
-      {"plain screen removed before an entry", kBeforeSecondEntry,
-       [](const std::string& root) { Remove(root + "/" + kMainBbs); }, kMainBbs, 2, 2,
+      {"plain screen's file removed before an entry", kBeforeSecondEntry, remove_bbs, 2,
        kPlainOpenEntry},
-      {"screen directory removed before an entry", kBeforeSecondEntry,
-       [](const std::string& root) { RemoveTree(root + "/screens"); }, kMainClr, 2, 3,
+      {"screen directory removed before an entry", kBeforeSecondEntry, remove_directory, 3,
        kColorOpenEntry},
-      {"directory in place of the colour screen before an entry", kBeforeSecondEntry,
-       [](const std::string& root) { ToDirectory(root + "/" + kMainClr); }, kMainClr, 2, 5,
-       kColorOpenEntry},
-      {"colour screen on a full device before an entry", kBeforeSecondEntry,
-       [](const std::string& root) { ToFullDevice(root + "/" + kMainClr); }, kMainClr, 2, 101,
-       kColorWriteEntry},
-      {"plain screen on a full device before an entry", kBeforeSecondEntry,
-       [](const std::string& root) { ToFullDevice(root + "/" + kMainBbs); }, kMainBbs, 2, 101,
-       kPlainWriteEntry},
-      {"colour screen removed before its bottom line", kBeforeBottom,
-       [](const std::string& root) { Remove(root + "/" + kMainClr); }, kMainClr, -1, 2,
+      {"directory in place of the colour screen's file before an entry", kBeforeSecondEntry,
+       directory_at_clr, 5, kColorOpenEntry},
+      {"colour screen's file on a full device before an entry", kBeforeSecondEntry, full_clr,
+       101, kColorWriteEntry},
+      {"plain screen's file on a full device before an entry", kBeforeSecondEntry, full_bbs,
+       101, kPlainWriteEntry},
+      {"colour screen's file removed before its bottom line", kBeforeBottom, remove_clr, 2,
        kColorOpenBottom},
-      {"plain screen removed before its bottom line", kBeforeBottom,
-       [](const std::string& root) { Remove(root + "/" + kMainBbs); }, kMainBbs, -1, 2,
+      {"plain screen's file removed before its bottom line", kBeforeBottom, remove_bbs, 2,
        kPlainOpenBottom},
-      {"screen directory removed before the bottom lines", kBeforeBottom,
-       [](const std::string& root) { RemoveTree(root + "/screens"); }, kMainClr, -1, 3,
+      {"screen directory removed before the bottom lines", kBeforeBottom, remove_directory, 3,
        kColorOpenBottom},
-      {"directory in place of the colour screen before its bottom line", kBeforeBottom,
-       [](const std::string& root) { ToDirectory(root + "/" + kMainClr); }, kMainClr, -1, 5,
-       kColorOpenBottom},
-      {"colour screen on a full device before its bottom line", kBeforeBottom,
-       [](const std::string& root) { ToFullDevice(root + "/" + kMainClr); }, kMainClr, -1, 101,
-       kColorWriteBottom},
-      {"plain screen on a full device before its bottom line", kBeforeBottom,
-       [](const std::string& root) { ToFullDevice(root + "/" + kMainBbs); }, kMainBbs, -1, 101,
-       kPlainWriteBottom},
+      {"directory in place of the colour screen's file before its bottom line", kBeforeBottom,
+       directory_at_clr, 5, kColorOpenBottom},
+      {"colour screen's file on a full device before its bottom line", kBeforeBottom, full_clr,
+       101, kColorWriteBottom},
+      {"plain screen's file on a full device before its bottom line", kBeforeBottom, full_bbs,
+       101, kPlainWriteBottom},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -479,16 +550,46 @@ TEST(BetweenSteps, AScreenThatChangedSinceItsLastStepStopsTheRun) {
     board.Write(dir.path());
     const auto steps = RunSteps(board);
     const FaultRun run = RunFault(dir.path(), board, steps, c.hold,
-                                  [&](int) { c.act(dir.path()); });
+                                  [&](int pid) { c.act(dir.path(), pid); });
     ASSERT_TRUE(run.held) << c.name << ": no later case can be held either";
     EXPECT_EQ(c.status, run.result.status) << c.name;
     EXPECT_TRUE(SameBytes(Report(c.status, c.where), run.result.out)) << c.name;
-    // From the hold on, only the steps before the failed one reached the
-    // files; the failed one left what the test had put there.
-    EXPECT_TRUE(SameTree(Apply(run.at_hold, steps, run.done_at_hold,
-                               StepIndex(steps, c.path, c.nth)),
-                         Snapshot(dir.path())))
-        << c.name;
+    EXPECT_TRUE(SameTree(WithoutTemporaries(run.at_hold), Snapshot(dir.path()))) << c.name;
+  }
+}
+
+// A directory put at a screen's name while the run writes it stops the run
+// at that screen's rename with 5. The colour screen is renamed before the
+// plain one: a directory at the plain screen's name leaves the new colour
+// screen in place.
+TEST(BetweenSteps, ADirectoryAtAScreensNameStopsItsRename) {
+  const struct {
+    const char* name;
+    std::string screen;
+    CodeLocation where;
+    bool color_renamed;
+  } cases[] = {
+      {"directory at the colour screen's name", kMainClr, kColorRename, false},
+      {"directory at the plain screen's name", kMainBbs, kPlainRename, true},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const Board board = FaultBoard();
+    board.Write(dir.path());
+    const auto steps = RunSteps(board);
+    const FaultRun run = RunFault(dir.path(), board, steps, kBeforeBottom,
+                                  [&](int) { ToDirectory(dir / c.screen); });
+    ASSERT_TRUE(run.held) << c.name << ": no later case can be held either";
+    EXPECT_EQ(5, run.result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Report(5, c.where), run.result.out)) << c.name;
+    Tree expected = WithoutTemporaries(run.at_hold);
+    if (c.color_renamed) {
+      std::string color;
+      for (const Step& step : steps)
+        if (step.path == kMainClr) color += step.bytes;
+      expected[kMainClr] = FileEntry(color);
+    }
+    EXPECT_TRUE(SameTree(expected, Snapshot(dir.path()))) << c.name;
   }
 }
 
@@ -584,16 +685,20 @@ TEST(ReadOnlyMount, AWriteProtectedMediumIsError150) {
     ASSERT_TRUE(run.held) << c.name << ": no later case can be held either";
     EXPECT_EQ(150, run.result.status) << c.name << ": " << run.result.err;
     EXPECT_TRUE(SameBytes(Report(150, c.where), run.result.out)) << c.name;
-    EXPECT_TRUE(SameTree(Apply(run.at_hold, steps, run.done_at_hold,
-                               StepIndex(steps, c.path, c.nth)),
-                         Snapshot(dir.path())))
-        << c.name;
+    // A medium that became read-only keeps the temporary files the run can
+    // no longer remove; the screens' names are untouched.
+    const Tree expected = c.hold.lines >= 0 ? run.at_hold
+                                            : Finished(run.before, steps,
+                                                       StepIndex(steps, c.path, c.nth));
+    EXPECT_TRUE(SameTree(expected, Snapshot(dir.path()))) << c.name;
   }
 }
 
 // --- Interrupt ---------------------------------------------------------------
 
-TEST(Interrupt, SigintWhileReadingAFifoEndsWith255AndKeepsTheFiles) {
+// Ctrl+C removes the run's temporary files before it ends the run: the
+// run record it had finished stays, nothing else is written.
+TEST(Interrupt, SigintWhileReadingAFifoEndsWith255AndRemovesTheTemporaryFiles) {
   const struct {
     const char* name;
     Hold hold;
@@ -614,9 +719,28 @@ TEST(Interrupt, SigintWhileReadingAFifoEndsWith255AndKeepsTheFiles) {
     EXPECT_EQ(255, run.result.status) << c.name;
     EXPECT_EQ("", run.result.out) << c.name;
     EXPECT_EQ("", run.result.err) << c.name;
-    EXPECT_TRUE(SameTree(Apply(run.before, steps, 0, run.done_at_hold), Snapshot(dir.path())))
+    EXPECT_TRUE(SameTree(Finished(run.before, steps, run.done_at_hold), Snapshot(dir.path())))
         << c.name;
   }
+}
+
+// A run killed outright can remove nothing: every screen's name holds what
+// it held before, and only the run's temporary files, named with its
+// process id, hold what had reached them.
+TEST(Interrupt, SigkillLeavesTheOldScreensAndTheTemporaryFilesOfTheRun) {
+  TempDir dir;
+  const Board board = FaultBoard();
+  board.Write(dir.path());
+  const auto steps = RunSteps(board);
+  const FaultRun run = RunFault(dir.path(), board, steps, kBeforeBottom, [](int pid) {
+    ASSERT_EQ(0, ::kill(pid, SIGKILL));
+    WaitFor(pid, [] { return false; }, kHoldBound);
+  });
+  ASSERT_TRUE(run.held);
+  EXPECT_EQ(128 + SIGKILL, run.result.status);
+  EXPECT_EQ("", run.result.out);
+  EXPECT_TRUE(SameTree(Written(run.before, steps, run.done_at_hold, run.pid), Snapshot(dir.path())));
+  EXPECT_TRUE(FileExists(dir / TemporaryOf(kMainClr, run.pid)));
 }
 
 // --- Standard output ---------------------------------------------------------

@@ -68,7 +68,7 @@ void ExpectWhole(const Place& place, const Board& board, const Outcome& outcome,
   const auto steps = RunSteps(board);
   EXPECT_EQ(0, outcome.result.status) << name << ": " << outcome.result.out;
   EXPECT_EQ("", outcome.result.out) << name;
-  EXPECT_TRUE(SameTree(Apply(outcome.before, steps, 0, steps.size()), Snapshot(place.root)))
+  EXPECT_TRUE(SameTree(Finished(outcome.before, steps, steps.size()), Snapshot(place.root)))
       << name;
 }
 
@@ -121,7 +121,7 @@ TEST(HostileConfiguration, AHugeValueIsCutAndTheNextLineIsStillRead) {
     EXPECT_TRUE(SameBytes(Report(2, kDefinitionOpen), outcome.result.out));
     const auto steps = RunSteps(board);
     EXPECT_TRUE(SameTree(
-        Apply(outcome.before, steps, 0, StepIndex(steps, "screens/MAIN20.BBS", 0) + 1),
+        Finished(outcome.before, steps, StepIndex(steps, "screens/MAIN20.BBS", 0) + 1),
         Snapshot(place.root)));
   }
 }
@@ -152,10 +152,11 @@ TEST(HostileConfiguration, ANulByteInAFileNameIsANameThatCannotBeOpened) {
     EXPECT_EQ(3, outcome.result.status) << c.name;
     EXPECT_TRUE(SameBytes(Report(3, c.where), outcome.result.out)) << c.name;
     const auto steps = RunSteps(board);
-    // The definition file fails after its menu's plain header is written;
-    // the screens and the run record fail at their first step.
+    // The definition file fails once its menu's headers are written, the
+    // screens and the run record at their first step: each leaves only
+    // the files finished before it.
     const std::size_t done = StepIndex(steps, c.fails, 0) + (c.line == 0 ? 1 : 0);
-    EXPECT_TRUE(SameTree(Apply(outcome.before, steps, 0, done), Snapshot(place.root)))
+    EXPECT_TRUE(SameTree(Finished(outcome.before, steps, done), Snapshot(place.root)))
         << c.name;
   }
   {
@@ -257,7 +258,7 @@ TEST(HostileLevel, LongAndPathLikeLevelTexts) {
     EXPECT_EQ(c.status, outcome.result.status) << c.name;
     EXPECT_TRUE(SameBytes(Report(c.status, kColorCreate), outcome.result.out)) << c.name;
     const std::string first_screen = "screens/MAIN" + c.level + ".CLR";
-    EXPECT_TRUE(SameTree(Apply(outcome.before, steps, 0, StepIndex(steps, first_screen, 0)),
+    EXPECT_TRUE(SameTree(Finished(outcome.before, steps, StepIndex(steps, first_screen, 0)),
                          Snapshot(place.root)))
         << c.name;
   }

@@ -76,11 +76,7 @@ TEST(LintHealth, ScreensOfALiveBoard) {
          WriteFile(dir + "/menus/SFMSG.MNU", CrLfLines({DefinitionLineText('M', "Mall", "0", 35)}));
        },
        {},
-       Lines({"screens/MSG20.CLR: note" + stale +
-                  ": the check is off, so the next run of level 20 writes it anew",
-              "screens/MSG20.BBS: note" + stale +
-                  ": the check is off, so the next run of level 20 writes it anew",
-              kSummaryClean})},
+       kSummaryClean + "\n"},
   };
   for (const auto& c : cases) {
     TempDir dir;

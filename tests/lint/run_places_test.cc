@@ -181,7 +181,9 @@ TEST(LintRunPlaces, ReadOnlyScreenDirectory) {
 
 // screens/ that the user who runs the lint may not create files in: no
 // write permission, or write but no search permission. As root, which
-// permission bits do not stop, the runs go as the user nobody.
+// permission bits do not stop, the runs go as the user nobody. Screens
+// that stand there, open to writing, do not help: each new one is written
+// beside its old one and renamed over it.
 TEST(LintRunPlaces, ScreenDirectoryTheUserCannotWrite) {
   std::vector<std::string> prefix;
   if (::geteuid() == 0)
@@ -189,15 +191,23 @@ TEST(LintRunPlaces, ScreenDirectoryTheUserCannotWrite) {
   const struct {
     mode_t mode;
     const char* name;
+    bool old_screens;
   } cases[] = {
-      {0555, "no write permission"},
-      {0666, "write but no search permission"},
+      {0555, "no write permission", false},
+      {0666, "write but no search permission", false},
+      {0555, "no write permission, old screens open to writing", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     CleanBoard().Write(dir.path());
     ::chmod(dir.path().c_str(), 0755);
+    if (c.old_screens)
+      for (const char* name : {"MAIN20.CLR", "MAIN20.BBS", "FILE20.CLR", "FILE20.BBS",
+                               "MSG20.CLR", "MSG20.BBS"}) {
+        WriteFile(dir / ("screens/" + std::string(name)), "old\r\n");
+        ::chmod((dir / ("screens/" + std::string(name))).c_str(), 0666);
+      }
     ::chmod((dir / "screens").c_str(), c.mode);
     if (!prefix.empty()) {
       std::vector<std::string> argv = prefix;

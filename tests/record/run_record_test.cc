@@ -44,11 +44,11 @@ TEST(WriteRunRecord, ExactBytes) {
 }
 
 TEST(WriteRunRecord, IsCompleteBeforeTheFirstScreenIsCreated) {
-  // The main menu's definition file is missing: the run stops after the
-  // main headers, and the record is already whole.
+  // The file menu's definition file is missing: the run stops after the
+  // main menu, and the record was whole before its first screen.
   TempDir dir;
   Board board;
-  board.missing = {"SFMAIN.MNU", "SFFILE.MNU", "SFMSG.MNU"};
+  board.missing = {"SFFILE.MNU", "SFMSG.MNU"};
   const RunResult result = RunWithCheck(dir, board);
   EXPECT_EQ(2, result.status);
   EXPECT_TRUE(SameBytes("screens/\r\n20\r\nY\r\nY\r\nY\r\n", ReadFile(dir / "TALV1.DAT")));

@@ -91,23 +91,23 @@ TEST(RunSequence, InterruptEndsTheRunWith255AndNoReport) {
   ::mkdir((dir / "menus").c_str(), 0755);
   ::mkdir((dir / "screens").c_str(), 0755);
   ASSERT_EQ(0, ::mkfifo((dir / "menus/SFMAIN.MNU").c_str(), 0644));
-  // Interrupt once both headers are written and the run waits on the FIFO
-  // for a writer.
-  const std::string plain_screen = dir / "screens/MAIN20.BBS";
+  // Interrupt once both headers are written to the temporary files and the
+  // run waits on the FIFO for a writer.
+  bool headers_written = false;
   auto interrupt_when_blocked = [&](int pid) {
-    for (int i = 0; i < 10000; ++i) {
+    const std::string plain_screen =
+        dir / ("screens/MAIN20.BBS.talvorik-" + std::to_string(pid) + ".tmp");
+    headers_written = WaitFor(pid, [&] {
       const std::string bytes = FileExists(plain_screen) ? ReadFile(plain_screen) : "";
-      if (std::count(bytes.begin(), bytes.end(), '\n') == 3) break;
-      ::usleep(1000);
-    }
+      return std::count(bytes.begin(), bytes.end(), '\n') == 3;
+    });
     ::kill(pid, SIGINT);
   };
   const RunResult result = RunTool({"talvorik.cfg", "20"},
                                    {.cwd = dir.path(), .while_running = interrupt_when_blocked});
+  EXPECT_TRUE(headers_written);
   EXPECT_EQ(255, result.status);
   EXPECT_EQ("", result.out);
-  // The screens keep their three header lines.
-  const std::string plain = ReadFile(dir / "screens/MAIN20.BBS");
-  EXPECT_EQ(3, std::count(plain.begin(), plain.end(), '\n'));
-  EXPECT_TRUE(SameBytes(StripColorSequences(ReadFile(dir / "screens/MAIN20.CLR")), plain));
+  // The temporary files are gone with the run; no screen was finished.
+  EXPECT_TRUE(ListDir(dir / "screens").empty());
 }

@@ -141,15 +141,25 @@ TEST(EntryBytes, GapIsNeverBelowOneSpace) {
 TEST(WriteEntry, AppendsToBothScreens) {
   TempDir dir;
   const ScreenNames names{dir / "MAIN5.CLR", dir / "MAIN5.BBS"};
-  WriteFile(names.color, "head\r\n");
-  WriteFile(names.plain, "head\r\n");
   ScreenPair on_disk = ScreensOnDisk(names);
   ScreenPair in_memory = ScreensInMemory();
-  in_memory.color.bytes = in_memory.plain.bytes = "head\r\n";
+  for (ScreenPair* screens : {&on_disk, &in_memory})
+    for (ScreenTarget* screen : {&screens->color, &screens->plain}) {
+      ASSERT_FALSE(StartScreen(screen, kColorCreate));
+      ASSERT_FALSE(AddToScreen(screen, "head\r\n", kColorWriteTop));
+      ASSERT_FALSE(CloseScreen(screen, kColorCloseHeader));
+    }
   for (ScreenPair* screens : {&on_disk, &in_memory})
     EXPECT_FALSE(WriteEntry(screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone));
   const std::string color = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), TestColors(), kAlone);
   const std::string plain = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), PlainColors(), kAlone);
+  // On disk the entries go to the temporary files; the names stay free
+  // until the screens are committed.
+  EXPECT_TRUE(SameBytes(color, ReadFile(on_disk.color.replacement.temporary)));
+  EXPECT_TRUE(SameBytes(plain, ReadFile(on_disk.plain.replacement.temporary)));
+  EXPECT_FALSE(FileExists(names.color));
+  ASSERT_FALSE(CommitScreen(&on_disk.color, kColorRename));
+  ASSERT_FALSE(CommitScreen(&on_disk.plain, kPlainRename));
   EXPECT_TRUE(SameBytes(color, ReadFile(names.color)));
   EXPECT_TRUE(SameBytes(plain, ReadFile(names.plain)));
   EXPECT_TRUE(SameBytes(color, in_memory.color.bytes));
@@ -162,9 +172,15 @@ TEST(WriteEntry, AppendsToBothScreens) {
 // is not touched after it.
 TEST(WriteEntry, AFullDiskComesBackAsTheFailureOfTheEntrysWrite) {
   TempDir dir;
+  // A device is written in place; the plain screen goes to its temporary
+  // file.
   const ScreenNames names{"/dev/full", dir / "MAIN5.BBS"};
-  WriteFile(names.plain, "head\r\n");
   ScreenPair screens = ScreensOnDisk(names);
+  ASSERT_FALSE(StartScreen(&screens.color, kColorCreate));
+  ASSERT_FALSE(CloseScreen(&screens.color, kColorCloseHeader));
+  ASSERT_FALSE(StartScreen(&screens.plain, kPlainCreate));
+  ASSERT_FALSE(AddToScreen(&screens.plain, "head\r\n", kPlainWriteTop));
+  ASSERT_FALSE(CloseScreen(&screens.plain, kPlainCloseHeader));
   const Failure failure =
       WriteEntry(&screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone);
   EXPECT_EQ(101, failure.error);
@@ -173,5 +189,7 @@ TEST(WriteEntry, AFullDiskComesBackAsTheFailureOfTheEntrysWrite) {
   EXPECT_EQ(ENOSPC, failure.os_errno);
   EXPECT_EQ("/dev/full", failure.path);
   EXPECT_TRUE(SameBytes("Runtime error 101 at 0003:0002.\r\n", FailureReport(failure)));
-  EXPECT_TRUE(SameBytes("head\r\n", ReadFile(names.plain)));
+  EXPECT_TRUE(SameBytes("head\r\n", ReadFile(screens.plain.replacement.temporary)));
+  DiscardScreen(&screens.plain);
+  EXPECT_TRUE(ListDir(dir.path()).empty());
 }

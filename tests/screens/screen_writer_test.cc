@@ -128,7 +128,7 @@ TEST(WriteScreens, EveryLeftEntryStartsAtColumnNine) {
   }
 }
 
-TEST(WriteScreens, MissingDefinitionFileLeavesTheHeaders) {
+TEST(WriteScreens, MissingDefinitionFileLeavesNoScreen) {
   Board board;
   board.file_menu = DefinitionLine('L', "List", "0");
   board.missing = {"SFMAIN.MNU"};
@@ -136,13 +136,9 @@ TEST(WriteScreens, MissingDefinitionFileLeavesTheHeaders) {
   const RunResult result = board.Run(dir.path());
   EXPECT_EQ(2, result.status);
   EXPECT_TRUE(SameBytes("Runtime error 002 at 0002:000B.\r\n", result.out));
-  for (const char* name : {"screens/MAIN20.CLR", "screens/MAIN20.BBS"}) {
-    const std::string screen = ReadFile(dir / name);
-    EXPECT_EQ(3, std::count(screen.begin(), screen.end(), '\n')) << name;
-    EXPECT_TRUE(screen.ends_with("\xb6\r\n")) << name;
-  }
-  // The run ended there: the later menus were not produced.
-  EXPECT_EQ((std::vector<std::string>{"MAIN20.BBS", "MAIN20.CLR"}), ListDir(dir / "screens"));
+  // The run ended there: the main menu's headers went with its temporary
+  // files, and the later menus were not produced.
+  EXPECT_TRUE(ListDir(dir / "screens").empty());
 }
 
 TEST(WriteScreens, FileNamesAreCutTo79Bytes) {
@@ -157,9 +153,8 @@ TEST(WriteScreens, FileNamesAreCutTo79Bytes) {
   ASSERT_EQ(0, board.Run(dir.path()).status);
   const std::string shared = "MAIN" + level;
   EXPECT_EQ(std::vector<std::string>{shared}, ListDir(dir / "screens"));
-  // What the two screens wrote into the one file, in the order of the run:
-  // the plain header, then the colour and the plain entry, then both
-  // bottom lines, kept as bytes in fixtures/cut_at_79_bytes.
+  // The one file holds the plain screen whole, renamed over the colour
+  // one, kept as bytes in fixtures/cut_at_79_bytes.
   const std::string expected =
       ReadFile(std::string(TALVORIK_SOURCE_DIR) + "/tests/screens/fixtures/cut_at_79_bytes");
   EXPECT_TRUE(SameBytes(expected, ReadFile(dir / ("screens/" + shared))));

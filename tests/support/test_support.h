@@ -74,8 +74,10 @@ RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& opt
 // to reap.
 bool ToolEnded(int pid);
 
-// A bound far beyond any real run: a wait this long means the tool hangs.
-inline constexpr std::chrono::seconds kLongestRun{120};
+// A bound far beyond any real run, which takes milliseconds, and far below
+// the suite's limit: a wait this long means the tool hangs, and the test
+// fails in seconds.
+inline constexpr std::chrono::seconds kLongestRun{10};
 
 // Waits until ready() holds, the tool has ended or bound has passed, and
 // yields ready(); the bound keeps a broken tool from hanging the test.

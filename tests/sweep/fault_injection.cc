@@ -16,8 +16,14 @@ ssize_t __real_read(int fd, void* buffer, size_t size);
 ssize_t __real_write(int fd, const void* buffer, size_t size);
 int __real_close(int fd);
 int __real_stat(const char* path, struct stat* info);
-int __real_flock(int fd, int operation);
-int __real_fcntl(int fd, int command, ...);
+int __real_lstat(const char* path, struct stat* info);
+ssize_t __real_readlink(const char* path, char* buffer, size_t size);
+int __real_faccessat(int directory, const char* path, int mode, int flags);
+int __real_fchown(int fd, uid_t owner, gid_t group);
+int __real_fchmod(int fd, mode_t mode);
+int __real_fdatasync(int fd);
+int __real_rename(const char* from, const char* to);
+int __real_unlink(const char* path);
 }
 
 namespace {
@@ -34,6 +40,8 @@ struct RawCall {
   bool injected;
   std::size_t path_size;
   char path[kMaxPath];
+  std::size_t to_size;
+  char to[kMaxPath];
   std::size_t bytes_at;
   std::size_t bytes_size;
 };
@@ -68,17 +76,20 @@ RawCall* Begin(CallKind kind, bool* fail) {
   call->error = 0;
   call->injected = *fail;
   call->path_size = 0;
+  call->to_size = 0;
   call->bytes_at = 0;
   call->bytes_size = 0;
   return call;
 }
 
-void KeepPath(RawCall* call, const char* path) {
-  const std::size_t size = std::strlen(path);
+void KeepName(const char* name, char* kept, std::size_t* kept_size) {
+  const std::size_t size = std::strlen(name);
   if (size > kMaxPath) watch.overflowed = true;
-  call->path_size = size < kMaxPath ? size : kMaxPath;
-  std::memcpy(call->path, path, call->path_size);
+  *kept_size = size < kMaxPath ? size : kMaxPath;
+  std::memcpy(kept, name, *kept_size);
 }
+
+void KeepPath(RawCall* call, const char* path) { KeepName(path, call->path, &call->path_size); }
 
 void KeepBytes(RawCall* call, const void* bytes, std::size_t size) {
   if (size > kMaxBytes - watch.bytes_used) {
@@ -108,7 +119,6 @@ long Refuse(RawCall* call) {
 
 CallKind OpenKind(int flags) {
   if (flags & O_CREAT) return CallKind::kCreate;
-  if (flags & O_DIRECTORY) return CallKind::kOpenDirectory;
   if (flags & O_APPEND) return CallKind::kOpenForAppending;
   return CallKind::kOpenForReading;
 }
@@ -117,9 +127,10 @@ CallKind OpenKind(int flags) {
 
 const char* CallKindName(CallKind kind) {
   static const char* const kNames[kCallKinds] = {
-      "open for reading", "create", "open for appending", "open directory",
-      "file status",      "read",   "write",              "close",
-      "attribute query",  "lock",   "duplicate"};
+      "open for reading", "create",      "open for appending", "file status",
+      "read",             "write",       "close",              "attribute query",
+      "link status",      "link read",   "access test",        "owner change",
+      "mode change",      "flush",       "rename",             "remove"};
   return kNames[static_cast<int>(kind)];
 }
 
@@ -140,7 +151,7 @@ std::vector<Call> WatchedCalls() {
   for (std::size_t i = 0; i < watch.call_count; ++i) {
     const RawCall& raw = watch.calls[i];
     Call call{raw.kind,  raw.fd, raw.result, raw.error, raw.injected,
-              std::string(raw.path, raw.path_size),
+              std::string(raw.path, raw.path_size), std::string(raw.to, raw.to_size),
               std::string(watch.bytes + raw.bytes_at, raw.bytes_size)};
     calls.push_back(std::move(call));
   }
@@ -224,28 +235,79 @@ int __wrap_stat(const char* path, struct stat* info) {
   return static_cast<int>(End(call, __real_stat(path, info)));
 }
 
-int __wrap_flock(int fd, int operation) {
-  if (!watching) return __real_flock(fd, operation);
+int __wrap_lstat(const char* path, struct stat* info) {
+  if (!watching) return __real_lstat(path, info);
   bool fail = false;
-  RawCall* call = Begin(CallKind::kLock, &fail);
-  if (call != nullptr) call->fd = fd;
+  RawCall* call = Begin(CallKind::kLinkStatus, &fail);
+  if (call != nullptr) KeepPath(call, path);
   if (fail) return static_cast<int>(Refuse(call));
-  return static_cast<int>(End(call, __real_flock(fd, operation)));
+  return static_cast<int>(End(call, __real_lstat(path, info)));
 }
 
-// Every fcntl command takes at most one argument, an integer or a pointer;
-// it is passed on as a pointer-sized value.
-int __wrap_fcntl(int fd, int command, ...) {
-  va_list arguments;
-  va_start(arguments, command);
-  void* argument = va_arg(arguments, void*);
-  va_end(arguments);
-  if (!watching) return __real_fcntl(fd, command, argument);
+ssize_t __wrap_readlink(const char* path, char* buffer, size_t size) {
+  if (!watching) return __real_readlink(path, buffer, size);
   bool fail = false;
-  RawCall* call = Begin(CallKind::kDuplicate, &fail);
+  RawCall* call = Begin(CallKind::kReadLink, &fail);
+  if (call != nullptr) KeepPath(call, path);
+  if (fail) return Refuse(call);
+  return End(call, __real_readlink(path, buffer, size));
+}
+
+int __wrap_faccessat(int directory, const char* path, int mode, int flags) {
+  if (!watching) return __real_faccessat(directory, path, mode, flags);
+  bool fail = false;
+  RawCall* call = Begin(CallKind::kAccess, &fail);
+  if (call != nullptr) KeepPath(call, path);
+  if (fail) return static_cast<int>(Refuse(call));
+  return static_cast<int>(End(call, __real_faccessat(directory, path, mode, flags)));
+}
+
+int __wrap_fchown(int fd, uid_t owner, gid_t group) {
+  if (!watching) return __real_fchown(fd, owner, group);
+  bool fail = false;
+  RawCall* call = Begin(CallKind::kOwner, &fail);
   if (call != nullptr) call->fd = fd;
   if (fail) return static_cast<int>(Refuse(call));
-  return static_cast<int>(End(call, __real_fcntl(fd, command, argument)));
+  return static_cast<int>(End(call, __real_fchown(fd, owner, group)));
+}
+
+int __wrap_fchmod(int fd, mode_t mode) {
+  if (!watching) return __real_fchmod(fd, mode);
+  bool fail = false;
+  RawCall* call = Begin(CallKind::kMode, &fail);
+  if (call != nullptr) call->fd = fd;
+  if (fail) return static_cast<int>(Refuse(call));
+  return static_cast<int>(End(call, __real_fchmod(fd, mode)));
+}
+
+int __wrap_fdatasync(int fd) {
+  if (!watching) return __real_fdatasync(fd);
+  bool fail = false;
+  RawCall* call = Begin(CallKind::kFlush, &fail);
+  if (call != nullptr) call->fd = fd;
+  if (fail) return static_cast<int>(Refuse(call));
+  return static_cast<int>(End(call, __real_fdatasync(fd)));
+}
+
+int __wrap_rename(const char* from, const char* to) {
+  if (!watching) return __real_rename(from, to);
+  bool fail = false;
+  RawCall* call = Begin(CallKind::kRename, &fail);
+  if (call != nullptr) {
+    KeepPath(call, from);
+    KeepName(to, call->to, &call->to_size);
+  }
+  if (fail) return static_cast<int>(Refuse(call));
+  return static_cast<int>(End(call, __real_rename(from, to)));
+}
+
+int __wrap_unlink(const char* path) {
+  if (!watching) return __real_unlink(path);
+  bool fail = false;
+  RawCall* call = Begin(CallKind::kRemove, &fail);
+  if (call != nullptr) KeepPath(call, path);
+  if (fail) return static_cast<int>(Refuse(call));
+  return static_cast<int>(End(call, __real_unlink(path)));
 }
 
 }  // extern "C"

@@ -1,7 +1,8 @@
 // A fault-injecting file layer for tests. A test executable linked with
 // talvorik_fault_injection has every system call that the file layer makes
-// (open, fstat, read, write, close, stat, flock, fcntl) bound at link time
-// to a wrapper here (-Wl,--wrap=...). While no watch is on, a wrapper only
+// (open, fstat, read, write, close, stat, lstat, readlink, faccessat,
+// fchown, fchmod, fdatasync, rename, unlink) bound at link time to a
+// wrapper here (-Wl,--wrap=...). While no watch is on, a wrapper only
 // passes the call on. While one is on, it records every call, and it makes
 // the call that the watch's fault names fail with a chosen errno, or store
 // only part of its bytes. A run returns its failure rather than ending the
@@ -15,19 +16,24 @@
 
 // The kinds of call, each counted on its own.
 enum class CallKind {
-  kOpenForReading,    // open without O_CREAT, O_APPEND or O_DIRECTORY
+  kOpenForReading,    // open without O_CREAT or O_APPEND
   kCreate,            // open with O_CREAT
   kOpenForAppending,  // open with O_APPEND
-  kOpenDirectory,     // open with O_DIRECTORY
   kFileStatus,        // fstat of an open file
   kRead,
   kWrite,
   kClose,
   kAttributeQuery,  // stat of a path
-  kLock,            // flock
-  kDuplicate,       // fcntl
+  kLinkStatus,      // lstat of a path
+  kReadLink,        // readlink
+  kAccess,          // faccessat
+  kOwner,           // fchown
+  kMode,            // fchmod
+  kFlush,           // fdatasync
+  kRename,          // rename
+  kRemove,          // unlink
 };
-inline constexpr int kCallKinds = 11;
+inline constexpr int kCallKinds = 16;
 
 // The kind's name, for messages.
 const char* CallKindName(CallKind kind);
@@ -47,7 +53,8 @@ struct Call {
   long result = 0;    // what the call returned
   int error = 0;      // errno after a call that failed
   bool injected = false;
-  std::string path;   // opens and attribute queries
+  std::string path;   // calls on a path; for a rename the old name
+  std::string to;     // a rename's new name
   std::string bytes;  // writes: all the bytes the call was given
 };
 

@@ -5,10 +5,13 @@
 //   - stop with the exit status and the report of the errno table and of
 //     that call's code location, and nothing else on standard output, and
 //     leave the tree as the complete run's calls leave it when cut at that
-//     call, making no further call but releasing descriptors and asking
-//     about paths; or
-//   - for an attribute query of the existing-screen check (no hit) and for
-//     a call of the lock (no lock), go on and end as the complete run does.
+//     call, less every temporary file (the files renamed into place before
+//     it, everything else as before the run), making no further call but
+//     releasing descriptors, asking about paths and removing its temporary
+//     files; or
+//   - for an attribute query of the existing-screen check (no hit), for a
+//     change of owner (kept where the run may) and for a link status that
+//     finds no file, go on and end as the complete run does.
 // Together the runs must reach every code location of the table.
 //
 // Each run calls the run sequence in the test's own process; the system
@@ -26,6 +29,7 @@
 #include <set>
 
 #include "faults/fault_support.h"
+#include "file/replacement.h"
 #include "file/text_reader.h"
 #include "run/run_sequence.h"
 #include "screens/definition_line.h"
@@ -77,16 +81,35 @@ Board OpenLastEntryBoard() {
 struct SweptBoard {
   const char* name;
   Board board;
+  // Files that stand in the board before the run: old screens, and the
+  // files that links name.
+  std::vector<std::pair<std::string, std::string>> old_files;
+  // Symbolic links (name, target) that stand in the board before the run.
+  std::vector<std::pair<std::string, std::string>> links;
 };
 
+// The example with the check off, where an earlier run left every screen:
+// the old ones are replaced, their modes kept; the main menu's plain screen
+// is a link into another directory, whose file is replaced.
+SweptBoard OldScreensBoard() {
+  SweptBoard swept{"the example, check off, old screens and a link", ExampleBoard(), {}, {}};
+  swept.board.config[26] = "N";
+  for (const char* name : {"screens/MAIN20.CLR", "screens/FILE20.CLR", "screens/FILE20.BBS",
+                           "screens/MSG20.CLR", "screens/MSG20.BBS", "kept/MAIN20.BBS"})
+    swept.old_files.push_back({name, std::string("old ") + name + "\r\n"});
+  swept.links.push_back({"screens/MAIN20.BBS", "../kept/MAIN20.BBS"});
+  return swept;
+}
+
 std::vector<SweptBoard> Boards() {
-  SweptBoard check_off{"the example, check off", ExampleBoard()};
+  SweptBoard check_off{"the example, check off", ExampleBoard(), {}, {}};
   check_off.board.config[26] = "N";
-  SweptBoard check_on{"the example, check on", ExampleBoard()};
+  SweptBoard check_on{"the example, check on", ExampleBoard(), {}, {}};
   check_on.board.config[26] = "Y";
-  SweptBoard menu_off{"the example, file menu off", ExampleBoard()};
+  SweptBoard menu_off{"the example, file menu off", ExampleBoard(), {}, {}};
   menu_off.board.config[3] = "";
-  return {check_off, check_on, menu_off, {"last entry left open", OpenLastEntryBoard()}};
+  return {check_off, check_on, menu_off, {"last entry left open", OpenLastEntryBoard(), {}, {}},
+          OldScreensBoard()};
 }
 
 // --- The errno table ---------------------------------------------------------
@@ -101,7 +124,8 @@ int ExpectedNumber(int error, CallKind kind) {
     int number;
   } kTable[] = {
       {ENOTDIR, 3}, {ELOOP, 3},     {ENAMETOOLONG, 3}, {EMFILE, 4},   {ENFILE, 4},
-      {EACCES, 5},  {EPERM, 5},     {EISDIR, 5},       {ETXTBSY, 5},  {ENOSPC, 101},
+      {EACCES, 5},  {EPERM, 5},     {EISDIR, 5},       {ETXTBSY, 5},  {EBUSY, 5},
+      {ENOSPC, 101},
       {EDQUOT, 101}, {EFBIG, 101},  {EROFS, 150},      {ENXIO, 152},  {ENODEV, 152},
   };
   for (const auto& row : kTable)
@@ -121,14 +145,21 @@ const std::vector<int>& ErrorsOf(CallKind kind) {
         EIO}},
       {CallKind::kOpenForAppending,
        {ENOENT, ENOTDIR, EACCES, EISDIR, ETXTBSY, EMFILE, EROFS, ENXIO, EIO}},
-      {CallKind::kOpenDirectory, {ENOENT, ENOTDIR, EACCES, EMFILE, EIO}},
       {CallKind::kFileStatus, {EIO, EOVERFLOW}},
       {CallKind::kRead, {EIO, EISDIR, ENXIO}},
       {CallKind::kWrite, {ENOSPC, EDQUOT, EFBIG, EIO, EPERM}},
       {CallKind::kClose, {EIO, ENOSPC, EDQUOT}},
       {CallKind::kAttributeQuery, {ENOENT, ENOTDIR, ELOOP, EACCES, EIO, EOVERFLOW}},
-      {CallKind::kLock, {ENOLCK, EINVAL}},
-      {CallKind::kDuplicate, {EMFILE, EINVAL}},
+      {CallKind::kLinkStatus, {ENOENT, ENOTDIR, ELOOP, EACCES, ENAMETOOLONG, EIO, EOVERFLOW}},
+      {CallKind::kReadLink, {ENOENT, ENOTDIR, EACCES, EINVAL, EIO}},
+      {CallKind::kAccess, {EACCES, EPERM, EROFS, ETXTBSY, EIO}},
+      {CallKind::kOwner, {EPERM, EROFS, EIO}},
+      {CallKind::kMode, {EPERM, EROFS, EIO}},
+      {CallKind::kFlush, {EIO, ENOSPC, EDQUOT, EROFS, EINVAL}},
+      {CallKind::kRename,
+       {ENOENT, ENOTDIR, ELOOP, EACCES, EPERM, EBUSY, EISDIR, EROFS, ENOSPC, EDQUOT, EMLINK,
+        EXDEV, EIO}},
+      {CallKind::kRemove, {EACCES, EIO}},
   };
   return kErrors.at(kind);
 }
@@ -138,7 +169,7 @@ const std::vector<int>& ErrorsOf(CallKind kind) {
 struct Outcome {
   bool reports = false;  // the run stops with a report at `where`
   CodeLocation where{};
-  bool unlocks = false;  // the run goes on without the lock
+  int goes_on_with = 0;  // an errno for which it goes on all the same
   std::string path;      // a reported failure's file
 };
 
@@ -146,23 +177,23 @@ struct Outcome {
 struct ScreenPlaces {
   CodeLocation create, header[3], close_header;
   CodeLocation open_entry, entry, close_entry;
-  CodeLocation open_bottom, bottom, close_bottom;
+  CodeLocation open_bottom, bottom, close_bottom, rename;
 };
 constexpr ScreenPlaces kColorPlaces{
     kColorCreate,     {kColorWriteTop, kColorWriteTitle, kColorWriteRule},
     kColorCloseHeader, kColorOpenEntry, kColorWriteEntry, kColorCloseEntry,
-    kColorOpenBottom, kColorWriteBottom, kColorCloseBottom};
+    kColorOpenBottom, kColorWriteBottom, kColorCloseBottom, kColorRename};
 constexpr ScreenPlaces kPlainPlaces{
     kPlainCreate,     {kPlainWriteTop, kPlainWriteTitle, kPlainWriteRule},
     kPlainCloseHeader, kPlainOpenEntry, kPlainWriteEntry, kPlainCloseEntry,
-    kPlainOpenBottom, kPlainWriteBottom, kPlainCloseBottom};
+    kPlainOpenBottom, kPlainWriteBottom, kPlainCloseBottom, kPlainRename};
 constexpr CodeLocation kRecordWrites[] = {kRecordWriteScreenDir, kRecordWriteLevel,
                                           kRecordWriteMain, kRecordWriteFile,
                                           kRecordWriteMessage};
 
 // What a descriptor of the run stands for.
 struct Session {
-  enum Use { kConfig, kDefinition, kScreenHeader, kScreenEntry, kScreenBottom, kRecord, kLock };
+  enum Use { kConfig, kDefinition, kScreenHeader, kScreenEntry, kScreenBottom, kRecord };
   Use use = kConfig;
   std::string path;
   const ScreenPlaces* places = nullptr;
@@ -201,9 +232,40 @@ CodeLocation DefinitionReadPlace(int nth, const Board& board, const MenuKind* ki
   return last_selected ? kDefinitionLastTest : kDefinitionEndTest;
 }
 
+// The name a file of the run is written for: a temporary name less what
+// the run adds to the name it replaces.
+std::string WrittenFor(const std::string& path) {
+  if (!IsTemporaryName(path)) return path;
+  return path.substr(0, path.rfind(".talvorik-"));
+}
+
 const ScreenPlaces* PlacesOf(const std::string& path) {
-  if (path.ends_with(".CLR")) return &kColorPlaces;
-  if (path.ends_with(".BBS")) return &kPlainPlaces;
+  const std::string name = WrittenFor(path);
+  if (name.ends_with(".CLR")) return &kColorPlaces;
+  if (name.ends_with(".BBS")) return &kPlainPlaces;
+  return nullptr;
+}
+
+bool IsRecord(const std::string& path) { return WrittenFor(path).starts_with("TALV"); }
+
+// The name of the file a path of the run concerns, as its failure names
+// it: a temporary file's screen or run record, and the linked screen of
+// the old-screens board for the file its link names.
+std::string NameOf(const std::string& path) {
+  const std::string name = WrittenFor(path);
+  const std::string linked = "screens/../kept/";
+  if (name.starts_with(linked)) return "screens/" + name.substr(linked.size());
+  return name;
+}
+
+// Where a failure is reported that comes before the file of path is
+// created: its create's code location; nullptr for a path of no such file.
+const CodeLocation* CreatePlace(const std::string& path) {
+  static constexpr CodeLocation kRecord = kRecordCreate;
+  if (IsRecord(path) || path.ends_with("/TALV1.DAT")) return &kRecord;
+  if (const ScreenPlaces* places = PlacesOf(path)) return &places->create;
+  // A link's target: the screen whose name the link stands at.
+  if (path.starts_with("screens/../kept/")) return &kPlainPlaces.create;
   return nullptr;
 }
 
@@ -222,7 +284,7 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
 
   std::map<int, Session> sessions;
   std::vector<Outcome> outcomes;
-  const auto reports = [&](CodeLocation where) { outcomes.push_back({true, where, false, {}}); };
+  const auto reports = [&](CodeLocation where) { outcomes.push_back({true, where, 0, {}}); };
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const Call& call = calls[i];
     const auto found = sessions.find(call.fd);
@@ -240,7 +302,7 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
         }
         break;
       case CallKind::kCreate:
-        if (call.path.starts_with("TALV")) {
+        if (IsRecord(call.path)) {
           sessions[call.fd] = {Session::kRecord, call.path};
           reports(kRecordCreate);
         } else if (const ScreenPlaces* places = PlacesOf(call.path)) {
@@ -256,10 +318,6 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
                                call.path, places};
           reports(bottom ? places->open_bottom : places->open_entry);
         }
-        break;
-      case CallKind::kOpenDirectory:
-        sessions[call.fd] = {Session::kLock, call.path};
-        outcomes.push_back({false, {}, true, {}});
         break;
       case CallKind::kFileStatus:
         if (session && session->use == Session::kConfig) reports(kConfigOpen);
@@ -289,26 +347,42 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
           case Session::kScreenEntry: reports(session->places->close_entry); break;
           case Session::kScreenBottom: reports(session->places->close_bottom); break;
           case Session::kRecord: reports(kRecordClose); break;
-          // A descriptor of the lock is only released: the run goes on.
-          case Session::kLock: outcomes.push_back({}); break;
         }
         sessions.erase(call.fd);
         break;
       case CallKind::kAttributeQuery:
         outcomes.push_back({});  // no hit: the run goes on
         break;
-      case CallKind::kLock:
-        if (session && session->use == Session::kLock) outcomes.push_back({false, {}, true, {}});
+      case CallKind::kLinkStatus:
+        // Finding no file there, the run writes a new one.
+        if (const CodeLocation* create = CreatePlace(call.path))
+          outcomes.push_back({true, *create, ENOENT, {}});
         break;
-      case CallKind::kDuplicate:
-        if (session && session->use == Session::kLock) {
-          outcomes.push_back({false, {}, true, {}});
-          if (call.result >= 0) sessions[static_cast<int>(call.result)] = {Session::kLock, call.path};
+      case CallKind::kReadLink:
+      case CallKind::kAccess:
+        if (const CodeLocation* create = CreatePlace(call.path)) reports(*create);
+        break;
+      case CallKind::kOwner:
+        outcomes.push_back({});  // the run keeps its own owner and group
+        break;
+      case CallKind::kMode:
+      case CallKind::kFlush:
+        if (session && session->use == Session::kScreenBottom)
+          reports(session->places->close_bottom);
+        if (session && session->use == Session::kRecord) reports(kRecordClose);
+        break;
+      case CallKind::kRename:
+        if (IsRecord(call.path)) {
+          reports(kRecordRename);
+        } else if (const ScreenPlaces* places = PlacesOf(call.path)) {
+          reports(places->rename);
         }
         break;
+      case CallKind::kRemove:
+        break;  // only after a failure
     }
     if (outcomes.size() > before && outcomes.back().reports)
-      outcomes.back().path = path;
+      outcomes.back().path = NameOf(path);
     if (outcomes.size() == before) {
       ADD_FAILURE() << "call " << i << " of the complete run, " << Describe(call)
                     << ", belongs to no file of the run";
@@ -329,9 +403,7 @@ std::set<int> LeftOpen(const std::vector<Call>& calls) {
     switch (call.kind) {
       case CallKind::kOpenForReading:
       case CallKind::kCreate:
-      case CallKind::kOpenForAppending:
-      case CallKind::kOpenDirectory: open.insert(call.fd); break;
-      case CallKind::kDuplicate: open.insert(static_cast<int>(call.result)); break;
+      case CallKind::kOpenForAppending: open.insert(call.fd); break;
       case CallKind::kClose: open.erase(call.fd); break;
       default: break;
     }
@@ -385,15 +457,22 @@ CaseRun RunCase(const std::string& root, const Board& board, const Fault& fault)
 }
 
 // Puts the board's files, and nothing else, into root.
-void Reset(const std::string& root, const Board& board) {
+void Reset(const std::string& root, const SweptBoard& swept) {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(root, error)) fs::remove_all(entry.path(), error);
-  board.Write(root);
+  swept.board.Write(root);
+  for (const auto& [name, bytes] : swept.old_files) WriteFile(root + "/" + name, bytes);
+  for (const auto& [name, target] : swept.links)
+    EXPECT_EQ(0, ::symlink(target.c_str(), (root + "/" + name).c_str())) << name;
 }
 
-// The tree that the first `count` calls leave: a create empties its file and
-// a write adds the bytes it stored, and then, unless kept is kNothingKept,
-// call `count` adds the first kept bytes it was given.
+// A path of the run as the tree names it.
+std::string TreePath(const std::string& path) { return fs::path(path).lexically_normal().string(); }
+
+// The tree that the first `count` calls leave: a create makes an empty file,
+// a write adds the bytes it stored and a rename moves a file over another
+// name; then, unless kept is kNothingKept, call `count` adds the first kept
+// bytes it was given.
 Tree Replay(Tree tree, const std::vector<Call>& calls, std::size_t count,
             std::size_t kept = kNothingKept) {
   std::map<int, std::string> open_files;
@@ -405,11 +484,15 @@ Tree Replay(Tree tree, const std::vector<Call>& calls, std::size_t count,
     const Call& call = calls[i];
     if (call.result < 0) continue;
     switch (call.kind) {
-      case CallKind::kCreate: tree[call.path] = FileEntry("");
+      case CallKind::kCreate: tree[TreePath(call.path)] = FileEntry("");
         [[fallthrough]];
-      case CallKind::kOpenForAppending: open_files[call.fd] = call.path; break;
+      case CallKind::kOpenForAppending: open_files[call.fd] = TreePath(call.path); break;
       case CallKind::kWrite: add(call, static_cast<std::size_t>(call.result)); break;
       case CallKind::kClose: open_files.erase(call.fd); break;
+      case CallKind::kRename:
+        tree[TreePath(call.to)] = tree[TreePath(call.path)];
+        tree.erase(TreePath(call.path));
+        break;
       default: break;
     }
   }
@@ -424,7 +507,7 @@ struct Recording {
   std::vector<Outcome> outcomes;
 };
 
-testing::AssertionResult CheckGoesOn(const Recording& recording, const Outcome& outcome,
+testing::AssertionResult CheckGoesOn(const Recording& recording,
                                      const CaseRun& run, const Tree& tree) {
   auto failure = testing::AssertionFailure();
   bool failed = false;
@@ -436,13 +519,6 @@ testing::AssertionResult CheckGoesOn(const Recording& recording, const Outcome& 
   if (const auto same = SameTree(recording.after, tree); !same) {
     failure << "the tree differs from the complete run's:\n" << same.message() << "\n";
     failed = true;
-  }
-  if (outcome.unlocks) {
-    for (const Call& call : run.calls)
-      if (call.kind == CallKind::kLock && call.result == 0) {
-        failure << "the run took the lock after a call of the lock failed\n";
-        failed = true;
-      }
   }
   if (const std::set<int> open = LeftOpen(run.calls); !open.empty()) {
     failure << "the run ended with " << open.size() << " descriptor(s) still open\n";
@@ -481,15 +557,20 @@ testing::AssertionResult CheckReports(const Recording& recording, std::size_t n,
   }
   const std::size_t kept =
       fault.part_way ? recording.calls[n].bytes.size() / 2 : kNothingKept;
-  if (const auto same = SameTree(Replay(recording.before, recording.calls, n, kept), tree);
+  if (const auto same = SameTree(
+          WithoutTemporaries(Replay(recording.before, recording.calls, n, kept)), tree);
       !same) {
-    failure << "the tree differs from the complete run's cut at this call:\n"
+    failure << "the tree differs from the complete run's cut at this call, less its "
+               "temporary files:\n"
             << same.message() << "\n";
     failed = true;
   }
   for (std::size_t i = n + 1; i < run.calls.size(); ++i) {
     const Call& call = run.calls[i];
-    if (call.kind != CallKind::kClose && call.kind != CallKind::kAttributeQuery) {
+    const bool report = call.kind == CallKind::kWrite && call.fd == STDOUT_FILENO;
+    const bool clears = call.kind == CallKind::kRemove && IsTemporaryName(call.path);
+    if (call.kind != CallKind::kClose && call.kind != CallKind::kAttributeQuery && !report &&
+        !clears) {
       failure << "after the failed call the run made call " << i << ", " << Describe(call) << "\n";
       failed = true;
       break;
@@ -522,7 +603,7 @@ void SweepBoard(const SweptBoard& swept, SweepTotals* totals) {
   SCOPED_TRACE(swept.name);
   TempDir dir;
   const std::string& root = dir.path();
-  Reset(root, swept.board);
+  Reset(root, swept);
   Recording recording;
   recording.before = Snapshot(root);
   const CaseRun complete = RunCase(root, swept.board, Fault{});
@@ -533,7 +614,7 @@ void SweepBoard(const SweptBoard& swept, SweepTotals* totals) {
   recording.calls = complete.calls;
   recording.after = Snapshot(root);
   const std::vector<Step> steps = RunSteps(swept.board);
-  ASSERT_TRUE(SameTree(Apply(recording.before, steps, 0, steps.size()), recording.after))
+  ASSERT_TRUE(SameTree(Finished(recording.before, steps, steps.size()), recording.after))
       << "the complete run did not write the board's screens";
   ASSERT_TRUE(SameTree(Replay(recording.before, recording.calls, recording.calls.size()),
                        recording.after))
@@ -548,21 +629,26 @@ void SweepBoard(const SweptBoard& swept, SweepTotals* totals) {
     const Outcome& outcome = recording.outcomes[n];
     std::vector<Fault> faults;
     const int nth = seen[static_cast<int>(call.kind)]++;
-    for (int error : ErrorsOf(call.kind)) faults.push_back({call.kind, nth, error, false});
+    for (int error : ErrorsOf(call.kind)) {
+      // A name that stands there is not made to vanish: that is a race
+      // with another process, not a failure of the call.
+      if (call.kind == CallKind::kLinkStatus && call.result == 0 && error == ENOENT) continue;
+      faults.push_back({call.kind, nth, error, false});
+    }
     if (call.kind == CallKind::kWrite) faults.push_back({call.kind, nth, 0, true});
     for (const Fault& fault : faults) {
-      Reset(root, swept.board);
+      Reset(root, swept);
       const CaseRun run = RunCase(root, swept.board, fault);
       const Tree tree = Snapshot(root);
       ++totals->cases;
       testing::AssertionResult result = testing::AssertionSuccess();
       if (run.calls.size() <= n || !run.calls[n].injected || run.calls[n].kind != call.kind) {
         result = testing::AssertionFailure() << "the run did not reach the call to fail\n";
-      } else if (outcome.reports) {
+      } else if (outcome.reports && !(outcome.goes_on_with == fault.error && !fault.part_way)) {
         result = CheckReports(recording, n, fault, outcome, run, tree);
         if (result) totals->reached.insert({outcome.where.unit, outcome.where.place});
       } else {
-        result = CheckGoesOn(recording, outcome, run, tree);
+        result = CheckGoesOn(recording, run, tree);
       }
       if (!result && ++totals->failures <= 10)
         ADD_FAILURE() << "call " << n << ", " << Describe(call) << ", failing with "

@@ -2,16 +2,13 @@
 // into temporary directories, and what it shows is compared byte for byte
 // with the files that talvorik writes for the same board.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "faults/fault_support.h"
@@ -227,9 +224,8 @@ TEST(ViewText, ShowsEachScreenInUnicodeUnderItsHeading) {
 
 TEST(ViewText, ScreensSharingOneNameAfterTheCutAreShownWhole) {
   // 8 + 4 + 67 = 79: both screen names lose their extension, and talvorik's
-  // one file holds the plain header, then each step of both screens. The
-  // view shows each screen as it is composed: this is where it differs
-  // from the file.
+  // one file ends as the plain screen, whole. The view shows each screen as
+  // it is composed: the plain one is the file, byte for byte.
   Board setup;
   setup.config[3] = setup.config[4] = "off";
   setup.main_menu = DefinitionLine('A', "Alpha", "0");
@@ -246,17 +242,16 @@ TEST(ViewText, ScreensSharingOneNameAfterTheCutAreShownWhole) {
   const RunResult plain = View(dir.path(), {"--raw", "--plain", "talvorik.cfg", level});
   EXPECT_TRUE(SameBytes(screen("cut_at_79_colour"), color.out));
   EXPECT_TRUE(SameBytes(screen("cut_at_79_plain"), plain.out));
-  const std::string file = ReadFile(dir / ("screens/MAIN" + level));
-  EXPECT_NE(file, color.out);
-  EXPECT_NE(file, plain.out);
+  EXPECT_TRUE(SameBytes(plain.out, ReadFile(dir / ("screens/MAIN" + level))));
 
   const RunResult shown = View(dir.path(), {"talvorik.cfg", level});
   EXPECT_TRUE(shown.out.starts_with("== main menu: screens/MAIN" + level +
-                                    " (cut to 79 bytes, the colour and plain screens share this name"))
+                                    " (cut to 79 bytes, the colour and plain screens share this "
+                                    "name: talvorik's file holds the plain screen)"))
       << shown.out.substr(0, 200);
 }
 
-TEST(ViewBoard, NothingIsWrittenAndNoLockIsTaken) {
+TEST(ViewBoard, NothingIsWritten) {
   // The check is on and the colour screens of the level exist: talvorik
   // would stop there, or else write its run record and the screens.
   Board setup = OneEntryEach();
@@ -271,10 +266,6 @@ TEST(ViewBoard, NothingIsWrittenAndNoLockIsTaken) {
   WriteFile(board + "/screens/MAIN20.CLR", "an old screen\r\n");
   const Tree before = Snapshot(board);
 
-  // A run holding the screen directory's lock: the view must not wait.
-  const int held = ::open((board + "/screens").c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(0, ::flock(held, LOCK_EX));
   const std::vector<std::vector<std::string>> forms = {
       {"talvorik.cfg", "20"},
       {"--plain", "talvorik.cfg", "20"},
@@ -286,22 +277,12 @@ TEST(ViewBoard, NothingIsWrittenAndNoLockIsTaken) {
   for (const auto& args : forms) {
     std::vector<std::string> argv{ViewPath()};
     argv.insert(argv.end(), args.begin(), args.end());
-    bool waited = false;
-    const RunResult result = RunProgram(argv, {.cwd = board, .while_running = [&](int pid) {
-      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-      while (!ToolEnded(pid) && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      if (ToolEnded(pid)) return;
-      waited = true;
-      ::flock(held, LOCK_UN);  // let it go on, so that the test ends
-    }});
-    EXPECT_FALSE(waited) << args[0] << ": the view waited for the screen directory's lock";
+    const RunResult result = RunProgram(argv, {.cwd = board});
     // --png ends with 2 where libansilove cannot be loaded.
     EXPECT_TRUE(result.status == 0 || (args[0] == "--png" && result.status == 2))
         << args[0] << ": " << result.status << " " << result.err;
     EXPECT_TRUE(SameTree(before, Snapshot(board))) << args[0];
   }
-  ::close(held);
 }
 
 // Besides talvorik's report and status, standard error names the file and

@@ -1,0 +1,87 @@
+// A file written whole: under a temporary name in the directory of the
+// file it replaces, flushed, then renamed over that file in one step, so
+// that a reader of its name finds the old file or the new one and never a
+// part. Names that cannot be renamed over (devices, FIFOs, sockets) are
+// written in place instead, as a plain create would.
+#pragma once
+
+#include <string>
+
+#include "file/file.h"
+#include "stop/code_locations.h"
+#include "stop/failure.h"
+
+namespace talvorik::file {
+
+// One file being written whole, from StartReplacement to its commit or
+// discard.
+struct Replacement {
+  std::string name;       // the name it is written for, as given
+  std::string target;     // what the rename replaces: name, or the end of
+                          // the chain of symbolic links at name
+  std::string temporary;  // the temporary beside target; empty when none exists
+  bool in_place = false;  // target is a device, FIFO or socket: name is written
+                          // directly, with no flush and no rename
+  bool replaces = false;  // a regular file stands at target
+  unsigned mode = 0;      // that file's permission bits
+  unsigned owner = 0;     // and its owner and group
+  unsigned group = 0;
+  int os_errno = 0;       // the errno value behind the last failed call on it
+};
+
+// The temporary name of target for process pid: target + ".talvorik-" +
+// pid + ".tmp", with "-n" before ".tmp" for n > 1 (a second temporary of
+// the same target in one run, or a leftover of a killed run that had the
+// same process id in the way). It may be longer than kFileNameLimit: only
+// the names a sysop gives are cut.
+std::string TemporaryName(const std::string& target, int pid, int n);
+
+// The process id in a name that TemporaryName makes (its last path part
+// is enough); 0 when name is no such name.
+int TemporaryNamePid(const std::string& name);
+
+// Whether name is one that TemporaryName makes.
+inline bool IsTemporaryName(const std::string& name) { return TemporaryNamePid(name) != 0; }
+
+// Starts writing name whole and opens *file on what is written. It fails
+// as creating name would: a directory at name (or where its links lead)
+// is access denied (5), and so is an existing regular file that the
+// effective user may not write; a missing directory is 3. Otherwise the
+// temporary is created beside target (mode 0666 less the umask, never
+// over an existing file) and noted in the registry of temporary files.
+// For a name in place, name is created or emptied as CreateOrReplace does.
+// The errno value behind a failure is in file->os_errno and
+// replacement->os_errno.
+[[nodiscard]] int StartReplacement(const std::string& name, Replacement* replacement,
+                                   File* file);
+
+// Opens the file being written (the temporary, or name in place) for
+// appending after its last byte.
+[[nodiscard]] int ReopenReplacement(const Replacement& replacement, File* file);
+
+// Once the last byte is written: gives the temporary the permission bits
+// of the file it replaces, and its owner and group as far as the run may
+// set them (a new file keeps what its create gave it), then flushes it to
+// the medium. Nothing in place. A failed call's errno is in file.os_errno.
+[[nodiscard]] int FlushReplacement(File& file, const Replacement& replacement);
+
+// Renames the temporary over target and forgets it; nothing in place. A
+// directory standing at target by now is access denied (5).
+[[nodiscard]] int CommitReplacement(Replacement* replacement);
+
+// Removes the temporary, if any, and forgets it. Never fails.
+void DiscardReplacement(Replacement* replacement);
+
+// The failure value of a call on a replacement that gave error_number (0:
+// none): the errno value behind it, from the replacement when its start or
+// commit failed, otherwise from the file, and the name the file is written
+// for.
+stop::Failure FailureOf(int error_number, stop::CodeLocation where,
+                        const Replacement& replacement, const File& file);
+
+// What StartReplacement(name) would meet, found without creating or
+// changing anything: 0, or its error number with the errno value in
+// *os_errno.
+[[nodiscard]] int ProbeReplacement(const std::string& name, int* os_errno);
+
+}  // namespace talvorik::file

@@ -1,0 +1,249 @@
+// A file written whole: its temporary name, what it keeps of the file it
+// replaces, where links lead and what is written in place.
+#include "file/replacement.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "support/test_support.h"
+
+using namespace talvorik::file;
+
+namespace {
+
+// Writes bytes whole under name through every step of a replacement; the
+// error number of the first step that fails, 0 when all went through.
+int WriteWhole(const std::string& name, const std::string& bytes) {
+  Replacement replacement;
+  File file;
+  if (int error = StartReplacement(name, &replacement, &file)) return error;
+  if (int error = WriteBytes(file, bytes)) return error;
+  if (int error = FlushReplacement(file, replacement)) return error;
+  if (int error = CloseFile(file)) return error;
+  return CommitReplacement(&replacement);
+}
+
+struct stat StatusOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(0, ::lstat(path.c_str(), &info)) << path;
+  return info;
+}
+
+// The user nobody, which permission bits do stop (the tests run as root).
+constexpr uid_t kNobody = 65534;
+
+}  // namespace
+
+TEST(Replacement, TemporaryNamesTellTheFileAndTheRun) {
+  EXPECT_EQ("screens/MAIN20.CLR.talvorik-4242.tmp", TemporaryName("screens/MAIN20.CLR", 4242, 1));
+  EXPECT_EQ("screens/MAIN20.CLR.talvorik-4242-2.tmp", TemporaryName("screens/MAIN20.CLR", 4242, 2));
+  EXPECT_EQ("TALV1.DAT.talvorik-7.tmp", TemporaryName("TALV1.DAT", 7, 1));
+  const struct {
+    std::string name;
+    int pid;
+  } cases[] = {
+      {"screens/MAIN20.CLR.talvorik-4242.tmp", 4242},
+      {"/bbs/scr/MSG-1.BBS.talvorik-12-3.tmp", 12},
+      {"TALV.DAT.talvorik-1.tmp", 1},
+      {"screens/MAIN20.CLR", 0},
+      {"screens/MAIN20.CLR.talvorik-.tmp", 0},
+      {"screens/MAIN20.CLR.talvorik-42x.tmp", 0},
+      {"screens/MAIN20.CLR.talvorik-42-.tmp", 0},
+      {"screens/MAIN20.CLR.talvorik-0.tmp", 0},
+      {"screens/.talvorik-42.tmp", 0},
+      {"screens/MAIN20.CLR.talvorik-42.tmp/x", 0},
+      {"screens/MAIN20.CLR.talvorik-42.tmpx", 0},
+      {"screens/MAIN20.CLR.talvorik-9999999999.tmp", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.pid, TemporaryNamePid(c.name)) << c.name;
+    EXPECT_EQ(c.pid != 0, IsTemporaryName(c.name)) << c.name;
+  }
+}
+
+// Until its commit the name keeps its old file and the new bytes stand
+// under the temporary name beside it; after it only the name is there.
+TEST(Replacement, TheNameChangesOnlyAtTheCommit) {
+  TempDir dir;
+  const std::string name = dir / "MAIN20.CLR";
+  WriteFile(name, "old\r\n");
+  Replacement replacement;
+  File file;
+  ASSERT_EQ(0, StartReplacement(name, &replacement, &file));
+  EXPECT_EQ(TemporaryName(name, ::getpid(), 1), replacement.temporary);
+  ASSERT_EQ(0, WriteBytes(file, "new\r\n"));
+  ASSERT_EQ(0, FlushReplacement(file, replacement));
+  ASSERT_EQ(0, CloseFile(file));
+  EXPECT_TRUE(SameBytes("old\r\n", ReadFile(name)));
+  EXPECT_TRUE(SameBytes("new\r\n", ReadFile(replacement.temporary)));
+  ASSERT_EQ(0, CommitReplacement(&replacement));
+  EXPECT_TRUE(SameBytes("new\r\n", ReadFile(name)));
+  EXPECT_EQ(std::vector<std::string>{"MAIN20.CLR"}, ListDir(dir.path()));
+}
+
+// A new file gets what its create gives (0666 less the umask); a replaced
+// one keeps its permission bits, owner and group.
+TEST(Replacement, AReplacedFileKeepsItsModeOwnerAndGroup) {
+  TempDir dir;
+  const mode_t umask_before = ::umask(027);
+  EXPECT_EQ(0, WriteWhole(dir / "new", "n"));
+  EXPECT_EQ(0640u, StatusOf(dir / "new").st_mode & 07777);
+  ::umask(022);
+  for (mode_t mode : {0600u, 0604u, 0664u, 0444u}) {
+    WriteFile(dir / "kept", "old");
+    ASSERT_EQ(0, ::chmod((dir / "kept").c_str(), mode));
+    EXPECT_EQ(0, WriteWhole(dir / "kept", "new")) << std::oct << mode;
+    EXPECT_EQ(mode, StatusOf(dir / "kept").st_mode & 07777) << std::oct << mode;
+    EXPECT_TRUE(SameBytes("new", ReadFile(dir / "kept")));
+  }
+  ::umask(umask_before);
+  if (::geteuid() != 0) GTEST_SKIP() << "only root gives a file to another owner";
+  WriteFile(dir / "owned", "old");
+  ASSERT_EQ(0, ::chown((dir / "owned").c_str(), kNobody, kNobody));
+  EXPECT_EQ(0, WriteWhole(dir / "owned", "new"));
+  EXPECT_EQ(kNobody, StatusOf(dir / "owned").st_uid);
+  EXPECT_EQ(kNobody, StatusOf(dir / "owned").st_gid);
+}
+
+// A symbolic link to a regular file stays; the file it names is replaced,
+// its temporary beside it. A name that is or leads to anything else than a
+// regular file or nothing is written in place, never renamed over.
+TEST(Replacement, LinksAreFollowedAndDevicesWrittenInPlace) {
+  TempDir dir;
+  ASSERT_EQ(0, ::mkdir((dir / "kept").c_str(), 0755));
+  ASSERT_EQ(0, ::mkdir((dir / "screens").c_str(), 0755));
+  WriteFile(dir / "kept/MAIN20.BBS", "old");
+  ASSERT_EQ(0, ::symlink("../kept/MAIN20.BBS", (dir / "screens/MAIN20.BBS").c_str()));
+  ASSERT_EQ(0, ::symlink("MAIN20.BBS", (dir / "screens/again").c_str()));  // a link to the link
+  ASSERT_EQ(0, ::symlink("../kept/NEW.BBS", (dir / "screens/dangling").c_str()));
+  {
+    Replacement replacement;
+    File file;
+    ASSERT_EQ(0, StartReplacement(dir / "screens/again", &replacement, &file));
+    EXPECT_EQ(dir / "screens/../kept/MAIN20.BBS", replacement.target);
+    EXPECT_TRUE(replacement.temporary.starts_with(dir / "screens/../kept/MAIN20.BBS.talvorik-"));
+    ASSERT_EQ(0, WriteBytes(file, "new"));
+    ASSERT_EQ(0, FlushReplacement(file, replacement));
+    ASSERT_EQ(0, CloseFile(file));
+    ASSERT_EQ(0, CommitReplacement(&replacement));
+  }
+  EXPECT_TRUE(S_ISLNK(StatusOf(dir / "screens/MAIN20.BBS").st_mode));
+  EXPECT_TRUE(S_ISLNK(StatusOf(dir / "screens/again").st_mode));
+  EXPECT_TRUE(SameBytes("new", ReadFile(dir / "kept/MAIN20.BBS")));
+  EXPECT_EQ(0, WriteWhole(dir / "screens/dangling", "made"));
+  EXPECT_TRUE(S_ISLNK(StatusOf(dir / "screens/dangling").st_mode));
+  EXPECT_TRUE(SameBytes("made", ReadFile(dir / "kept/NEW.BBS")));
+  EXPECT_EQ((std::vector<std::string>{"MAIN20.BBS", "NEW.BBS"}), ListDir(dir / "kept"));
+
+  ASSERT_EQ(0, ::symlink("/dev/full", (dir / "screens/full").c_str()));
+  ASSERT_EQ(0, ::symlink("/dev/null", (dir / "screens/null").c_str()));
+  ASSERT_EQ(0, ::mkfifo((dir / "screens/fifo").c_str(), 0644));
+  Replacement replacement;
+  File file;
+  ASSERT_EQ(0, StartReplacement(dir / "screens/full", &replacement, &file));
+  EXPECT_TRUE(replacement.in_place);
+  EXPECT_EQ("", replacement.temporary);
+  EXPECT_EQ(101, WriteBytes(file, "x"));
+  file = File{};  // closed
+  EXPECT_EQ(0, WriteWhole(dir / "screens/null", "x"));
+  EXPECT_EQ(0, ::access("/dev/null", W_OK));
+  EXPECT_TRUE(S_ISLNK(StatusOf(dir / "screens/null").st_mode));
+  // Opening a FIFO for writing waits for a reader: only the decision is
+  // asked here, through the probe.
+  int os_errno = -1;
+  EXPECT_EQ(0, ProbeReplacement(dir / "screens/fifo", &os_errno));
+  EXPECT_TRUE(S_ISFIFO(StatusOf(dir / "screens/fifo").st_mode));
+  EXPECT_EQ((std::vector<std::string>{"MAIN20.BBS", "again", "dangling", "fifo", "full", "null"}),
+            ListDir(dir / "screens"));
+}
+
+// What a create of the name would refuse, the replacement refuses before it
+// makes any file, and the probe says so without making one.
+TEST(Replacement, RefusesWhatACreateWouldRefuse) {
+  TempDir dir;
+  ASSERT_EQ(0, ::mkdir((dir / "directory").c_str(), 0755));
+  ASSERT_EQ(0, ::symlink("directory", (dir / "to-directory").c_str()));
+  ASSERT_EQ(0, ::symlink("loop", (dir / "loop").c_str()));
+  const struct {
+    std::string name;
+    int error;
+  } cases[] = {
+      {dir / "directory", 5},   {dir / "to-directory", 5}, {dir / "absent/file", 3},
+      {dir / "loop", 3},        {std::string("a\0b", 3), 3},  {dir / "new", 0},
+  };
+  for (const auto& c : cases) {
+    int os_errno = -1;
+    EXPECT_EQ(c.error, ProbeReplacement(c.name, &os_errno)) << c.name;
+    Replacement replacement;
+    File file;
+    EXPECT_EQ(c.error, StartReplacement(c.name, &replacement, &file)) << c.name;
+    if (c.error == 0) {
+      file = File{};  // closed
+      DiscardReplacement(&replacement);
+    } else {
+      EXPECT_NE(0, file.os_errno) << c.name;
+    }
+  }
+  EXPECT_EQ((std::vector<std::string>{"directory", "loop", "to-directory"}), ListDir(dir.path()));
+}
+
+// An existing file the user may not write is refused (5), as its create
+// would be, even where the directory would take the temporary file.
+TEST(Replacement, AFileTheUserMayNotWriteIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the test becomes the user nobody, which needs root";
+  TempDir dir;
+  ASSERT_EQ(0, ::chmod(dir.path().c_str(), 0777));
+  WriteFile(dir / "MAIN20.CLR", "old");
+  ASSERT_EQ(0, ::chmod((dir / "MAIN20.CLR").c_str(), 0644));
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(100);
+    int os_errno = 0;
+    const int probed = ProbeReplacement(dir / "MAIN20.CLR", &os_errno);
+    Replacement replacement;
+    File file;
+    const int started = StartReplacement(dir / "MAIN20.CLR", &replacement, &file);
+    ::_exit(probed == 5 && started == 5 && file.os_errno == EACCES ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status));
+  EXPECT_TRUE(SameBytes("old", ReadFile(dir / "MAIN20.CLR")));
+  EXPECT_EQ(std::vector<std::string>{"MAIN20.CLR"}, ListDir(dir.path()));
+}
+
+// Two files for one name in one run get two temporary names; the later
+// commit is the one that stays. A directory at the name by the commit is
+// access denied.
+TEST(Replacement, TwoFilesForOneNameAndADirectoryAtTheCommit) {
+  TempDir dir;
+  const std::string name = dir / "MAIN";
+  Replacement first, second;
+  File first_file, second_file;
+  ASSERT_EQ(0, StartReplacement(name, &first, &first_file));
+  ASSERT_EQ(0, StartReplacement(name, &second, &second_file));
+  EXPECT_EQ(TemporaryName(name, ::getpid(), 2), second.temporary);
+  ASSERT_EQ(0, WriteBytes(first_file, "colour"));
+  ASSERT_EQ(0, WriteBytes(second_file, "plain"));
+  ASSERT_EQ(0, CloseFile(first_file));
+  ASSERT_EQ(0, CloseFile(second_file));
+  ASSERT_EQ(0, CommitReplacement(&first));
+  ASSERT_EQ(0, CommitReplacement(&second));
+  EXPECT_TRUE(SameBytes("plain", ReadFile(name)));
+  EXPECT_EQ(std::vector<std::string>{"MAIN"}, ListDir(dir.path()));
+
+  Replacement late;
+  File late_file;
+  ASSERT_EQ(0, StartReplacement(dir / "LATE", &late, &late_file));
+  ASSERT_EQ(0, CloseFile(late_file));
+  ASSERT_EQ(0, ::mkdir((dir / "LATE").c_str(), 0755));
+  EXPECT_EQ(5, CommitReplacement(&late));
+  EXPECT_EQ(EISDIR, late.os_errno);
+  DiscardReplacement(&late);
+  EXPECT_EQ((std::vector<std::string>{"LATE", "MAIN"}), ListDir(dir.path()));
+}
