@@ -26,14 +26,9 @@ ScreenFileKind KindOfScreenFile(const std::string& path);
 // number and errno value of the failed open or read.
 [[nodiscard]] Failure ReadScreenFile(const std::string& path, std::string* bytes);
 
-// The n-th temporary name of a screen written by process pid, beside the
-// screen: "<screen>.talvorik-<pid>.tmp", with "-n" before ".tmp" for n > 1,
-// the names talvorik's runs use.
-std::string TemporaryNameOf(const std::string& screen, int pid, int n);
-
 // Reads a temporary name back: true, with the screen's name and the
-// writer's process id, when path has the form TemporaryNameOf makes, or
-// that form with "-n" before ".tmp" (a run's second temporary of one screen).
+// writer's process id, when path is one that the file layer's TemporaryName
+// makes ("screens/MAIN20.CLR.talvorik-4242.tmp").
 bool ReadTemporaryName(const std::string& path, std::string* screen, int* pid);
 
 // True when no process of that id runs on this system any more.
@@ -46,17 +41,18 @@ struct ScreenWrite {
 };
 
 // Makes each path hold exactly its bytes, in the order given, and sets
-// *replaced to how many were. A regular file (also one that a symbolic link
-// leads to, which is replaced where it lies, the link kept) or a new one is
-// replaced whole: first every screen's bytes go to a temporary name beside
-// it (TemporaryNameOf, the first free one) with the old file's permission
-// bits, owner and group, refusing what a create of the screen would (a
-// directory, a file the user may not write: 5); then the file systems that hold them are flushed to the disk, once
-// for all; then each temporary file is renamed over its screen, so that a
-// caller sees the old screen or the new one and never a part. A device or
-// FIFO is written in place, in its turn. On a failure, which names the
-// screen, every temporary file not yet renamed is removed: the first
-// *replaced screens are new, every other one as it was.
+// *replaced to how many were, with the file layer's replacement calls: a
+// regular file (also one that a symbolic link leads to, replaced where it
+// lies) or a new one is replaced whole. First every screen is written
+// under its temporary name beside it (StartUnnotedReplacement: refused
+// where a create of the screen would be, a directory or a file the user may
+// not write being 5) and given the old file's permission bits, owner and
+// group; then the file systems that hold them are flushed to the disk, once
+// for all; then each is renamed over its screen (CommitReplacement), so
+// that a caller sees the old screen or the new one and never a part. A
+// device or FIFO is written in place at the start. On a failure, which
+// names the screen, every temporary file not yet renamed is removed: the
+// first *replaced screens are new, every other one as it was.
 [[nodiscard]] Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
                                          std::size_t* replaced);
 

@@ -523,12 +523,12 @@ TEST(RefreshFiles, LeftoversOfStoppedRunsRemoved) {
 
 // A refresh killed while it writes leaves its temporary files; the next
 // refresh removes them (their process is gone) and writes the screens.
-// The first one is held where it opens a FIFO at the first screen's name,
-// after the temporary files of the others are written and flushed.
+// The first one is held where it opens a FIFO at the last screen's name,
+// after the temporary files of the others are written.
 TEST(RefreshFiles, KilledRunsTemporaryFilesRemovedByTheNext) {
   TempDir dir;
   WriteExample(dir.path());
-  ASSERT_EQ(0, ::mkfifo((dir / "screens/MAIN20.CLR").c_str(), 0644));
+  ASSERT_EQ(0, ::mkfifo((dir / "screens/MSG20.BBS").c_str(), 0644));
   int killed = 0;
   const RunResult held = RunProgram(
       {RefreshPath(), "talvorik.cfg", "20"},
@@ -541,12 +541,12 @@ TEST(RefreshFiles, KilledRunsTemporaryFilesRemovedByTheNext) {
   EXPECT_EQ(128 + SIGKILL, held.status);
   std::vector<std::string> left;
   for (const std::string& name : ListDir(dir / "screens"))
-    if (name != "MAIN20.CLR") left.push_back("screens/" + name);
+    if (name != "MSG20.BBS") left.push_back("screens/" + name);
   ASSERT_EQ(5u, left.size());
   for (const std::string& path : left)
     EXPECT_NE(std::string::npos, path.find(".talvorik-" + std::to_string(killed) + ".tmp")) << path;
 
-  ASSERT_EQ(0, ::unlink((dir / "screens/MAIN20.CLR").c_str()));
+  ASSERT_EQ(0, ::unlink((dir / "screens/MSG20.BBS").c_str()));
   const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg", "20"});
   EXPECT_EQ(0, refresh.status) << refresh.err;
   std::vector<std::string> lines;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "file/replacement.h"
 #include "refresh/screen_file.h"
 
 namespace {
 
 using talvorik::refresh::LevelTextsOfScreenName;
 using talvorik::refresh::ReadTemporaryName;
-using talvorik::refresh::TemporaryNameOf;
 
 using Levels = std::vector<std::string>;
 
@@ -51,15 +51,14 @@ TEST(LevelTextsOfScreenName, TheLevelTextOfEachName) {
     EXPECT_EQ(c.levels, LevelTextsOfScreenName(c.path, c.screen_dir, "MAIN")) << c.name;
 }
 
-TEST(TemporaryName, ReadsBackWhatItMakes) {
-  EXPECT_EQ("screens/MAIN20.CLR.talvorik-4242.tmp", TemporaryNameOf("screens/MAIN20.CLR", 4242, 1));
-  EXPECT_EQ("screens/MAIN20.CLR.talvorik-4242-3.tmp", TemporaryNameOf("screens/MAIN20.CLR", 4242, 3));
+TEST(TemporaryName, ReadsBackTheScreenAndTheWriter) {
   const struct {
     std::string path;
     std::string screen;  // empty: no temporary name
     int pid;
   } cases[] = {
-      {TemporaryNameOf("screens/MAIN20.CLR", 4242, 1), "screens/MAIN20.CLR", 4242},
+      {talvorik::file::TemporaryName("screens/MAIN20.CLR", 4242, 1), "screens/MAIN20.CLR", 4242},
+      {talvorik::file::TemporaryName("screens/MAIN20.CLR", 4242, 7), "screens/MAIN20.CLR", 4242},
       {"screens/MAIN20.CLR.talvorik-4242-2.tmp", "screens/MAIN20.CLR", 4242},
       {"a.talvorik-1.talvorik-7.tmp", "a.talvorik-1", 7},
       {"screens/MAIN20.CLR", "", 0},
