@@ -12,6 +12,7 @@ if(NOT TALVORIK_HAVE_BENCH)
 endif()
 add_custom_target(bench
   COMMAND bash ${PROJECT_SOURCE_DIR}/bench/run.sh --tool $<TARGET_FILE:talvorik>
-  DEPENDS talvorik
+          --view $<TARGET_FILE:talvorik-view> --lint $<TARGET_FILE:talvorik-lint>
+  DEPENDS talvorik talvorik-view talvorik-lint
   USES_TERMINAL
   VERBATIM)

@@ -7,6 +7,7 @@
 #   screens   style tables, definition lines, screen writer, entry layout
 #   record    the existing-screen check and the run record
 #   run       the configuration reader, the run sequence
+#   terminal  what a caller's terminal shows of a screen (libvterm)
 #   lint      talvorik-lint's checks
 #   view      talvorik-view's forms: text, HTML pages, pictures, level bands
 #

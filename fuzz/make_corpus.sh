@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 corpus=fuzz/corpus
 rm -rf "$corpus"
-mkdir -p "$corpus"/fuzz_config "$corpus"/fuzz_definition_line "$corpus"/fuzz_run
+mkdir -p "$corpus"/fuzz_config "$corpus"/fuzz_definition_line "$corpus"/fuzz_run "$corpus"/fuzz_terminal
 
 # One byte given as a decimal number.
 byte() { printf "\\x$(printf %02x "$1")"; }
@@ -76,6 +76,23 @@ menu_block() {
 }
 r=$corpus/fuzz_run
 
+# --- the terminal and the lint's screen checks -----------------------------
+# Two bytes (the terminal's lines, the frame style) before a screen that is
+# also a definition file: the golden screens, the example's definition
+# files, and screens that scroll, wrap or carry control bytes.
+terminal_seeds() {
+  local t=$corpus/fuzz_terminal screen menu
+  for screen in tests/screens/golden/*/at-*/*.CLR; do
+    { byte 24; byte 2; cat "$screen"; } >"$t/golden_$(basename "$(dirname "$(dirname "$screen")")")_$(basename "$screen")"
+  done
+  for menu in examples/menus/*.MNU; do
+    { byte 24; byte 6; cat "$menu"; } >"$t/example_$(basename "$menu")"
+  done
+  { byte 24; byte 2; for i in $(seq 1 40); do printf '   A Entry %s,,                 %s,\r\n' "$i" "$i"; done; } >"$t/forty_entries"
+  { byte 24; byte 1; printf '   A %s0,wwwww,,\r\n   B Beta,,                        0,\r\n' "$(printf 'w%.0s' {1..28})"; } >"$t/column_80"
+  { byte 5; byte 2; printf '   T Ta\tb\bs\x1bc,,                 0,\r\n   E \x1b[2J\x1b[7m\x00,,    0,\r\n'; } >"$t/controls"
+}
+
 # The golden cases (tests/screens/golden/<board>/: talvorik.cfg, menus/ and
 # at-<level>/ for each level its screens are kept for), from their files.
 # board_seed BOARD LEVEL [FLAGS]: FLAGS adds bits to the board's own (its
@@ -115,5 +132,7 @@ for board in "$golden"/*/; do
 done
 board_seed "$golden/styles" 20 $((8 | 32 | 16)) >"$r/styles_dot_dir_check_on"
 board_seed "$golden/levels" 20 136 >"$r/near_misses_check_on"
+
+terminal_seeds
 
 echo "seeds: $(find "$corpus" -type f | wc -l) files, $(du -sh "$corpus" | cut -f1)"

@@ -4,8 +4,8 @@
 #
 #   fuzz/run.sh [SECONDS] [TARGET...]
 #
-# SECONDS is the time per target (default 60). TARGETs default to all three:
-# fuzz_config, fuzz_definition_line, fuzz_run. FUZZ_JOBS=N runs N fuzzing
+# SECONDS is the time per target (default 60). TARGETs default to all four:
+# fuzz_config, fuzz_definition_line, fuzz_run, fuzz_terminal. FUZZ_JOBS=N runs N fuzzing
 # processes per target side by side (default 1).
 #
 # The corpus grown by a run is kept in build/fuzz/corpus/<target>, logs in
@@ -19,7 +19,7 @@ root=$PWD
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_config fuzz_definition_line fuzz_run)
+((${#targets[@]})) || targets=(fuzz_config fuzz_definition_line fuzz_run fuzz_terminal)
 jobs=${FUZZ_JOBS:-1}
 [[ $seconds =~ ^[0-9]+$ && $seconds -gt 0 ]] || { echo "fuzz/run.sh: SECONDS must be a positive number" >&2; exit 2; }
 [[ $jobs =~ ^[0-9]+$ && $jobs -gt 0 ]] || { echo "fuzz/run.sh: FUZZ_JOBS must be a positive number" >&2; exit 2; }

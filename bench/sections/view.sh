@@ -1,8 +1,9 @@
 # talvorik-view beside talvorik on the same boards. The view composes the
 # same screens in memory and writes them to standard output (hyperfine sends
-# it to /dev/null): --raw must cost no more than the run that writes them
-# into files, and --levels, which reads the definition files and sorts their
-# lines by level, no more than one run either.
+# it to /dev/null): the text form, which shows each screen through the
+# terminal emulator, and --raw must cost no more than the run that writes
+# them into files, and --levels, which reads the definition files and sorts
+# their lines by level, no more than one run either.
 
 # A board of 3 menus x 200 lines whose every line has a level of its own
 # (0, 10, ..., 1990): 200 bands per menu, the most that --levels prints.
@@ -18,15 +19,18 @@ done
 view_run() {  # view_run LABEL DIR PREPARE LEVEL
   local label=$1 dir=$2 prepare=$3 level=$4 csv=$work/view.csv
   (cd "$dir" && compared "$csv" "$full_runs" "talvorik|$prepare|$tool talvorik.cfg $level" \
-    "raw|true|$view --raw talvorik.cfg $level" "levels|true|$view --levels talvorik.cfg")
+    "text|true|$view talvorik.cfg $level" "raw|true|$view --raw talvorik.cfg $level" \
+    "levels|true|$view --levels talvorik.cfg")
   local t_run form t r
   t_run=$(median "$csv" talvorik)
   echo "  $label"
   printf '    %-32s %s\n' "talvorik" "$(ms "$t_run")"
-  for form in raw levels; do
+  for form in text raw levels; do
     t=$(median "$csv" "$form")
     r=$(ratio "$t" "$t_run")
-    printf '    %-32s %s  %sx talvorik  target <= 1x: %s\n' "talvorik-view --$form" \
+    local shown="talvorik-view --$form"
+    [[ $form == text ]] && shown="talvorik-view (text)"
+    printf '    %-32s %s  %sx talvorik  target <= 1x: %s\n' "$shown" \
       "$(ms "$t")" "$r" "$(verdict "$r" 1)"
   done
 }

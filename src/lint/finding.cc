@@ -1,7 +1,6 @@
 #include "lint/finding.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
 namespace talvorik::lint {
@@ -41,25 +40,6 @@ std::vector<Finding> InLineOrder(std::vector<Finding> findings) {
 void Append(std::vector<Finding>* to, std::vector<Finding> more) {
   to->insert(to->end(), std::make_move_iterator(more.begin()),
              std::make_move_iterator(more.end()));
-}
-
-std::string Shown(const std::string& bytes) {
-  std::string shown;
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      shown += c;
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      shown += escaped;
-    }
-  }
-  return shown;
-}
-
-std::string Quoted(const std::string& bytes) {
-  return "\"" + Shown(bytes) + "\"";
 }
 
 std::string Number(std::size_t n) { return std::to_string(n); }

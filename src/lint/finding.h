@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/shown_bytes.h"
+
 namespace talvorik::lint {
 
 // One thing the generator will do that the sysop probably did not mean.
@@ -38,12 +40,10 @@ std::vector<Finding> InLineOrder(std::vector<Finding> findings);
 // Appends more to *to, keeping their order.
 void Append(std::vector<Finding>* to, std::vector<Finding> more);
 
-// The bytes as they may be shown on a terminal: printable ASCII as it
-// stands, every other byte as \xNN (a byte 26 as \x1A).
-std::string Shown(const std::string& bytes);
-
-// The bytes shown and put between double quotes.
-std::string Quoted(const std::string& bytes);
+// How the lint's messages show bytes: cli::Shown and cli::Quoted, which
+// every tool's messages use alike.
+using cli::Quoted;
+using cli::Shown;
 
 // A count in decimal digits.
 std::string Number(std::size_t n);

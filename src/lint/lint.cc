@@ -1,11 +1,16 @@
 #include "lint/lint.h"
 
+#include <cerrno>
+
 #include "file/file.h"
 #include "lint/config_checks.h"
 #include "lint/definition_checks.h"
 #include "lint/level_checks.h"
 #include "lint/line_ends.h"
 #include "lint/run_places.h"
+#include "lint/screen_checks.h"
+#include "terminal/caller_screen.h"
+#include "terminal/cp437_glyphs.h"
 
 namespace talvorik::lint {
 
@@ -35,14 +40,29 @@ std::vector<Finding> CheckConfiguration(const LintedConfig& linted,
 std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
                                  const LintLevel& level) {
   std::vector<MenuLint> results;
+  terminal::Cp437Glyphs glyphs;
+  const int glyphs_cause = terminal::LoadCp437Glyphs(&glyphs);
+  terminal::CallerTerminal caller_terminal(glyphs, terminal::kDefaultTerminalRows);
   for (const LintMenu& menu : EnabledMenus(linted.config)) {
     const shared::MenuKind& kind = *menu.lines->kind;
     MenuLint& result = results.emplace_back();
     DefinitionText text;
-    result.unread_cause = ReadDefinitionText(linted.config, kind, &text);
+    const stop::Failure failure = ReadDefinitionText(linted.config, kind, &text);
     result.file = text.file;
+    result.unread_cause = text.special ? kNotRegularFile : UnreadCause(failure);
     if (result.unread_cause != 0) continue;
     result.findings = CheckDefinitionLines(text, kind);
+    if (glyphs_cause != 0) {
+      result.findings.push_back(
+          {text.file, 0,
+           "iconv cannot convert from code page 437, so the screens are not shown on a "
+           "terminal and not judged as a caller sees them"});
+    } else if (stop::Failure failure = CheckScreensOnTerminal(linted, menu, text, level,
+                                                              &caller_terminal, &result.findings)) {
+      // The file went between the reads: it is reported as one not read.
+      result.unread_cause = failure.os_errno != 0 ? failure.os_errno : EIO;
+      continue;
+    }
     if (level.given) {
       LevelOutcome outcome = CheckEntriesAtLevel(text, menu, level.text);
       Append(&result.findings, std::move(outcome.findings));

@@ -8,6 +8,7 @@
 #include "run/config_reader.h"
 #include "screens/definition_line.h"
 #include "screens/screen_writer.h"
+#include "stop/code_locations.h"
 
 namespace talvorik::lint {
 
@@ -50,18 +51,22 @@ bool IsSpecialFile(const std::string& path) {
 // Reads, past a byte 26 in front of the reader, the lines that the scan
 // never reads, into *past (cut at 255 as the scan would cut them); the
 // first is the rest of the line that holds the byte 26. A further byte 26
-// is stepped over too. Returns
-// 0, or the errno value of the first file operation that failed.
-int ReadPastEnd(file::TextReader& reader, std::vector<std::string>* past) {
+// is stepped over too. Returns no failure, or the first file operation
+// that failed, as a read of the definition file.
+stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* past) {
   while (true) {
-    if (file::SkipEndOfText(reader) != 0) return Cause(reader.file.os_errno);
+    if (stop::Failure failure = file::FailureOf(file::SkipEndOfText(reader),
+                                                stop::kDefinitionRead, reader.file))
+      return failure;
     std::string line;
     file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-    if (file::ReadTextLineWithEnd(reader, screens::kDefinitionLineLimit, &line, &end) != 0)
-      return Cause(reader.file.os_errno);
-    if (end == file::TextLineEnd::kEndOfFile && line.empty()) return 0;
+    if (stop::Failure failure = file::FailureOf(
+            file::ReadTextLineWithEnd(reader, screens::kDefinitionLineLimit, &line, &end),
+            stop::kDefinitionRead, reader.file))
+      return failure;
+    if (end == file::TextLineEnd::kEndOfFile && line.empty()) return stop::NoFailure();
     past->push_back(line);
-    if (end == file::TextLineEnd::kEndOfFile) return 0;
+    if (end == file::TextLineEnd::kEndOfFile) return stop::NoFailure();
   }
 }
 
@@ -86,8 +91,7 @@ int ReadLintedConfig(const std::string& file_name, LintedConfig* linted) {
   if (int cause = ReadConfigText(file::CutFileName(file_name), &linted->text);
       cause != 0)
     return cause;
-  const stop::Failure failure = run::ReadConfig(file_name, &linted->config);
-  return failure ? Cause(failure.os_errno) : 0;
+  return UnreadCause(run::ReadConfig(file_name, &linted->config));
 }
 
 std::string ConfigLine(const LintedConfig& linted, int n) {
@@ -102,32 +106,46 @@ std::vector<LintMenu> EnabledMenus(const shared::RunConfig& config) {
   return enabled;
 }
 
-int ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& kind,
-                       DefinitionText* text) {
+int UnreadCause(const stop::Failure& failure) {
+  return failure ? Cause(failure.os_errno) : 0;
+}
+
+stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& kind,
+                                 DefinitionText* text) {
   text->file = file::CutFileName(screens::DefinitionFileName(config.MenuDir, kind));
+  text->special = false;
   text->lines.clear();
   text->whole.clear();
   text->end_of_text_line = 0;
   text->end_of_text_column = 0;
   text->past_end.clear();
-  if (IsSpecialFile(text->file)) return kNotRegularFile;
+  if (IsSpecialFile(text->file)) {
+    text->special = true;
+    return stop::NoFailure();
+  }
   // Two readers in step: one as the scan reads, one that keeps lines whole.
   file::TextReader scan;
   file::TextReader whole;
-  if (file::OpenTextReader(text->file, &scan) != 0) return Cause(scan.file.os_errno);
-  if (file::OpenTextReader(text->file, &whole) != 0) return Cause(whole.file.os_errno);
-  int cause = 0;
-  while (cause == 0) {
+  if (stop::Failure failure = file::FailureOf(file::OpenTextReader(text->file, &scan),
+                                              stop::kDefinitionOpen, scan.file))
+    return failure;
+  if (stop::Failure failure = file::FailureOf(file::OpenTextReader(text->file, &whole),
+                                              stop::kDefinitionOpen, whole.file))
+    return failure;
+  stop::Failure failure;
+  while (!failure) {
     bool at_end = false;
-    if (file::AtTextEnd(scan, &at_end) != 0) cause = Cause(scan.file.os_errno);
-    if (cause != 0 || at_end) break;
+    failure = file::FailureOf(file::AtTextEnd(scan, &at_end), stop::kDefinitionEndTest,
+                              scan.file);
+    if (failure || at_end) break;
     std::string line;
     std::string whole_line;
     file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-    if (file::ReadTextLine(scan, screens::kDefinitionLineLimit, &line) != 0)
-      cause = Cause(scan.file.os_errno);
-    else if (file::ReadTextLineWithEnd(whole, kWholeLine, &whole_line, &end) != 0)
-      cause = Cause(whole.file.os_errno);
+    failure = file::FailureOf(file::ReadTextLine(scan, screens::kDefinitionLineLimit, &line),
+                              stop::kDefinitionRead, scan.file);
+    if (!failure)
+      failure = file::FailureOf(file::ReadTextLineWithEnd(whole, kWholeLine, &whole_line, &end),
+                                stop::kDefinitionRead, whole.file);
     text->lines.push_back(line);
     text->whole.push_back(whole_line);
     if (end == file::TextLineEnd::kEndOfTextByte) {
@@ -137,22 +155,25 @@ int ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& 
     }
   }
   // A byte 26 at the start of a line stands on the line after the last.
-  if (cause == 0 && text->end_of_text_line == 0) {
+  if (!failure && text->end_of_text_line == 0) {
     std::string empty;
     file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-    if (file::ReadTextLineWithEnd(whole, kWholeLine, &empty, &end) != 0) {
-      cause = Cause(whole.file.os_errno);
-    } else if (end == file::TextLineEnd::kEndOfTextByte) {
+    failure = file::FailureOf(file::ReadTextLineWithEnd(whole, kWholeLine, &empty, &end),
+                              stop::kDefinitionRead, whole.file);
+    if (!failure && end == file::TextLineEnd::kEndOfTextByte) {
       text->end_of_text_line = static_cast<int>(text->lines.size()) + 1;
       text->end_of_text_column = 1;
     }
   }
-  if (cause == 0 && text->end_of_text_line != 0) cause = ReadPastEnd(whole, &text->past_end);
-  if (file::CloseTextReader(scan) != 0 && cause == 0)
-    cause = Cause(scan.file.os_errno);
-  if (file::CloseTextReader(whole) != 0 && cause == 0)
-    cause = Cause(whole.file.os_errno);
-  return cause;
+  if (!failure && text->end_of_text_line != 0) failure = ReadPastEnd(whole, &text->past_end);
+  // Both readers are closed; the first failure is the one returned.
+  stop::Failure scan_close = file::FailureOf(file::CloseTextReader(scan),
+                                             stop::kDefinitionClose, scan.file);
+  stop::Failure whole_close = file::FailureOf(file::CloseTextReader(whole),
+                                              stop::kDefinitionClose, whole.file);
+  if (failure) return failure;
+  if (scan_close) return scan_close;
+  return whole_close;
 }
 
 }  // namespace talvorik::lint

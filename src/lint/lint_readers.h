@@ -10,6 +10,7 @@
 #include "shared/menu_block.h"
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
+#include "stop/failure.h"
 
 namespace talvorik::lint {
 
@@ -45,6 +46,10 @@ inline constexpr int kNotRegularFile = -1;
 // errno value cause, or for kNotRegularFile what the file is instead.
 std::string UnreadReason(const std::string& path, int cause);
 
+// The errno value that explains failure, for UnreadReason: its errno, or
+// EIO when it carries none; 0 for no failure.
+int UnreadCause(const stop::Failure& failure);
+
 // Reads the configuration file named file_name the way the generator does,
 // name cut to 79 bytes included. Returns 0, kNotRegularFile without opening
 // it, or the errno value of the first file operation that failed.
@@ -65,6 +70,7 @@ std::vector<LintMenu> EnabledMenus(const shared::RunConfig& config);
 // A menu definition file as the generator reads it, and as it stands.
 struct DefinitionText {
   std::string file;                // the name the generator opens
+  bool special = false;            // a FIFO, device or socket: not opened
   std::vector<std::string> lines;  // as the scan reads them, cut at 255
   std::vector<std::string> whole;  // the same lines uncut
   // A byte 26 ends the text: the line and column where it stands (line 0
@@ -76,9 +82,11 @@ struct DefinitionText {
 };
 
 // Reads the menu's definition file the way the scan does, and what stands
-// past a byte 26. Returns 0, kNotRegularFile without opening it, or the
-// errno value of the first file operation that failed.
-int ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& kind,
-                       DefinitionText* text);
+// past a byte 26. A file that exists as something else than a regular file
+// or a directory is not opened: text->special tells so, with no failure.
+// Otherwise returns no failure, or the first file operation that failed,
+// at the code location of the scan's own open, end test, read or close.
+stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& kind,
+                                 DefinitionText* text);
 
 }  // namespace talvorik::lint

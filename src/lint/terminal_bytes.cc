@@ -210,4 +210,11 @@ std::vector<std::string> KeyByteMessages(const std::string& line) {
           Cp437Advice({character}, kLineStart)};
 }
 
+std::string ControlByteName(unsigned char byte) {
+  if (byte == kLineFeed) return "LF";
+  for (const ControlByte& known : kControlBytes)
+    if (known.byte == byte) return known.name;
+  return "a control byte";
+}
+
 }  // namespace talvorik::lint

@@ -23,4 +23,8 @@ std::vector<std::string> TerminalByteMessages(const std::string& subject,
 // on into the line. line is the whole definition line.
 std::vector<std::string> KeyByteMessages(const std::string& line);
 
+// The name of a control byte as the findings give it ("TAB", "ESC"), or
+// "a control byte" for one without a name of its own.
+std::string ControlByteName(unsigned char byte);
+
 }  // namespace talvorik::lint

@@ -25,10 +25,10 @@ bool EndsWith(std::string_view text, std::string_view end) {
 }
 
 // The index of the band that holds level.
-std::size_t BandOf(const std::vector<view::LevelBand>& bands, std::int16_t level) {
+std::size_t BandOf(const std::vector<screens::LevelBand>& bands, std::int16_t level) {
   const auto after = std::upper_bound(
       bands.begin(), bands.end(), level,
-      [](std::int16_t value, const view::LevelBand& band) { return value < band.low; });
+      [](std::int16_t value, const screens::LevelBand& band) { return value < band.low; });
   return static_cast<std::size_t>(after - bands.begin()) - 1;
 }
 
@@ -67,7 +67,7 @@ Failure StartComposer(const shared::RunConfig& config, Composer* composer) {
             screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines), FileAction::kRead);
         Failed(failure))
       return failure;
-    composer->menus.push_back(ComposedMenu{menu, view::LevelBands(lines, *menu.kind), {}});
+    composer->menus.push_back(ComposedMenu{menu, screens::LevelBands(lines, *menu.kind), {}});
   }
   return Failure{};
 }

@@ -15,7 +15,7 @@
 #include "screens/screen_target.h"
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
-#include "view/level_bands.h"
+#include "screens/level_bands.h"
 
 namespace talvorik::refresh {
 
@@ -40,7 +40,7 @@ ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted);
 // screens composed so far, one pair per band (by the band's index).
 struct ComposedMenu {
   shared::RunMenu menu;
-  std::vector<view::LevelBand> bands;
+  std::vector<screens::LevelBand> bands;
   std::map<std::size_t, screens::ScreenPair> composed;
 };
 

@@ -8,19 +8,8 @@ namespace talvorik::view {
 
 namespace {
 
-// What the colour sequences set: foreground 30 to 37 and bold.
-struct TextColor {
-  int foreground = 37;  // a terminal's default: light grey
-  bool bold = false;
-};
-
-constexpr int kFirstForeground = 30;
-constexpr int kLastForeground = 37;
-constexpr char kEscape = '\x1b';
-
-bool operator==(TextColor a, TextColor b) {
-  return a.foreground == b.foreground && a.bold == b.bold;
-}
+using terminal::Cell;
+using terminal::CellRow;
 
 // The colours of the IBM PC's text mode, by bold and foreground 30 to 37:
 // the colours a caller's terminal shows.
@@ -31,76 +20,34 @@ constexpr const char* kPalette[2][8] = {
      "#55ffff", "#ffffff"},
 };
 
-const char* PaletteColor(TextColor color) {
-  return kPalette[color.bold ? 1 : 0][color.foreground - kFirstForeground];
+const char* PaletteColor(const Cell& color) {
+  return kPalette[color.bold ? 1 : 0][color.foreground];
 }
 
-// One parameter of a sequence: decimal digits, none meaning 0; -1 for
-// anything else.
-int ParameterValue(std::string_view digits) {
-  int value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9' || value > 999) return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
+bool SameColor(const Cell& a, const Cell& b) {
+  return a.foreground == b.foreground && a.bold == b.bold;
 }
 
-// Applies the parameters of one Select Graphic Rendition sequence, the
-// bytes between ESC "[" and "m": 0 (or none) resets, 1 sets bold, 22 ends
-// it, 30 to 37 and 39 set the foreground. Others change no colour shown.
-void ApplyRendition(std::string_view parameters, TextColor* color) {
-  std::size_t start = 0;
-  while (start <= parameters.size()) {
-    std::size_t end = parameters.find(';', start);
-    if (end == std::string_view::npos) end = parameters.size();
-    const int value = ParameterValue(parameters.substr(start, end - start));
-    if (value == 0) *color = TextColor{};
-    if (value == 1) color->bold = true;
-    if (value == 22) color->bold = false;
-    if (value >= kFirstForeground && value <= kLastForeground)
-      color->foreground = value;
-    if (value == 39) color->foreground = TextColor{}.foreground;
-    start = end + 1;
-  }
-}
+// The colour that each row of the colour table gives the cells after it,
+// as the terminal takes its sequence.
+struct ColorRow {
+  const char* name;
+  Cell color;
+};
 
-// The length of the escape sequence at the start of bytes (which begins
-// with ESC): ESC "[" parameters and one final byte, or ESC and one byte.
-std::size_t EscapeLength(std::string_view bytes, std::string_view* parameters,
-                         char* final_byte) {
-  *final_byte = '\0';
-  *parameters = {};
-  if (bytes.size() < 2) return bytes.size();
-  if (bytes[1] != '[') return 2;
-  std::size_t i = 2;
-  while (i < bytes.size() && (bytes[i] < 0x40 || bytes[i] > 0x7e)) ++i;
-  if (i == bytes.size()) return i;
-  *parameters = bytes.substr(2, i - 2);
-  *final_byte = bytes[i];
-  return i + 1;
-}
-
-// The colour that a row of the colour table sets on the default colour.
-TextColor ColorOfRow(const screens::NamedText& row) {
-  TextColor color;
-  std::string_view sequence = row.text;
-  while (!sequence.empty()) {
-    std::string_view parameters;
-    char final_byte;
-    const std::size_t length = EscapeLength(sequence, &parameters, &final_byte);
-    if (final_byte == 'm') ApplyRendition(parameters, &color);
-    sequence.remove_prefix(length);
-  }
-  return color;
+std::vector<ColorRow> ColorRows(const terminal::Cp437Glyphs& glyphs) {
+  std::vector<ColorRow> rows;
+  for (const screens::NamedText& row : screens::kColorTable)
+    rows.push_back({row.name, terminal::CellAfter(glyphs, row.text)});
+  return rows;
 }
 
 // The class of a colour: the row of the colour table that sets it; the
 // default colour has none.
-std::string ClassOf(TextColor color) {
-  if (color == TextColor{}) return std::string();
-  for (const screens::NamedText& row : screens::kColorTable)
-    if (ColorOfRow(row) == color) return ColorClass(row.name);
+std::string ClassOf(const std::vector<ColorRow>& rows, const Cell& color) {
+  if (SameColor(color, Cell{})) return std::string();
+  for (const ColorRow& row : rows)
+    if (SameColor(row.color, color)) return ColorClass(row.name);
   return std::string();
 }
 
@@ -125,67 +72,50 @@ std::string Escaped(std::string_view text) {
   return escaped;
 }
 
-// The text of a screen as it builds up in the <pre> element: runs of one
-// colour, each line's runs closed at its end.
-struct PreText {
-  const Cp437Converter* converter;
-  TextColor color;
-  std::string run;   // code page 437 bytes in the colour `color`
+// The characters HTML cannot hold, the C0 and C1 controls, as blanks.
+constexpr char32_t kFirstPrintable = 0x20;
+constexpr char32_t kFirstAfterControls = 0xA0;
+constexpr char32_t kDelete = 0x7F;
+
+void AppendCharacter(char32_t character, std::string* html) {
+  if (character < kFirstPrintable || (character >= kDelete && character < kFirstAfterControls))
+    character = U' ';
+  std::string utf8;
+  terminal::AppendUtf8(character, &utf8);
+  *html += Escaped(utf8);
+}
+
+// One row of cells: runs of one colour, each a span of its class; the cells
+// never written at the row's end are left out.
+std::string RowHtml(const std::vector<ColorRow>& classes, const CellRow& row) {
+  std::size_t width = row.size();
+  while (width > 0 && !row[width - 1].written) --width;
   std::string html;
-};
-
-void EndRun(PreText* pre) {
-  if (pre->run.empty()) return;
-  const std::string text = Escaped(Utf8FromCp437(*pre->converter, pre->run));
-  const std::string css = ClassOf(pre->color);
-  if (css.empty()) {
-    pre->html += text;
-  } else {
-    pre->html += "<span class=\"" + css + "\">" + text + "</span>";
+  for (std::size_t start = 0; start < width;) {
+    // A blank shows no foreground: it joins the run before it, or the
+    // first character after it.
+    std::size_t first_shown = start;
+    while (first_shown + 1 < width && row[first_shown].character == U' ') ++first_shown;
+    const Cell& color = row[first_shown];
+    std::size_t end = start;
+    std::string run;
+    while (end < width && (row[end].character == U' ' || SameColor(row[end], color)))
+      AppendCharacter(row[end++].character, &run);
+    const std::string css = ClassOf(classes, color);
+    html += css.empty() ? run : "<span class=\"" + css + "\">" + run + "</span>";
+    start = end;
   }
-  pre->run.clear();
+  return html + "\n";
 }
 
-void SetColor(PreText* pre, TextColor color) {
-  if (color == pre->color) return;
-  EndRun(pre);
-  pre->color = color;
+std::string PreHtml(const std::vector<ColorRow>& classes, const std::vector<CellRow>& rows,
+                    std::size_t from, std::size_t to) {
+  std::string html;
+  for (std::size_t r = from; r < to; ++r) html += RowHtml(classes, rows[r]);
+  return html;
 }
 
-std::string PreHtml(const Cp437Converter& converter, std::string_view screen) {
-  PreText pre{&converter, TextColor{}, std::string(), std::string()};
-  while (!screen.empty()) {
-    const char c = screen[0];
-    if (c == kEscape) {
-      std::string_view parameters;
-      char final_byte;
-      const std::size_t length = EscapeLength(screen, &parameters, &final_byte);
-      if (final_byte == 'm') {
-        TextColor color = pre.color;
-        ApplyRendition(parameters, &color);
-        SetColor(&pre, color);
-      }
-      screen.remove_prefix(length);
-      continue;
-    }
-    if (c == '\r' && screen.size() > 1 && screen[1] == '\n') {
-      screen.remove_prefix(1);
-      continue;
-    }
-    if (c == '\n') {
-      EndRun(&pre);
-      pre.html += '\n';
-    } else {
-      pre.run += IsControl(c) ? ' ' : c;
-    }
-    screen.remove_prefix(1);
-  }
-  EndRun(&pre);
-  if (!pre.html.empty() && pre.html.back() != '\n') pre.html += '\n';
-  return pre.html;
-}
-
-std::string Style() {
+std::string Style(const std::vector<ColorRow>& classes) {
   std::string css =
       "body { background: #000000; color: #aaaaaa; margin: 1em; }\n"
       "h1, ul { font-family: sans-serif; font-size: 1em; font-weight: normal; }\n"
@@ -194,23 +124,26 @@ std::string Style() {
       "  font-family: \"DejaVu Sans Mono\", \"Liberation Mono\", \"Noto Sans Mono\",\n"
       "    Menlo, Consolas, \"Courier New\", monospace;\n"
       "  font-size: 16px; line-height: 1.15; margin: 0;\n"
-      "}\n";
-  for (const screens::NamedText& row : screens::kColorTable) {
+      "}\n"
+      "pre.scrolled { background: #1c1c1c; border-bottom: 2px dashed #aa5500; }\n"
+      "p.scrolls { font-family: sans-serif; color: #ffff55; }\n";
+  for (const ColorRow& row : classes) {
     char rule[96];
     std::snprintf(rule, sizeof rule, ".%s { color: %s; }\n",
-                  ColorClass(row.name).c_str(), PaletteColor(ColorOfRow(row)));
+                  ColorClass(row.name).c_str(), PaletteColor(row.color));
     css += rule;
   }
   return css;
 }
 
-std::string Page(std::string_view title, const std::string& body) {
+std::string Page(const std::vector<ColorRow>& classes, std::string_view title,
+                 const std::string& body) {
   return "<!DOCTYPE html>\n"
          "<html lang=\"en\">\n"
          "<head>\n"
          "<meta charset=\"utf-8\">\n"
          "<title>" + Escaped(title) + "</title>\n"
-         "<style>\n" + Style() + "</style>\n"
+         "<style>\n" + Style(classes) + "</style>\n"
          "</head>\n"
          "<body>\n" +
          body +
@@ -227,23 +160,31 @@ std::string ColorClass(const char* color_name) {
   return css;
 }
 
-std::string ScreenPage(const Cp437Converter& converter,
-                       std::string_view heading, std::string_view screen) {
-  return Page(heading, "<h1>" + Escaped(heading) + "</h1>\n" +
-                           "<pre class=\"screen\">\n" +
-                           PreHtml(converter, screen) + "</pre>\n");
+std::string ScreenPage(const terminal::Cp437Glyphs& glyphs, std::string_view heading,
+                       const terminal::CallerScreen& screen) {
+  const std::vector<ColorRow> classes = ColorRows(glyphs);
+  std::string body = "<h1>" + Escaped(heading) + "</h1>\n";
+  if (screen.scrolled > 0)
+    body += "<p class=\"scrolls\">" + Escaped(terminal::ScrollPhrase(screen)) +
+            ": the marked lines scroll away</p>\n"
+            "<pre class=\"screen scrolled\">\n" +
+            PreHtml(classes, screen.rows, 0, screen.scrolled) + "</pre>\n";
+  body += "<pre class=\"screen\">\n" +
+          PreHtml(classes, screen.rows, screen.scrolled, screen.rows.size()) + "</pre>\n";
+  return Page(classes, heading, body);
 }
 
-std::string IndexPage(std::string_view heading,
+std::string IndexPage(const terminal::Cp437Glyphs& glyphs, std::string_view heading,
                       const std::vector<PageLink>& links) {
   std::string body = "<h1>" + Escaped(heading) + "</h1>\n";
-  if (links.empty()) return Page(heading, body);
+  const std::vector<ColorRow> classes = ColorRows(glyphs);
+  if (links.empty()) return Page(classes, heading, body);
   body += "<ul>\n";
   for (const PageLink& link : links)
     body += "<li><a href=\"" + Escaped(link.href) + "\">" + Escaped(link.text) +
             "</a>" + (link.note.empty() ? "" : ": " + Escaped(link.note)) +
             "</li>\n";
-  return Page(heading, body + "</ul>\n");
+  return Page(classes, heading, body + "</ul>\n");
 }
 
 }  // namespace talvorik::view

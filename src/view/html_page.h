@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "view/unicode_text.h"
+#include "terminal/caller_screen.h"
+#include "terminal/cp437_glyphs.h"
 
 namespace talvorik::view {
 
@@ -16,12 +17,14 @@ namespace talvorik::view {
 // none.
 std::string ColorClass(const char* color_name);
 
-// A page showing one screen (colour or plain) under heading (UTF-8) in a
-// <pre> element: one text line per screen line, its colour sequences
-// turned into spans of their colour's class. NUL and the other control
-// bytes show as blanks; escape sequences that set no colour are left out.
-std::string ScreenPage(const Cp437Converter& converter,
-                       std::string_view heading, std::string_view screen);
+// A page showing one screen as the caller's terminal shows it (colour or
+// plain screen, terminal::RenderScreen) under heading (UTF-8) in a <pre>
+// element: one text line per row of cells, each run of one colour a span of
+// its colour's class. When rows scrolled away above the terminal, a
+// paragraph says so in words and they stand in a <pre> of their own, marked
+// with the class "scrolled", before the terminal's rows.
+std::string ScreenPage(const terminal::Cp437Glyphs& glyphs, std::string_view heading,
+                       const terminal::CallerScreen& screen);
 
 // A link of the index page.
 struct PageLink {
@@ -31,7 +34,7 @@ struct PageLink {
 };
 
 // The page that links the pages of one view.
-std::string IndexPage(std::string_view heading,
+std::string IndexPage(const terminal::Cp437Glyphs& glyphs, std::string_view heading,
                       const std::vector<PageLink>& links);
 
 }  // namespace talvorik::view

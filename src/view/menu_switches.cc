@@ -3,17 +3,14 @@
 #include <cstring>
 #include <vector>
 
+#include "cli/shown_bytes.h"
 #include "file/file.h"
 #include "file/text_reader.h"
 #include "run/config_lines.h"
-#include "view/shown_bytes.h"
 
 namespace talvorik::view {
 
 namespace {
-
-// The bytes between double quotes, as the view shows bytes.
-std::string Quoted(const std::string& bytes) { return "\"" + ShownBytes(bytes) + "\""; }
 
 // The configuration's lines up to the last switch line, each cut to its
 // slot's capacity as the reader cuts it. Returns 0, or the errno value of
@@ -37,7 +34,7 @@ int ReadSwitchLines(const std::string& config_file, std::vector<std::string>* li
 }  // namespace
 
 std::string NoMenuMessage(const std::string& config_file) {
-  std::string message = ShownBytes(config_file) + ": no menu is switched on, so talvorik writes no screen";
+  std::string message = cli::Shown(config_file) + ": no menu is switched on, so talvorik writes no screen";
   std::vector<std::string> lines;
   if (const int cause = ReadSwitchLines(config_file, &lines); cause != 0) {
     message += std::string(" (its switch lines cannot be read again: ") + std::strerror(cause) + ")";
@@ -46,12 +43,12 @@ std::string NoMenuMessage(const std::string& config_file) {
     for (const run::MenuConfigLines& menu : run::kMenuConfigLines) {
       const std::string& line = lines[static_cast<std::size_t>(menu.switch_line - 1)];
       message += separator + std::string("line ") + std::to_string(menu.switch_line) + " is " +
-                 Quoted(line) + ", not \"" + menu.keyword + "\"";
+                 cli::Quoted(line) + ", not \"" + menu.keyword + "\"";
       separator = "; ";
     }
     message += " (a switch must hold its keyword exactly: upper case, no blanks)";
   }
-  return message + "; talvorik-lint " + ShownBytes(config_file) + " tells more";
+  return message + "; talvorik-lint " + cli::Shown(config_file) + " tells more";
 }
 
 }  // namespace talvorik::view

@@ -9,7 +9,7 @@ namespace talvorik::view {
 
 // The message for a configuration file (named as on the command line) that
 // switches no menu on: each switch line as read, quoted with every byte
-// outside printable ASCII as \xNN (view/shown_bytes.h), the keyword it must be, and the
+// outside printable ASCII as \xNN (cli/shown_bytes.h), the keyword it must be, and the
 // talvorik-lint command that tells more. A switch line that cannot be read
 // again shows as the reason in words. Never fails.
 std::string NoMenuMessage(const std::string& config_file);

@@ -68,16 +68,4 @@ std::string Utf8FromCp437(const Cp437Converter& converter,
   return out;
 }
 
-std::string TerminalText(const Cp437Converter& converter,
-                         std::string_view screen) {
-  const std::string utf8 = Utf8FromCp437(converter, screen);
-  std::string text;
-  text.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
-    text.push_back(utf8[i]);
-  }
-  return text;
-}
-
 }  // namespace talvorik::view

@@ -33,9 +33,4 @@ struct Cp437Converter {
 std::string Utf8FromCp437(const Cp437Converter& converter,
                           std::string_view bytes);
 
-// A screen for a terminal: Utf8FromCp437 with every CR LF line end made a
-// lone LF. The colour sequences are kept.
-std::string TerminalText(const Cp437Converter& converter,
-                         std::string_view screen);
-
 }  // namespace talvorik::view

@@ -8,8 +8,11 @@
 #include "screens/definition_line.h"
 #include "screens/screen_writer.h"
 #include "view/html_page.h"
-#include "view/level_bands.h"
+#include "screens/level_bands.h"
+#include "terminal/caller_screen.h"
+#include "terminal/cp437_glyphs.h"
 #include "view/png_picture.h"
+#include "view/screen_text.h"
 #include "view/unicode_text.h"
 #include "view/viewed_screens.h"
 
@@ -70,6 +73,15 @@ bool OpenConverter(Cp437Converter* converter) {
   return true;
 }
 
+bool LoadGlyphs(terminal::Cp437Glyphs* glyphs) {
+  if (const int cause = terminal::LoadCp437Glyphs(glyphs); cause != 0) {
+    Complain(std::string("iconv cannot convert from code page 437 (CP437): ") +
+             std::strerror(cause));
+    return false;
+  }
+  return true;
+}
+
 // The heading of a screen, in code page 437 like the names it holds.
 std::string Heading(const ViewedScreen& screen) {
   std::string heading = std::string(screen.kind->name) + " menu: " + screen.file;
@@ -85,33 +97,37 @@ std::string EntryCount(std::size_t entries) {
 
 }  // namespace
 
-int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw) {
+int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw, int rows) {
   std::string text;
   if (raw) {
     for (const ViewedScreen& screen : screens) text += screen.bytes;
     return Print(text);
   }
   Cp437Converter converter;
-  if (!OpenConverter(&converter)) return kViewNotWritten;
+  terminal::Cp437Glyphs glyphs;
+  if (!OpenConverter(&converter) || !LoadGlyphs(&glyphs)) return kViewNotWritten;
+  terminal::CallerTerminal caller_terminal(glyphs, rows);
   for (const ViewedScreen& screen : screens) {
     text += "== " + Utf8FromCp437(converter, Heading(screen)) + "\n";
-    text += TerminalText(converter, screen.bytes);
+    text += ScreenText(caller_terminal.Render(screen.bytes));
   }
   return Print(text);
 }
 
 int WritePages(const std::vector<ViewedScreen>& screens,
-               const std::string& level_text, const std::string& directory) {
+               const std::string& level_text, const std::string& directory, int rows) {
   if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
   Cp437Converter converter;
-  if (!OpenConverter(&converter)) return kViewNotWritten;
+  terminal::Cp437Glyphs glyphs;
+  if (!OpenConverter(&converter) || !LoadGlyphs(&glyphs)) return kViewNotWritten;
+  terminal::CallerTerminal caller_terminal(glyphs, rows);
   std::vector<PageLink> links;
   int status = kViewShown;
   for (const ViewedScreen& screen : screens) {
     const std::string page = std::string(screen.kind->name) + ".html";
     const std::string heading = Utf8FromCp437(converter, Heading(screen));
     status = WriteOutputFile(InDirectory(directory, page),
-                             ScreenPage(converter, heading, screen.bytes));
+                             ScreenPage(glyphs, heading, caller_terminal.Render(screen.bytes)));
     if (status != kViewShown) break;
     links.push_back({page, std::string(screen.kind->name) + " menu",
                      Utf8FromCp437(converter, screen.file)});
@@ -119,7 +135,7 @@ int WritePages(const std::vector<ViewedScreen>& screens,
   if (status == kViewShown) {
     const std::string heading =
         "The menu screens of level " + Utf8FromCp437(converter, level_text);
-    status = WriteOutputFile(InDirectory(directory, kIndexPage), IndexPage(heading, links));
+    status = WriteOutputFile(InDirectory(directory, kIndexPage), IndexPage(glyphs, heading, links));
   }
   return status;
 }
@@ -145,7 +161,7 @@ int ShowLevels(const std::vector<MenuDefinitions>& menus) {
   std::string text;
   for (std::size_t m = 0; m < menus.size(); ++m) {
     const std::vector<std::string>& lines = menus[m].lines;
-    for (const LevelBand& band : LevelBands(lines, *menus[m].kind)) {
+    for (const screens::LevelBand& band : screens::LevelBands(lines, *menus[m].kind)) {
       text += std::string(menus[m].kind->name) + " " + std::to_string(band.low) + ".." +
               std::to_string(band.high) + ": " + EntryCount(band.entries) + "\n";
       for (std::size_t line : band.added)

@@ -17,14 +17,17 @@ inline constexpr int kViewShown = 0;
 inline constexpr int kViewNotWritten = 1;  // output or conversion failed
 inline constexpr int kViewUsage = 2;       // wrong command line, no --png
 
-// The screens on standard output: as UTF-8 under a heading line each, or
-// with raw their exact bytes with no heading.
-int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw);
+// The screens on standard output: with raw their exact bytes with no
+// heading; else each under a heading line as the caller's terminal of rows
+// lines shows it (view/screen_text.h), in UTF-8 with colour sequences made
+// here.
+int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw, int rows);
 
 // One HTML page per menu (main.html, file.html, message.html) and
-// index.html, written into directory, which is created when missing.
+// index.html, written into directory, which is created when missing; each
+// page shows its screen as the caller's terminal of rows lines does.
 int WritePages(const std::vector<ViewedScreen>& screens,
-               const std::string& level_text, const std::string& directory);
+               const std::string& level_text, const std::string& directory, int rows);
 
 // One PNG picture per menu (main.png, file.png, message.png), written into
 // directory, which is created when missing.

@@ -2,13 +2,14 @@
 // screens that talvorik writes, composed in memory and never written into
 // the board.
 //
-//   talvorik-view [--plain] [--raw | --html DIR | --png DIR] CONFIG LEVEL
+//   talvorik-view [--plain] [--rows N] [--raw | --html DIR | --png DIR] CONFIG LEVEL
 //   talvorik-view --levels CONFIG
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "cli/shown_bytes.h"
 #include "cli/standard_options.h"
 #include "file/file.h"
 #include "run/config_reader.h"
@@ -16,7 +17,6 @@
 #include "stop/failure.h"
 #include "view/menu_switches.h"
 #include "view/png_picture.h"
-#include "view/shown_bytes.h"
 #include "view/view_forms.h"
 #include "view/view_options.h"
 #include "view/viewed_screens.h"
@@ -37,7 +37,7 @@ int Reported(const stop::Failure& failure) {
   const std::string reason =
       failure.os_errno != 0 ? std::strerror(failure.os_errno)
                             : "error " + std::to_string(failure.error);
-  std::fprintf(stderr, "talvorik-view: cannot read %s: %s\n", view::ShownBytes(failure.path).c_str(),
+  std::fprintf(stderr, "talvorik-view: cannot read %s: %s\n", cli::Shown(failure.path).c_str(),
                reason.c_str());
   file::File out = file::StandardOutput();
   (void)file::WriteAllBytes(out, stop::FailureReport(failure));
@@ -59,9 +59,10 @@ int ShowForm(const view::ViewOptions& options, const shared::RunConfig& config,
   if (stop::Failure failure = view::ViewScreens(config, level_text, options.plain, &screens))
     return Reported(failure);
   switch (options.form) {
-    case view::ViewForm::kTerminal: return view::ShowScreens(screens, false);
-    case view::ViewForm::kRaw: return view::ShowScreens(screens, true);
-    case view::ViewForm::kHtml: return view::WritePages(screens, level_text, options.directory);
+    case view::ViewForm::kTerminal: return view::ShowScreens(screens, false, options.rows);
+    case view::ViewForm::kRaw: return view::ShowScreens(screens, true, options.rows);
+    case view::ViewForm::kHtml:
+      return view::WritePages(screens, level_text, options.directory, options.rows);
     case view::ViewForm::kPng: return view::WritePictures(screens, options.directory);
     case view::ViewForm::kLevels: break;
   }

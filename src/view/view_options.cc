@@ -5,13 +5,14 @@
 #include <set>
 #include <vector>
 
+#include "terminal/caller_screen.h"
 #include "view/view_forms.h"
 
 namespace talvorik::view {
 
 namespace {
 
-enum Option { kPlain = 256, kRaw, kHtml, kPng, kLevels, kVersion };
+enum Option { kPlain = 256, kRaw, kHtml, kPng, kLevels, kVersion, kRows };
 
 constexpr option kOptions[] = {
     {"plain", no_argument, nullptr, kPlain},
@@ -19,6 +20,7 @@ constexpr option kOptions[] = {
     {"html", required_argument, nullptr, kHtml},
     {"png", required_argument, nullptr, kPng},
     {"levels", no_argument, nullptr, kLevels},
+    {"rows", required_argument, nullptr, kRows},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -41,6 +43,21 @@ std::string ChooseForm(ViewForm form, ViewOptions* options) {
     return std::string(FormOption(options->form)) + " and " + FormOption(form) +
            " cannot be used together";
   options->form = form;
+  return std::string();
+}
+
+// The lines of the caller's terminal: a whole number from 1 to the most
+// the terminal layer takes.
+std::string ReadRows(const char* text, ViewOptions* options) {
+  const std::string digits = text;
+  const bool number = !digits.empty() && digits.size() <= 3 &&
+                      digits.find_first_not_of("0123456789") == std::string::npos;
+  const int rows = number ? std::stoi(digits) : 0;
+  if (rows < 1 || rows > talvorik::terminal::kMostTerminalRows)
+    return "--rows takes a number of lines from 1 to " +
+           std::to_string(talvorik::terminal::kMostTerminalRows) + ", not '" + digits + "'";
+  options->rows = rows;
+  options->rows_given = true;
   return std::string();
 }
 
@@ -85,7 +102,8 @@ std::string OptionError(int option, char** argv, const CommandLine& line) {
   if (option == ':') {
     for (const struct option& known : kOptions)
       if (known.val == optopt && known.name != nullptr)
-        return std::string("--") + known.name + " needs a directory";
+        return std::string("--") + known.name +
+               (optopt == kRows ? " needs a number of lines" : " needs a directory");
     return "an option needs an argument";
   }
   if (optopt != 0) return std::string("unknown option -") + static_cast<char>(optopt);
@@ -109,6 +127,7 @@ std::string ReadOptions(CommandLine* line, ViewOptions* options) {
         options->directory = line->Text(optarg);
         break;
       case kLevels: error = ChooseForm(ViewForm::kLevels, options); break;
+      case kRows: error = ReadRows(optarg, options); break;
       case 'h': options->help = true; break;
       case kVersion: options->version = true; break;
       default: return OptionError(option, argv, *line);
@@ -127,6 +146,9 @@ std::string ParseViewOptions(int argc, char** argv, ViewOptions* options) {
   const auto argument = [&](int i) { return line.Text(line.argv[optind + i]); };
   if (options->help || options->version) return std::string();
   const int arguments = argc - optind;
+  if (options->rows_given && options->form != ViewForm::kTerminal &&
+      options->form != ViewForm::kHtml)
+    return std::string("--rows has no use with ") + FormOption(options->form);
   if (options->form == ViewForm::kLevels) {
     if (options->plain) return "--plain has no use with --levels";
     if (arguments != 1) return "--levels takes CONFIG alone";
@@ -152,14 +174,17 @@ const cli::ToolDescription kViewTool = {
     "and the security level LEVEL, composed in memory by talvorik's own code.\n"
     "Nothing is written into the board: no screen, no run record, no temporary file.\n"
     "\n"
-    "  (no option)   the colour screens as UTF-8, colours kept, each under a\n"
-    "                heading naming the menu and the file talvorik writes\n"
+    "  (no option)   the colour screens as an 80-column caller's terminal\n"
+    "                shows them, in UTF-8 and colour, each under a heading\n"
+    "                naming the menu and the file talvorik writes\n"
     "  --plain       the plain screens (.BBS) instead of the colour screens\n"
     "  --raw         the screens' exact bytes (code page 437, CR LF), no heading\n"
     "  --html DIR    one HTML page per menu and index.html, written into DIR\n"
     "  --png DIR     one PNG picture per menu, drawn by libansilove, into DIR\n"
     "  --levels      for each menu, the bands of levels with the same screens\n"
     "                and the entries each band adds\n"
+    "  --rows N      the caller's terminal has N lines (default 24): the text\n"
+    "                and the pages show what scrolls away above them\n"
     "  -h, --help    show this help and exit\n"
     "  --version     show the version and exit\n"
     "\n"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/standard_options.h"
+#include "terminal/caller_screen.h"
 
 namespace talvorik::view {
 
@@ -24,6 +25,9 @@ struct ViewOptions {
   std::string directory;        // kHtml and kPng: where the files go
   std::string config_file;
   std::string level_argument;   // empty for kLevels
+  // kTerminal and kHtml: the lines of the caller's terminal.
+  int rows = talvorik::terminal::kDefaultTerminalRows;
+  bool rows_given = false;      // --rows was given
 };
 
 // Reads the options and arguments with getopt_long, which lets options

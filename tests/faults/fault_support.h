@@ -52,7 +52,9 @@ struct Step {
 
 // Every write that a complete run of the board makes, in the order of the
 // run. The configuration is taken line by line as given: a test that needs
-// capacities applied states the cut values itself.
+// capacities applied states the cut values itself. Put together file by
+// file, the steps of every golden board are its committed screens
+// (run_steps_test.cc).
 std::vector<Step> RunSteps(const Board& board);
 
 // The index of the nth step that writes to path (0: the one that creates

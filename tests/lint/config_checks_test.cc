@@ -98,7 +98,10 @@ TEST(LintConfig, LineFindings) {
       {{{6, std::string(71, 'T')}},
        {"talvorik.cfg:6: warning: main menu title is 71 bytes long: the title line "
         "grows past the frame, its closing side standing in column 80 instead of 73; the "
-        "longest that keeps the frame whole is 59 bytes"}},
+        "longest that keeps the frame whole is 59 bytes",
+        "talvorik.cfg:6: warning: at every level the title line (line 2 of the main menu's "
+        "screen) reaches column 80: a terminal that wraps at once (SyncTERM-like) adds a "
+        "blank line after it"}},
       {{{6, std::string(72, 'T')}},
        {"talvorik.cfg:6: warning: main menu title is 72 bytes long: the title line "
         "grows past the frame, its closing side standing in column 81 instead of 73, and "
@@ -112,7 +115,11 @@ TEST(LintConfig, LineFindings) {
         "the line is 84 columns wide, so it wraps on an 80-column terminal; the longest "
         "title that fits is 71 bytes, the longest that keeps the frame whole is 59 bytes"}},
       // Unframed, the sides are NUL bytes, which take no column.
-      {{{13, std::string(73, 'T')}, {14, "NONE"}}, {}},
+      // It fits, but a terminal that wraps at once adds a blank line.
+      {{{13, std::string(73, 'T')}, {14, "NONE"}},
+       {"talvorik.cfg:13: warning: at every level the title line (line 2 of the file menu's "
+        "screen) reaches column 80: a terminal that wraps at once (SyncTERM-like) adds a "
+        "blank line after it"}},
       {{{13, std::string(74, 'T')}, {14, "NONE"}},
        {"talvorik.cfg:13: warning: file menu title is 74 bytes long: its title line is 81 "
         "columns wide, so it wraps on an 80-column terminal; the longest title that fits "
@@ -126,7 +133,10 @@ TEST(LintConfig, LineFindings) {
        {"talvorik.cfg:13: warning: file menu title holds ESC (\\x1B) in column 5, which "
         "reaches the caller's terminal raw: it starts an escape sequence that the terminal "
         "obeys, so the bytes after it can move the cursor, change colours or clear the "
-        "screen"}},
+        "screen",
+        "talvorik.cfg:13: warning: at every level the right frame side of the title line (line "
+        "2 of the file menu's screen) stands in column 69, not in column 73: moved by ESC "
+        "(\\x1B) in the title"}},
 
       // Line 27.
       {{{27, "yes"}},
@@ -225,7 +235,9 @@ TEST(LintConfig, TextFindings) {
            CrLfLines(std::vector<std::string>(lines.begin() + 6, lines.end())),
        {"talvorik.cfg:6: warning: 2 lone LF line ends (Unix style): lines end only at CR, so "
         "the text after them belongs to this line's value: convert the file to CR LF line "
-        "ends with unix2dos talvorik.cfg"}},
+        "ends with unix2dos talvorik.cfg",
+        "talvorik.cfg:6: warning: at every level the title line (line 2 of the main menu's "
+        "screen) takes 4 lines of the terminal: moved by LF (\\x0A) in the title"}},
       {"lone LF line ends after a byte 26",
        CrLfLines(first(26)) + "N\n1\n\x1a",
        {"talvorik.cfg:27: warning: 2 lone LF line ends (Unix style): lines end only at CR, so "

@@ -222,8 +222,13 @@ TEST(LintDefinitions, LineFindings) {
        {"menus/SFMAIN.MNU:1: warning: description holds ESC (\\x1B) in column 6, which "
         "reaches the caller's terminal raw: it starts an escape sequence that the terminal "
         "obeys, so the bytes after it can move the cursor, change colours or clear the "
-        "screen"}},
-      // An LF is a lone LF line end, but no control byte for the terminal.
+        "screen",
+        "menus/SFMAIN.MNU:1: warning: from level 0 up the right frame side of this entry's "
+        "screen line (line 4 of the main menu's screen) stands in column 69, not in column "
+        "73: moved by ESC (\\x1B) in the description of line 1"}},
+
+      // An LF is a lone LF line end, no control byte of the text; on the
+      // terminal it moves the rest of the line down.
       {"LF inside a description",
        &Board::main_menu,
        CrLfLines({DefinitionLineText('L', "Line\nfeed", "0")}),
@@ -235,7 +240,10 @@ TEST(LintDefinitions, LineFindings) {
        CrLfLines({DefinitionLineText('R', "..Ring\x07\x09", "0")}),
        {"menus/SFMAIN.MNU:1: warning: description holds BEL (\\x07) in column 12 (the first "
         "of 2 control bytes), which reaches the caller's terminal raw: it rings the caller's "
-        "bell"}},
+        "bell",
+        "menus/SFMAIN.MNU:1: warning: from level 0 up the right frame side of this entry's "
+        "screen line (line 4 of the main menu's screen) stands in column 77, not in column "
+        "73: moved by TAB (\\x09) in the description of line 1"}},
       {"UTF-8 key",
        &Board::main_menu,
        CrLfLines({"   \xC3\xA9" + DefinitionLineText('X', "Key", "0").substr(5)}),
@@ -247,7 +255,10 @@ TEST(LintDefinitions, LineFindings) {
        &Board::main_menu,
        CrLfLines({DefinitionLineText('\x0C', "Form", "0")}),
        {"menus/SFMAIN.MNU:1: warning: key holds FF (\\x0C) in column 4, which reaches the "
-        "caller's terminal raw: it clears the caller's screen on most BBS terminals"}},
+        "caller's terminal raw: it clears the caller's screen on most BBS terminals",
+        "menus/SFMAIN.MNU:1: warning: from level 0 up this entry's screen line (line 4 of the "
+        "main menu's screen) takes 2 lines of the terminal: moved by FF (\\x0C) in the key of "
+        "line 1"}},
       {"byte 26 after the last line", &Board::main_menu, CrLfLines({alpha}) + "\x1a", {}},
       {"no line end after the last line", &Board::main_menu, alpha, {}},
   };

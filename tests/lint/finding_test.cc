@@ -24,12 +24,6 @@ TEST(Finding, SummaryCountsWarningsAndUnreadFiles) {
   EXPECT_EQ("talvorik-lint: 0 warnings, 3 files not read", SummaryLine(0, 3));
 }
 
-TEST(Finding, ShownEscapesEveryByteButPrintableAscii) {
-  EXPECT_EQ("plain text ~", Shown("plain text ~"));
-  EXPECT_EQ("\\x1A\\x0D\\x0A\\xB3\\x7F\\x00", Shown(std::string("\x1a\r\n\xb3\x7f\0", 6)));
-  EXPECT_EQ("\"a\\x09b\"", Quoted("a\tb"));
-}
-
 TEST(Finding, InLineOrderKeepsTheOrderWithinALine) {
   const std::vector<Finding> ordered =
       InLineOrder({{"f", 5, "a"}, {"f", 2, "b"}, {"f", 5, "c"}, {"f", 0, "d"}});

@@ -40,6 +40,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 [[ $depends =~ (^|, )libc6\ \(\>=\ [0-9.]+\) ]] || fail "Depends lacks a versioned libc6: '$depends'"
 [[ $depends =~ (^|, )libstdc\+\+6\ \(\>=\ [0-9.]+\) ]] || fail "Depends lacks a versioned libstdc++6: '$depends'"
+# The view and the lint show the screens through libvterm.
+[[ $depends =~ (^|, )libvterm0\ \(\>=\ [0-9.]+\) ]] || fail "Depends lacks a versioned libvterm0: '$depends'"
 
 # Every file of the package belongs to one of the documented places.
 dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' >"$work/files"
@@ -65,6 +67,12 @@ installed=$root/usr/bin/talvorik
 [[ -x $root/usr/bin/talvorik-view ]] || fail "usr/bin/talvorik-view is not installed"
 [[ -x $root/usr/bin/talvorik-refresh ]] || fail "usr/bin/talvorik-refresh is not installed"
 [[ -f $root/usr/share/man/man1/talvorik-refresh.1.gz ]] || fail "talvorik-refresh(1) is not installed"
+# libvterm is the companions' alone: talvorik starts without loading it.
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+! needed "$installed" | grep -q '^libvterm' || fail "talvorik needs libvterm"
+for companion in talvorik-view talvorik-lint; do
+  needed "$root/usr/bin/$companion" | grep -qx 'libvterm\.so\.0' || fail "$companion does not need libvterm.so.0"
+done
 docs=$root/usr/share/doc/talvorik
 # The installed README's links and pictures work where it stands, and the
 # manual pages it names are installed as man pages.

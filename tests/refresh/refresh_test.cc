@@ -19,7 +19,7 @@
 #include "shared/menu_kind.h"
 #include "support/board.h"
 #include "support/test_support.h"
-#include "view/level_bands.h"
+#include "screens/level_bands.h"
 
 namespace {
 
@@ -312,7 +312,7 @@ TEST(RefreshLevels, ComposesOncePerBand) {
     const std::string text = ReadFile(dir / (std::string("menus/") + menu.menu));
     for (const std::string& line : TextLines(text)) lines.push_back(line);
     std::set<std::size_t> bands;
-    const auto all_bands = talvorik::view::LevelBands(lines, menu.kind);
+    const auto all_bands = talvorik::screens::LevelBands(lines, menu.kind);
     for (int level = 0; level <= 255; ++level)
       for (std::size_t b = 0; b < all_bands.size(); ++b)
         if (all_bands[b].low <= level && level <= all_bands[b].high) bands.insert(b);

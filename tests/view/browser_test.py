@@ -5,7 +5,7 @@ Headless Chromium loads each page that talvorik-view writes for the bundled
 example at level 20. The text lines of the page's screen, as the browser
 holds them, must be the lines of the colour screen that talvorik writes,
 converted from code page 437 to Unicode with the colour sequences left out
-and NUL shown as a blank; a screenshot of the page must not be blank.
+and NUL dropped, as a terminal drops it; a screenshot of the page must not be blank.
 
     browser_test.py VIEW TALVORIK SOURCE_DIR WORK_DIR
 
@@ -78,7 +78,7 @@ def page_lines(dom):
 
 
 def screen_lines(screen):
-    plain = re.sub(rb"\x1b\[[0-9;]*m", b"", screen).replace(b"\0", b" ")
+    plain = re.sub(rb"\x1b\[[0-9;]*m", b"", screen).replace(b"\0", b"")
     text = plain.decode("cp437")
     if not text.endswith("\r\n"):
         fail("the screen does not end with CR LF")

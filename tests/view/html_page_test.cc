@@ -1,11 +1,13 @@
-// The HTML page of a screen: which class each colour sequence gives the
-// text after it, and what becomes of the bytes HTML cannot hold.
+// The HTML page of a screen as the caller's terminal shows it: which class
+// each colour gives the text, what the terminal makes of control bytes and
+// sequences, the band of lines that scroll away, and no byte HTML forbids.
 #include "view/html_page.h"
 
 #include <gtest/gtest.h>
 
 #include "screens/style_tables.h"
 #include "support/test_support.h"
+#include "terminal/caller_screen.h"
 
 using namespace talvorik::screens;
 using namespace talvorik::view;
@@ -13,25 +15,31 @@ using namespace talvorik::view;
 namespace {
 
 using namespace std::string_literals;
+namespace terminal = talvorik::terminal;
 
 class HtmlPage : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(0, OpenCp437Converter(&converter_)); }
+  void SetUp() override { ASSERT_EQ(0, terminal::LoadCp437Glyphs(&glyphs_)); }
 
-  // The content of the page's <pre> element.
-  std::string Pre(const std::string& screen) {
-    const std::string page = ScreenPage(converter_, "heading", screen);
-    const std::string open = "<pre class=\"screen\">\n";
+  std::string Page(const std::string& screen, int rows = terminal::kDefaultTerminalRows) {
+    return ScreenPage(glyphs_, "heading", terminal::RenderScreen(glyphs_, screen, rows));
+  }
+
+  // The content of the page's <pre> element of the given class.
+  std::string Pre(const std::string& screen, const std::string& css = "screen",
+                  int rows = terminal::kDefaultTerminalRows) {
+    const std::string page = Page(screen, rows);
+    const std::string open = "<pre class=\"" + css + "\">\n";
     const std::size_t start = page.find(open);
-    const std::size_t end = page.find("</pre>");
+    const std::size_t end = page.find("</pre>", start);
     if (start == std::string::npos || end == std::string::npos) {
-      ADD_FAILURE() << "no <pre> in " << page;
+      ADD_FAILURE() << "no " << open << " in " << page;
       return std::string();
     }
     return page.substr(start + open.size(), end - start - open.size());
   }
 
-  Cp437Converter converter_;
+  terminal::Cp437Glyphs glyphs_;
 };
 
 }  // namespace
@@ -59,12 +67,12 @@ TEST_F(HtmlPage, ColoursAreThoseOfThePcTextMode) {
       ".brown { color: #aa5500; }\n",   ".yellow { color: #ffff55; }\n",
       ".white { color: #ffffff; }\n",
   };
-  const std::string page = ScreenPage(converter_, "heading", "X\r\n");
+  const std::string page = Page("X\r\n");
   for (const char* rule : rules)
     EXPECT_NE(std::string::npos, page.find(rule)) << rule << "is not in\n" << page;
 }
 
-TEST_F(HtmlPage, SequencesActAsOnATerminal) {
+TEST_F(HtmlPage, SequencesAndControlBytesActAsOnATerminal) {
   const struct {
     std::string screen;
     std::string pre;
@@ -73,13 +81,19 @@ TEST_F(HtmlPage, SequencesActAsOnATerminal) {
       {"\x1b[1;33mA\x1b[30mB", "<span class=\"yellow\">A</span><span class=\"grey\">B</span>\n"},
       {"\x1b[0m\x1b[33mA\x1b[30mB", "<span class=\"brown\">A</span><span class=\"black\">B</span>\n"},
       // The reset gives the default colour, which has no class.
-      {"\x1b[1;36mA\x1b[0mB\x1b[1;37m\x1b[mC", "<span class=\"ltcyan\">A</span>B" "C\n"},
-      // Sequences of one colour make one span; others are left out.
-      {"\x1b[1;36mA\x1b[1;36mB\x1b[2JC\x1b[5mD", "<span class=\"ltcyan\">ABCD</span>\n"},
+      {"\x1b[1;36mA\x1b[0mB\x1b[1;37m\x1b[mC", "<span class=\"ltcyan\">A</span>BC\n"},
+      // Blanks take the colour of the text beside them.
+      {"\x1b[1;36mA \x1b[1;32m B", "<span class=\"ltcyan\">A  </span><span class=\"ltgreen\">B</span>\n"},
+      // Erasing the screen erases A and B; C stands where the cursor was.
+      {"\x1b[1;36mA\x1b[1;36mB\x1b[2JC\x1b[5mD", "<span class=\"ltcyan\">  CD</span>\n"},
       // A colour stays in force over the line end; each line has its own spans.
       {"\x1b[1;32mA\r\nB\r\n", "<span class=\"ltgreen\">A</span>\n<span class=\"ltgreen\">B</span>\n"},
-      // Code page 437 glyphs, NUL and other control bytes, HTML's own bytes.
-      {"\xc9\xcd\xbb\x00\x01\x7f<&>\""s, "\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97   &lt;&amp;&gt;&quot;\n"},
+      // Code page 437 glyphs; NUL, SOH and DEL dropped; HTML's own bytes.
+      {"\xc9\xcd\xbb\x00\x01\x7f<&>\""s, "\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97&lt;&amp;&gt;&quot;\n"},
+      // TAB moves to the next tab stop, BS back over a character, LF down.
+      {"A\tB\bC\nD", "A       C\n         D\n"},
+      // ESC c resets the terminal: the screen is cleared, the cursor home.
+      {"A\r\nB\x1b" "cC", "C\n"},
       // SGR 22 ends the bold: the normal colour after it, the default here.
       {"\x1b[1mM\x1b[22mssage", "<span class=\"white\">M</span>ssage\n"},
       // A lone ESC and an unfinished sequence are dropped.
@@ -90,10 +104,26 @@ TEST_F(HtmlPage, SequencesActAsOnATerminal) {
   }
 }
 
+TEST_F(HtmlPage, LinesThatScrollAwayStandInAMarkedBand) {
+  std::string screen;
+  for (char line = 'a'; line < 'f'; ++line) screen += std::string(1, line) + "\r\n";
+  const std::string page = Page(screen, 3);
+  EXPECT_NE(std::string::npos,
+            page.find("<p class=\"scrolls\">5 lines: on a 3-line terminal the first three "
+                      "lines scroll away: the marked lines scroll away</p>\n"))
+      << page;
+  EXPECT_TRUE(SameBytes("a\nb\nc\n", Pre(screen, "screen scrolled", 3)));
+  EXPECT_TRUE(SameBytes("d\ne\n", Pre(screen, "screen", 3)));
+  // A screen that fits has no band.
+  EXPECT_EQ(std::string::npos, Page(screen, 6).find("<p class=\"scrolls\">"));
+}
+
 TEST_F(HtmlPage, HoldsNoByteThatHtmlForbids) {
   std::string every_byte;
   for (int byte = 0; byte < 256; ++byte) every_byte += static_cast<char>(byte);
-  const std::string page = ScreenPage(converter_, "a heading with \x01 and \x7f", every_byte + "\r\n");
+  const std::string page =
+      ScreenPage(glyphs_, "a heading with \x01 and \x7f",
+                 terminal::RenderScreen(glyphs_, every_byte + "\r\n", 24));
   for (std::size_t i = 0; i < page.size(); ++i) {
     const unsigned char byte = static_cast<unsigned char>(page[i]);
     EXPECT_TRUE(byte >= 0x20 ? byte != 0x7f : byte == '\n') << "byte " << int{byte} << " at " << i;

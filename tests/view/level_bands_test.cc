@@ -1,7 +1,7 @@
 // The bands of levels over which a menu's screens stay the same: from the
 // lines' levels, and end to end on the bundled example, where each band is
 // checked against the screens that talvorik writes at its two ends.
-#include "view/level_bands.h"
+#include "screens/level_bands.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "support/test_support.h"
 
 using namespace talvorik::shared;
-using namespace talvorik::view;
+using namespace talvorik::screens;
 
 namespace {
 

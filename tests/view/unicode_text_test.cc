@@ -26,7 +26,6 @@ TEST(Cp437Converter, GlyphsNulAndControlBytes) {
   // and ESC, CR, LF kept.
   EXPECT_TRUE(SameBytes("\xE2\x95\x94\xE2\x95\x91\xE2\x94\x82\xE2\x96\x88 \x1b\r\n",
                         Utf8FromCp437(converter, std::string("\xC9\xBA\xB3\xDB\0\x1b\r\n", 8))));
-  EXPECT_TRUE(SameBytes("a\nb\n", TerminalText(converter, "a\r\nb\r\n")));
 }
 
 // The converter is moved, never copied: the handle goes with it, and the

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,21 +56,37 @@ std::string ProgramPath(const std::string& name) {
   return path;
 }
 
-// The bytes as the iconv command converts them from code page 437, NUL
-// shown as a blank and CR LF made LF: what a terminal is shown.
-std::string AsTerminalText(const TempDir& scratch, const std::string& bytes) {
+// What libvterm's own unterm command shows of a screen file on a terminal of
+// 80 columns and rows lines, its bytes converted from code page 437 by the
+// iconv command first: every line that scrolled away, then the terminal's
+// lines, the empty lines at its end left out.
+std::string UntermText(const TempDir& scratch, const std::string& bytes, int rows = 24) {
   WriteFile(scratch / "cp437", bytes);
   const RunResult converted =
-      RunProgram({ProgramPath("iconv"), "-f", "CP437", "-t", "UTF-8", scratch / "cp437"},
+      RunProgram({ProgramPath("iconv"), "-f", "CP437", "-t", "UTF-8", "-o", scratch / "utf8",
+                  scratch / "cp437"},
                  {.cwd = scratch.path()});
   EXPECT_EQ(0, converted.status) << converted.err;
-  std::string text;
-  for (std::size_t i = 0; i < converted.out.size(); ++i) {
-    const char c = converted.out[i];
-    if (c == '\r' && i + 1 < converted.out.size() && converted.out[i + 1] == '\n') continue;
-    text += c == '\0' ? ' ' : c;
-  }
-  return text;
+  const RunResult shown = RunProgram(
+      {ProgramPath("unterm"), "-c", "80", "-l", std::to_string(rows), scratch / "utf8"},
+      {.cwd = scratch.path()});
+  EXPECT_EQ(0, shown.status) << shown.err;
+  std::string text = shown.out;
+  while (text.ends_with("\n\n")) text.pop_back();
+  return text == "\n" ? "" : text;
+}
+
+// The view's text without its colour sequences and mark lines; fails the
+// test on any other escape sequence.
+std::string WithoutColorsAndMarks(const std::string& shown) {
+  static const std::regex kColor("\x1b\\[0(;1)?(;3[0-7])?m");
+  const std::string text = std::regex_replace(shown, kColor, "");
+  EXPECT_EQ(std::string::npos, text.find('\x1b')) << "an escape sequence the view did not make";
+  std::string kept;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.starts_with("-- ")) kept += line + "\n";
+  return kept;
 }
 
 // The sample configuration with one entry in each menu.
@@ -194,32 +212,105 @@ TEST(ViewRaw, IsWhatTalvorikWritesForRandomBoards) {
   }
 }
 
-TEST(ViewText, ShowsEachScreenInUnicodeUnderItsHeading) {
-  // The sample board: a double, a single and an unframed (NUL) menu.
+TEST(ViewText, ShowsEachScreenAsATerminalDoesUnderItsHeading) {
+  if (ProgramPath("unterm").empty()) GTEST_SKIP() << "unterm (Debian package libvterm-bin) is not installed";
+  // The sample board: a double, a single and an unframed (NUL) menu, and
+  // control bytes that act on the terminal. (unterm leaves out the cells a
+  // TAB passes over; the page test has one.)
   Board setup;
-  setup.main_menu = DefinitionLine('A', "Alpha \x82t\xe9", "0") + DefinitionLine('B', "Beta", "0");
+  setup.main_menu = DefinitionLine('A', "Alpha \x82t\xe9", "0") + DefinitionLine('B', "Be\x07ta", "0") +
+                    DefinitionLine('C', "Back\bspace", "0");
   setup.file_menu = DefinitionLine('L', "List", "0");
   setup.message_menu = DefinitionLine('R', "Read", "0", 35) + DefinitionLine('Q', "Quit", "0", 35);
   setup.level = "7";
   TempDir dir;
   ASSERT_EQ(0, setup.Run(dir.path()).status);
   TempDir scratch;
-  for (const bool plain : {false, true}) {
-    const std::string extension = plain ? ".BBS" : ".CLR";
-    std::string expected;
-    for (const char* menu : {"main", "file", "message"}) {
-      const std::string stem = menu == std::string("main") ? "MAIN" : menu == std::string("file") ? "FILE" : "MSG";
-      const std::string file = "screens/" + stem + "7" + extension;
-      expected += "== " + std::string(menu) + " menu: " + file + "\n" +
-                  AsTerminalText(scratch, ReadFile(dir / file));
+  for (const int rows : {24, 5}) {
+    for (const bool plain : {false, true}) {
+      const std::string extension = plain ? ".BBS" : ".CLR";
+      std::string expected;
+      for (const char* menu : {"main", "file", "message"}) {
+        const std::string stem = menu == std::string("main") ? "MAIN" : menu == std::string("file") ? "FILE" : "MSG";
+        const std::string file = "screens/" + stem + "7" + extension;
+        expected += "== " + std::string(menu) + " menu: " + file + "\n" +
+                    UntermText(scratch, ReadFile(dir / file), rows);
+      }
+      std::vector<std::string> args{"--rows", std::to_string(rows), "talvorik.cfg", "7"};
+      if (plain) args.insert(args.begin(), "--plain");
+      const RunResult shown = View(dir.path(), args);
+      EXPECT_EQ(0, shown.status) << shown.err;
+      EXPECT_TRUE(SameBytes(expected, WithoutColorsAndMarks(shown.out))) << extension << " " << rows;
+      if (plain) {
+        EXPECT_EQ(std::string::npos, shown.out.find('\x1b'));
+      }
     }
-    const RunResult shown =
-        View(dir.path(), plain ? std::vector<std::string>{"--plain", "talvorik.cfg", "7"}
-                               : std::vector<std::string>{"talvorik.cfg", "7"});
-    EXPECT_EQ(0, shown.status) << shown.err;
-    EXPECT_TRUE(SameBytes(expected, shown.out)) << extension;
-    EXPECT_EQ(std::string::npos, shown.out.find('\0'));
   }
+}
+
+TEST(ViewText, TheMessageMenusTitleStandsWhereATerminalShowsIt) {
+  // The unframed style's NUL frame bytes are dropped by the terminal: the
+  // title starts in column 29, not 30.
+  TempDir dir;
+  fs::copy(SourceDir() + "/examples", dir.path(), fs::copy_options::recursive);
+  const RunResult shown = View(dir.path(), {"--plain", "talvorik.cfg", "20"});
+  ASSERT_EQ(0, shown.status) << shown.err;
+  const std::string title_line = std::string(28, ' ') + "Message Centre" + std::string(29, ' ') + "\n";
+  const std::size_t heading = shown.out.find("== message menu: screens/MSG20.BBS\n");
+  ASSERT_NE(std::string::npos, heading) << shown.out;
+  EXPECT_TRUE(SameBytes("     \n" + title_line + "     \n",
+                        shown.out.substr(heading + 35, 6 + title_line.size() + 6)));
+}
+
+TEST(ViewText, SequencesInTheBoardReachTheSysopsTerminalOnlyAsTheViewsColours) {
+  Board setup;
+  setup.main_menu = DefinitionLine('A', "Reset \x1b" "c here", "0") +
+                    DefinitionLine('B', "Clear \x1b[2J \x1b[7mreverse\x1b[0m", "0") +
+                    DefinitionLine('C', "Title \x1b]0;owned\x07 bell", "0");
+  setup.config[5] = "Main \x1b[5mblink";
+  TempDir dir;
+  setup.Write(dir.path());
+  for (const char* form : {"--rows=24", "--plain"}) {
+    const RunResult shown = View(dir.path(), {form, "talvorik.cfg", "20"});
+    ASSERT_EQ(0, shown.status) << shown.err;
+    static const std::regex kViewColor("\x1b\\[0(;1)?(;3[0-7])?m");
+    const std::string rest = std::regex_replace(shown.out, kViewColor, "");
+    EXPECT_EQ(std::string::npos, rest.find('\x1b')) << form << "\n" << shown.out;
+    for (char c : rest)
+      EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << form << ": byte " << int{c};
+    // ESC c and ESC [2J cleared the caller's screen: the title above them
+    // is gone, the entry after them stands.
+    EXPECT_NE(std::string::npos, rest.find("== main menu: screens/MAIN20")) << rest;
+    EXPECT_EQ(std::string::npos, rest.find("Main blink")) << rest;
+    EXPECT_NE(std::string::npos, rest.find("Title  bell")) << rest;
+  }
+}
+
+TEST(ViewText, AScreenTallerThanTheTerminalIsShownWholeAndSaysWhatScrollsAway) {
+  Board setup;
+  for (int i = 0; i < 40; ++i) setup.main_menu += DefinitionLine('A' + i % 26, "Entry " + std::to_string(i), "0");
+  TempDir dir;
+  setup.Write(dir.path());
+  const RunResult shown = View(dir.path(), {"--plain", "talvorik.cfg", "20"});
+  ASSERT_EQ(0, shown.status) << shown.err;
+  const std::string expected_start =
+      "== main menu: screens/MAIN20.BBS\n"
+      "-- 24 lines: on a 24-line terminal the first line scrolls away; these lines scroll away:\n"
+      "     \xe2\x95\x94";
+  EXPECT_TRUE(shown.out.starts_with(expected_start)) << shown.out.substr(0, 300);
+  EXPECT_NE(std::string::npos, shown.out.find("\xe2\x95\x97\n-- the terminal's 24 lines begin here:\n     \xe2\x95\x91 "))
+      << shown.out.substr(0, 600);
+  // On a taller terminal nothing scrolls away.
+  const RunResult tall = View(dir.path(), {"--plain", "--rows", "25", "talvorik.cfg", "20"});
+  EXPECT_EQ(std::string::npos, tall.out.find("\n-- ")) << tall.out.substr(0, 300);
+  // The page marks the same line.
+  const RunResult html = View(dir.path(), {"--html", dir / "pages", "talvorik.cfg", "20"});
+  ASSERT_EQ(0, html.status) << html.err;
+  const std::string page = ReadFile(dir / "pages/main.html");
+  EXPECT_NE(std::string::npos,
+            page.find("<p class=\"scrolls\">24 lines: on a 24-line terminal the first line "
+                      "scrolls away: the marked lines scroll away</p>\n<pre class=\"screen scrolled\">\n"))
+      << page;
 }
 
 TEST(ViewText, ScreensSharingOneNameAfterTheCutAreShownWhole) {

@@ -7,7 +7,7 @@
 
 #include "shared/menu_kind.h"
 
-namespace talvorik::view {
+namespace talvorik::screens {
 
 // Levels from low to high, both included, at which a menu lists the same
 // entries: entries in all, of which added (indices into the definition
@@ -26,4 +26,4 @@ struct LevelBand {
 std::vector<LevelBand> LevelBands(const std::vector<std::string>& lines,
                                   const shared::MenuKind& kind);
 
-}  // namespace talvorik::view
+}  // namespace talvorik::screens

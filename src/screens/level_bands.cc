@@ -1,4 +1,4 @@
-#include "view/level_bands.h"
+#include "screens/level_bands.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,7 +6,7 @@
 
 #include "screens/definition_line.h"
 
-namespace talvorik::view {
+namespace talvorik::screens {
 
 namespace {
 
@@ -46,4 +46,4 @@ std::vector<LevelBand> LevelBands(const std::vector<std::string>& lines,
   return bands;
 }
 
-}  // namespace talvorik::view
+}  // namespace talvorik::screens

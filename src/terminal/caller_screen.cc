@@ -1,0 +1,368 @@
+#include "terminal/caller_screen.h"
+
+#include <vterm.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+namespace talvorik::terminal {
+
+namespace {
+
+// The colour sequences 90 to 97 set the bright colours, indices 8 to 15 of
+// the terminal's palette: the same colours as bold does.
+constexpr int kPaletteColors = 8;
+constexpr int kBrightColors = 16;
+constexpr char32_t kLastCharacter = 0x10FFFF;
+constexpr std::string_view kCancel = "\x18";
+constexpr std::string_view kCharacterSetShifts = "\x0e\x0f";
+
+Cell CellOf(const VTermScreenCell& from) {
+  Cell cell;
+  const char32_t character = from.chars[0];
+  cell.written = character != 0 && character <= kLastCharacter;
+  if (cell.written) cell.character = character;
+  cell.bold = from.attrs.bold;
+  if (VTERM_COLOR_IS_INDEXED(&from.fg) && !VTERM_COLOR_IS_DEFAULT_FG(&from.fg)) {
+    const int index = from.fg.indexed.idx;
+    if (index < kPaletteColors) {
+      cell.foreground = index;
+    } else if (index < kBrightColors) {
+      cell.foreground = index - kPaletteColors;
+      cell.bold = true;
+    }
+  }
+  return cell;
+}
+
+}  // namespace
+
+// The terminal, its screen, and the rows that scrolled away from it.
+struct Emulator {
+  VTerm* vterm = nullptr;
+  VTermScreen* screen = nullptr;
+  VTermState* state = nullptr;
+  std::vector<CellRow> scrolled;
+};
+
+// What one line's bytes (its line end apart) make on a terminal whatever
+// stood before them, when their only escape sequences set colours: the
+// rows they take, counted from the one they start on.
+struct LineShape {
+  std::size_t rows = 1;              // from the first row to the cursor's
+  bool reaches_last_column = false;
+  CellRow first_cells;               // the characters of the first row
+  std::size_t written_rows = 0;      // down to the last holding a character
+  int end_column = 0;                // where the cursor stands after them
+};
+
+// The shapes of the lines met so far, by their bytes.
+struct LineShapes {
+  std::unordered_map<std::string, LineShape> by_bytes;
+};
+
+namespace {
+
+int KeepScrolledRow(int columns, const VTermScreenCell* cells, void* user) {
+  CellRow row(kTerminalColumns);
+  for (int c = 0; c < columns && c < kTerminalColumns; ++c) row[c] = CellOf(cells[c]);
+  static_cast<Emulator*>(user)->scrolled.push_back(std::move(row));
+  return 1;
+}
+
+// What the terminal answers to a query (a cursor position report) goes
+// nowhere: nobody is connected.
+void DropAnswer(const char*, std::size_t, void*) {}
+
+const VTermScreenCallbacks kCallbacks = {
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, KeepScrolledRow, nullptr};
+
+// The terminal takes UTF-8. A caller's terminal is a code page 437 one,
+// whose bytes 0x80 to 0xFF are all glyphs: fed raw to libvterm in its 8-bit
+// mode, 0x80 to 0x9F would be C1 controls (0x9B is CSI) and the rest Latin-1
+// letters, not the box and block glyphs. So each byte goes in as its code
+// page 437 character in UTF-8 (TerminalInput), the control bytes below 0x20
+// as themselves, and every cell then holds the Unicode character of the
+// glyph the caller sees, which the view writes out as it stands.
+void Open(int height, Emulator* emulator) {
+  emulator->vterm = vterm_new(height, kTerminalColumns);
+  vterm_set_utf8(emulator->vterm, 1);
+  vterm_output_set_callback(emulator->vterm, DropAnswer, nullptr);
+  emulator->state = vterm_obtain_state(emulator->vterm);
+  vterm_state_set_bold_highbright(emulator->state, 0);
+  emulator->screen = vterm_obtain_screen(emulator->vterm);
+  vterm_screen_set_callbacks(emulator->screen, &kCallbacks, emulator);
+}
+
+void Feed(Emulator* emulator, std::string_view input) {
+  vterm_input_write(emulator->vterm, input.data(), input.size());
+}
+
+VTermPos Cursor(const Emulator& emulator) {
+  VTermPos cursor;
+  vterm_state_get_cursorpos(emulator.state, &cursor);
+  return cursor;
+}
+
+Cell CellAt(const Emulator& emulator, int row, int column) {
+  VTermScreenCell cell;
+  if (!vterm_screen_get_cell(emulator.screen, VTermPos{row, column}, &cell)) return Cell{};
+  return CellOf(cell);
+}
+
+// The row of the cursor, counted from the first row that scrolled away.
+std::size_t CursorRow(const Emulator& emulator) {
+  return emulator.scrolled.size() + static_cast<std::size_t>(Cursor(emulator).row);
+}
+
+// A row counted from the first that scrolled away, as it stands now.
+CellRow RowCells(const Emulator& emulator, std::size_t row) {
+  if (row < emulator.scrolled.size()) return emulator.scrolled[row];
+  CellRow cells(kTerminalColumns);
+  for (int c = 0; c < kTerminalColumns; ++c)
+    cells[c] = CellAt(emulator, static_cast<int>(row - emulator.scrolled.size()), c);
+  return cells;
+}
+
+// Whether nothing is written from the column on in a row of the terminal.
+bool EmptyFrom(const Emulator& emulator, int row, int column) {
+  return vterm_screen_is_eol(emulator.screen, VTermPos{row, column}) != 0;
+}
+
+bool ReachesLastColumn(const Emulator& emulator, std::size_t row) {
+  if (row < emulator.scrolled.size()) return emulator.scrolled[row].back().written;
+  return !EmptyFrom(emulator, static_cast<int>(row - emulator.scrolled.size()),
+                    kTerminalColumns - 1);
+}
+
+// A row of the terminal as its characters alone, cheaper to read than its
+// cells: the blanks between characters count as written, the foreground
+// and bold stay at their defaults.
+CellRow RowCharacters(const Emulator& emulator, std::size_t row) {
+  if (row < emulator.scrolled.size()) return emulator.scrolled[row];
+  uint32_t characters[kTerminalColumns];
+  const VTermRect rect{static_cast<int>(row - emulator.scrolled.size()),
+                       static_cast<int>(row - emulator.scrolled.size()) + 1, 0, kTerminalColumns};
+  const std::size_t count = vterm_screen_get_chars(emulator.screen, characters, kTerminalColumns, rect);
+  CellRow cells(kTerminalColumns);
+  for (std::size_t c = 0; c < count && c < cells.size(); ++c) {
+    cells[c].character = characters[c];
+    cells[c].written = true;
+  }
+  return cells;
+}
+
+// Feeds one line of the screen, its line end apart, and tells where it went.
+ScreenLine FeedLine(const Cp437Glyphs& glyphs, std::string_view line, Readback readback,
+                    Emulator* emulator) {
+  constexpr std::string_view kLineEnd = "\r\n";
+  const bool ended = line.ends_with(kLineEnd);
+  if (ended) line.remove_suffix(kLineEnd.size());
+  ScreenLine where;
+  where.first_row = CursorRow(*emulator);
+  Feed(emulator, TerminalInput(glyphs, line));
+  where.last_row = std::max(where.first_row, CursorRow(*emulator));
+  for (std::size_t row = where.first_row; row <= where.last_row; ++row)
+    where.reaches_last_column = where.reaches_last_column || ReachesLastColumn(*emulator, row);
+  if (readback == Readback::kLines) where.first_cells = RowCharacters(*emulator, where.first_row);
+  if (ended) Feed(emulator, kLineEnd);
+  return where;
+}
+
+// How many of the terminal's rows the screen fills: down to the last that
+// holds a character or the cursor past its first column.
+std::size_t UsedRows(const Emulator& emulator, int height) {
+  int used = height;
+  while (used > 0 && EmptyFrom(emulator, used - 1, 0)) --used;
+  const VTermPos cursor = Cursor(emulator);
+  if (cursor.col > 0) used = std::max(used, cursor.row + 1);
+  return static_cast<std::size_t>(used);
+}
+
+std::vector<CellRow> TerminalRows(const Emulator& emulator, std::size_t used) {
+  std::vector<CellRow> rows;
+  for (std::size_t r = 0; r < used; ++r) rows.push_back(RowCells(emulator, emulator.scrolled.size() + r));
+  return rows;
+}
+
+const char* const kCountWords[] = {"", "first line", "first two lines", "first three lines"};
+
+// Whether the only escape sequences of the screen set colours (ESC "["
+// digits and ";" then "m") and it switches no character set (SO, SI). Every
+// other byte moves the cursor only down or along its row (CR, LF, TAB, BS,
+// a wrap), so that the rows a line of it makes are the same wherever the
+// line stands and whatever stood before it.
+bool OnlyColorSequences(std::string_view screen) {
+  if (screen.find_first_of(kCharacterSetShifts) != std::string_view::npos) return false;
+  for (std::size_t at = screen.find('\x1b'); at != std::string_view::npos;
+       at = screen.find('\x1b', at + 1)) {
+    if (at + 1 >= screen.size() || screen[at + 1] != '[') return false;
+    const std::size_t final = screen.find_first_not_of("0123456789;", at + 2);
+    if (final == std::string_view::npos || screen[final] != 'm') return false;
+  }
+  return true;
+}
+
+// As many rows as a line can fill when its only escape sequences set
+// colours: one, one more for every LF, VT and FF, and one for every 80
+// columns the cursor can move on (a TAB up to 8) outside the sequences.
+int RowsForScreen(std::string_view screen) {
+  constexpr std::size_t kTabStop = 8;
+  std::size_t downs = 0;
+  std::size_t columns = 0;
+  bool in_sequence = false;
+  for (char c : screen) {
+    if (in_sequence) {
+      in_sequence = c != 'm';
+    } else if (c == '\x1b') {
+      in_sequence = true;
+    } else if (c == '\n' || c == '\v' || c == '\f') {
+      ++downs;
+    } else {
+      columns += c == '\t' ? kTabStop : 1;
+    }
+  }
+  return static_cast<int>(downs + columns / kTerminalColumns + 1);
+}
+
+void Close(Emulator* emulator) {
+  if (emulator->vterm != nullptr) vterm_free(emulator->vterm);
+  emulator->vterm = nullptr;
+}
+
+}  // namespace
+
+CallerTerminal::CallerTerminal(const Cp437Glyphs& glyphs, int height)
+    : glyphs_(glyphs), height_(std::clamp(height, 1, kMostTerminalRows)),
+      emulator_(new Emulator), line_(new Emulator), shapes_(new LineShapes) {
+  Open(height_, emulator_);
+}
+
+CallerTerminal::~CallerTerminal() {
+  Close(emulator_);
+  Close(line_);
+  delete emulator_;
+  delete line_;
+  delete shapes_;
+}
+
+void CallerTerminal::Reset(Emulator* emulator) {
+  // CAN ends whatever sequence the screen before left unfinished, which the
+  // reset does not; the reset then makes the terminal as it was new.
+  Feed(emulator, kCancel);
+  vterm_screen_reset(emulator->screen, 1);
+  emulator->scrolled.clear();
+}
+
+CallerScreen CallerTerminal::Show(std::string_view screen, Readback readback) {
+  Emulator& emulator = *emulator_;
+  Reset(&emulator);
+  CallerScreen shown;
+  shown.height = height_;
+  while (!screen.empty()) {
+    const std::size_t end = screen.find("\r\n");
+    const std::size_t length = end == std::string_view::npos ? screen.size() : end + 2;
+    shown.lines.push_back(FeedLine(glyphs_, screen.substr(0, length), readback, &emulator));
+    screen.remove_prefix(length);
+  }
+  const std::size_t used = UsedRows(emulator, height_);
+  shown.scrolled = emulator.scrolled.size();
+  shown.filled = shown.scrolled + used;
+  if (readback == Readback::kCells) {
+    std::vector<CellRow> rows = TerminalRows(emulator, used);
+    shown.rows = std::move(emulator.scrolled);
+    for (CellRow& row : rows) shown.rows.push_back(std::move(row));
+  }
+  shown.cursor_row = CursorRow(emulator);
+  emulator.scrolled.clear();
+  return shown;
+}
+
+const LineShape& CallerTerminal::ShapeOf(std::string_view bytes) {
+  auto [place, added] = shapes_->by_bytes.try_emplace(std::string(bytes));
+  if (!added) return place->second;
+  // The line alone on a terminal tall enough that nothing scrolls away.
+  int rows = RowsForScreen(bytes);
+  Emulator& emulator = *line_;
+  do {
+    if (rows > line_height_) {
+      Close(line_);
+      line_height_ = rows;
+      Open(line_height_, line_);
+    }
+    Reset(&emulator);
+    Feed(&emulator, TerminalInput(glyphs_, bytes));
+    rows = 2 * line_height_;
+  } while (!emulator.scrolled.empty());
+  LineShape& shape = place->second;
+  const VTermPos cursor = Cursor(emulator);
+  shape.rows = static_cast<std::size_t>(cursor.row) + 1;
+  shape.end_column = cursor.col;
+  for (int row = 0; row <= cursor.row; ++row) {
+    shape.reaches_last_column = shape.reaches_last_column || ReachesLastColumn(emulator, row);
+    if (!EmptyFrom(emulator, row, 0)) shape.written_rows = static_cast<std::size_t>(row) + 1;
+  }
+  shape.first_cells = RowCharacters(emulator, 0);
+  return shape;
+}
+
+CallerScreen CallerTerminal::Render(std::string_view screen, Readback readback) {
+  if (readback == Readback::kCells || !OnlyColorSequences(screen)) return Show(screen, readback);
+  // Lines whose only escape sequences set colours make the same rows
+  // wherever they stand: each is shown once, and the screen is put
+  // together from their shapes, row after row as the terminal would.
+  CallerScreen shown;
+  shown.height = height_;
+  std::size_t row = 0;   // the cursor's, counted from the first row
+  std::size_t used = 0;  // rows down to the last that holds a character
+  int column = 0;
+  while (!screen.empty()) {
+    const std::size_t end = screen.find("\r\n");
+    const bool ended = end != std::string_view::npos;
+    const std::string_view bytes = screen.substr(0, ended ? end : screen.size());
+    screen.remove_prefix(ended ? end + 2 : screen.size());
+    const LineShape& shape = ShapeOf(bytes);
+    ScreenLine& line = shown.lines.emplace_back();
+    line.first_row = row;
+    line.last_row = row + shape.rows - 1;
+    line.reaches_last_column = shape.reaches_last_column;
+    line.first_cells = shape.first_cells;
+    if (shape.written_rows > 0) used = std::max(used, row + shape.written_rows);
+    row = ended ? line.last_row + 1 : line.last_row;
+    column = ended ? 0 : shape.end_column;
+  }
+  if (column > 0) used = std::max(used, row + 1);
+  const std::size_t terminal_rows = static_cast<std::size_t>(height_);
+  shown.cursor_row = row;
+  shown.scrolled = row + 1 > terminal_rows ? row + 1 - terminal_rows : 0;
+  shown.filled = std::max(used, shown.scrolled);
+  return shown;
+}
+
+CallerScreen RenderScreen(const Cp437Glyphs& glyphs, std::string_view screen, int height,
+                          Readback readback) {
+  CallerTerminal terminal(glyphs, height);
+  return terminal.Render(screen, readback);
+}
+
+Cell CellAfter(const Cp437Glyphs& glyphs, std::string_view sequence) {
+  const CallerScreen shown = RenderScreen(glyphs, std::string(sequence) + "X", 1);
+  if (shown.rows.empty()) return Cell{};
+  for (const Cell& cell : shown.rows.back())
+    if (cell.written && cell.character == U'X') return cell;
+  return Cell{};
+}
+
+std::string ScrollPhrase(const CallerScreen& screen) {
+  if (screen.scrolled == 0) return std::string();
+  const std::size_t n = screen.scrolled;
+  const std::string what = n < std::size(kCountWords)
+                               ? std::string(kCountWords[n])
+                               : "first " + std::to_string(n) + " lines";
+  return std::to_string(screen.filled) + " lines: on a " +
+         std::to_string(screen.height) + "-line terminal the " + what +
+         (n == 1 ? " scrolls away" : " scroll away");
+}
+
+}  // namespace talvorik::terminal
