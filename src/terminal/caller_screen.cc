@@ -16,6 +16,8 @@ constexpr int kPaletteColors = 8;
 constexpr int kBrightColors = 16;
 constexpr char32_t kLastCharacter = 0x10FFFF;
 constexpr std::string_view kCancel = "\x18";
+// DECSC: saves the cursor position and the colours.
+constexpr std::string_view kSaveCursor = "\x1b" "7";
 constexpr std::string_view kCharacterSetShifts = "\x0e\x0f";
 
 Cell CellOf(const VTermScreenCell& from) {
@@ -249,9 +251,13 @@ CallerTerminal::~CallerTerminal() {
 
 void CallerTerminal::Reset(Emulator* emulator) {
   // CAN ends whatever sequence the screen before left unfinished, which the
-  // reset does not; the reset then makes the terminal as it was new.
+  // reset does not; the reset then makes the terminal as it was new, but for
+  // the cursor that DECSC (ESC 7) saved, which it keeps: saving the home
+  // position with the reset's colours puts that back as well, so that ESC 8
+  // finds the same state whatever the screen before saved.
   Feed(emulator, kCancel);
   vterm_screen_reset(emulator->screen, 1);
+  Feed(emulator, kSaveCursor);
   emulator->scrolled.clear();
 }
 
