@@ -1,15 +1,20 @@
-# The Windows build: talvorik.exe, its tests under wine and its zip. The
-# lint, the view, the manual pages and the Debian package are Linux's.
+# The Windows build: talvorik.exe and talvorik-refresh.exe, their tests
+# under wine and the zip. The lint, the view, the manual pages and the
+# Debian package are Linux's.
+add_subdirectory(src/refresh)
+# No DLL beside the programs: the C++ and threads libraries linked in too.
+target_link_options(talvorik-refresh PRIVATE -static)
 if(TALVORIK_TESTS)
   enable_testing()
   add_subdirectory(tests/windows)
 endif()
 
-# The zip: talvorik.exe, the example board, the text on calling it from
-# the host's logon batch file and the licence, both texts with CR LF.
+# The zip: talvorik.exe, talvorik-refresh.exe, the example board, the text
+# on calling them from the host's logon batch file and the licence, both
+# texts with CR LF.
 #
 #   cpack --config build/windows/CPackConfig.cmake -B build/windows/package
-install(TARGETS talvorik RUNTIME DESTINATION .)
+install(TARGETS talvorik talvorik-refresh RUNTIME DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION example
         PATTERN .gitkeep EXCLUDE)
 function(talvorik_dos_text source target)

@@ -57,6 +57,10 @@ std::string CutFileName(std::string name);
 // missing directory (3).
 enum class FileOp { kRead, kCreate, kAppend, kOther };
 
+// The system's own words for its code of a failed call (strerror; on
+// Windows FormatMessage), for tools that explain a failure.
+std::string SystemReason(int os_errno);
+
 // Maps the system's code for a failed operation on path (an errno value; on
 // Windows a GetLastError code) to the system's error number. Never yields
 // 0 or 1.
@@ -147,5 +151,14 @@ struct PathAttributes {
 // Removes the name path; a failure is deliberately not reported, as it
 // only comes after another failure or for a file that is already gone.
 void RemoveFile(const std::string& path);
+
+// Removes the name path, a name that is already gone included. Sets
+// *os_errno to the errno value behind a failure, 0 on success.
+[[nodiscard]] int RemoveFileChecked(const std::string& path, int* os_errno);
+
+// Flushes every file of the file system that holds path to the medium
+// (syncfs): the data of many files written at once, flushed in one call.
+// Sets *os_errno to the errno value behind a failure, 0 on success.
+[[nodiscard]] int FlushFileSystem(const std::string& path, int* os_errno);
 
 }  // namespace talvorik::file

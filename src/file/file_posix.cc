@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace talvorik::file {
@@ -82,6 +83,8 @@ int WriteOnce(File& file, std::string_view bytes, std::size_t* written) {
 }  // namespace
 
 const char kDirectorySeparator = '/';
+
+std::string SystemReason(int os_errno) { return std::strerror(os_errno); }
 
 std::string DirectoryPart(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -327,6 +330,37 @@ int RenameFile(const std::string& from, const std::string& to, int* os_errno) {
 
 void RemoveFile(const std::string& path) {
   if (!HoldsNul(path)) ::unlink(path.c_str());
+}
+
+int RemoveFileChecked(const std::string& path, int* os_errno) {
+  *os_errno = 0;
+  if (HoldsNul(path)) {
+    *os_errno = EINVAL;
+    return kUnopenableName;
+  }
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return 0;
+  *os_errno = errno;
+  return ErrorNumber(*os_errno, FileOp::kOther, path);
+}
+
+int FlushFileSystem(const std::string& path, int* os_errno) {
+  *os_errno = 0;
+  File directory;
+  directory.path = path;
+  if (HoldsNul(path)) {
+    *os_errno = EINVAL;
+    return kUnopenableName;
+  }
+  directory.fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int result = -1;
+  if (directory.fd >= 0) {
+    do {
+      result = ::syncfs(directory.fd);
+    } while (result != 0 && errno == EINTR);
+  }
+  if (result == 0) return 0;
+  *os_errno = errno;
+  return ErrorNumber(*os_errno, FileOp::kOther, path);
 }
 
 }  // namespace talvorik::file

@@ -114,6 +114,19 @@ int WriteOnce(File& file, std::string_view bytes, std::size_t* written) {
 
 const char kDirectorySeparator = '\\';
 
+std::string SystemReason(int os_errno) {
+  char text[256];
+  const DWORD size = ::FormatMessageA(
+      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      static_cast<DWORD>(os_errno), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text,
+      nullptr);
+  std::string reason(text, size);
+  // The system's text ends in a full stop and CR LF.
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+    reason.pop_back();
+  return reason.empty() ? "error " + std::to_string(os_errno) : reason;
+}
+
 std::string DirectoryPart(const std::string& path) {
   const std::size_t drive = path.size() >= 2 && path[1] == ':' ? 2 : 0;
   const std::size_t separator = path.find_last_of("\\/");
@@ -293,6 +306,34 @@ int RenameFile(const std::string& from, const std::string& to, int* os_errno) {
 
 void RemoveFile(const std::string& path) {
   if (!HoldsNul(path)) ::DeleteFileA(path.c_str());
+}
+
+int RemoveFileChecked(const std::string& path, int* os_errno) {
+  *os_errno = 0;
+  if (HoldsNul(path)) {
+    *os_errno = ERROR_INVALID_NAME;
+    return kUnopenableName;
+  }
+  if (::DeleteFileA(path.c_str())) return 0;
+  const DWORD cause = ::GetLastError();
+  if (cause == ERROR_FILE_NOT_FOUND) return 0;
+  *os_errno = static_cast<int>(cause);
+  return ErrorNumber(*os_errno, FileOp::kOther, path);
+}
+
+int FlushFileSystem(const std::string& path, int* os_errno) {
+  // Flushing a whole volume takes administrator rights on Windows, so each
+  // file is flushed as it is settled (SettleReplacement) and nothing is
+  // left to do here but to see that the directory is there.
+  *os_errno = 0;
+  if (HoldsNul(path)) {
+    *os_errno = ERROR_INVALID_NAME;
+    return kUnopenableName;
+  }
+  const DWORD found = ::GetFileAttributesA(path.c_str());
+  if (found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+  *os_errno = static_cast<int>(found == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_DIRECTORY);
+  return ErrorNumber(*os_errno, FileOp::kOther, path);
 }
 
 PathAttributes QueryAttributes(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "file/replacement.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,11 +107,11 @@ int CreateNew(const std::string& path) {
 }
 
 // Creates the first free temporary name of the target, noted in the
-// registry before it exists. 0 or the errno value.
-int CreateTemporary(Replacement* replacement, File* file) {
+// registry before it exists when noted is set. 0 or the errno value.
+int CreateTemporary(Replacement* replacement, File* file, bool noted) {
   for (int n = 1; n <= kMostTemporaryNames; ++n) {
     const std::string temporary = TemporaryName(replacement->target, ProcessId(), n);
-    if (!stop::NoteTemporaryFile(temporary)) return ENAMETOOLONG;
+    if (noted && !stop::NoteTemporaryFile(temporary)) return ENAMETOOLONG;
     const int fd = CreateNew(temporary);
     if (fd >= 0) {
       replacement->temporary = temporary;
@@ -137,7 +138,10 @@ bool HoldsNul(const std::string& name) { return name.find('\0') != std::string::
 
 }  // namespace
 
-int StartReplacement(const std::string& name, Replacement* replacement, File* file) {
+namespace {
+
+// StartReplacement, its temporary noted in the registry when noted is set.
+int Start(const std::string& name, Replacement* replacement, File* file, bool noted) {
   file->fd = -1;
   file->path = name;
   file->os_errno = 0;
@@ -150,12 +154,22 @@ int StartReplacement(const std::string& name, Replacement* replacement, File* fi
     replacement->os_errno = file->os_errno;
     return error;
   }
-  if (int cause = CreateTemporary(replacement, file); cause != 0)
+  if (int cause = CreateTemporary(replacement, file, noted); cause != 0)
     return Failed(cause, replacement, file);
   return 0;
 }
 
-int FlushReplacement(File& file, const Replacement& replacement) {
+}  // namespace
+
+int StartReplacement(const std::string& name, Replacement* replacement, File* file) {
+  return Start(name, replacement, file, true);
+}
+
+int StartUnnotedReplacement(const std::string& name, Replacement* replacement, File* file) {
+  return Start(name, replacement, file, false);
+}
+
+int SettleReplacement(File& file, const Replacement& replacement) {
   if (replacement.in_place) return 0;
   if (replacement.replaces) {
     // Owner and group where the run may set them, the group alone where
@@ -169,7 +183,17 @@ int FlushReplacement(File& file, const Replacement& replacement) {
       return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
     }
   }
+  return 0;
+}
+
+int FlushReplacement(File& file, const Replacement& replacement) {
+  if (replacement.in_place) return 0;
+  if (int error = SettleReplacement(file, replacement); error != 0) return error;
   return FlushFile(file);
+}
+
+bool TemporaryMakerGone(int pid) {
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 int ProbeReplacement(const std::string& name, int* os_errno) {

@@ -54,12 +54,13 @@ DWORD PlanReplacement(const std::string& name, Replacement* replacement) {
 }
 
 // Creates the first free temporary name of the target, noted in the
-// registry before it exists. 0 or the code of the failed call.
-DWORD CreateTemporary(Replacement* replacement, File* file) {
+// registry before it exists when noted is set. 0 or the code of the failed
+// call.
+DWORD CreateTemporary(Replacement* replacement, File* file, bool noted) {
   for (int n = 1; n <= kMostTemporaryNames; ++n) {
     const std::string temporary =
         TemporaryName(replacement->target, static_cast<int>(::GetCurrentProcessId()), n);
-    if (!stop::NoteTemporaryFile(temporary)) return ERROR_FILENAME_EXCED_RANGE;
+    if (noted && !stop::NoteTemporaryFile(temporary)) return ERROR_FILENAME_EXCED_RANGE;
     const HANDLE handle = ::CreateFileA(
         temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -84,9 +85,8 @@ int Failed(DWORD cause, Replacement* replacement, File* file) {
   return ErrorNumber(file->os_errno, FileOp::kCreate, replacement->name);
 }
 
-}  // namespace
-
-int StartReplacement(const std::string& name, Replacement* replacement, File* file) {
+// StartReplacement, its temporary noted in the registry when noted is set.
+int Start(const std::string& name, Replacement* replacement, File* file, bool noted) {
   file->fd = -1;
   file->path = name;
   file->os_errno = 0;
@@ -98,19 +98,51 @@ int StartReplacement(const std::string& name, Replacement* replacement, File* fi
     replacement->os_errno = file->os_errno;
     return error;
   }
-  if (DWORD cause = CreateTemporary(replacement, file); cause != 0)
+  if (DWORD cause = CreateTemporary(replacement, file, noted); cause != 0)
     return Failed(cause, replacement, file);
   return 0;
 }
 
+// The replaced file's attributes given to the temporary.
+int HandOnAttributes(File& file, const Replacement& replacement) {
+  if (!replacement.replaces || replacement.mode == 0) return 0;
+  if (::SetFileAttributesA(replacement.temporary.c_str(), replacement.mode)) return 0;
+  file.os_errno = static_cast<int>(::GetLastError());
+  return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
+}
+
+}  // namespace
+
+int StartReplacement(const std::string& name, Replacement* replacement, File* file) {
+  return Start(name, replacement, file, true);
+}
+
+int StartUnnotedReplacement(const std::string& name, Replacement* replacement, File* file) {
+  return Start(name, replacement, file, false);
+}
+
+int SettleReplacement(File& file, const Replacement& replacement) {
+  if (replacement.in_place) return 0;
+  if (int error = HandOnAttributes(file, replacement); error != 0) return error;
+  // Windows flushes no whole volume without administrator rights, so the
+  // file is flushed here and FlushFileSystem has nothing left to do.
+  return FlushFile(file);
+}
+
 int FlushReplacement(File& file, const Replacement& replacement) {
   if (replacement.in_place) return 0;
-  if (replacement.replaces && replacement.mode != 0 &&
-      !::SetFileAttributesA(replacement.temporary.c_str(), replacement.mode)) {
-    file.os_errno = static_cast<int>(::GetLastError());
-    return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
-  }
+  if (int error = HandOnAttributes(file, replacement); error != 0) return error;
   return FlushFile(file);
+}
+
+bool TemporaryMakerGone(int pid) {
+  const HANDLE process =
+      ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool ended = ::GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+  ::CloseHandle(process);
+  return ended;
 }
 
 int ProbeReplacement(const std::string& name, int* os_errno) {

@@ -16,4 +16,9 @@ inline constexpr int kInterruptStatus = 255;
 // the exit status stays the run's.
 void SetUpSignals();
 
+// Only the second half of SetUpSignals, for a tool that keeps the usual
+// end on Ctrl+C: a write to a closed pipe fails instead of ending the
+// process (Windows has no such signal; nothing to do there).
+void IgnoreClosedPipes();
+
 }  // namespace talvorik::stop

@@ -24,4 +24,6 @@ void SetUpSignals() {
   ::SetConsoleCtrlHandler(EndOnInterrupt, TRUE);
 }
 
+void IgnoreClosedPipes() {}
+
 }  // namespace talvorik::stop

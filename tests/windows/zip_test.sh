@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The zip that cpack makes of the Windows build holds exactly talvorik.exe
-# (needing no DLL beyond Windows' own), the example board, README.TXT and
-# LICENSE.TXT with CR LF line ends; unpacked, its program writes the
+# and talvorik-refresh.exe (needing no DLL beyond Windows' own), the
+# example board, README.TXT and LICENSE.TXT with CR LF line ends; unpacked, its program writes the
 # example's screens as the build's own talvorik.exe does. CPACK, BUILD_DIR
 # and OBJDUMP come from the environment.
 source "$(dirname "$0")/wine_support.sh"
@@ -15,7 +15,7 @@ zip=$work/cpack/$top.zip
 listed=$(cd "$work" && cmake -E tar tf "$zip" | sort | tr '\n' ' ')
 expected="$top/LICENSE.TXT $top/README.TXT $top/example/ $top/example/menus/ \
 $top/example/menus/SFFILE.MNU $top/example/menus/SFMAIN.MNU $top/example/menus/SFMSG.MNU \
-$top/example/screens/ $top/example/talvorik.cfg $top/talvorik.exe "
+$top/example/screens/ $top/example/talvorik.cfg $top/talvorik-refresh.exe $top/talvorik.exe "
 [[ $listed == "$expected" ]] || fail "the zip holds [$listed], expected [$expected]"
 
 mkdir -p "$work/unpacked"
@@ -33,8 +33,10 @@ for example_file in talvorik.cfg menus/SFMAIN.MNU menus/SFFILE.MNU menus/SFMSG.M
   same_bytes "$source_dir/examples/$example_file" "$unpacked/example/$example_file" "the zip's example"
 done
 
-dlls=$("$OBJDUMP" -p "$unpacked/talvorik.exe" | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')
-[[ $dlls == "KERNEL32.dll msvcrt.dll " ]] || fail "talvorik.exe imports [$dlls]"
+for program in talvorik.exe talvorik-refresh.exe; do
+  dlls=$("$OBJDUMP" -p "$unpacked/$program" | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')
+  [[ $dlls == "KERNEL32.dll msvcrt.dll " ]] || fail "$program imports [$dlls]"
+done
 
 reference=$work/reference
 board "$source_dir/examples" "$reference"
