@@ -44,6 +44,7 @@ struct Emulator {
   VTermScreen* screen = nullptr;
   VTermState* state = nullptr;
   std::vector<CellRow> scrolled;
+  bool fresh = true;  // nothing fed to it since it was made or reset
 };
 
 // What one line's bytes (its line end apart) make on a terminal whatever
@@ -93,9 +94,12 @@ void Open(int height, Emulator* emulator) {
   vterm_state_set_bold_highbright(emulator->state, 0);
   emulator->screen = vterm_obtain_screen(emulator->vterm);
   vterm_screen_set_callbacks(emulator->screen, &kCallbacks, emulator);
+  vterm_screen_reset(emulator->screen, 1);
+  emulator->fresh = true;
 }
 
 void Feed(Emulator* emulator, std::string_view input) {
+  emulator->fresh = false;
   vterm_input_write(emulator->vterm, input.data(), input.size());
 }
 
@@ -248,11 +252,14 @@ CallerTerminal::~CallerTerminal() {
 }
 
 void CallerTerminal::Reset(Emulator* emulator) {
+  // A terminal nothing was fed to since it was made or reset is as new.
+  if (emulator->fresh) return;
   // CAN ends whatever sequence the screen before left unfinished, which the
   // reset does not; the reset then makes the terminal as it was new.
   Feed(emulator, kCancel);
   vterm_screen_reset(emulator->screen, 1);
   emulator->scrolled.clear();
+  emulator->fresh = true;
 }
 
 CallerScreen CallerTerminal::Show(std::string_view screen, Readback readback) {
