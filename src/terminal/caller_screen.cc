@@ -17,6 +17,8 @@ constexpr int kBrightColors = 16;
 constexpr char32_t kLastCharacter = 0x10FFFF;
 constexpr std::string_view kCancel = "\x18";
 constexpr std::string_view kCharacterSetShifts = "\x0e\x0f";
+constexpr char32_t kFirstPrintable = 0x20;
+constexpr int kDelete = 0x7F;
 
 Cell CellOf(const VTermScreenCell& from) {
   Cell cell;
@@ -58,9 +60,12 @@ struct LineShape {
   int end_column = 0;                // where the cursor stands after them
 };
 
-// The shapes of the lines met so far, by their bytes.
+// The shapes of the lines met so far, by their bytes, and the bytes whose
+// glyphs the terminal was seen to put into one cell each.
 struct LineShapes {
   std::unordered_map<std::string, LineShape> by_bytes;
+  bool glyphs_tried = false;
+  bool one_cell[256] = {};
 };
 
 namespace {
@@ -230,6 +235,26 @@ int RowsForScreen(std::string_view screen) {
   return static_cast<int>(downs + columns / kTerminalColumns + 1);
 }
 
+// The printable bytes of a line whose only escape sequences set colours,
+// in order, the sequences left out; false when it holds a control byte or
+// a byte whose glyph is not known to take one cell.
+bool GlyphBytes(std::string_view line, const bool (&one_cell)[256], std::string* glyphs) {
+  glyphs->clear();
+  bool in_sequence = false;
+  for (char c : line) {
+    if (in_sequence) {
+      in_sequence = c != 'm';
+    } else if (c == '\x1b') {
+      in_sequence = true;
+    } else if (one_cell[static_cast<unsigned char>(c)]) {
+      glyphs->push_back(c);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 void Close(Emulator* emulator) {
   if (emulator->vterm != nullptr) vterm_free(emulator->vterm);
   emulator->vterm = nullptr;
@@ -286,9 +311,62 @@ CallerScreen CallerTerminal::Show(std::string_view screen, Readback readback) {
   return shown;
 }
 
+void CallerTerminal::TryGlyphs() {
+  // Every printable glyph fed in rows of kGlyphRow, each row read back: a
+  // row whose glyphs each took the next cell and read back as themselves
+  // marks its bytes as taking one cell.
+  constexpr std::size_t kGlyphRow = 64;
+  LineShapes& shapes = *shapes_;
+  shapes.glyphs_tried = true;
+  std::string row;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (glyphs_.characters[byte] >= kFirstPrintable && byte != kDelete)
+      row.push_back(static_cast<char>(byte));
+    if (row.size() < kGlyphRow && byte < 255) continue;
+    if (row.empty()) continue;
+    if (line_height_ < 1) {
+      Close(line_);
+      line_height_ = 1;
+      Open(line_height_, line_);
+    }
+    Reset(line_);
+    Feed(line_, TerminalInput(glyphs_, row));
+    const CellRow cells = RowCharacters(*line_, 0);
+    bool alike = line_->scrolled.empty() && Cursor(*line_).row == 0 &&
+                 static_cast<std::size_t>(Cursor(*line_).col) == row.size() &&
+                 EmptyFrom(*line_, 0, static_cast<int>(row.size()));
+    for (std::size_t c = 0; c < row.size(); ++c)
+      alike = alike && cells[c].written &&
+              cells[c].character == glyphs_.characters[static_cast<unsigned char>(row[c])];
+    if (alike)
+      for (char c : row) shapes.one_cell[static_cast<unsigned char>(c)] = true;
+    row.clear();
+  }
+}
+
 const LineShape& CallerTerminal::ShapeOf(std::string_view bytes) {
   auto [place, added] = shapes_->by_bytes.try_emplace(std::string(bytes));
   if (!added) return place->second;
+  // Glyphs of one cell each, as many as the row holds, stand in its first
+  // cells, the cursor after them (on the last column once the row is
+  // full): the shape the terminal gives them, without feeding them.
+  if (!shapes_->glyphs_tried) TryGlyphs();
+  std::string glyph_bytes;
+  if (GlyphBytes(bytes, shapes_->one_cell, &glyph_bytes) &&
+      glyph_bytes.size() <= static_cast<std::size_t>(kTerminalColumns)) {
+    LineShape& shape = place->second;
+    const std::size_t n = glyph_bytes.size();
+    shape.rows = 1;
+    shape.end_column = static_cast<int>(std::min(n, static_cast<std::size_t>(kTerminalColumns - 1)));
+    shape.reaches_last_column = n == static_cast<std::size_t>(kTerminalColumns);
+    shape.written_rows = n > 0 ? 1 : 0;
+    shape.first_cells = CellRow(kTerminalColumns);
+    for (std::size_t c = 0; c < n; ++c) {
+      shape.first_cells[c].character = glyphs_.characters[static_cast<unsigned char>(glyph_bytes[c])];
+      shape.first_cells[c].written = true;
+    }
+    return shape;
+  }
   // The line alone on a terminal tall enough that nothing scrolls away.
   int rows = RowsForScreen(bytes);
   Emulator& emulator = *line_;
