@@ -16,7 +16,8 @@ constexpr int kPaletteColors = 8;
 constexpr int kBrightColors = 16;
 constexpr char32_t kLastCharacter = 0x10FFFF;
 constexpr std::string_view kCancel = "\x18";
-constexpr std::string_view kCharacterSetShifts = "\x0e\x0f";
+constexpr char kShiftOut = '\x0e';  // SO and SI switch the character set
+constexpr char kShiftIn = '\x0f';
 constexpr char32_t kFirstPrintable = 0x20;
 constexpr int kDelete = 0x7F;
 
@@ -203,14 +204,29 @@ const char* const kCountWords[] = {"", "first line", "first two lines", "first t
 // a wrap), so that the rows a line of it makes are the same wherever the
 // line stands and whatever stood before it.
 bool OnlyColorSequences(std::string_view screen) {
-  if (screen.find_first_of(kCharacterSetShifts) != std::string_view::npos) return false;
-  for (std::size_t at = screen.find('\x1b'); at != std::string_view::npos;
-       at = screen.find('\x1b', at + 1)) {
-    if (at + 1 >= screen.size() || screen[at + 1] != '[') return false;
-    const std::size_t final = screen.find_first_not_of("0123456789;", at + 2);
-    if (final == std::string_view::npos || screen[final] != 'm') return false;
+  // One pass over the bytes: a search for a set of bytes would look each
+  // byte up in the set apart.
+  enum class At { kText, kEscape, kParameters } at = At::kText;
+  for (char c : screen) {
+    switch (at) {
+      case At::kText:
+        if (c == kShiftOut || c == kShiftIn) return false;
+        if (c == '\x1b') at = At::kEscape;
+        break;
+      case At::kEscape:
+        if (c != '[') return false;
+        at = At::kParameters;
+        break;
+      case At::kParameters:
+        if (c == 'm') {
+          at = At::kText;
+        } else if ((c < '0' || c > '9') && c != ';') {
+          return false;
+        }
+        break;
+    }
   }
-  return true;
+  return at == At::kText;
 }
 
 // As many rows as a line can fill when its only escape sequences set
