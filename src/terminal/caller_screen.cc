@@ -63,8 +63,16 @@ struct LineShape {
 
 // The shapes of the lines met so far, by their bytes, and the bytes whose
 // glyphs the terminal was seen to put into one cell each.
+// Looked up by the bytes as they stand in the screen, without a copy.
+struct BytesHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view bytes) const {
+    return std::hash<std::string_view>{}(bytes);
+  }
+};
+
 struct LineShapes {
-  std::unordered_map<std::string, LineShape> by_bytes;
+  std::unordered_map<std::string, LineShape, BytesHash, std::equal_to<>> by_bytes;
   bool glyphs_tried = false;
   bool one_cell[256] = {};
 };
@@ -361,8 +369,9 @@ void CallerTerminal::TryGlyphs() {
 }
 
 const LineShape& CallerTerminal::ShapeOf(std::string_view bytes) {
-  auto [place, added] = shapes_->by_bytes.try_emplace(std::string(bytes));
-  if (!added) return place->second;
+  if (auto known = shapes_->by_bytes.find(bytes); known != shapes_->by_bytes.end())
+    return known->second;
+  auto place = shapes_->by_bytes.try_emplace(std::string(bytes)).first;
   // Glyphs of one cell each, as many as the row holds, stand in its first
   // cells, the cursor after them (on the last column once the row is
   // full): the shape the terminal gives them, without feeding them.
