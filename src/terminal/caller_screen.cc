@@ -16,6 +16,8 @@ constexpr int kPaletteColors = 8;
 constexpr int kBrightColors = 16;
 constexpr char32_t kLastCharacter = 0x10FFFF;
 constexpr std::string_view kCancel = "\x18";
+// DECSC: saves the cursor position and the colours.
+constexpr std::string_view kSaveCursor = "\x1b" "7";
 constexpr char kShiftOut = '\x0e';  // SO and SI switch the character set
 constexpr char kShiftIn = '\x0f';
 constexpr char32_t kFirstPrintable = 0x20;
@@ -108,7 +110,10 @@ void Open(int height, Emulator* emulator) {
   vterm_state_set_bold_highbright(emulator->state, 0);
   emulator->screen = vterm_obtain_screen(emulator->vterm);
   vterm_screen_set_callbacks(emulator->screen, &kCallbacks, emulator);
+  // As CallerTerminal::Reset leaves a terminal: reset, the home position
+  // and the reset's colours saved as by ESC 7.
   vterm_screen_reset(emulator->screen, 1);
+  vterm_input_write(emulator->vterm, kSaveCursor.data(), kSaveCursor.size());
   emulator->fresh = true;
 }
 
@@ -304,9 +309,13 @@ void CallerTerminal::Reset(Emulator* emulator) {
   // A terminal nothing was fed to since it was made or reset is as new.
   if (emulator->fresh) return;
   // CAN ends whatever sequence the screen before left unfinished, which the
-  // reset does not; the reset then makes the terminal as it was new.
+  // reset does not; the reset then makes the terminal as it was new, but for
+  // the cursor that DECSC (ESC 7) saved, which it keeps: saving the home
+  // position with the reset's colours puts that back as well, so that ESC 8
+  // finds the same state whatever the screen before saved.
   Feed(emulator, kCancel);
   vterm_screen_reset(emulator->screen, 1);
+  Feed(emulator, kSaveCursor);
   emulator->scrolled.clear();
   emulator->fresh = true;
 }
