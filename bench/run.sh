@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Measures talvorik side by side with a floor program, in one run:
-# start-up, full runs, system calls, the cost of the flush and scaling; then talvorik-view beside
-# talvorik on the same boards. Needs hyperfine, strace, GNU time and a C
+# start-up, full runs, system calls, the cost of the flush and scaling; then
+# talvorik-view beside talvorik on the same boards, and talvorik-refresh
+# beside a loop of 256 runs. Needs hyperfine, strace, GNU time and a C
 # compiler with static libc (Debian: hyperfine strace time gcc libc6-dev).
 #
-#   bench/run.sh [--quick] [--tool PATH] [--view PATH] [--lint PATH]
+#   bench/run.sh [--quick] [--tool PATH] [--view PATH] [--lint PATH] [--refresh PATH]
 #                [--compare PATH] [--lint-compare PATH]
 #
 #   --quick         one short pass of everything, no targets judged
@@ -14,6 +15,8 @@
 #                   beside the talvorik binary)
 #   --lint PATH     the talvorik-lint binary to measure (default: the one
 #                   of the talvorik binary's build tree)
+#   --refresh PATH  the talvorik-refresh binary to measure (default: the one
+#                   beside the talvorik binary)
 #   --compare PATH  also time another talvorik binary on the full runs,
 #                   as a ratio to the measured one
 #   --lint-compare PATH  also time another talvorik-lint binary (an earlier
@@ -21,7 +24,7 @@
 #
 # This script sets up the boards and runs the sections; the helpers live in
 # bench/lib/ (timing.sh, tracing.sh, boards.sh) and each part of the report
-# in bench/sections/ (startup, syscalls, full_runs, flush, scaling, view, lint).
+# in bench/sections/ (startup, syscalls, full_runs, flush, scaling, view, lint, refresh).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,6 +33,7 @@ quick=0
 tool=""
 view=""
 lint=""
+refresh=""
 compare=""
 lint_compare=""
 while (($#)); do
@@ -38,9 +42,10 @@ while (($#)); do
     --tool) tool=$2; shift ;;
     --view) view=$2; shift ;;
     --lint) lint=$2; shift ;;
+    --refresh) refresh=$2; shift ;;
     --compare) compare=$2; shift ;;
     --lint-compare) lint_compare=$2; shift ;;
-    *) echo "usage: bench/run.sh [--quick] [--tool PATH] [--view PATH] [--lint PATH] [--compare PATH] [--lint-compare PATH]" >&2; exit 2 ;;
+    *) echo "usage: bench/run.sh [--quick] [--tool PATH] [--view PATH] [--lint PATH] [--refresh PATH] [--compare PATH] [--lint-compare PATH]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -51,7 +56,7 @@ done
 
 if [[ -z $tool ]]; then
   cmake --preset default >/dev/null
-  cmake --build --preset default --target talvorik talvorik-view talvorik-lint >/dev/null
+  cmake --build --preset default --target talvorik talvorik-view talvorik-lint talvorik-refresh >/dev/null
   tool=$root/build/default/talvorik
 fi
 tool=$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")
@@ -61,6 +66,9 @@ view=$(cd "$(dirname "$view")" && pwd)/$(basename "$view")
 [[ -n $lint ]] || lint=$(dirname "$tool")/src/lint/talvorik-lint
 [[ -x $lint ]] || { echo "bench: no talvorik-lint at $lint (--lint PATH)" >&2; exit 2; }
 lint=$(cd "$(dirname "$lint")" && pwd)/$(basename "$lint")
+[[ -n $refresh ]] || refresh=$(dirname "$tool")/talvorik-refresh
+[[ -x $refresh ]] || { echo "bench: no talvorik-refresh at $refresh (--refresh PATH)" >&2; exit 2; }
+refresh=$(cd "$(dirname "$refresh")" && pwd)/$(basename "$refresh")
 [[ -z $compare ]] || compare=$(cd "$(dirname "$compare")" && pwd)/$(basename "$compare")
 [[ -z $lint_compare ]] || lint_compare=$(cd "$(dirname "$lint_compare")" && pwd)/$(basename "$lint_compare")
 
@@ -105,9 +113,10 @@ echo "machine: $(uname -srm); $(awk -F': ' '/model name/ { print $2; exit }' /pr
 echo "tool: $tool ($(file -b "$tool" | cut -d, -f1-2 | sed 's/ELF 64-bit LSB //'))"
 echo "view: $view ($(file -b "$view" | cut -d, -f1-2 | sed 's/ELF 64-bit LSB //'))"
 echo "lint: $lint ($(file -b "$lint" | cut -d, -f1-2 | sed 's/ELF 64-bit LSB //'))"
+echo "refresh: $refresh ($(file -b "$refresh" | cut -d, -f1-2 | sed 's/ELF 64-bit LSB //'))"
 echo
 
 # The sections, in the order they print.
-for section in startup syscalls full_runs flush scaling view lint; do
+for section in startup syscalls full_runs flush scaling view lint refresh; do
   source "$here/sections/$section.sh"
 done

@@ -19,7 +19,7 @@ add_custom_target(example
           -DTALVORIK=$<TARGET_FILE:talvorik> -DLINT=$<TARGET_FILE:talvorik-lint>
           -DICONV=${ICONV}
           -P ${CMAKE_CURRENT_LIST_DIR}/run_example.cmake
-  DEPENDS talvorik talvorik-lint talvorik-view  # all that cmake --install installs
+  DEPENDS talvorik talvorik-lint talvorik-view talvorik-refresh  # all that cmake --install installs
   USES_TERMINAL
   VERBATIM)
 if(TARGET man)

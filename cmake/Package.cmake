@@ -3,7 +3,7 @@
 #   cmake --install build/default --prefix /usr/local
 #   cpack --config build/default/CPackConfig.cmake -B build/default/package
 #
-# bin/                       talvorik, talvorik-lint and talvorik-view
+# bin/                       talvorik, talvorik-lint, talvorik-view and talvorik-refresh
 # share/man/man1/            the manual pages, gzipped (doc/CMakeLists.txt)
 # share/doc/talvorik/        README.md with its pictures (its links made to work
 #                            there: cmake/InstalledReadme.cmake), the licence
@@ -16,7 +16,7 @@
 # lintian where it is installed.
 include(GNUInstallDirs)
 
-install(TARGETS talvorik talvorik-lint talvorik-view RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS talvorik talvorik-lint talvorik-view talvorik-refresh RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The installed README stands beside its pictures, not under doc/.
 include(${CMAKE_CURRENT_LIST_DIR}/InstalledReadme.cmake)
@@ -65,8 +65,10 @@ sequences) and a plain screen (.BBS) that list exactly the commands open
 to that level, two to a line, in a code page 437 box frame under a title.
 Title, frame style and colours of every menu come from a 28-line
 configuration file. talvorik-lint tells beforehand what talvorik will
-silently do with a configuration, and talvorik-view shows what a caller
-at any level will see, as text, HTML pages or pictures.")
+silently do with a configuration, talvorik-view shows what a caller
+at any level will see, as text, HTML pages or pictures, and
+talvorik-refresh keeps a live board's screens what talvorik writes now,
+for every level in use or a range of levels.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Everything a plain install holds, then what only the package holds.
 set(CPACK_INSTALL_CMAKE_PROJECTS

@@ -338,4 +338,35 @@ void RemoveFile(const std::string& path) {
   if (!HoldsNul(path)) ::unlink(path.c_str());
 }
 
+int RemoveFileChecked(const std::string& path, int* os_errno) {
+  *os_errno = 0;
+  if (HoldsNul(path)) {
+    *os_errno = EINVAL;
+    return kUnopenableName;
+  }
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return 0;
+  *os_errno = errno;
+  return ErrorNumber(*os_errno, FileOp::kOther, path);
+}
+
+int FlushFileSystem(const std::string& path, int* os_errno) {
+  *os_errno = 0;
+  File directory;
+  directory.path = path;
+  if (HoldsNul(path)) {
+    *os_errno = EINVAL;
+    return kUnopenableName;
+  }
+  directory.fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int result = -1;
+  if (directory.fd >= 0) {
+    do {
+      result = ::syncfs(directory.fd);
+    } while (result != 0 && errno == EINTR);
+  }
+  if (result == 0) return 0;
+  *os_errno = errno;
+  return ErrorNumber(*os_errno, FileOp::kOther, path);
+}
+
 }  // namespace talvorik::file

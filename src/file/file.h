@@ -136,4 +136,13 @@ struct PathAttributes {
 // only comes after another failure or for a file that is already gone.
 void RemoveFile(const std::string& path);
 
+// Removes the name path, a name that is already gone included. Sets
+// *os_errno to the errno value behind a failure, 0 on success.
+[[nodiscard]] int RemoveFileChecked(const std::string& path, int* os_errno);
+
+// Flushes every file of the file system that holds path to the medium
+// (syncfs): the data of many files written at once, flushed in one call.
+// Sets *os_errno to the errno value behind a failure, 0 on success.
+[[nodiscard]] int FlushFileSystem(const std::string& path, int* os_errno);
+
 }  // namespace talvorik::file

@@ -114,11 +114,11 @@ int CreateNew(const std::string& path) {
 }
 
 // Creates the first free temporary name of the target, noted in the
-// registry before it exists. 0 or the errno value.
-int CreateTemporary(Replacement* replacement, File* file) {
+// registry before it exists when noted is set. 0 or the errno value.
+int CreateTemporary(Replacement* replacement, File* file, bool noted) {
   for (int n = 1; n <= kMostTemporaryNames; ++n) {
     const std::string temporary = TemporaryName(replacement->target, ProcessId(), n);
-    if (!stop::NoteTemporaryFile(temporary)) return ENAMETOOLONG;
+    if (noted && !stop::NoteTemporaryFile(temporary)) return ENAMETOOLONG;
     const int fd = CreateNew(temporary);
     if (fd >= 0) {
       replacement->temporary = temporary;
@@ -176,7 +176,10 @@ int TemporaryNamePid(const std::string& name) {
   return pid > 0 ? pid : 0;
 }
 
-int StartReplacement(const std::string& name, Replacement* replacement, File* file) {
+namespace {
+
+// StartReplacement, its temporary noted in the registry when noted is set.
+int Start(const std::string& name, Replacement* replacement, File* file, bool noted) {
   file->fd = -1;
   file->path = name;
   file->os_errno = 0;
@@ -189,9 +192,19 @@ int StartReplacement(const std::string& name, Replacement* replacement, File* fi
     replacement->os_errno = file->os_errno;
     return error;
   }
-  if (int cause = CreateTemporary(replacement, file); cause != 0)
+  if (int cause = CreateTemporary(replacement, file, noted); cause != 0)
     return Failed(cause, replacement, file);
   return 0;
+}
+
+}  // namespace
+
+int StartReplacement(const std::string& name, Replacement* replacement, File* file) {
+  return Start(name, replacement, file, true);
+}
+
+int StartUnnotedReplacement(const std::string& name, Replacement* replacement, File* file) {
+  return Start(name, replacement, file, false);
 }
 
 int ReopenReplacement(const Replacement& replacement, File* file) {
@@ -199,7 +212,7 @@ int ReopenReplacement(const Replacement& replacement, File* file) {
                           file);
 }
 
-int FlushReplacement(File& file, const Replacement& replacement) {
+int SettleReplacement(File& file, const Replacement& replacement) {
   if (replacement.in_place) return 0;
   if (replacement.replaces) {
     // Owner and group where the run may set them, the group alone where
@@ -213,6 +226,12 @@ int FlushReplacement(File& file, const Replacement& replacement) {
       return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
     }
   }
+  return 0;
+}
+
+int FlushReplacement(File& file, const Replacement& replacement) {
+  if (replacement.in_place) return 0;
+  if (int error = SettleReplacement(file, replacement); error != 0) return error;
   return FlushFile(file);
 }
 

@@ -55,6 +55,14 @@ inline bool IsTemporaryName(const std::string& name) { return TemporaryNamePid(n
 [[nodiscard]] int StartReplacement(const std::string& name, Replacement* replacement,
                                    File* file);
 
+// StartReplacement for one of many files written together and flushed at
+// once (SettleReplacement, then FlushFileSystem): the temporary is not
+// noted in the registry of temporary files, which holds a run's few. A
+// process that ends before the commit leaves it under its telling name, for
+// talvorik-refresh to remove once that process is gone.
+[[nodiscard]] int StartUnnotedReplacement(const std::string& name, Replacement* replacement,
+                                          File* file);
+
 // Opens the file being written (the temporary, or name in place) for
 // appending after its last byte.
 [[nodiscard]] int ReopenReplacement(const Replacement& replacement, File* file);
@@ -64,6 +72,10 @@ inline bool IsTemporaryName(const std::string& name) { return TemporaryNamePid(n
 // set them (a new file keeps what its create gave it), then flushes it to
 // the medium. Nothing in place. A failed call's errno is in file.os_errno.
 [[nodiscard]] int FlushReplacement(File& file, const Replacement& replacement);
+
+// FlushReplacement without the flush: the permission bits, owner and group
+// only, for a file that FlushFileSystem flushes with many others.
+[[nodiscard]] int SettleReplacement(File& file, const Replacement& replacement);
 
 // Renames the temporary over target and forgets it; nothing in place. A
 // directory standing at target by now is access denied (5).

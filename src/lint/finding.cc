@@ -15,6 +15,12 @@ std::string NoteLine(const std::string& file, const std::string& message) {
   return Shown(file) + ": note: " + message;
 }
 
+std::string FindingNoteLine(const Finding& finding) {
+  std::string where = Shown(finding.file) + ":";
+  if (finding.line > 0) where += std::to_string(finding.line) + ":";
+  return where + " note: " + finding.message;
+}
+
 std::string SummaryLine(std::size_t warnings, std::size_t unread_files) {
   std::string line = "talvorik-lint: " + Number(warnings) +
                      (warnings == 1 ? " warning" : " warnings");

@@ -26,6 +26,10 @@ std::string FindingLine(const Finding& finding);
 // A line that tells without warning: "FILE: note: MESSAGE".
 std::string NoteLine(const std::string& file, const std::string& message);
 
+// A finding told without warning: "FILE:LINE: note: MESSAGE", or
+// "FILE: note: MESSAGE" for line 0.
+std::string FindingNoteLine(const Finding& finding);
+
 // The closing line: "talvorik-lint: N warnings", and how many files could
 // not be read when there were any.
 std::string SummaryLine(std::size_t warnings, std::size_t unread_files);

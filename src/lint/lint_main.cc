@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/standard_options.h"
+#include "lint/board_health.h"
 #include "lint/lint.h"
 
 using namespace talvorik;
@@ -103,5 +104,11 @@ int main(int argc, char** argv) {
     Report(menu.findings, &tally);
     if (level.given) PrintLine(lint::NoteLine(menu.file, menu.note));
   }
+
+  const lint::BoardHealth health = lint::CheckBoardHealth(linted, level);
+  for (const lint::Finding& note : health.notes) PrintLine(lint::FindingNoteLine(note));
+  Report(health.findings, &tally);
+  for (const lint::BoardHealth::Unread& unread : health.unread)
+    ReportUnreadable(unread.file, unread.cause, &tally);
   return Finish(tally);
 }

@@ -106,12 +106,7 @@ std::vector<Finding> CheckRunPlaces(const LintedConfig& linted,
   if (check_on && level.given) {
     const std::string found =
         record::FindExistingScreen(config, level.text);
-    if (!found.empty())
-      return {{linted.file, run::kCheckLine,
-               "at level " + Shown(level.text) +
-                   " the existing-screen check finds " + Quoted(found) +
-                   ", so a run with this level ends there and writes "
-                   "nothing"}};
+    if (!found.empty()) return {};
   }
   if (check_on)
     if (std::vector<Finding> record = CheckRunRecord(linted); !record.empty())

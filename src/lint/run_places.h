@@ -10,8 +10,9 @@
 
 namespace talvorik::lint {
 
-// With the level given and the check on: the colour screen that the check
-// finds, which ends a run with these arguments before it writes anything.
+// With the level given and the check on, a colour screen that the check
+// finds ends a run with these arguments before it writes anything: nothing
+// then (the health check tells of that stop and of the level's screens).
 // Otherwise the first of the run record (check on) and the screens of the
 // menus switched on, in the order the run creates them, that cannot be
 // created, with the failure report the run would stop with. Without a

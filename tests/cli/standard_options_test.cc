@@ -15,7 +15,9 @@ struct Tool {
 };
 
 std::vector<Tool> Tools() {
-  return {{"talvorik", ToolPath(), 1}, {"talvorik-lint", TALVORIK_LINT_BINARY, 2}};
+  return {{"talvorik", ToolPath(), 1},
+          {"talvorik-lint", TALVORIK_LINT_BINARY, 2},
+          {"talvorik-refresh", TALVORIK_REFRESH_BINARY, 64}};
 }
 
 RunResult RunTool(const Tool& tool, const std::vector<std::string>& args,

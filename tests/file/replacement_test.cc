@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "stop/temporary_files.h"
 #include "support/test_support.h"
 
 using namespace talvorik::file;
@@ -246,4 +247,40 @@ TEST(Replacement, TwoFilesForOneNameAndADirectoryAtTheCommit) {
   EXPECT_EQ(EISDIR, late.os_errno);
   DiscardReplacement(&late);
   EXPECT_EQ((std::vector<std::string>{"LATE", "MAIN"}), ListDir(dir.path()));
+}
+
+// Many files at once: started without a note in the registry (so that the
+// registry's removal leaves them), settled with the old file's bits, one
+// flush of their file system, then committed; a removal that fails is told.
+TEST(Replacement, ManyFilesFlushedAtOnce) {
+  TempDir dir;
+  WriteFile(dir / "MAIN20.CLR", "old\r\n");
+  ASSERT_EQ(0, ::chmod((dir / "MAIN20.CLR").c_str(), 0640));
+  std::vector<Replacement> replacements(12);
+  for (std::size_t i = 0; i < replacements.size(); ++i) {
+    const std::string name = i == 0 ? dir / "MAIN20.CLR" : dir / ("MAIN" + std::to_string(i) + ".CLR");
+    File file;
+    ASSERT_EQ(0, StartUnnotedReplacement(name, &replacements[i], &file)) << name;
+    ASSERT_EQ(0, WriteBytes(file, "new\r\n"));
+    ASSERT_EQ(0, SettleReplacement(file, replacements[i]));
+    ASSERT_EQ(0, CloseFile(file));
+  }
+  talvorik::stop::RemoveTemporaryFiles();  // none of them is noted
+  for (const Replacement& replacement : replacements)
+    EXPECT_TRUE(FileExists(replacement.temporary)) << replacement.temporary;
+  int os_errno = -1;
+  ASSERT_EQ(0, FlushFileSystem(dir.path(), &os_errno));
+  EXPECT_EQ(0, os_errno);
+  for (Replacement& replacement : replacements) ASSERT_EQ(0, CommitReplacement(&replacement));
+  EXPECT_TRUE(SameBytes("new\r\n", ReadFile(dir / "MAIN20.CLR")));
+  EXPECT_EQ(0640u, StatusOf(dir / "MAIN20.CLR").st_mode & 07777);
+  EXPECT_EQ(12u, ListDir(dir.path()).size());
+
+  EXPECT_EQ(3, FlushFileSystem(dir / "nothere", &os_errno));
+  EXPECT_EQ(ENOENT, os_errno);
+  EXPECT_EQ(0, RemoveFileChecked(dir / "MAIN1.CLR", &os_errno));
+  EXPECT_EQ(0, RemoveFileChecked(dir / "MAIN1.CLR", &os_errno)) << "already gone";
+  ASSERT_EQ(0, ::mkdir((dir / "sub").c_str(), 0755));
+  EXPECT_EQ(5, RemoveFileChecked(dir / "sub", &os_errno));
+  EXPECT_EQ(EISDIR, os_errno);
 }

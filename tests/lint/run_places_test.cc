@@ -14,10 +14,10 @@
 
 // --- Where the run would stop -----------------------------------------------
 
-// The check's stop and the first file the run could not create, each told
-// with what the run then does; the generator, run afterwards on the same
-// board at level 20, does exactly that.
-TEST(LintRunPlaces, CheckStopAndFilesThatCannotBeCreated) {
+// The first file the run could not create, told with what the run then
+// does; the generator, run afterwards on the same board at level 20, does
+// exactly that. (The check's stop is told by the health check.)
+TEST(LintRunPlaces, FilesThatCannotBeCreated) {
   const std::string at_level_20 = "talvorik.cfg:2: warning: at level 20 the ";
   const struct {
     const char* name;
@@ -28,28 +28,6 @@ TEST(LintRunPlaces, CheckStopAndFilesThatCannotBeCreated) {
     std::string out;
     std::optional<std::string> run_out;  // what talvorik prints at level 20
   } cases[] = {
-      {"check finds a colour screen",
-       {{27, "Y"}},
-       {},
-       {"screens/MAIN20.CLR"},
-       {"20"},
-       Lines({"talvorik.cfg:27: warning: at level 20 the existing-screen check finds "
-              "\"screens/MAIN20.CLR\", so a run with this level ends there and writes "
-              "nothing"}) +
-           kNotes20 + "talvorik-lint: 1 warning\n",
-       ""},
-      {"check's stop before the run record",
-       {{27, "Y"}},
-       {"TALV1.DAT"},
-       {"screens/MSG20.CLR"},
-       {"20"},
-       Lines({"talvorik.cfg:27: warning: at level 20 the existing-screen check finds "
-              "\"screens/MSG20.CLR\", so a run with this level ends there and writes "
-              "nothing"}) +
-           kNotes20 + "talvorik-lint: 1 warning\n",
-       ""},
-      {"check without a level", {{27, "Y"}}, {}, {"screens/MAIN20.CLR"}, {}, kSummaryClean + "\n",
-       std::nullopt},
       {"directory where the run record goes",
        {{27, "Y"}},
        {"TALV1.DAT"},

@@ -48,6 +48,7 @@ dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' >"$work/files"
 while read -r path; do
   case $path in
     ./usr/bin/talvorik | ./usr/bin/talvorik-lint | ./usr/bin/talvorik-view) ;;
+    ./usr/bin/talvorik-refresh) ;;
     ./usr/share/man/man1/*.1.gz) ;;
     ./usr/share/doc/talvorik/README.md | ./usr/share/doc/talvorik/main-menu.png) ;;
     ./usr/share/doc/talvorik/main-menu-html.png) ;;
@@ -64,6 +65,8 @@ dpkg -x "$deb" "$root"
 installed=$root/usr/bin/talvorik
 [[ -x $installed ]] || fail "usr/bin/talvorik is not installed"
 [[ -x $root/usr/bin/talvorik-view ]] || fail "usr/bin/talvorik-view is not installed"
+[[ -x $root/usr/bin/talvorik-refresh ]] || fail "usr/bin/talvorik-refresh is not installed"
+[[ -f $root/usr/share/man/man1/talvorik-refresh.1.gz ]] || fail "talvorik-refresh(1) is not installed"
 # libvterm is the companions' alone: talvorik starts without loading it.
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
 ! needed "$installed" | grep -q '^libvterm' || fail "talvorik needs libvterm"
@@ -137,6 +140,16 @@ for level in 0 20 255; do
     fail "the installed talvorik-view failed at level $level"
   (cd "$work/run-$level-build/screens" && cat "MAIN$level.CLR" "FILE$level.CLR" "MSG$level.CLR") |
     cmp - "$work/view-$level" || fail "level $level: the installed talvorik-view does not show the written screens"
+  # The installed refresh finds them current, and writes the same screens
+  # into an empty screen directory.
+  (cd "$work/run-$level-installed" && "$root/usr/bin/talvorik-refresh" --check talvorik.cfg) ||
+    fail "level $level: the installed talvorik-refresh --check finds screens not current"
+  cp -r "$work/run-$level-installed" "$work/refresh-$level"
+  rm -f "$work/refresh-$level"/screens/* "$work/refresh-$level/TALV1.DAT"
+  (cd "$work/refresh-$level" && "$root/usr/bin/talvorik-refresh" -q talvorik.cfg "$level") ||
+    fail "level $level: the installed talvorik-refresh failed"
+  diff -r "$work/refresh-$level/screens" "$work/run-$level-build/screens" ||
+    fail "level $level: the installed talvorik-refresh writes other screens than talvorik"
   echo "level $level: $(ls "$work/run-$level-build/screens" | wc -l) screens and TALV1.DAT identical"
 done
 

@@ -1,0 +1,42 @@
+#include "file/directory_entries.h"
+
+#include <dirent.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "file/file.h"
+
+namespace talvorik::file {
+
+namespace {
+
+bool IsDotEntry(const char* name) {
+  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+}  // namespace
+
+int ListDirectory(const std::string& path, std::vector<std::string>* names,
+                  int* os_errno) {
+  names->clear();
+  *os_errno = 0;
+  DIR* directory = ::opendir(path.c_str());
+  if (directory == nullptr) {
+    *os_errno = errno;
+    return ErrorNumber(*os_errno, FileOp::kRead, path);
+  }
+  for (;;) {
+    errno = 0;
+    const struct dirent* entry = ::readdir(directory);
+    if (entry == nullptr) break;
+    if (!IsDotEntry(entry->d_name)) names->emplace_back(entry->d_name);
+  }
+  const int read_errno = errno;
+  ::closedir(directory);
+  if (read_errno == 0) return 0;
+  *os_errno = read_errno;
+  return ErrorNumber(read_errno, FileOp::kRead, path);
+}
+
+}  // namespace talvorik::file

@@ -1,0 +1,151 @@
+#include "lint/board_health.h"
+
+#include "file/file.h"
+#include "lint/mend_commands.h"
+#include "record/existing_screens.h"
+#include "refresh/screen_directory.h"
+#include "refresh/screen_health.h"
+#include "run/config_lines.h"
+#include "screens/screen_writer.h"
+#include "shared/run_menus.h"
+
+namespace talvorik::lint {
+
+namespace {
+
+using refresh::Composer;
+using refresh::Failed;
+using refresh::Failure;
+using refresh::ScreenDirectory;
+using refresh::ScreenState;
+using refresh::ScreenVerdict;
+
+// What the lint knows while it judges one board.
+struct Judging {
+  const LintedConfig& linted;
+  const LintLevel& level;
+  bool check_on;
+  std::string mend;  // the command that mends the board, quoted for a message
+  BoardHealth health;
+};
+
+std::string MendingCommand(const LintedConfig& linted, const LintLevel& level) {
+  std::string command = "talvorik-refresh " + ShellWord(linted.file);
+  // A negative level stands after CONFIG, where the refresh takes it for a
+  // level: it needs no "./" before it.
+  const bool negative = level.text.size() > 1 && level.text[0] == '-' &&
+                        level.text.find_first_not_of("0123456789", 1) == std::string::npos;
+  if (level.given) command += " " + (negative ? level.text : ShellWord(level.text));
+  return command;
+}
+
+void AddUnread(const Failure& failure, BoardHealth* health) {
+  health->unread.push_back({failure.what.path, failure.what.os_errno});
+}
+
+// "callers of level 20"
+std::string CallersOf(const ScreenVerdict& verdict) {
+  return "callers of level " + Shown(verdict.level_text);
+}
+
+// A screen that is there but not what a run writes now.
+void JudgeWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
+  const bool stale = verdict.state == ScreenState::kStale;
+  const std::string what =
+      stale ? "not what a run writes now (the definitions or the configuration "
+              "changed since)"
+            : "cut short (a run stopped while it wrote it, or the disk was full)";
+  if (!judging->check_on) return;  // the next run of its level writes it anew
+  judging->health.findings.push_back(
+      {verdict.path, 0,
+       what + ": with the check on, " + CallersOf(verdict) + " keep seeing " +
+           (stale ? "the old menu" : "a broken menu") + "; " + judging->mend +
+           " mends it"});
+}
+
+// A missing screen: harmless unless the check stops every run of its level
+// at another screen.
+void JudgeMissingScreen(const ScreenVerdict& verdict, const std::string& found,
+                        Judging* judging) {
+  if (!judging->check_on || found.empty()) return;
+  judging->health.findings.push_back(
+      {verdict.path, 0,
+       "missing, and with the check on every run of level " + Shown(verdict.level_text) +
+           " stops at " + Quoted(found) + " before it writes it: " + CallersOf(verdict) +
+           " get no " + verdict.kind->name + " menu; " + judging->mend + " mends it"});
+}
+
+// The check's stop at the level given, told as what it is: the fast path
+// of a healthy board.
+void NoteCheckStop(const std::string& found, bool all_current, Judging* judging) {
+  judging->health.notes.push_back(
+      {judging->linted.file, run::kCheckLine,
+       "at level " + Shown(judging->level.text) + " the existing-screen check finds " +
+           Quoted(found) + ", so a run with this level ends there and writes nothing" +
+           (all_current ? "; the level's screens are current"
+                        : ", and leaves the screens below as they are")});
+}
+
+void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judging) {
+  const shared::RunConfig& config = judging->linted.config;
+  std::vector<ScreenVerdict> verdicts;
+  if (Failure failure = AssessLevel(composer, level_text, &verdicts); Failed(failure)) {
+    AddUnread(failure, &judging->health);
+    return;
+  }
+  const std::string found =
+      judging->check_on ? record::FindExistingScreen(config, level_text)
+                        : std::string();
+  const std::size_t warnings_before = judging->health.findings.size();
+  for (const ScreenVerdict& verdict : verdicts) {
+    switch (verdict.state) {
+      case ScreenState::kStale:
+      case ScreenState::kCutShort: JudgeWrongScreen(verdict, judging); break;
+      case ScreenState::kMissing: JudgeMissingScreen(verdict, found, judging); break;
+      case ScreenState::kCurrent:
+      case ScreenState::kNotAFile:
+      case ScreenState::kSharedName: break;
+    }
+  }
+  if (judging->level.given && !found.empty())
+    NoteCheckStop(found, judging->health.findings.size() == warnings_before, judging);
+}
+
+void JudgeLeftovers(const ScreenDirectory& directory, Judging* judging) {
+  for (const auto& leftover : FindLeftovers(judging->linted.config, directory))
+    judging->health.findings.push_back(
+        {leftover.path, 0,
+         "a temporary file left by a run (process " + std::to_string(leftover.pid) +
+             ", which is gone) that was stopped while it wrote " +
+             Quoted(leftover.screen) + ": nothing reads it; " + judging->mend +
+             " removes it"});
+}
+
+}  // namespace
+
+BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level) {
+  Judging judging{linted, level, shared::CheckIsOn(linted.config),
+                  MendingCommand(linted, level), {}};
+  // A definition file that is no regular file is never opened (the menu
+  // checks tell of it), nor one that cannot be read.
+  for (const shared::RunMenu& menu : shared::MenusOfRun(linted.config))
+    if (file::QueryAttributes(file::CutFileName(
+                                  screens::DefinitionFileName(linted.config.MenuDir, *menu.kind)))
+            .special != nullptr)
+      return {};
+  Composer composer;
+  if (Failed(StartComposer(linted.config, &composer))) return {};
+  ScreenDirectory directory;
+  if (Failure failure = ReadScreenDirectory(linted.config, &directory); Failed(failure)) {
+    AddUnread(failure, &judging.health);
+    return judging.health;
+  }
+  const std::vector<std::string> levels =
+      level.given ? std::vector<std::string>{level.text}
+                  : LevelsInUse(linted.config, directory);
+  for (const std::string& level_text : levels) JudgeLevel(&composer, level_text, &judging);
+  JudgeLeftovers(directory, &judging);
+  return judging.health;
+}
+
+}  // namespace talvorik::lint

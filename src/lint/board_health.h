@@ -1,0 +1,36 @@
+// The health of a live board: its screens on disk against what a run of
+// talvorik writes now, judged by the refresh's own comparison, with what
+// each finding means for the callers and the command that mends it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lint/finding.h"
+#include "lint/lint_readers.h"
+
+namespace talvorik::lint {
+
+// What the lint tells of the screens on disk.
+struct BoardHealth {
+  std::vector<Finding> notes;     // told without warning ("FILE:LINE: note: ...")
+  std::vector<Finding> findings;  // warnings, screen by screen
+  struct Unread {
+    std::string file;
+    int cause = 0;  // errno value
+  };
+  std::vector<Unread> unread;  // screen files or the screen directory
+};
+
+// With a level, the screens of that level; without one, those of every
+// level whose screens are in the screen directory. With the existing-screen
+// check on, each screen that is stale or cut short is a warning (callers
+// keep seeing it), and so is a missing one while the check finds another
+// screen of its level (no run writes it); with the check off they are not
+// told, since the next run of the level writes them anew. The check's stop
+// at a level given is a note. Each temporary file that a stopped run left
+// is a warning. Tells nothing when a definition file cannot be read or is
+// no regular file (the menu checks report it; it is never opened).
+BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level);
+
+}  // namespace talvorik::lint

@@ -1,0 +1,135 @@
+#include "refresh/refresh_options.h"
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "run/config_reader.h"
+#include "screens/definition_line.h"
+
+namespace talvorik::refresh {
+
+namespace {
+
+// A wrong command line: sysexits.h's EX_USAGE, which is none of talvorik's
+// error numbers, nor --check's 1.
+constexpr int kRefreshUsage = 64;
+
+enum Option { kVersion = 256 };
+
+constexpr option kOptions[] = {
+    {"check", no_argument, nullptr, 'n'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+const std::string kRangeMark = "..";
+
+// A decimal level of a range: an optional "-" and digits, within the
+// levels a run can have.
+bool ReadRangeEnd(const std::string& text, long* level) {
+  const std::size_t digits = text.size() > 0 && text[0] == '-' ? 1 : 0;
+  if (text.size() == digits || text.size() > digits + 6 ||
+      text.find_first_not_of("0123456789", digits) != std::string::npos)
+    return false;
+  *level = std::strtol(text.c_str(), nullptr, 10);
+  return *level >= screens::kLowestNumber && *level <= screens::kHighestNumber;
+}
+
+void AddOnce(const std::string& level, std::vector<std::string>* levels) {
+  if (std::find(levels->begin(), levels->end(), level) == levels->end())
+    levels->push_back(level);
+}
+
+std::string AddRange(const std::string& argument, std::size_t mark,
+                     std::vector<std::string>* levels) {
+  long from = 0;
+  long to = 0;
+  if (!ReadRangeEnd(argument.substr(0, mark), &from) ||
+      !ReadRangeEnd(argument.substr(mark + kRangeMark.size()), &to))
+    return "\"" + argument + "\" is no range FROM..TO of decimal levels from " +
+           std::to_string(screens::kLowestNumber) + " to " + std::to_string(screens::kHighestNumber);
+  if (from > to) return "the range \"" + argument + "\" runs downwards";
+  for (long level = from; level <= to; ++level) AddOnce(std::to_string(level), levels);
+  return std::string();
+}
+
+std::string ReadOptions(int argc, char** argv, RefreshOptions* options) {
+  optind = 0;  // start afresh, GNU getopt's full reset
+  opterr = 0;  // the errors are told below, in the tool's own words
+  int option;
+  // "+": the options end at CONFIG, so that a negative level after it is
+  // an argument.
+  while ((option = getopt_long(argc, argv, "+nqh", kOptions, nullptr)) != -1) {
+    switch (option) {
+      case 'n': options->check = true; break;
+      case 'q': options->quiet = true; break;
+      case 'h': options->help = true; break;
+      case kVersion: options->version = true; break;
+      default:
+        if (optopt != 0) return std::string("unknown option -") + static_cast<char>(optopt);
+        return std::string("unknown option ") + argv[optind - 1];
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::string AddLevelArgument(const std::string& argument,
+                             std::vector<std::string>* levels) {
+  if (const std::size_t mark = argument.find(kRangeMark); mark != std::string::npos)
+    return AddRange(argument, mark, levels);
+  const std::string level = run::LevelTextOf(argument);
+  if (!screens::IsNumber(level))
+    return "the level \"" + argument + "\" is not a number as talvorik reads one";
+  AddOnce(level, levels);
+  return std::string();
+}
+
+std::string ParseRefreshOptions(int argc, char** argv, RefreshOptions* options) {
+  if (std::string error = ReadOptions(argc, argv, options); !error.empty()) return error;
+  if (options->help || options->version) return std::string();
+  if (optind >= argc) return "CONFIG is needed";
+  options->config_file = argv[optind];
+  for (int i = optind + 1; i < argc; ++i)
+    if (std::string error = AddLevelArgument(argv[i], &options->levels); !error.empty())
+      return error;
+  return std::string();
+}
+
+const cli::ToolDescription kRefreshTool = {
+    "talvorik-refresh",
+    "Usage: talvorik-refresh [OPTION]... CONFIG [LEVEL | FROM..TO]...\n"
+    "Makes the menu screens of the levels given what talvorik writes now for\n"
+    "the configuration CONFIG: every screen that is missing, stale or cut\n"
+    "short is written whole; a current screen is not touched. Without a level,\n"
+    "the levels are those whose screens are in the screen directory now.\n"
+    "CONFIG and the directories it names are relative to the current\n"
+    "directory, as for talvorik.\n"
+    "\n"
+    "  LEVEL         one level, kept as typed (a number, as talvorik reads one)\n"
+    "  FROM..TO      every level from FROM to TO as decimal text, e.g. 0..255\n"
+    "  -n, --check   write nothing: tell which screens are not current\n"
+    "  -q, --quiet   print no line for the screens written\n"
+    "  -h, --help    show this help and exit\n"
+    "  --version     show the version and exit\n"
+    "\n"
+    "Prints one line per screen written, \"FILE: written (was stale)\".\n"
+    "Exit status: 0 on success (with --check: every screen is current); 1\n"
+    "with --check when a screen is not current; 64 for a wrong command line;\n"
+    "when a file cannot be read or written, talvorik's error number for it,\n"
+    "after the file and the reason on standard error.\n"
+    "\n"
+    "Manual: man talvorik-refresh\n",
+    kRefreshUsage};
+
+std::string RefreshTryHelp() {
+  return "Try 'talvorik-refresh --help' for more information.\n";
+}
+
+}  // namespace talvorik::refresh

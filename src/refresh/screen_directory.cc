@@ -1,0 +1,106 @@
+#include "refresh/screen_directory.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "file/directory_entries.h"
+#include "file/file.h"
+#include "refresh/screen_file.h"
+#include "run/config_lines.h"
+#include "shared/run_menus.h"
+#include "screens/definition_line.h"
+#include "screens/screen_style.h"
+#include "shared/menu_kind.h"
+
+namespace talvorik::refresh {
+
+namespace {
+
+// The extensions of the two screens; a cut name keeps a part of one.
+constexpr std::size_t kExtensionLength = 4;  // ".CLR", ".BBS"
+
+const shared::MenuKind* const kEveryMenu[] = {&shared::kMainMenu, &shared::kFileMenu, &shared::kMessageMenu};
+
+// ScreenDir up to and including its last "/": what stands before the name
+// of every entry of the directory; empty for the current directory.
+std::string DirectoryPrefix(const std::string& screen_dir) {
+  const std::size_t slash = screen_dir.rfind('/');
+  return slash == std::string::npos ? std::string() : screen_dir.substr(0, slash + 1);
+}
+
+bool StartsWith(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+
+bool Precedes(const std::string& a, const std::string& b) {
+  const std::int16_t level_a = screens::NumberValue(a);
+  const std::int16_t level_b = screens::NumberValue(b);
+  return level_a != level_b ? level_a < level_b : a < b;
+}
+
+}  // namespace
+
+Failure ReadScreenDirectory(const shared::RunConfig& config, ScreenDirectory* directory) {
+  directory->paths.clear();
+  const std::string prefix = DirectoryPrefix(config.ScreenDir);
+  const std::string listed = prefix.empty() ? std::string(".") : prefix;
+  std::vector<std::string> names;
+  int os_errno = 0;
+  if (int error = file::ListDirectory(listed, &names, &os_errno)) {
+    if (os_errno == ENOENT || os_errno == ENOTDIR) return Failure{};
+    return FailureOf(error, os_errno, listed, FileAction::kRead);
+  }
+  for (const std::string& name : names) directory->paths.push_back(prefix + name);
+  return Failure{};
+}
+
+std::vector<std::string> LevelTextsOfScreenName(const std::string& path,
+                                                const std::string& screen_dir,
+                                                const std::string& stem) {
+  const std::string start = screen_dir + stem;
+  if (!StartsWith(path, start) || path.size() > file::kFileNameLimit) return {};
+  const std::string rest = path.substr(start.size());
+  std::vector<std::string> levels;
+  // The level text is what is left once the extension, or as much of it as
+  // the cut kept, is taken off; the names it makes must be this very path.
+  for (std::size_t cut = 0; cut <= kExtensionLength && cut <= rest.size(); ++cut) {
+    const std::string level = rest.substr(0, rest.size() - cut);
+    if (!screens::IsNumber(level) || level.size() > run::kTextCapacity) continue;
+    const screens::ScreenNames names = screens::MakeScreenNames(screen_dir, stem, level);
+    if (names.color == path || names.plain == path) levels.push_back(level);
+  }
+  return levels;
+}
+
+std::vector<std::string> LevelsInUse(const shared::RunConfig& config,
+                                     const ScreenDirectory& directory) {
+  std::vector<std::string> levels;
+  for (const shared::RunMenu& menu : shared::MenusOfRun(config))
+    for (const std::string& path : directory.paths)
+      for (std::string& level :
+           LevelTextsOfScreenName(path, config.ScreenDir, menu.kind->stem))
+        levels.push_back(std::move(level));
+  std::sort(levels.begin(), levels.end(), Precedes);
+  levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+  return levels;
+}
+
+std::vector<Leftover> FindLeftovers(const shared::RunConfig& config,
+                                    const ScreenDirectory& directory) {
+  std::vector<Leftover> leftovers;
+  for (const std::string& path : directory.paths) {
+    Leftover leftover;
+    leftover.path = path;
+    if (!ReadTemporaryName(path, &leftover.screen, &leftover.pid)) continue;
+    const bool of_a_screen = std::any_of(
+        std::begin(kEveryMenu), std::end(kEveryMenu), [&](const shared::MenuKind* kind) {
+          return StartsWith(leftover.screen, config.ScreenDir + kind->stem);
+        });
+    if (of_a_screen && ProcessIsGone(leftover.pid)) leftovers.push_back(leftover);
+  }
+  std::sort(leftovers.begin(), leftovers.end(),
+            [](const Leftover& a, const Leftover& b) { return a.path < b.path; });
+  return leftovers;
+}
+
+}  // namespace talvorik::refresh

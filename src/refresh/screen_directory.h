@@ -1,0 +1,54 @@
+// What the screen directory holds now: the levels whose screens are there,
+// read back from the screens' names, and the temporary files that stopped
+// runs left.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "refresh/refresh_failure.h"
+#include "shared/run_config.h"
+
+namespace talvorik::refresh {
+
+// The entries of the directory that ScreenDir puts the screens in. ScreenDir
+// is a prefix: its part up to its last "/" names the directory (none: the
+// current one), and the rest stands before the stem in every screen's name.
+struct ScreenDirectory {
+  std::vector<std::string> paths;  // each entry as ScreenDir's directory part + name
+};
+
+// Lists the screen directory of the configuration. A directory that does
+// not exist holds nothing; any other failure to list it is returned, named
+// by the directory.
+[[nodiscard]] Failure ReadScreenDirectory(const shared::RunConfig& config,
+                                          ScreenDirectory* directory);
+
+// The level texts whose colour or plain screen of one of the menus the
+// configuration switches on is in the directory, as screens::MakeScreenNames makes
+// the names (the cut to 79 bytes included, so a cut name gives the level
+// text it still shows). Only texts that the number rule reads as a number
+// count, so that a sysop's other files beside the screens are never taken
+// for screens. Ordered by level, then by text, each once.
+std::vector<std::string> LevelsInUse(const shared::RunConfig& config,
+                                     const ScreenDirectory& directory);
+
+// The level texts that the screen path of the menu with stem would be
+// written for, as LevelsInUse reads them.
+std::vector<std::string> LevelTextsOfScreenName(const std::string& path,
+                                                const std::string& screen_dir,
+                                                const std::string& stem);
+
+// A temporary file that a run stopped while it wrote a screen left behind.
+struct Leftover {
+  std::string path;    // the temporary file
+  std::string screen;  // the screen it was to become
+  int pid = 0;         // the process that wrote it, which is gone
+};
+
+// The temporary files in the directory of screens of any menu whose writer
+// no longer runs; those of running processes are left alone.
+std::vector<Leftover> FindLeftovers(const shared::RunConfig& config,
+                                    const ScreenDirectory& directory);
+
+}  // namespace talvorik::refresh

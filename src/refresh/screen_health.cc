@@ -1,0 +1,134 @@
+#include "refresh/screen_health.h"
+
+#include <algorithm>
+
+#include "file/file.h"
+#include "refresh/screen_file.h"
+#include "screens/definition_line.h"
+#include "screens/screen_style.h"
+#include "screens/screen_writer.h"
+
+namespace talvorik::refresh {
+
+namespace {
+
+// The last line of a screen, its line end included.
+std::string_view LastLine(std::string_view screen) {
+  if (screen.size() < 2) return screen;
+  const std::size_t end = screen.rfind("\r\n", screen.size() - 3);
+  return end == std::string_view::npos ? screen : screen.substr(end + 2);
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() &&
+         text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The index of the band that holds level.
+std::size_t BandOf(const std::vector<screens::LevelBand>& bands, std::int16_t level) {
+  const auto after = std::upper_bound(
+      bands.begin(), bands.end(), level,
+      [](std::int16_t value, const screens::LevelBand& band) { return value < band.low; });
+  return static_cast<std::size_t>(after - bands.begin()) - 1;
+}
+
+// The state of the file at path against wanted; *failure when it cannot
+// be read.
+ScreenState StateOnDisk(const std::string& path, const std::string& wanted,
+                        Failure* failure) {
+  switch (KindOfScreenFile(path)) {
+    case ScreenFileKind::kNone:
+    case ScreenFileKind::kDirectory: return ScreenState::kMissing;
+    case ScreenFileKind::kOther: return ScreenState::kNotAFile;
+    case ScreenFileKind::kRegular: break;
+  }
+  std::string bytes;
+  *failure = ReadScreenFile(path, &bytes);
+  if (Failed(*failure)) return ScreenState::kMissing;
+  return JudgeScreen(bytes, wanted);
+}
+
+}  // namespace
+
+ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted) {
+  if (on_disk == wanted) return ScreenState::kCurrent;
+  const bool prefix = on_disk.size() < wanted.size() &&
+                      wanted.compare(0, on_disk.size(), on_disk) == 0;
+  if (prefix || !EndsWith(on_disk, LastLine(wanted))) return ScreenState::kCutShort;
+  return ScreenState::kStale;
+}
+
+Failure StartComposer(const shared::RunConfig& config, Composer* composer) {
+  composer->config = &config;
+  composer->menus.clear();
+  for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
+    std::vector<std::string> lines;
+    if (Failure failure = FailureOf(
+            screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines), FileAction::kRead);
+        Failed(failure))
+      return failure;
+    composer->menus.push_back(ComposedMenu{menu, screens::LevelBands(lines, *menu.kind), {}});
+  }
+  return Failure{};
+}
+
+Failure ScreensAt(Composer* composer, std::size_t m, const std::string& level_text,
+                  const screens::ScreenPair** screens) {
+  ComposedMenu& menu = composer->menus[m];
+  const std::size_t band = BandOf(menu.bands, screens::NumberValue(level_text));
+  auto found = menu.composed.find(band);
+  if (found == menu.composed.end()) {
+    screens::ScreenPair composed;
+    if (Failure failure = FailureOf(
+            screens::ComposeScreensInMemory(*menu.menu.kind, *menu.menu.block,
+                                            *composer->config, level_text, &composed),
+            FileAction::kRead);
+        Failed(failure))
+      return failure;
+    found = menu.composed.emplace(band, std::move(composed)).first;
+  }
+  *screens = &found->second;
+  return Failure{};
+}
+
+Failure AssessLevel(Composer* composer, const std::string& level_text,
+                    std::vector<ScreenVerdict>* verdicts) {
+  for (std::size_t m = 0; m < composer->menus.size(); ++m) {
+    const shared::MenuKind& kind = *composer->menus[m].menu.kind;
+    const screens::ScreenPair* composed = nullptr;
+    if (Failure failure = ScreensAt(composer, m, level_text, &composed); Failed(failure))
+      return failure;
+    const screens::ScreenPair& screens = *composed;
+    const screens::ScreenNames names =
+        screens::MakeScreenNames(composer->config->ScreenDir, kind.stem, level_text);
+    if (names.color == names.plain) {
+      verdicts->push_back({names.color, level_text, &kind, false,
+                           ScreenState::kSharedName, &screens.color.bytes});
+      continue;
+    }
+    for (const bool plain : {false, true}) {
+      ScreenVerdict verdict{plain ? names.plain : names.color, level_text, &kind, plain,
+                            ScreenState::kCurrent,
+                            plain ? &screens.plain.bytes : &screens.color.bytes};
+      Failure failure;
+      verdict.state = StateOnDisk(verdict.path, *verdict.wanted, &failure);
+      if (Failed(failure)) return failure;
+      verdicts->push_back(std::move(verdict));
+    }
+  }
+  return Failure{};
+}
+
+const char* StateWords(ScreenState state) {
+  switch (state) {
+    case ScreenState::kCurrent: return "current";
+    case ScreenState::kMissing: return "missing";
+    case ScreenState::kStale: return "stale";
+    case ScreenState::kCutShort: return "cut short";
+    case ScreenState::kNotAFile: return "not a regular file";
+    case ScreenState::kSharedName: return "shared name";
+  }
+  return "";
+}
+
+}  // namespace talvorik::refresh

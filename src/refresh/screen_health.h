@@ -1,0 +1,86 @@
+// Whether the screens on disk are what a run of talvorik writes now: each
+// level's screens composed in memory by the generator's own composition,
+// once per band of levels over which a menu's screens stay the same, and
+// compared with the files. The refresh and the lint both judge by this.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "refresh/refresh_failure.h"
+#include "shared/run_menus.h"
+#include "screens/screen_target.h"
+#include "shared/menu_kind.h"
+#include "shared/run_config.h"
+#include "screens/level_bands.h"
+
+namespace talvorik::refresh {
+
+// How a screen on disk compares with what a run writes now.
+enum class ScreenState {
+  kCurrent,     // byte for byte what a run writes
+  kMissing,     // no file at its name (or a directory, where none can be)
+  kStale,       // a whole screen, but not the one a run writes now
+  kCutShort,    // a part of a screen: a prefix of the one a run writes, or
+                // a file that ends without the screen's bottom line
+  kNotAFile,    // a device or FIFO, never read: written in place
+  kSharedName,  // the colour and plain screens have one name (cut to 79
+                // bytes), and talvorik's file holds parts of both
+};
+
+// The judgement of the bytes of a screen file against the screen a run
+// writes (wanted, which ends with its bottom line): current, cut short or
+// stale.
+ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted);
+
+// One enabled menu: its definition lines, its bands of levels, and the
+// screens composed so far, one pair per band (by the band's index).
+struct ComposedMenu {
+  shared::RunMenu menu;
+  std::vector<screens::LevelBand> bands;
+  std::map<std::size_t, screens::ScreenPair> composed;
+};
+
+// The screens of every enabled menu, composed on demand.
+struct Composer {
+  const shared::RunConfig* config = nullptr;
+  std::vector<ComposedMenu> menus;  // in the order of the run
+};
+
+// Reads the definition file of every menu the configuration switches on
+// and finds its bands. Fails, naming the definition file, when one cannot
+// be read.
+[[nodiscard]] Failure StartComposer(const shared::RunConfig& config, Composer* composer);
+
+// The two screens of menu m for the level text into *screens, composed at
+// the first level of its band that is asked for and kept for the others.
+// Fails, naming the definition file, when the composition cannot read it.
+[[nodiscard]] Failure ScreensAt(Composer* composer, std::size_t m,
+                                const std::string& level_text,
+                                const screens::ScreenPair** screens);
+
+// One screen of one level and how it stands on disk.
+struct ScreenVerdict {
+  std::string path;  // its name, as screens::MakeScreenNames makes it
+  std::string level_text;
+  const shared::MenuKind* kind = nullptr;
+  bool plain = false;  // the plain screen (.BBS), not the colour screen
+  ScreenState state = ScreenState::kCurrent;
+  const std::string* wanted = nullptr;  // what a run writes (in the composer)
+};
+
+// The colour and plain screens of every enabled menu at the level, in the
+// order a run writes them, each judged against the file at its name;
+// nothing is written. Fails, naming the screen, when a screen file that is
+// there cannot be read.
+[[nodiscard]] Failure AssessLevel(Composer* composer, const std::string& level_text,
+                                  std::vector<ScreenVerdict>* verdicts);
+
+// The verdict in words, as the refresh prints it: "stale", "missing",
+// "cut short", "not a regular file", "current", "shared name".
+const char* StateWords(ScreenState state);
+
+}  // namespace talvorik::refresh

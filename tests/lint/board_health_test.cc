@@ -1,0 +1,114 @@
+// The health of a live board: its screens on disk against what a run
+// writes now, each stale, cut-short or unwritable screen and each leftover
+// temporary file told with what it means and the command that mends it.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lint/lint_run.h"
+
+// --- A live board's health ---------------------------------------------------
+
+// The clean board with the check on and its screens of level 20 written by
+// talvorik, changed as each case says: the lint tells each screen that is
+// not what a run writes now with what it means and the command that mends
+// it; a healthy board, where the check's stop is a note, lints with 0.
+TEST(LintHealth, ScreensOfALiveBoard) {
+  const std::string check_stop =
+      "talvorik.cfg:27: note: at level 20 the existing-screen check finds "
+      "\"screens/MAIN20.CLR\", so a run with this level ends there and writes nothing";
+  const std::string stale =
+      ": not what a run writes now (the definitions or the configuration changed since)";
+  const std::string cut = ": cut short (a run stopped while it wrote it, or the disk was full)";
+  const struct {
+    const char* name;
+    std::function<void(const std::string& dir)> change;
+    std::vector<std::string> level;
+    std::string out;
+  } cases[] = {
+      {"healthy, with the level", [](const std::string&) {}, {"20"},
+       kNotes20 + Lines({check_stop + "; the level's screens are current", kSummaryClean})},
+      {"healthy, without a level", [](const std::string&) {}, {}, kSummaryClean + "\n"},
+      {"healthy, the run record's name taken by a directory",
+       [](const std::string& dir) {
+         ::unlink((dir + "/TALV1.DAT").c_str());
+         ::mkdir((dir + "/TALV1.DAT").c_str(), 0755);
+       },
+       {"20"},
+       kNotes20 + Lines({check_stop + "; the level's screens are current", kSummaryClean})},
+      {"main menu edited",
+       [](const std::string& dir) {
+         WriteFile(dir + "/menus/SFMAIN.MNU",
+                   CrLfLines({DefinitionLineText('A', "Alpha", "0"),
+                              DefinitionLineText('B', "Bets", "10")}));
+       },
+       {},
+       Findings({"screens/MAIN20.CLR: warning" + stale +
+                     ": with the check on, callers of level 20 keep seeing the old menu; "
+                     "talvorik-refresh talvorik.cfg mends it",
+                 "screens/MAIN20.BBS: warning" + stale +
+                     ": with the check on, callers of level 20 keep seeing the old menu; "
+                     "talvorik-refresh talvorik.cfg mends it"})},
+      {"message screen cut short",
+       [](const std::string& dir) {
+         WriteFile(dir + "/screens/MSG20.CLR", ReadFile(dir + "/screens/MSG20.CLR").substr(0, 10));
+       },
+       {"20"},
+       kNotes20 + Lines({check_stop + ", and leaves the screens below as they are",
+                         "screens/MSG20.CLR: warning" + cut +
+                             ": with the check on, callers of level 20 keep seeing a broken "
+                             "menu; talvorik-refresh talvorik.cfg 20 mends it",
+                         "talvorik-lint: 1 warning"})},
+      {"a screen missing behind the one the check finds",
+       [](const std::string& dir) { ::unlink((dir + "/screens/FILE20.BBS").c_str()); },
+       {},
+       Findings({"screens/FILE20.BBS: warning: missing, and with the check on every run of "
+                 "level 20 stops at \"screens/MAIN20.CLR\" before it writes it: callers of "
+                 "level 20 get no file menu; talvorik-refresh talvorik.cfg mends it"})},
+      {"the check off: stale screens are written anew by the next run",
+       [](const std::string& dir) {
+         std::vector<std::string> lines = CleanConfigLines();
+         WriteFile(dir + "/talvorik.cfg", CrLfLines(lines));
+         WriteFile(dir + "/menus/SFMSG.MNU", CrLfLines({DefinitionLineText('M', "Mall", "0", 35)}));
+       },
+       {},
+       kSummaryClean + "\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const Board board = WithConfig({{27, "Y"}});
+    ASSERT_EQ(0, board.Run(dir.path()).status) << c.name;
+    c.change(dir.path());
+    const auto before = TreeOf(dir.path());
+    std::vector<std::string> args{"talvorik.cfg"};
+    args.insert(args.end(), c.level.begin(), c.level.end());
+    const RunResult result = Lint(dir.path(), args);
+    EXPECT_EQ(c.out.find(": warning: ") == std::string::npos ? 0 : 1, result.status) << c.name;
+    EXPECT_TRUE(SameBytes(c.out, result.out)) << c.name;
+    EXPECT_EQ("", result.err) << c.name;
+    EXPECT_EQ(before, TreeOf(dir.path())) << c.name;
+  }
+}
+
+// A screen the lint may not read is a file it could not read (status 2).
+TEST(LintHealth, UnreadableScreen) {
+  TempDir dir;
+  ASSERT_EQ(0, WithConfig({{27, "Y"}}).Run(dir.path()).status);
+  ASSERT_EQ(0, ::chmod((dir / "screens/FILE20.CLR").c_str(), 0));
+  std::vector<std::string> argv;
+  if (::geteuid() == 0) {
+    argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    for (const std::string& path : {dir.path(), dir / "screens", dir / "menus"})
+      ::chmod(path.c_str(), 0755);
+  }
+  argv.insert(argv.end(), {LintPath(), "talvorik.cfg"});
+  RunOptions options;
+  options.cwd = dir.path();
+  const RunResult result = RunProgram(argv, options);
+  EXPECT_EQ(2, result.status);
+  EXPECT_EQ("talvorik-lint: cannot read screens/FILE20.CLR: Permission denied\n", result.err);
+}

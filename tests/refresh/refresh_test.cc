@@ -1,0 +1,586 @@
+// End-to-end tests of talvorik-refresh: the built tool runs on boards
+// written into temporary directories (the bundled example among them), and
+// the screens it leaves are compared byte for byte with those that talvorik
+// writes for the same board.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "faults/fault_support.h"
+#include "screens/definition_line.h"
+#include "shared/menu_kind.h"
+#include "support/board.h"
+#include "support/test_support.h"
+#include "screens/level_bands.h"
+
+namespace {
+
+std::string RefreshPath() { return TALVORIK_REFRESH_BINARY; }
+std::string LintPath() { return TALVORIK_LINT_BINARY; }
+std::string SourceDir() { return TALVORIK_SOURCE_DIR; }
+
+RunResult Run(const std::string& program, const std::string& dir,
+              const std::vector<std::string>& args) {
+  std::vector<std::string> argv{program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(argv, {.cwd = dir});
+}
+
+RunResult Refresh(const std::string& dir, const std::vector<std::string>& args) {
+  return Run(RefreshPath(), dir, args);
+}
+
+RunResult Lint(const std::string& dir, const std::vector<std::string>& args) {
+  return Run(LintPath(), dir, args);
+}
+
+// Lines each followed by "\n".
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+const char* const kMenuFiles[] = {"SFMAIN.MNU", "SFFILE.MNU", "SFMSG.MNU"};
+const char* const kStems[] = {"MAIN", "FILE", "MSG"};
+
+// The bundled example as the example target lays it out: its configuration
+// (the existing-screen check on), its three definition files, an empty
+// screens/.
+void WriteExample(const std::string& dir) {
+  const std::string source = SourceDir() + "/examples";
+  WriteFile(dir + "/talvorik.cfg", ReadFile(source + "/talvorik.cfg"));
+  for (const char* menu : kMenuFiles)
+    WriteFile(dir + "/menus/" + menu, ReadFile(source + "/menus/" + menu));
+  ::mkdir((dir + "/screens").c_str(), 0755);
+}
+
+// The configuration with line n (from 1) replaced.
+void SetConfigLine(const std::string& dir, std::size_t n, const std::string& value) {
+  std::string text = ReadFile(dir + "/talvorik.cfg");
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < n; ++i) start = text.find("\r\n", start) + 2;
+  const std::size_t end = text.find("\r\n", start);
+  text.replace(start, end - start, value);
+  WriteFile(dir + "/talvorik.cfg", text);
+}
+
+constexpr std::size_t kCheckLine = 27;
+
+// Replaces the first "from" in a definition file.
+void EditMenu(const std::string& dir, const char* menu, const std::string& from,
+              const std::string& to) {
+  const std::string path = dir + "/menus/" + menu;
+  std::string text = ReadFile(path);
+  const std::size_t at = text.find(from);
+  ASSERT_NE(std::string::npos, at) << from;
+  text.replace(at, from.size(), to);
+  WriteFile(path, text);
+}
+
+// The screens that talvorik writes for the levels on the board in dir: the
+// board copied, the check turned off, one run per level.
+Tree TalvorikScreens(const std::string& dir, const std::vector<std::string>& levels) {
+  TempDir copy;
+  WriteFile(copy / "talvorik.cfg", ReadFile(dir + "/talvorik.cfg"));
+  for (const char* menu : kMenuFiles)
+    WriteFile(copy / (std::string("menus/") + menu), ReadFile(dir + "/menus/" + menu));
+  ::mkdir((copy / "screens").c_str(), 0755);
+  SetConfigLine(copy.path(), kCheckLine, "N");
+  for (const std::string& level : levels) {
+    const RunResult run = RunTool({"talvorik.cfg", level}, {.cwd = copy.path()});
+    EXPECT_EQ(0, run.status) << level << ": " << run.out;
+  }
+  return Snapshot(copy / "screens");
+}
+
+// Each screen's inode and modification time, to tell a file that was not
+// touched.
+using Stamps = std::map<std::string, std::pair<ino_t, long long>>;
+
+Stamps StampsOf(const std::string& screens) {
+  Stamps stamps;
+  for (const std::string& name : ListDir(screens)) {
+    struct stat info;
+    EXPECT_EQ(0, ::stat((screens + "/" + name).c_str(), &info)) << name;
+    stamps[name] = {info.st_ino, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec};
+  }
+  return stamps;
+}
+
+// Dates every file in screens back to 2001, so that a rewrite, however
+// quick, shows in its time.
+void DateBack(const std::string& screens) {
+  const struct timespec old[2] = {{978307200, 0}, {978307200, 0}};
+  for (const std::string& name : ListDir(screens))
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, (screens + "/" + name).c_str(), old, 0)) << name;
+}
+
+// "screens/MAIN20.CLR" ... for the stems and levels, colour then plain.
+std::vector<std::string> ScreenPaths(const std::vector<const char*>& stems,
+                                     const std::vector<std::string>& levels) {
+  std::vector<std::string> paths;
+  for (const std::string& level : levels)
+    for (const char* stem : stems)
+      for (const char* extension : {".CLR", ".BBS"})
+        paths.push_back(std::string("screens/") + stem + level + extension);
+  return paths;
+}
+
+// Each path followed by what was said of it.
+std::vector<std::string> Said(const std::vector<std::string>& paths, const std::string& what) {
+  std::vector<std::string> lines;
+  for (const std::string& path : paths) lines.push_back(path + ": " + what);
+  return lines;
+}
+
+const std::vector<std::string> kExampleLevels{"0", "20", "255"};
+
+// The example with the screens of levels 0, 20 and 255 written by talvorik,
+// the check on, as a live board has them.
+void WriteLiveExample(const std::string& dir) {
+  WriteExample(dir);
+  for (const std::string& level : kExampleLevels) {
+    const RunResult run = RunTool({"talvorik.cfg", level}, {.cwd = dir});
+    ASSERT_EQ(0, run.status) << run.out;
+  }
+  ASSERT_EQ(18u, ListDir(dir + "/screens").size());
+}
+
+}  // namespace
+
+// --- A live board after an edit ----------------------------------------------
+
+// The example with screens of levels 0, 20 and 255 and an edited main menu:
+// the lint names the stale screens, --check says 1 and changes nothing, a
+// refresh makes every screen what talvorik writes, a second one touches
+// nothing and --check then says 0; the healthy board lints with status 0.
+TEST(RefreshExample, AfterAnEditOfTheMainMenu) {
+  TempDir dir;
+  WriteLiveExample(dir.path());
+  EditMenu(dir.path(), "SFMAIN.MNU", "Message centre", "Message center");
+  const std::vector<std::string> stale = ScreenPaths({"MAIN"}, kExampleLevels);
+
+  RunResult lint = Lint(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(1, lint.status) << lint.err;
+  std::vector<std::string> named;
+  for (const std::string& path : stale) {
+    const std::string level = path.substr(12, path.size() - 16);
+    named.push_back(path +
+                    ": warning: not what a run writes now (the definitions or the "
+                    "configuration changed since): with the check on, callers of level " +
+                    level + " keep seeing the old menu; talvorik-refresh talvorik.cfg mends it");
+  }
+  EXPECT_TRUE(SameBytes(Lines(named) + "talvorik-lint: 6 warnings\n", lint.out));
+
+  const Tree before = Snapshot(dir.path());
+  RunResult check = Refresh(dir.path(), {"--check", "talvorik.cfg"});
+  EXPECT_EQ(1, check.status) << check.err;
+  EXPECT_TRUE(SameBytes(Lines(Said(stale, "would be written (is stale)")), check.out));
+  EXPECT_TRUE(SameTree(before, Snapshot(dir.path())));
+
+  const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(0, refresh.status) << refresh.err;
+  EXPECT_TRUE(SameBytes(Lines(Said(stale, "written (was stale)")), refresh.out));
+  EXPECT_EQ("", refresh.err);
+  EXPECT_TRUE(SameTree(TalvorikScreens(dir.path(), kExampleLevels), Snapshot(dir / "screens")));
+
+  DateBack(dir / "screens");
+  const Stamps stamps = StampsOf(dir / "screens");
+  const RunResult again = Refresh(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(0, again.status) << again.err;
+  EXPECT_EQ("", again.out);
+  EXPECT_EQ(stamps, StampsOf(dir / "screens"));
+  check = Refresh(dir.path(), {"-n", "talvorik.cfg"});
+  EXPECT_EQ(0, check.status) << check.err;
+  EXPECT_EQ("", check.out);
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"talvorik.cfg"}, std::vector<std::string>{"talvorik.cfg", "20"}}) {
+    lint = Lint(dir.path(), args);
+    EXPECT_EQ(0, lint.status) << lint.out;
+    EXPECT_NE(std::string::npos, lint.out.find("talvorik-lint: 0 warnings\n")) << lint.out;
+  }
+  EXPECT_NE(std::string::npos,
+            lint.out.find("talvorik.cfg:27: note: at level 20 the existing-screen check finds "
+                          "\"screens/MAIN20.CLR\", so a run with this level ends there and "
+                          "writes nothing; the level's screens are current\n"))
+      << lint.out;
+}
+
+// A screen cut short, as a prefix of itself or as an older screen that lost
+// its end, is named by the lint and --check and mended by a refresh; the
+// screens around it are not touched.
+TEST(RefreshExample, CutScreenIsNamedAndMended) {
+  const struct {
+    const char* name;
+    bool edit_first;  // the cut screen is from before an edit of the menu
+    std::string path;
+    std::size_t kept;
+  } cases[] = {
+      {"a prefix of the current screen", false, "screens/MAIN20.CLR", 700},
+      {"a prefix that ends in the header", false, "screens/FILE255.BBS", 120},
+      {"empty", false, "screens/MSG0.CLR", 0},
+      {"an older screen without its end", true, "screens/MAIN20.BBS", 500},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteLiveExample(dir.path());
+    const std::string path = dir / c.path;
+    WriteFile(path, ReadFile(path).substr(0, c.kept));
+    if (c.edit_first) {
+      EditMenu(dir.path(), "SFMAIN.MNU", "Message centre", "Message center");
+      const std::string cut = ReadFile(path);
+      ASSERT_EQ(0, Refresh(dir.path(), {"-q", "talvorik.cfg"}).status);
+      WriteFile(path, cut);
+    }
+    const RunResult lint = Lint(dir.path(), {"talvorik.cfg"});
+    EXPECT_EQ(1, lint.status) << c.name;
+    EXPECT_NE(std::string::npos,
+              lint.out.find(c.path + ": warning: cut short (a run stopped while it wrote it, "
+                                     "or the disk was full): with the check on, callers of "
+                                     "level "))
+        << c.name << ": " << lint.out;
+    EXPECT_NE(std::string::npos, lint.out.find("talvorik-lint: 1 warning\n")) << c.name;
+    const RunResult check = Refresh(dir.path(), {"--check", "talvorik.cfg"});
+    EXPECT_EQ(1, check.status) << c.name;
+    EXPECT_EQ(c.path + ": would be written (is cut short)\n", check.out) << c.name;
+
+    DateBack(dir / "screens");
+    Stamps stamps = StampsOf(dir / "screens");
+    const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg"});
+    EXPECT_EQ(0, refresh.status) << c.name << ": " << refresh.err;
+    EXPECT_EQ(c.path + ": written (was cut short)\n", refresh.out) << c.name;
+    EXPECT_TRUE(SameTree(TalvorikScreens(dir.path(), kExampleLevels), Snapshot(dir / "screens")))
+        << c.name;
+    Stamps after = StampsOf(dir / "screens");
+    stamps.erase(c.path.substr(8));
+    after.erase(c.path.substr(8));
+    EXPECT_EQ(stamps, after) << c.name;
+  }
+}
+
+// --- Levels ------------------------------------------------------------------
+
+// 0..255 from nothing writes the 1536 screens of 256 runs of talvorik, and
+// reads each definition file once and composes once per band of levels:
+// the screens of a level differ from those of another level of its band
+// only in their name.
+TEST(RefreshLevels, ZeroTo255FromNothing) {
+  TempDir dir;
+  WriteExample(dir.path());
+  const RunResult all = Refresh(dir.path(), {"talvorik.cfg", "0..255"});
+  EXPECT_EQ(0, all.status) << all.err;
+  std::vector<std::string> levels;
+  for (int level = 0; level <= 255; ++level) levels.push_back(std::to_string(level));
+  EXPECT_TRUE(SameBytes(Lines(Said(ScreenPaths({"MAIN", "FILE", "MSG"}, levels),
+                                   "written (was missing)")),
+                        all.out));
+  const Tree screens = Snapshot(dir / "screens");
+  EXPECT_EQ(1536u, screens.size());
+  EXPECT_TRUE(SameTree(TalvorikScreens(dir.path(), levels), screens));
+}
+
+// The definition files are opened once to find the bands and once more for
+// each band that a level asked for falls in, whatever the number of levels.
+TEST(RefreshLevels, ComposesOncePerBand) {
+  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  TempDir dir;
+  WriteExample(dir.path());
+  const struct {
+    const char* menu;
+    const talvorik::shared::MenuKind& kind;
+  } menus[] = {{"SFMAIN.MNU", talvorik::shared::kMainMenu},
+               {"SFFILE.MNU", talvorik::shared::kFileMenu},
+               {"SFMSG.MNU", talvorik::shared::kMessageMenu}};
+  const RunResult traced =
+      RunProgram({"/usr/bin/strace", "-f", "-e", "trace=open,openat", "-o", dir / "trace",
+                  RefreshPath(), "-q", "-n", "talvorik.cfg", "0..255"},
+                 {.cwd = dir.path()});
+  ASSERT_EQ(1, traced.status) << traced.err;
+  const std::string trace = ReadFile(dir / "trace");
+  for (const auto& menu : menus) {
+    std::vector<std::string> lines;
+    const std::string text = ReadFile(dir / (std::string("menus/") + menu.menu));
+    for (const std::string& line : TextLines(text)) lines.push_back(line);
+    std::set<std::size_t> bands;
+    const auto all_bands = talvorik::screens::LevelBands(lines, menu.kind);
+    for (int level = 0; level <= 255; ++level)
+      for (std::size_t b = 0; b < all_bands.size(); ++b)
+        if (all_bands[b].low <= level && level <= all_bands[b].high) bands.insert(b);
+    std::size_t opens = 0;
+    const std::string opened = std::string("\"menus/") + menu.menu + "\"";
+    for (std::size_t at = trace.find(opened); at != std::string::npos;
+         at = trace.find(opened, at + 1))
+      ++opens;
+    EXPECT_LT(bands.size(), 256u / 4) << menu.menu;
+    EXPECT_EQ(1 + bands.size(), opens) << menu.menu;
+  }
+}
+
+// Without a level, the levels are those whose colour or plain screen of a
+// menu switched on is there, read back from the names; a level asked for
+// is refreshed whatever is there.
+TEST(RefreshLevels, LevelsInUseAndLevelsAskedFor) {
+  const struct {
+    const char* name;
+    std::vector<std::string> present;  // files in screens/, empty
+    std::vector<std::string> args;     // after talvorik.cfg
+    std::vector<std::string> written;  // the screens written, in order
+  } cases[] = {
+      {"a plain screen alone", {"FILE7.BBS"}, {}, ScreenPaths({"MAIN", "FILE", "MSG"}, {"7"})},
+      {"levels in the order of their numbers",
+       {"MSG30.CLR", "MAIN-2.CLR", "MAIN5.BBS"},
+       {},
+       ScreenPaths({"MAIN", "FILE", "MSG"}, {"-2", "5", "30"})},
+      {"files that are no screens", {"MAINold.CLR", "MAIN.CLR", "README", "MAIN7.CLR.bak"}, {}, {}},
+      {"a range and a level, each level once",
+       {},
+       {"3..4", "4", "003"},
+       ScreenPaths({"MAIN", "FILE", "MSG"}, {"3", "4", "003"})},
+      {"a negative range", {}, {"-1..0"}, ScreenPaths({"MAIN", "FILE", "MSG"}, {"-1", "0"})},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteExample(dir.path());
+    for (const std::string& name : c.present) WriteFile(dir / ("screens/" + name), "");
+    std::vector<std::string> args{"talvorik.cfg"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult refresh = Refresh(dir.path(), args);
+    EXPECT_EQ(0, refresh.status) << c.name << ": " << refresh.err;
+    std::vector<std::string> lines;
+    for (const std::string& path : c.written) {
+      const bool was_there = std::find(c.present.begin(), c.present.end(), path.substr(8)) !=
+                             c.present.end();
+      lines.push_back(path + (was_there ? ": written (was cut short)" : ": written (was missing)"));
+    }
+    EXPECT_TRUE(SameBytes(Lines(lines), refresh.out)) << c.name;
+  }
+}
+
+// Only the menus switched on count, for the levels in use as for the
+// screens written.
+TEST(RefreshLevels, OnlyTheMenusSwitchedOn) {
+  TempDir dir;
+  WriteExample(dir.path());
+  SetConfigLine(dir.path(), 4, "OFF");
+  WriteFile(dir / "screens/FILE9.CLR", "");
+  WriteFile(dir / "screens/MSG8.BBS", "");
+  const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(0, refresh.status) << refresh.err;
+  EXPECT_TRUE(SameBytes(Lines({"screens/MAIN8.CLR: written (was missing)",
+                               "screens/MAIN8.BBS: written (was missing)",
+                               "screens/MSG8.CLR: written (was missing)",
+                               "screens/MSG8.BBS: written (was cut short)"}),
+                        refresh.out));
+  EXPECT_EQ("", ReadFile(dir / "screens/FILE9.CLR"));
+}
+
+// A board without screens and without a level: nothing to do, and said so.
+TEST(RefreshLevels, NoScreensNoLevel) {
+  TempDir dir;
+  WriteExample(dir.path());
+  const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(0, refresh.status);
+  EXPECT_EQ("", refresh.out);
+  EXPECT_EQ("talvorik-refresh: no screen of a menu switched on is in \"screens/\", so no level "
+            "is refreshed; name the levels, for example 0..255\n",
+            refresh.err);
+  EXPECT_TRUE(ListDir(dir / "screens").empty());
+}
+
+// --- The command line --------------------------------------------------------
+
+TEST(RefreshCommandLine, HelpVersionAndWrongArguments) {
+  TempDir dir;
+  WriteExample(dir.path());
+  for (const char* option : {"--help", "-h"}) {
+    const RunResult help = Refresh(dir.path(), {option});
+    EXPECT_EQ(0, help.status);
+    EXPECT_EQ(0u, help.out.find("Usage: talvorik-refresh [OPTION]... CONFIG [LEVEL | FROM..TO]...\n"))
+        << help.out;
+  }
+  const RunResult version = Refresh(dir.path(), {"--version"});
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ(std::string("talvorik-refresh ") + TALVORIK_VERSION + "\n", version.out);
+
+  const struct {
+    std::vector<std::string> args;
+    std::string problem;
+  } cases[] = {
+      {{}, "CONFIG is needed"},
+      {{"--nope", "talvorik.cfg"}, "unknown option --nope"},
+      {{"-x", "talvorik.cfg"}, "unknown option -x"},
+      {{"talvorik.cfg", "abc"}, "the level \"abc\" is not a number as talvorik reads one"},
+      {{"talvorik.cfg", "-n"}, "the level \"-n\" is not a number as talvorik reads one"},
+      {{"talvorik.cfg", "5..1"}, "the range \"5..1\" runs downwards"},
+      {{"talvorik.cfg", "0..$FF"},
+       "\"0..$FF\" is no range FROM..TO of decimal levels from -32768 to 32767"},
+      {{"talvorik.cfg", "0..32768"},
+       "\"0..32768\" is no range FROM..TO of decimal levels from -32768 to 32767"},
+      {{"talvorik.cfg", "..5"},
+       "\"..5\" is no range FROM..TO of decimal levels from -32768 to 32767"},
+  };
+  for (const auto& c : cases) {
+    const RunResult wrong = Refresh(dir.path(), c.args);
+    EXPECT_EQ(64, wrong.status) << c.problem;
+    EXPECT_EQ("", wrong.out) << c.problem;
+    EXPECT_EQ("talvorik-refresh: " + c.problem +
+                  "\nTry 'talvorik-refresh --help' for more information.\n",
+              wrong.err);
+  }
+  EXPECT_TRUE(ListDir(dir / "screens").empty());
+}
+
+// -q prints nothing for the screens written; the screens are written all
+// the same.
+TEST(RefreshCommandLine, QuietWritesWithoutALine) {
+  TempDir dir;
+  WriteExample(dir.path());
+  const RunResult quiet = Refresh(dir.path(), {"-q", "talvorik.cfg", "20"});
+  EXPECT_EQ(0, quiet.status);
+  EXPECT_EQ("", quiet.out);
+  EXPECT_TRUE(SameTree(TalvorikScreens(dir.path(), {"20"}), Snapshot(dir / "screens")));
+  WriteFile(dir / "screens/MAIN20.CLR", "");
+  const RunResult check = Refresh(dir.path(), {"--quiet", "--check", "talvorik.cfg"});
+  EXPECT_EQ(1, check.status);
+  EXPECT_EQ("", check.out);
+}
+
+// --- What stands at a screen's name ------------------------------------------
+
+// A replaced screen keeps its permission bits and group; a symbolic link to
+// a regular file stays a link, and the file it leads to gets the screen.
+TEST(RefreshFiles, PermissionsGroupAndLinksKept) {
+  TempDir dir;
+  WriteExample(dir.path());
+  WriteFile(dir / "screens/MAIN20.CLR", "old");
+  ASSERT_EQ(0, ::chmod((dir / "screens/MAIN20.CLR").c_str(), 0640));
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(0, ::chown((dir / "screens/MAIN20.CLR").c_str(), 0, 4242));
+  }
+  WriteFile(dir / "elsewhere/main.bbs", "old");
+  ASSERT_EQ(0, ::symlink("../elsewhere/main.bbs", (dir / "screens/MAIN20.BBS").c_str()));
+
+  const RunResult refresh = Refresh(dir.path(), {"-q", "talvorik.cfg", "20"});
+  ASSERT_EQ(0, refresh.status) << refresh.err;
+  struct stat info;
+  ASSERT_EQ(0, ::stat((dir / "screens/MAIN20.CLR").c_str(), &info));
+  EXPECT_EQ(0640u, info.st_mode & 07777);
+  if (root) {
+    EXPECT_EQ(4242u, info.st_gid);
+  }
+  ASSERT_EQ(0, ::lstat((dir / "screens/MAIN20.BBS").c_str(), &info));
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  const Tree talvorik = TalvorikScreens(dir.path(), {"20"});
+  EXPECT_TRUE(SameBytes(talvorik.at("MAIN20.BBS"), FileEntry(ReadFile(dir / "elsewhere/main.bbs"))));
+  EXPECT_TRUE(SameBytes(talvorik.at("MAIN20.CLR"), FileEntry(ReadFile(dir / "screens/MAIN20.CLR"))));
+  EXPECT_EQ((std::vector<std::string>{"main.bbs"}), ListDir(dir / "elsewhere"));
+}
+
+// A temporary file whose writer is gone is removed (told as such, and by
+// --check as what would be done); one whose writer still runs is left.
+TEST(RefreshFiles, LeftoversOfStoppedRunsRemoved) {
+  TempDir dir;
+  WriteExample(dir.path());
+  ASSERT_EQ(0, Refresh(dir.path(), {"-q", "talvorik.cfg", "20"}).status);
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(gone, ::waitpid(gone, nullptr, 0));
+  const std::string left = "screens/MAIN20.CLR.talvorik-" + std::to_string(gone) + ".tmp";
+  const std::string running = "screens/FILE20.BBS.talvorik-" + std::to_string(::getpid()) + ".tmp";
+  WriteFile(dir / left, "part of a screen");
+  WriteFile(dir / running, "being written");
+
+  const RunResult lint = Lint(dir.path(), {"talvorik.cfg"});
+  EXPECT_TRUE(SameBytes(Lines({left + ": warning: a temporary file left by a run (process " +
+                               std::to_string(gone) +
+                               ", which is gone) that was stopped while it wrote "
+                               "\"screens/MAIN20.CLR\": nothing reads it; talvorik-refresh "
+                               "talvorik.cfg removes it",
+                               "talvorik-lint: 1 warning"}),
+                        lint.out));
+  const std::string left_by = " (left by process " + std::to_string(gone) + ", which is gone)\n";
+  const RunResult check = Refresh(dir.path(), {"-n", "talvorik.cfg"});
+  EXPECT_EQ(0, check.status) << "every screen is current";
+  EXPECT_EQ(left + ": would be removed" + left_by, check.out);
+  EXPECT_TRUE(FileExists(dir / left));
+  const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(0, refresh.status) << refresh.err;
+  EXPECT_EQ(left + ": removed" + left_by, refresh.out);
+  EXPECT_FALSE(FileExists(dir / left));
+  EXPECT_EQ("being written", ReadFile(dir / running));
+}
+
+// A refresh killed while it writes leaves its temporary files; the next
+// refresh removes them (their process is gone) and writes the screens.
+// The first one is held where it opens a FIFO at the last screen's name,
+// after the temporary files of the others are written.
+TEST(RefreshFiles, KilledRunsTemporaryFilesRemovedByTheNext) {
+  TempDir dir;
+  WriteExample(dir.path());
+  ASSERT_EQ(0, ::mkfifo((dir / "screens/MSG20.BBS").c_str(), 0644));
+  int killed = 0;
+  const RunResult held = RunProgram(
+      {RefreshPath(), "talvorik.cfg", "20"},
+      {.cwd = dir.path(), .while_running = [&](int pid) {
+         killed = pid;
+         const bool ready = WaitFor(pid, [&] { return ListDir(dir / "screens").size() == 6; });
+         EXPECT_TRUE(ready);
+         ::kill(pid, SIGKILL);
+       }});
+  EXPECT_EQ(128 + SIGKILL, held.status);
+  std::vector<std::string> left;
+  for (const std::string& name : ListDir(dir / "screens"))
+    if (name != "MSG20.BBS") left.push_back("screens/" + name);
+  ASSERT_EQ(5u, left.size());
+  for (const std::string& path : left)
+    EXPECT_NE(std::string::npos, path.find(".talvorik-" + std::to_string(killed) + ".tmp")) << path;
+
+  ASSERT_EQ(0, ::unlink((dir / "screens/MSG20.BBS").c_str()));
+  const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg", "20"});
+  EXPECT_EQ(0, refresh.status) << refresh.err;
+  std::vector<std::string> lines;
+  for (const std::string& path : left)
+    lines.push_back(path + ": removed (left by process " + std::to_string(killed) +
+                    ", which is gone)");
+  for (const std::string& path : ScreenPaths({"MAIN", "FILE", "MSG"}, {"20"}))
+    lines.push_back(path + ": written (was missing)");
+  EXPECT_TRUE(SameBytes(Lines(lines), refresh.out));
+  EXPECT_TRUE(SameTree(TalvorikScreens(dir.path(), {"20"}), Snapshot(dir / "screens")));
+}
+
+// Names cut to 79 bytes: where the cut takes the whole extension off, the
+// colour and plain screens of a menu share one name, which is told and left
+// to talvorik; the other menus' screens are written.
+TEST(RefreshLevels, NamesCutTo79Bytes) {
+  TempDir dir;
+  WriteExample(dir.path());
+  const std::string screens = std::string(70, 'd') + "/";  // 71 bytes, then MAIN10.C
+  SetConfigLine(dir.path(), 2, screens);
+  ::mkdir((dir / screens).c_str(), 0755);
+  const RunResult refresh = Refresh(dir.path(), {"-q", "talvorik.cfg", "100"});
+  EXPECT_EQ(0, refresh.status);
+  EXPECT_EQ("talvorik-refresh: " + screens + "MAIN100.: the colour and plain screens of level "
+            "100 have this one name (cut to 79 bytes), so it is left to talvorik\n"
+            "talvorik-refresh: " + screens + "FILE100.: the colour and plain screens of level "
+            "100 have this one name (cut to 79 bytes), so it is left to talvorik\n",
+            refresh.err);
+  EXPECT_EQ((std::vector<std::string>{"MSG100.B", "MSG100.C"}), ListDir(dir / screens));
+  const std::string folder = dir / std::string(70, 'd');
+  const Tree refreshed = Snapshot(folder);
+  SetConfigLine(dir.path(), kCheckLine, "N");
+  ASSERT_EQ(0, RunTool({"talvorik.cfg", "100"}, {.cwd = dir.path()}).status);
+  const Tree talvorik = Snapshot(folder);
+  for (const char* name : {"MSG100.C", "MSG100.B"})
+    EXPECT_TRUE(SameBytes(talvorik.at(name), refreshed.at(name))) << name;
+}

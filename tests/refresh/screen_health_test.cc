@@ -1,0 +1,41 @@
+// How a screen file is judged against the screen a run writes now.
+#include "refresh/screen_health.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using talvorik::refresh::JudgeScreen;
+using talvorik::refresh::ScreenState;
+
+// A small screen as a run writes it: header, one entry line, bottom line.
+const std::string kHeader = "     \xc9\xcd\xcd\xbb\r\n     \xcc\xcd\xcd\xb9\r\n";
+const std::string kEntry = "     \xba [A] Alpha \xba\r\n";
+const std::string kBottom = "     \xc8\xcd\xcd\xbc\x1b[0m\r\n";
+const std::string kScreen = kHeader + kEntry + kBottom;
+
+}  // namespace
+
+TEST(JudgeScreen, CurrentCutShortOrStale) {
+  const struct {
+    const char* name;
+    std::string on_disk;
+    ScreenState state;
+  } cases[] = {
+      {"the same bytes", kScreen, ScreenState::kCurrent},
+      {"empty: a run stopped at its create", "", ScreenState::kCutShort},
+      {"the header alone", kHeader, ScreenState::kCutShort},
+      {"stopped inside the bottom line", kScreen.substr(0, kScreen.size() - 3),
+       ScreenState::kCutShort},
+      {"an older screen cut after its entries, no bottom line",
+       kHeader + "     \xba [B] Beta  \xba\r\n", ScreenState::kCutShort},
+      {"another entry, bottom line there", kHeader + "     \xba [B] Beta  \xba\r\n" + kBottom,
+       ScreenState::kStale},
+      {"one entry more", kHeader + kEntry + kEntry + kBottom, ScreenState::kStale},
+      {"one byte more after the bottom line", kScreen + "x", ScreenState::kCutShort},
+      {"the bottom line twice", kScreen + kBottom, ScreenState::kStale},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.state, JudgeScreen(c.on_disk, kScreen)) << c.name;
+}
