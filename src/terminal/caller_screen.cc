@@ -292,7 +292,7 @@ void Close(Emulator* emulator) {
 }  // namespace
 
 CallerTerminal::CallerTerminal(const Cp437Glyphs& glyphs, int height)
-    : glyphs_(glyphs), height_(std::clamp(height, 1, kMostTerminalRows)),
+    : glyphs_(glyphs), height_(std::clamp(height, kFewestTerminalRows, kMostTerminalRows)),
       emulator_(new Emulator), line_(new Emulator), shapes_(new LineShapes) {
   Open(height_, emulator_);
 }

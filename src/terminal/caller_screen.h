@@ -15,7 +15,11 @@ namespace talvorik::terminal {
 
 inline constexpr int kTerminalColumns = 80;
 inline constexpr int kDefaultTerminalRows = 24;
-// The most rows a terminal may be given here.
+// The fewest and the most rows a terminal may be given here. On one row
+// libvterm keeps no row that scrolls away, so a line feed there would lose
+// what a taller terminal counts: two rows is the least that behaves as
+// every terminal of callers does.
+inline constexpr int kFewestTerminalRows = 2;
 inline constexpr int kMostTerminalRows = 999;
 
 // The eight foregrounds of the colour sequences 30 to 37, in their order.

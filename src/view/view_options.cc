@@ -53,8 +53,10 @@ std::string ReadRows(const char* text, ViewOptions* options) {
   const bool number = !digits.empty() && digits.size() <= 3 &&
                       digits.find_first_not_of("0123456789") == std::string::npos;
   const int rows = number ? std::stoi(digits) : 0;
-  if (rows < 1 || rows > talvorik::terminal::kMostTerminalRows)
-    return "--rows takes a number of lines from 1 to " +
+  if (rows < talvorik::terminal::kFewestTerminalRows ||
+      rows > talvorik::terminal::kMostTerminalRows)
+    return "--rows takes a number of lines from " +
+           std::to_string(talvorik::terminal::kFewestTerminalRows) + " to " +
            std::to_string(talvorik::terminal::kMostTerminalRows) + ", not '" + digits + "'";
   options->rows = rows;
   options->rows_given = true;

@@ -467,6 +467,8 @@ TEST(ViewCommandLine, HelpVersionAndMistakes) {
       {{"talvorik.cfg", "1", "--html"}, "--html needs a directory"},
       {{"--bogus", "talvorik.cfg", "1"}, "unknown option --bogus"},
       {{"-x", "talvorik.cfg", "1"}, "unknown option -x"},
+      {{"--rows", "1", "talvorik.cfg", "1"}, "--rows takes a number of lines from 2 to 999, not '1'"},
+      {{"--rows", "1000", "talvorik.cfg", "1"}, "--rows takes a number of lines from 2 to 999, not '1000'"},
   };
   for (const auto& m : mistakes) {
     const RunResult result = View(dir.path(), m.args);
