@@ -43,6 +43,65 @@ Cell CellOf(const VTermScreenCell& from) {
 
 }  // namespace
 
+namespace {
+
+// libvterm keeps the arguments of a control sequence (ESC "[" ...) in a
+// table of 16 and, given more, writes past its end. A terminal ignores the
+// arguments it has no room for, and so does this one: the bytes of a
+// sequence's arguments after its 15th separator (";" or ":") never reach
+// libvterm. The guard follows the sequences across the pieces fed.
+struct ArgumentGuard {
+  enum class State { kText, kEscape, kArguments } state = State::kText;
+  int separators = 0;
+  bool dropping = false;
+};
+
+// A control sequence's 16th argument is its last.
+constexpr int kMostArgumentSeparators = 15;
+
+// Whether byte is an argument byte past the last that libvterm takes; moves
+// the guard on by it either way.
+bool DropsArgumentByte(unsigned char byte, ArgumentGuard* guard) {
+  using State = ArgumentGuard::State;
+  constexpr unsigned char kEscape = 0x1b;
+  constexpr unsigned char kCancelByte = 0x18;
+  constexpr unsigned char kSubstitute = 0x1a;
+  constexpr unsigned char kDelete = 0x7f;
+  if (byte == kEscape) {
+    guard->state = State::kEscape;
+    return false;
+  }
+  if (byte == kCancelByte || byte == kSubstitute) {
+    guard->state = State::kText;
+    return false;
+  }
+  // Other control bytes, NUL and DEL are obeyed or passed over within a
+  // sequence, which goes on after them.
+  if (byte < 0x20 || byte == kDelete) return false;
+  switch (guard->state) {
+    case State::kText:
+      return false;
+    case State::kEscape:
+      guard->state = byte == '[' ? State::kArguments : State::kText;
+      guard->separators = 0;
+      guard->dropping = false;
+      return false;
+    case State::kArguments:
+      if (byte < 0x30 || byte > 0x3f) {  // an intermediate or final byte
+        guard->state = State::kText;
+        return false;
+      }
+      if (byte == ';' || byte == ':') {
+        if (guard->separators == kMostArgumentSeparators) guard->dropping = true;
+        else ++guard->separators;
+      }
+      return guard->dropping;
+  }
+  return false;
+}
+
+}  // namespace
+
 // The terminal, its screen, and the rows that scrolled away from it.
 struct Emulator {
   VTerm* vterm = nullptr;
@@ -50,6 +109,7 @@ struct Emulator {
   VTermState* state = nullptr;
   std::vector<CellRow> scrolled;
   bool fresh = true;  // nothing fed to it since it was made or reset
+  ArgumentGuard arguments;
 };
 
 // What one line's bytes (its line end apart) make on a terminal whatever
@@ -119,7 +179,13 @@ void Open(int height, Emulator* emulator) {
 
 void Feed(Emulator* emulator, std::string_view input) {
   emulator->fresh = false;
-  vterm_input_write(emulator->vterm, input.data(), input.size());
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (!DropsArgumentByte(static_cast<unsigned char>(input[i]), &emulator->arguments)) continue;
+    vterm_input_write(emulator->vterm, input.data() + start, i - start);
+    start = i + 1;
+  }
+  vterm_input_write(emulator->vterm, input.data() + start, input.size() - start);
 }
 
 VTermPos Cursor(const Emulator& emulator) {

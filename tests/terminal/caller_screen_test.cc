@@ -112,3 +112,35 @@ TEST(CallerTerminal, LinesOfGlyphsShapedAsTheTerminalShowsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// libvterm keeps 16 arguments of a control sequence; the terminal ignores
+// the rest, as a caller's terminal does. Fed to libvterm, the seventeenth
+// separator writes past its table, and the terminal's end then frees a
+// pointer it overwrote: the last case ends the test program that way.
+TEST(CallerTerminal, ArgumentsPastTheSixteenthAreIgnored) {
+  Cp437Glyphs glyphs;
+  ASSERT_EQ(0, LoadCp437Glyphs(&glyphs));
+  std::string sixteen_resets;
+  for (int i = 0; i < 16; ++i) sixteen_resets += "0;";
+  const struct {
+    const char* what;
+    std::string screen;
+    int foreground;
+  } cases[] = {
+      {"sixteen arguments, the last sets red", "\x1b[" + sixteen_resets.substr(0, 30) + "31mX\r\n", 1},
+      {"red as the seventeenth argument", "\x1b[" + sixteen_resets + "31mX\r\n", kLightGrey},
+      {"sixty separators", "\x1b[31m\x1b[" + std::string(60, ';') + "mX\r\n", kLightGrey},
+      {"seventeen separators, the sequence left open", "X\x1b[" + std::string(17, ';'), kLightGrey},
+  };
+  for (const auto& c : cases) {
+    const CallerScreen shown = RenderScreen(glyphs, c.screen, kDefaultTerminalRows);
+    ASSERT_FALSE(shown.rows.empty()) << c.what;
+    const Cell& first = shown.rows[0][0];
+    EXPECT_EQ(U'X', first.character) << c.what;
+    EXPECT_EQ(c.foreground, first.foreground) << c.what;
+  }
+}
+
+}  // namespace
