@@ -59,7 +59,7 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
            "terminal and not judged as a caller sees them"});
     } else if (stop::Failure failure = CheckScreensOnTerminal(linted, menu, text, level,
                                                               &caller_terminal, &result.findings)) {
-      // The file went between the reads: it is reported as one not read.
+      // The composition failed: the menu is reported as one not read.
       result.unread_cause = failure.os_errno != 0 ? failure.os_errno : EIO;
       continue;
     }

@@ -345,8 +345,8 @@ stop::Failure CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu&
   std::string highest_scroll;
   for (const JudgedLevel& judged : JudgedLevels(text, kind, level)) {
     screens::ScreenPair composed;
-    failure = screens::ComposeScreensInMemory(kind, menu.block, linted.config, judged.text,
-                                              &composed);
+    failure = screens::ComposeScreensFromLines(kind, menu.block, text.lines, judged.text,
+                                               &composed);
     if (failure) break;
     JudgedScreen screen{&linted, &menu, &text, &terminal->glyphs(), frame, judged.label,
                         level.given ? judged.label : "at every level",

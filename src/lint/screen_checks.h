@@ -27,7 +27,7 @@ namespace talvorik::lint {
 //    unless an entry that overflows its column moved it, which the level
 //    checks tell already.
 // The findings are appended to *findings. The screens are composed by the
-// generator's own composition, which reads the definition file again; when
+// generator's own composition from the lines of text, already read; when
 // that fails, its failure is returned, and the findings of the screens
 // judged until then stay appended.
 stop::Failure CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,

@@ -128,6 +128,21 @@ stop::Failure ScanDefinitions(const shared::MenuKind& kind,
                          reader.file);
 }
 
+// Hands every line open to user_level to WriteEntry, as ScanDefinitions
+// does with the lines it reads.
+stop::Failure ScanLines(const std::vector<std::string>& lines, const shared::MenuKind& kind,
+                        std::int16_t user_level, const ScreenColors& colors,
+                        const shared::FrameSet& frame, shared::LayoutState* layout,
+                        ScreenPair* screens) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!SelectsLine(lines[i], kind, user_level)) continue;
+    MoveToNextEntry(i + 1 == lines.size(), layout);
+    if (stop::Failure failure = WriteEntry(screens, lines[i], colors, frame, *layout))
+      return failure;
+  }
+  return stop::NoFailure();
+}
+
 }  // namespace
 
 std::string DefinitionFileName(const std::string& menu_dir,
@@ -235,6 +250,35 @@ stop::Failure ComposeScreensInMemory(const shared::MenuKind& kind,
   shared::LayoutState layout;
   return ComposeScreens(kind, block, config.MenuDir, level_text, &layout,
                         screens);
+}
+
+stop::Failure ComposeScreensFromLines(const shared::MenuKind& kind,
+                                      const shared::MenuBlock& block,
+                                      const std::vector<std::string>& lines,
+                                      const std::string& level_text, ScreenPair* screens) {
+  *screens = ScreensInMemory();
+  const std::int16_t user_level = NumberValue(level_text);
+  shared::LayoutState layout;
+  const MenuStyle style = ResolveMenuStyle(block);
+  const ScreenColors plain = PlainColors();
+  if (stop::Failure failure = WriteHeader(&screens->color, block.title, style.frame,
+                                          style.colors, kColorLocations))
+    return failure;
+  if (stop::Failure failure = WriteHeader(&screens->plain, block.title, style.frame, plain,
+                                          kPlainLocations))
+    return failure;
+  if (stop::Failure failure = ScanLines(lines, kind, user_level, style.colors, style.frame,
+                                        &layout, screens))
+    return failure;
+  if (stop::Failure failure = WriteFooter(&screens->color, layout, style.frame, style.colors,
+                                          kColorLocations))
+    return failure;
+  if (stop::Failure failure =
+          WriteFooter(&screens->plain, layout, style.frame, plain, kPlainLocations))
+    return failure;
+  if (stop::Failure failure = CommitScreen(&screens->color, kColorLocations.rename))
+    return failure;
+  return CommitScreen(&screens->plain, kPlainLocations.rename);
 }
 
 stop::Failure ReadDefinitionLines(const shared::MenuKind& kind,

@@ -81,6 +81,15 @@ stop::Failure ComposeScreensInMemory(const shared::MenuKind& kind,
                                      const std::string& level_text,
                                      ScreenPair* screens);
 
+// The same screens composed in memory from the lines of the definition
+// file as the scan reads them (ReadDefinitionLines), no file read: byte for
+// byte what ComposeScreensInMemory gives while the file holds those lines.
+// Fails only as composing in memory can (never, short of memory).
+stop::Failure ComposeScreensFromLines(const shared::MenuKind& kind,
+                                      const shared::MenuBlock& block,
+                                      const std::vector<std::string>& lines,
+                                      const std::string& level_text, ScreenPair* screens);
+
 // Every line of the menu's definition file as the scan reads them, into
 // *lines, read with the scan's own failure locations; the first failure is
 // returned.

@@ -18,7 +18,10 @@ constexpr char32_t kLastCharacter = 0x10FFFF;
 constexpr std::string_view kCancel = "\x18";
 // DECSC: saves the cursor position and the colours.
 constexpr std::string_view kSaveCursor = "\x1b" "7";
-constexpr std::string_view kCharacterSetShifts = "\x0e\x0f";
+constexpr char kShiftOut = '\x0e';  // SO and SI switch the character set
+constexpr char kShiftIn = '\x0f';
+constexpr char32_t kFirstPrintable = 0x20;
+constexpr int kDelete = 0x7F;
 
 Cell CellOf(const VTermScreenCell& from) {
   Cell cell;
@@ -40,12 +43,73 @@ Cell CellOf(const VTermScreenCell& from) {
 
 }  // namespace
 
+namespace {
+
+// libvterm keeps the arguments of a control sequence (ESC "[" ...) in a
+// table of 16 and, given more, writes past its end. A terminal ignores the
+// arguments it has no room for, and so does this one: the bytes of a
+// sequence's arguments after its 15th separator (";" or ":") never reach
+// libvterm. The guard follows the sequences across the pieces fed.
+struct ArgumentGuard {
+  enum class State { kText, kEscape, kArguments } state = State::kText;
+  int separators = 0;
+  bool dropping = false;
+};
+
+// A control sequence's 16th argument is its last.
+constexpr int kMostArgumentSeparators = 15;
+
+// Whether byte is an argument byte past the last that libvterm takes; moves
+// the guard on by it either way.
+bool DropsArgumentByte(unsigned char byte, ArgumentGuard* guard) {
+  using State = ArgumentGuard::State;
+  constexpr unsigned char kEscape = 0x1b;
+  constexpr unsigned char kCancelByte = 0x18;
+  constexpr unsigned char kSubstitute = 0x1a;
+  constexpr unsigned char kDelete = 0x7f;
+  if (byte == kEscape) {
+    guard->state = State::kEscape;
+    return false;
+  }
+  if (byte == kCancelByte || byte == kSubstitute) {
+    guard->state = State::kText;
+    return false;
+  }
+  // Other control bytes, NUL and DEL are obeyed or passed over within a
+  // sequence, which goes on after them.
+  if (byte < 0x20 || byte == kDelete) return false;
+  switch (guard->state) {
+    case State::kText:
+      return false;
+    case State::kEscape:
+      guard->state = byte == '[' ? State::kArguments : State::kText;
+      guard->separators = 0;
+      guard->dropping = false;
+      return false;
+    case State::kArguments:
+      if (byte < 0x30 || byte > 0x3f) {  // an intermediate or final byte
+        guard->state = State::kText;
+        return false;
+      }
+      if (byte == ';' || byte == ':') {
+        if (guard->separators == kMostArgumentSeparators) guard->dropping = true;
+        else ++guard->separators;
+      }
+      return guard->dropping;
+  }
+  return false;
+}
+
+}  // namespace
+
 // The terminal, its screen, and the rows that scrolled away from it.
 struct Emulator {
   VTerm* vterm = nullptr;
   VTermScreen* screen = nullptr;
   VTermState* state = nullptr;
   std::vector<CellRow> scrolled;
+  bool fresh = true;  // nothing fed to it since it was made or reset
+  ArgumentGuard arguments;
 };
 
 // What one line's bytes (its line end apart) make on a terminal whatever
@@ -59,9 +123,20 @@ struct LineShape {
   int end_column = 0;                // where the cursor stands after them
 };
 
-// The shapes of the lines met so far, by their bytes.
+// The shapes of the lines met so far, by their bytes, and the bytes whose
+// glyphs the terminal was seen to put into one cell each.
+// Looked up by the bytes as they stand in the screen, without a copy.
+struct BytesHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view bytes) const {
+    return std::hash<std::string_view>{}(bytes);
+  }
+};
+
 struct LineShapes {
-  std::unordered_map<std::string, LineShape> by_bytes;
+  std::unordered_map<std::string, LineShape, BytesHash, std::equal_to<>> by_bytes;
+  bool glyphs_tried = false;
+  bool one_cell[256] = {};
 };
 
 namespace {
@@ -95,10 +170,22 @@ void Open(int height, Emulator* emulator) {
   vterm_state_set_bold_highbright(emulator->state, 0);
   emulator->screen = vterm_obtain_screen(emulator->vterm);
   vterm_screen_set_callbacks(emulator->screen, &kCallbacks, emulator);
+  // As CallerTerminal::Reset leaves a terminal: reset, the home position
+  // and the reset's colours saved as by ESC 7.
+  vterm_screen_reset(emulator->screen, 1);
+  vterm_input_write(emulator->vterm, kSaveCursor.data(), kSaveCursor.size());
+  emulator->fresh = true;
 }
 
 void Feed(Emulator* emulator, std::string_view input) {
-  vterm_input_write(emulator->vterm, input.data(), input.size());
+  emulator->fresh = false;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (!DropsArgumentByte(static_cast<unsigned char>(input[i]), &emulator->arguments)) continue;
+    vterm_input_write(emulator->vterm, input.data() + start, i - start);
+    start = i + 1;
+  }
+  vterm_input_write(emulator->vterm, input.data() + start, input.size() - start);
 }
 
 VTermPos Cursor(const Emulator& emulator) {
@@ -196,14 +283,29 @@ const char* const kCountWords[] = {"", "first line", "first two lines", "first t
 // a wrap), so that the rows a line of it makes are the same wherever the
 // line stands and whatever stood before it.
 bool OnlyColorSequences(std::string_view screen) {
-  if (screen.find_first_of(kCharacterSetShifts) != std::string_view::npos) return false;
-  for (std::size_t at = screen.find('\x1b'); at != std::string_view::npos;
-       at = screen.find('\x1b', at + 1)) {
-    if (at + 1 >= screen.size() || screen[at + 1] != '[') return false;
-    const std::size_t final = screen.find_first_not_of("0123456789;", at + 2);
-    if (final == std::string_view::npos || screen[final] != 'm') return false;
+  // One pass over the bytes: a search for a set of bytes would look each
+  // byte up in the set apart.
+  enum class At { kText, kEscape, kParameters } at = At::kText;
+  for (char c : screen) {
+    switch (at) {
+      case At::kText:
+        if (c == kShiftOut || c == kShiftIn) return false;
+        if (c == '\x1b') at = At::kEscape;
+        break;
+      case At::kEscape:
+        if (c != '[') return false;
+        at = At::kParameters;
+        break;
+      case At::kParameters:
+        if (c == 'm') {
+          at = At::kText;
+        } else if ((c < '0' || c > '9') && c != ';') {
+          return false;
+        }
+        break;
+    }
   }
-  return true;
+  return at == At::kText;
 }
 
 // As many rows as a line can fill when its only escape sequences set
@@ -228,6 +330,26 @@ int RowsForScreen(std::string_view screen) {
   return static_cast<int>(downs + columns / kTerminalColumns + 1);
 }
 
+// The printable bytes of a line whose only escape sequences set colours,
+// in order, the sequences left out; false when it holds a control byte or
+// a byte whose glyph is not known to take one cell.
+bool GlyphBytes(std::string_view line, const bool (&one_cell)[256], std::string* glyphs) {
+  glyphs->clear();
+  bool in_sequence = false;
+  for (char c : line) {
+    if (in_sequence) {
+      in_sequence = c != 'm';
+    } else if (c == '\x1b') {
+      in_sequence = true;
+    } else if (one_cell[static_cast<unsigned char>(c)]) {
+      glyphs->push_back(c);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 void Close(Emulator* emulator) {
   if (emulator->vterm != nullptr) vterm_free(emulator->vterm);
   emulator->vterm = nullptr;
@@ -250,6 +372,8 @@ CallerTerminal::~CallerTerminal() {
 }
 
 void CallerTerminal::Reset(Emulator* emulator) {
+  // A terminal nothing was fed to since it was made or reset is as new.
+  if (emulator->fresh) return;
   // CAN ends whatever sequence the screen before left unfinished, which the
   // reset does not; the reset then makes the terminal as it was new, but for
   // the cursor that DECSC (ESC 7) saved, which it keeps: saving the home
@@ -259,6 +383,7 @@ void CallerTerminal::Reset(Emulator* emulator) {
   vterm_screen_reset(emulator->screen, 1);
   Feed(emulator, kSaveCursor);
   emulator->scrolled.clear();
+  emulator->fresh = true;
 }
 
 CallerScreen CallerTerminal::Show(std::string_view screen, Readback readback) {
@@ -285,9 +410,63 @@ CallerScreen CallerTerminal::Show(std::string_view screen, Readback readback) {
   return shown;
 }
 
+void CallerTerminal::TryGlyphs() {
+  // Every printable glyph fed in rows of kGlyphRow, each row read back: a
+  // row whose glyphs each took the next cell and read back as themselves
+  // marks its bytes as taking one cell.
+  constexpr std::size_t kGlyphRow = 64;
+  LineShapes& shapes = *shapes_;
+  shapes.glyphs_tried = true;
+  std::string row;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (glyphs_.characters[byte] >= kFirstPrintable && byte != kDelete)
+      row.push_back(static_cast<char>(byte));
+    if (row.size() < kGlyphRow && byte < 255) continue;
+    if (row.empty()) continue;
+    if (line_height_ < 1) {
+      Close(line_);
+      line_height_ = 1;
+      Open(line_height_, line_);
+    }
+    Reset(line_);
+    Feed(line_, TerminalInput(glyphs_, row));
+    const CellRow cells = RowCharacters(*line_, 0);
+    bool alike = line_->scrolled.empty() && Cursor(*line_).row == 0 &&
+                 static_cast<std::size_t>(Cursor(*line_).col) == row.size() &&
+                 EmptyFrom(*line_, 0, static_cast<int>(row.size()));
+    for (std::size_t c = 0; c < row.size(); ++c)
+      alike = alike && cells[c].written &&
+              cells[c].character == glyphs_.characters[static_cast<unsigned char>(row[c])];
+    if (alike)
+      for (char c : row) shapes.one_cell[static_cast<unsigned char>(c)] = true;
+    row.clear();
+  }
+}
+
 const LineShape& CallerTerminal::ShapeOf(std::string_view bytes) {
-  auto [place, added] = shapes_->by_bytes.try_emplace(std::string(bytes));
-  if (!added) return place->second;
+  if (auto known = shapes_->by_bytes.find(bytes); known != shapes_->by_bytes.end())
+    return known->second;
+  auto place = shapes_->by_bytes.try_emplace(std::string(bytes)).first;
+  // Glyphs of one cell each, as many as the row holds, stand in its first
+  // cells, the cursor after them (on the last column once the row is
+  // full): the shape the terminal gives them, without feeding them.
+  if (!shapes_->glyphs_tried) TryGlyphs();
+  std::string glyph_bytes;
+  if (GlyphBytes(bytes, shapes_->one_cell, &glyph_bytes) &&
+      glyph_bytes.size() <= static_cast<std::size_t>(kTerminalColumns)) {
+    LineShape& shape = place->second;
+    const std::size_t n = glyph_bytes.size();
+    shape.rows = 1;
+    shape.end_column = static_cast<int>(std::min(n, static_cast<std::size_t>(kTerminalColumns - 1)));
+    shape.reaches_last_column = n == static_cast<std::size_t>(kTerminalColumns);
+    shape.written_rows = n > 0 ? 1 : 0;
+    shape.first_cells = CellRow(kTerminalColumns);
+    for (std::size_t c = 0; c < n; ++c) {
+      shape.first_cells[c].character = glyphs_.characters[static_cast<unsigned char>(glyph_bytes[c])];
+      shape.first_cells[c].written = true;
+    }
+    return shape;
+  }
   // The line alone on a terminal tall enough that nothing scrolls away.
   int rows = RowsForScreen(bytes);
   Emulator& emulator = *line_;

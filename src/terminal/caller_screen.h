@@ -110,6 +110,8 @@ class CallerTerminal {
   CallerScreen Show(std::string_view screen, Readback readback);
   // What the bytes of one line make (caller_screen.cc), found once.
   const LineShape& ShapeOf(std::string_view bytes);
+  // Finds, once, which bytes' glyphs the terminal puts into one cell each.
+  void TryGlyphs();
 
   const Cp437Glyphs& glyphs_;
   int height_;
