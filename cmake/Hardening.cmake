@@ -10,6 +10,11 @@ if(TALVORIK_SANITIZE OR TALVORIK_FUZZ)
   talvorik_settle_part(HARDENING "${what}" "not in a sanitizer or fuzz build")
   return()
 endif()
+# dpkg-buildflags gives Debian's flags; the Windows build is no Debian
+# binary and nothing in it asks for them.
+if(WIN32)
+  return()
+endif()
 talvorik_optional_part(HARDENING WHAT "${what}" TOOLS dpkg-buildflags=dpkg-dev)
 if(NOT TALVORIK_HAVE_HARDENING)
   return()

@@ -3,7 +3,7 @@
 #   stop      the failure report and stop, the code locations
 #   cli       the options every tool answers alike (--help, --version)
 #   shared    the shared records (include/shared, headers only)
-#   file      the POSIX file layer and the text reader
+#   file      the file layer (POSIX or Win32) and the text reader
 #   screens   style tables, definition lines, screen writer, entry layout
 #   record    the existing-screen check and the run record
 #   run       the configuration reader, the run sequence

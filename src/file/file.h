@@ -1,6 +1,9 @@
-// The system's file layer over POSIX. Every call is checked as soon as it
-// returns and yields an error number: 0 on success, otherwise the number
-// the failure report carries (see ErrorNumber).
+// The system's file layer: over POSIX (file_posix.cc) or Win32
+// (file_windows.cc), chosen by the build. Every call is checked as soon as
+// it returns and yields an error number: 0 on success, otherwise the number
+// the failure report carries (see ErrorNumber). On Windows, names are bytes
+// of the OEM code page, as DOS took them: a code page 437 byte in a name
+// means the character it meant to DOS.
 #pragma once
 
 #include <string>
@@ -10,7 +13,8 @@
 
 namespace talvorik::file {
 
-// An open file descriptor together with the name it was opened by. A File
+// An open file descriptor (on Windows the handle's value, which Windows
+// keeps within 32 bits) together with the name it was opened by. A File
 // owns its descriptor: it cannot be copied, only moved, and it releases the
 // descriptor when it goes out of scope without checking that close (the
 // outcome was decided before: a file only read or held, or one left after
@@ -19,8 +23,9 @@ namespace talvorik::file {
 struct File {
   int fd = -1;
   std::string path;
-  // The errno value behind the last failed call on this file, 0 while none
-  // failed; tools that explain a failure in words use it.
+  // The system's code behind the last failed call on this file (errno; on
+  // Windows GetLastError), 0 while none failed; tools that explain a
+  // failure in words use it.
   int os_errno = 0;
   // A descriptor of the process's own (standard output, standard error):
   // written to, never closed here.
@@ -40,6 +45,10 @@ inline constexpr int kShortWrite = 101;
 // The longest file name the system opens or creates; longer ones are cut.
 inline constexpr std::size_t kFileNameLimit = 79;
 
+// The byte the system puts between a directory and a name in it: "/", on
+// Windows "\".
+extern const char kDirectorySeparator;
+
 // The name cut to its first kFileNameLimit bytes.
 std::string CutFileName(std::string name);
 
@@ -48,13 +57,20 @@ std::string CutFileName(std::string name);
 // missing directory (3).
 enum class FileOp { kRead, kCreate, kAppend, kOther };
 
-// Maps an errno value of an operation on path to the system's error number.
-// Never yields 0 or 1.
+// The system's own words for its code of a failed call (strerror; on
+// Windows FormatMessage), for tools that explain a failure.
+std::string SystemReason(int os_errno);
+
+// Maps the system's code for a failed operation on path (an errno value; on
+// Windows a GetLastError code) to the system's error number. Never yields
+// 0 or 1.
 [[nodiscard]] int ErrorNumber(int errno_value, FileOp op,
                               const std::string& path);
 
 // The directory part of path: everything before its last "/", "/" for a
-// name right under the root, "." for a name without any "/".
+// name right under the root, "." for a name without any "/". On Windows a
+// "\" separates as "/" does, and a drive ("C:") is kept with its "\"
+// ("C:\"): "C:\BBS\MAIN" gives "C:\BBS", "C:MAIN" gives "C:".
 std::string DirectoryPart(const std::string& path);
 
 // Opens an existing file for reading.

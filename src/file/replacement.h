@@ -29,6 +29,11 @@ struct Replacement {
   int os_errno = 0;       // the errno value behind the last failed call on it
 };
 
+// How many temporary names of one target a run tries before it gives up:
+// leftovers of killed runs that had the same process id can hold the
+// first ones.
+inline constexpr int kMostTemporaryNames = 100;
+
 // The temporary name of target for process pid: target + ".talvorik-" +
 // pid + ".tmp", with "-n" before ".tmp" for n > 1 (a second temporary of
 // the same target in one run, or a leftover of a killed run that had the
@@ -39,6 +44,10 @@ std::string TemporaryName(const std::string& target, int pid, int n);
 // The process id in a name that TemporaryName makes (its last path part
 // is enough); 0 when name is no such name.
 int TemporaryNamePid(const std::string& name);
+
+// Whether the process pid, which a temporary name names, has ended, so
+// that its temporary files are leftovers.
+bool TemporaryMakerGone(int pid);
 
 // Whether name is one that TemporaryName makes.
 inline bool IsTemporaryName(const std::string& name) { return TemporaryNamePid(name) != 0; }

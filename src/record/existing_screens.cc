@@ -23,10 +23,10 @@ std::string ScreenSearchName(const shared::MenuKind& kind,
 
 std::string SearchCandidate(const std::string& element,
                             const std::string& file_name) {
-  if (element.empty()) return "/" + file_name;
+  if (element.empty()) return file::kDirectorySeparator + file_name;
   const char last = element.back();
   if (last == '/' || last == '\\' || last == ':') return element + file_name;
-  return element + "/" + file_name;
+  return element + file::kDirectorySeparator + file_name;
 }
 
 std::string FindInDirList(const std::string& file_name,

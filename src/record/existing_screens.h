@@ -15,8 +15,9 @@ std::string ScreenSearchName(const shared::MenuKind& kind,
                              const std::string& level_text);
 
 // The path the check tries for file_name inside one element of the
-// directory list: the element, a "/" unless it already ends in "/", "\" or
-// ":", then file_name; an empty element gives "/" + file_name.
+// directory list: the element, the system's separator ("/", on Windows
+// "\") unless it already ends in "/", "\" or ":", then file_name; an
+// empty element gives the separator + file_name.
 std::string SearchCandidate(const std::string& element,
                             const std::string& file_name);
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "file/file.h"
+
 namespace talvorik::refresh {
 
 namespace {
@@ -36,7 +38,7 @@ std::string FailureMessage(const Failure& failure) {
   std::string message =
       std::string("cannot ") + ActionWord(failure.action) + " " + failure.what.path;
   if (failure.what.os_errno != 0)
-    message += std::string(": ") + std::strerror(failure.what.os_errno);
+    message += std::string(": ") + file::SystemReason(failure.what.os_errno);
   return message;
 }
 

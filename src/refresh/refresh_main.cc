@@ -3,8 +3,6 @@
 //
 //   talvorik-refresh [OPTION]... CONFIG [LEVEL | FROM..TO]...
 
-#include <signal.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -15,6 +13,7 @@
 #include "refresh/refresh_options.h"
 #include "refresh/refresh_run.h"
 #include "run/config_reader.h"
+#include "stop/interrupt.h"
 
 using namespace talvorik;
 using namespace talvorik::refresh;
@@ -62,7 +61,7 @@ void TellNoLevels(const shared::RunConfig& config) {
 int main(int argc, char** argv) {
   // A closed pipe on standard output makes the write fail instead of
   // ending the process between two renames.
-  ::signal(SIGPIPE, SIG_IGN);
+  stop::IgnoreClosedPipes();
   RefreshOptions options;
   if (const std::string problem = ParseRefreshOptions(argc, argv, &options); !problem.empty())
     return UsageError(problem);

@@ -1,7 +1,5 @@
 #include "refresh/screen_file.h"
 
-#include <signal.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -97,9 +95,7 @@ bool ReadTemporaryName(const std::string& path, std::string* screen, int* pid) {
   return false;
 }
 
-bool ProcessIsGone(int pid) {
-  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
+bool ProcessIsGone(int pid) { return file::TemporaryMakerGone(pid); }
 
 Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
                            std::size_t* replaced) {

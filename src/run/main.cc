@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/standard_options.h"
+#include "file/console.h"
 #include "file/file.h"
 #include "run/config_reader.h"
 #include "run/run_sequence.h"
@@ -54,6 +55,7 @@ int Reported(const stop::Failure& failure) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  argv = file::ArgumentsAsNames(argc, argv);
   stop::SetUpSignals();
   if (const auto status = cli::AnswerStandardOption(argc, argv, kTalvorik)) return *status;
   if (argc != 3) {

@@ -1,7 +1,6 @@
 #include "run/run_sequence.h"
 
-#include <unistd.h>
-
+#include "file/console.h"
 #include "file/file.h"
 #include "record/existing_screens.h"
 #include "run/config_reader.h"
@@ -18,12 +17,7 @@ std::string UsageMessage() {
          "\"TALVORIK <config file> <sec level>\"\r\n";
 }
 
-void ShowUsage() {
-  std::string text = UsageMessage();
-  if (::isatty(STDERR_FILENO)) text = "\x1b[H\x1b[2J" + text;
-  file::File err = file::StandardError();
-  (void)file::WriteAllBytes(err, text);  // nowhere left to tell
-}
+void ShowUsage() { file::ShowOnClearedScreen(UsageMessage()); }
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "file/replacement.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,14 +16,6 @@ namespace {
 
 // How many symbolic links are followed from a name, as the kernel does.
 constexpr int kMostLinks = 40;
-
-// How many temporary names of one target a run tries before it gives up:
-// leftovers of killed runs that had the same process id can hold the
-// first ones.
-constexpr int kMostTemporaryNames = 100;
-
-constexpr char kTemporaryInfix[] = ".talvorik-";
-constexpr char kTemporarySuffix[] = ".tmp";
 
 // Only the permission bits of a replaced file are given to its successor.
 constexpr unsigned kPermissionBits = 0777;
@@ -143,38 +136,7 @@ int Failed(int cause, Replacement* replacement, File* file) {
 
 bool HoldsNul(const std::string& name) { return name.find('\0') != std::string::npos; }
 
-bool AllDigits(const std::string& text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 }  // namespace
-
-std::string TemporaryName(const std::string& target, int pid, int n) {
-  std::string name = target + kTemporaryInfix + std::to_string(pid);
-  if (n > 1) name += "-" + std::to_string(n);
-  return name + kTemporarySuffix;
-}
-
-int TemporaryNamePid(const std::string& name) {
-  const std::string part = name.substr(name.rfind('/') + 1);
-  const std::size_t infix = part.rfind(kTemporaryInfix);
-  const std::size_t suffix_size = sizeof kTemporarySuffix - 1;
-  if (infix == std::string::npos || infix == 0 || !part.ends_with(kTemporarySuffix)) return 0;
-  const std::size_t from = infix + sizeof kTemporaryInfix - 1;
-  if (part.size() < from + suffix_size) return 0;
-  std::string digits = part.substr(from, part.size() - suffix_size - from);
-  const std::size_t dash = digits.find('-');
-  if (dash != std::string::npos) {
-    if (!AllDigits(digits.substr(dash + 1))) return 0;
-    digits.resize(dash);
-  }
-  if (!AllDigits(digits) || digits.size() > 9) return 0;
-  const int pid = std::stoi(digits);
-  return pid > 0 ? pid : 0;
-}
 
 namespace {
 
@@ -207,11 +169,6 @@ int StartUnnotedReplacement(const std::string& name, Replacement* replacement, F
   return Start(name, replacement, file, false);
 }
 
-int ReopenReplacement(const Replacement& replacement, File* file) {
-  return OpenForAppending(replacement.in_place ? replacement.name : replacement.temporary,
-                          file);
-}
-
 int SettleReplacement(File& file, const Replacement& replacement) {
   if (replacement.in_place) return 0;
   if (replacement.replaces) {
@@ -235,28 +192,8 @@ int FlushReplacement(File& file, const Replacement& replacement) {
   return FlushFile(file);
 }
 
-int CommitReplacement(Replacement* replacement) {
-  if (replacement->in_place || replacement->temporary.empty()) return 0;
-  if (int error = RenameFile(replacement->temporary, replacement->target, &replacement->os_errno);
-      error != 0)
-    return error;
-  stop::ForgetTemporaryFile(replacement->temporary);
-  replacement->temporary.clear();
-  return 0;
-}
-
-void DiscardReplacement(Replacement* replacement) {
-  if (replacement->temporary.empty()) return;
-  RemoveFile(replacement->temporary);
-  stop::ForgetTemporaryFile(replacement->temporary);
-  replacement->temporary.clear();
-}
-
-stop::Failure FailureOf(int error_number, stop::CodeLocation where,
-                        const Replacement& replacement, const File& file) {
-  if (error_number == 0) return stop::NoFailure();
-  const int os_errno = replacement.os_errno != 0 ? replacement.os_errno : file.os_errno;
-  return stop::Failure{error_number, where, os_errno, replacement.name};
+bool TemporaryMakerGone(int pid) {
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 int ProbeReplacement(const std::string& name, int* os_errno) {

@@ -26,4 +26,6 @@ void SetUpSignals() {
   ::signal(SIGPIPE, SIG_IGN);
 }
 
+void IgnoreClosedPipes() { ::signal(SIGPIPE, SIG_IGN); }
+
 }  // namespace talvorik::stop

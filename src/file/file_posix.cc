@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace talvorik::file {
@@ -81,16 +82,15 @@ int WriteOnce(File& file, std::string_view bytes, std::size_t* written) {
 
 }  // namespace
 
+const char kDirectorySeparator = '/';
+
+std::string SystemReason(int os_errno) { return std::strerror(os_errno); }
+
 std::string DirectoryPart(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-std::string CutFileName(std::string name) {
-  if (name.size() > kFileNameLimit) name.resize(kFileNameLimit);
-  return name;
 }
 
 int ErrorNumber(int errno_value, FileOp op, const std::string& path) {
@@ -210,12 +210,6 @@ File Borrowed(int fd, const char* name) {
 File StandardOutput() { return Borrowed(STDOUT_FILENO, "standard output"); }
 
 File StandardError() { return Borrowed(STDERR_FILENO, "standard error"); }
-
-stop::Failure FailureOf(int error_number, stop::CodeLocation where,
-                        const File& file) {
-  if (error_number == 0) return stop::NoFailure();
-  return stop::Failure{error_number, where, file.os_errno, file.path};
-}
 
 int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {
   ssize_t n;

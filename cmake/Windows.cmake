@@ -1,0 +1,40 @@
+# The Windows build: talvorik.exe and talvorik-refresh.exe, their tests
+# under wine and the zip. The lint, the view, the manual pages and the
+# Debian package are Linux's.
+add_subdirectory(src/refresh)
+# No DLL beside the programs: the C++ and threads libraries linked in too.
+target_link_options(talvorik-refresh PRIVATE -static)
+if(TALVORIK_TESTS)
+  enable_testing()
+  add_subdirectory(tests/windows)
+endif()
+
+# The zip: talvorik.exe, talvorik-refresh.exe, the example board, the text
+# on calling them from the host's logon batch file and the licence, both
+# texts with CR LF.
+#
+#   cpack --config build/windows/CPackConfig.cmake -B build/windows/package
+install(TARGETS talvorik talvorik-refresh RUNTIME DESTINATION .)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION example
+        PATTERN .gitkeep EXCLUDE)
+function(talvorik_dos_text source target)
+  file(READ ${source} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${target}.new "${text}")
+  file(COPY_FILE ${target}.new ${target} ONLY_IF_DIFFERENT)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endfunction()
+set(dos_texts ${CMAKE_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${dos_texts})
+talvorik_dos_text(${PROJECT_SOURCE_DIR}/packaging/windows/README.TXT ${dos_texts}/README.TXT)
+talvorik_dos_text(${PROJECT_SOURCE_DIR}/LICENSE ${dos_texts}/LICENSE.TXT)
+install(FILES ${dos_texts}/README.TXT ${dos_texts}/LICENSE.TXT DESTINATION .)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME talvorik)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME talvorik-${PROJECT_VERSION}-windows-x64)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,204 @@
+// The Windows side of the file layer on its own, under wine: the rules that
+// differ from POSIX (directory parts, the separator the existing-screen
+// check adds, error codes to error numbers) and the calls on real files.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "file/file.h"
+#include "record/existing_screens.h"
+
+using namespace talvorik::file;
+using talvorik::record::SearchCandidate;
+
+namespace {
+
+// A fresh directory in the current one, removed with its files at the end.
+class ScratchDirectory {
+ public:
+  explicit ScratchDirectory(const std::string& name) : path_(name) {
+    Remove();
+    ::CreateDirectoryA(path_.c_str(), nullptr);
+  }
+  ~ScratchDirectory() { Remove(); }
+  std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+ private:
+  void Remove() const {
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = ::FindFirstFileA((path_ + "\\*").c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        const std::string name = entry.cFileName;
+        if (name == "." || name == "..") continue;
+        const std::string path = path_ + "\\" + name;
+        ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+          ::RemoveDirectoryA(path.c_str());
+        else
+          ::DeleteFileA(path.c_str());
+      } while (::FindNextFileA(search, &entry));
+      ::FindClose(search);
+    }
+    ::RemoveDirectoryA(path_.c_str());
+  }
+  std::string path_;
+};
+
+TEST(DirectoryPart, SeparatesAtEitherSlashAndKeepsTheDrive) {
+  const struct {
+    const char* path;
+    const char* part;
+  } cases[] = {
+      {"MAIN", "."},
+      {"screens\\MAIN", "screens"},
+      {"screens/MAIN", "screens"},
+      {"C:\\BBS\\SCREENS\\MAIN", "C:\\BBS\\SCREENS"},
+      {"C:\\MAIN", "C:\\"},
+      {"C:MAIN", "C:"},
+      {"\\MAIN", "\\"},
+      {"\\\\server\\share\\MAIN", "\\\\server\\share"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.part, DirectoryPart(c.path)) << c.path;
+}
+
+TEST(SearchCandidate, AddsABackslashUnlessTheDirectoryEndsInOne) {
+  const struct {
+    const char* element;
+    const char* candidate;
+  } cases[] = {
+      {"C:\\BBS\\SCREENS", "C:\\BBS\\SCREENS\\MAIN20.CLR"},
+      {"C:\\BBS\\SCREENS\\", "C:\\BBS\\SCREENS\\MAIN20.CLR"},
+      {"screens/", "screens/MAIN20.CLR"},
+      {"C:", "C:MAIN20.CLR"},
+      {"", "\\MAIN20.CLR"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.candidate, SearchCandidate(c.element, "MAIN20.CLR")) << c.element;
+}
+
+TEST(ErrorNumber, MapsWindowsCodesAsDosReportedThem) {
+  const struct {
+    DWORD code;
+    int number;
+  } cases[] = {
+      {ERROR_FILE_NOT_FOUND, 2},    {ERROR_PATH_NOT_FOUND, 3},  {ERROR_INVALID_NAME, 3},
+      {ERROR_DIRECTORY, 3},         {ERROR_TOO_MANY_OPEN_FILES, 4},
+      {ERROR_ACCESS_DENIED, 5},     {ERROR_SHARING_VIOLATION, 5},
+      {ERROR_DISK_FULL, 101},       {ERROR_HANDLE_DISK_FULL, 101},
+      {ERROR_WRITE_PROTECT, 150},   {ERROR_NOT_READY, 152},
+      {ERROR_CRC, 162},             {ERROR_GEN_FAILURE, 162},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.number, ErrorNumber(static_cast<int>(c.code), FileOp::kOther, "x")) << c.code;
+}
+
+TEST(Files, WriteAppendAndReadBackWithTheBytesUnchanged) {
+  ScratchDirectory dir("files");
+  File file;
+  ASSERT_EQ(0, CreateOrReplace(dir / "SCREEN.CLR", &file));
+  ASSERT_EQ(0, WriteBytes(file, "top\r\n\n"));
+  ASSERT_EQ(0, CloseFile(file));
+  ASSERT_EQ(0, OpenForAppending(dir / "SCREEN.CLR", &file));
+  ASSERT_EQ(0, WriteBytes(file, std::string("\x1a\xc9\0", 3)));
+  ASSERT_EQ(0, CloseFile(file));
+  ASSERT_EQ(0, OpenForReading(dir / "SCREEN.CLR", &file));
+  char buffer[64];
+  std::size_t count = 0;
+  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count));
+  EXPECT_EQ(std::string("top\r\n\n\x1a\xc9\0", 9), std::string(buffer, count));
+  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count));
+  EXPECT_EQ(0u, count);
+  ASSERT_EQ(0, CloseFile(file));
+  // Created again, the file is emptied.
+  ASSERT_EQ(0, CreateOrReplace(dir / "SCREEN.CLR", &file));
+  ASSERT_EQ(0, CloseFile(file));
+  ASSERT_EQ(0, OpenForReading(dir / "SCREEN.CLR", &file));
+  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count));
+  EXPECT_EQ(0u, count);
+  ASSERT_EQ(0, CloseFile(file));
+}
+
+// A hidden or system file is emptied and keeps its attributes. Windows
+// refuses CREATE_ALWAYS on such a file unless the call names them; wine
+// 8 does not refuse, so under wine this holds the outcome, not the second
+// try. (A read-only file is refused: wine as root does not hold the
+// attribute against the program, so tests/windows/faults_test.sh tries
+// that as nobody.)
+TEST(Files, CreateReplacesHiddenAndSystemFiles) {
+  ScratchDirectory dir("replace");
+  const struct {
+    const char* name;
+    DWORD attributes;
+  } cases[] = {
+      {"HIDDEN.CLR", FILE_ATTRIBUTE_HIDDEN},
+      {"SYSTEM.CLR", FILE_ATTRIBUTE_SYSTEM},
+      {"BOTH.CLR", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+  };
+  for (const auto& c : cases) {
+    File file;
+    ASSERT_EQ(0, CreateOrReplace(dir / c.name, &file));
+    ASSERT_EQ(0, WriteBytes(file, "old screen\r\n"));
+    ASSERT_EQ(0, CloseFile(file));
+    ASSERT_TRUE(::SetFileAttributesA((dir / c.name).c_str(), c.attributes));
+    int cause = 0;
+    EXPECT_EQ(0, ProbeCreate(dir / c.name, &cause)) << c.name;
+    ASSERT_EQ(0, CreateOrReplace(dir / c.name, &file)) << c.name;
+    ASSERT_EQ(0, CloseFile(file));
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    ASSERT_TRUE(::GetFileAttributesExA((dir / c.name).c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(0u, data.nFileSizeLow) << c.name;
+    EXPECT_EQ(c.attributes, data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
+        << c.name;
+  }
+}
+
+TEST(Files, FailuresGiveTheNumbersOfTheirCause) {
+  ScratchDirectory dir("failures");
+  ASSERT_TRUE(::CreateDirectoryA((dir / "SUB").c_str(), nullptr));
+  File file;
+  EXPECT_EQ(2, OpenForReading(dir / "ABSENT.MNU", &file));
+  EXPECT_EQ(static_cast<int>(ERROR_FILE_NOT_FOUND), file.os_errno);
+  EXPECT_EQ(3, OpenForReading(dir / "NOWHERE\\SFMAIN.MNU", &file));
+  EXPECT_EQ(2, OpenForAppending(dir / "ABSENT.CLR", &file));
+  EXPECT_EQ(3, OpenForAppending(dir / "NOWHERE\\MAIN20.CLR", &file));
+  EXPECT_EQ(3, CreateOrReplace(dir / "NOWHERE\\MAIN20.CLR", &file));
+  EXPECT_EQ(5, CreateOrReplace(dir / "SUB", &file));
+  EXPECT_EQ(5, OpenForReading(dir / "SUB", &file));
+  EXPECT_EQ(3, OpenForReading(std::string("NUL\0X", 5), &file));
+  EXPECT_EQ(-1, file.fd);
+}
+
+TEST(Files, AttributesSeeDirectoriesAndFiles) {
+  ScratchDirectory dir("attributes");
+  ASSERT_TRUE(::CreateDirectoryA((dir / "SUB").c_str(), nullptr));
+  File file;
+  ASSERT_EQ(0, CreateOrReplace(dir / "FILE.CLR", &file));
+  ASSERT_EQ(0, CloseFile(file));
+  ASSERT_TRUE(::SetFileAttributesA((dir / "FILE.CLR").c_str(), FILE_ATTRIBUTE_READONLY));
+  const PathAttributes sub = QueryAttributes(dir / "SUB");
+  EXPECT_TRUE(sub.exists && sub.is_directory);
+  const PathAttributes screen = QueryAttributes(dir / "FILE.CLR");
+  EXPECT_TRUE(screen.exists && !screen.is_directory);
+  EXPECT_FALSE(QueryAttributes(dir / "ABSENT.CLR").exists);
+  int cause = 0;
+  EXPECT_EQ(5, ProbeCreate(dir / "FILE.CLR", &cause));
+  EXPECT_EQ(5, ProbeCreate(dir / "SUB", &cause));
+  EXPECT_EQ(0, ProbeCreate(dir / "NEW.CLR", &cause));
+  EXPECT_EQ(3, ProbeCreate(dir / "NOWHERE\\NEW.CLR", &cause));
+}
+
+TEST(Directories, MakeThem) {
+  ScratchDirectory dir("directories");
+  int cause = 0;
+  EXPECT_EQ(0, MakeDirectory(dir / "PAGES", &cause));
+  EXPECT_EQ(0, MakeDirectory(dir / "PAGES", &cause));
+  File file;
+  ASSERT_EQ(0, CreateOrReplace(dir / "PLAIN", &file));
+  ASSERT_EQ(0, CloseFile(file));
+  EXPECT_EQ(3, MakeDirectory(dir / "PLAIN", &cause));
+}
+
+}  // namespace
