@@ -173,26 +173,6 @@ int MakeDirectory(const std::string& path, int* os_errno) {
   return ErrorNumber(*os_errno, FileOp::kCreate, path);
 }
 
-File::File(File&& other) noexcept
-    : fd(other.fd),
-      path(std::move(other.path)),
-      os_errno(other.os_errno),
-      borrowed(other.borrowed) {
-  other.fd = -1;
-}
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    Drop(*this);
-    fd = other.fd;
-    path = std::move(other.path);
-    os_errno = other.os_errno;
-    borrowed = other.borrowed;
-    other.fd = -1;
-  }
-  return *this;
-}
-
 File::~File() { Drop(*this); }
 
 namespace {
