@@ -152,7 +152,11 @@ std::string DefinitionFileName(const std::string& menu_dir,
 
 bool SelectsLine(const std::string& line, const shared::MenuKind& kind,
                  std::int16_t user_level) {
-  return DefinitionLevel(line, kind) <= user_level;
+  return SelectsLevel(DefinitionLevel(line, kind), user_level);
+}
+
+bool SelectsLevel(std::int16_t line_level, std::int16_t user_level) {
+  return line_level <= user_level;
 }
 
 void MoveToNextEntry(bool last_line, shared::LayoutState* layout) {

@@ -41,6 +41,9 @@ std::string DefinitionFileName(const std::string& menu_dir,
 bool SelectsLine(const std::string& line, const shared::MenuKind& kind,
                  std::int16_t user_level);
 
+// The same for a line whose level (DefinitionLevel) is known already.
+bool SelectsLevel(std::int16_t line_level, std::int16_t user_level);
+
 // Moves the layout on to the entry of a selected line: flips the column
 // indicator, and sets the last-entry marker when the line is the last of
 // its definition file.

@@ -277,37 +277,6 @@ std::vector<CellRow> TerminalRows(const Emulator& emulator, std::size_t used) {
 
 const char* const kCountWords[] = {"", "first line", "first two lines", "first three lines"};
 
-// Whether the only escape sequences of the screen set colours (ESC "["
-// digits and ";" then "m") and it switches no character set (SO, SI). Every
-// other byte moves the cursor only down or along its row (CR, LF, TAB, BS,
-// a wrap), so that the rows a line of it makes are the same wherever the
-// line stands and whatever stood before it.
-bool OnlyColorSequences(std::string_view screen) {
-  // One pass over the bytes: a search for a set of bytes would look each
-  // byte up in the set apart.
-  enum class At { kText, kEscape, kParameters } at = At::kText;
-  for (char c : screen) {
-    switch (at) {
-      case At::kText:
-        if (c == kShiftOut || c == kShiftIn) return false;
-        if (c == '\x1b') at = At::kEscape;
-        break;
-      case At::kEscape:
-        if (c != '[') return false;
-        at = At::kParameters;
-        break;
-      case At::kParameters:
-        if (c == 'm') {
-          at = At::kText;
-        } else if ((c < '0' || c > '9') && c != ';') {
-          return false;
-        }
-        break;
-    }
-  }
-  return at == At::kText;
-}
-
 // As many rows as a line can fill when its only escape sequences set
 // colours: one, one more for every LF, VT and FF, and one for every 80
 // columns the cursor can move on (a TAB up to 8) outside the sequences.
@@ -492,36 +461,72 @@ const LineShape& CallerTerminal::ShapeOf(std::string_view bytes) {
   return shape;
 }
 
+bool OnlyColorSequences(std::string_view bytes) {
+  // One pass over the bytes: a search for a set of bytes would look each
+  // byte up in the set apart.
+  enum class At { kText, kEscape, kParameters } at = At::kText;
+  for (char c : bytes) {
+    switch (at) {
+      case At::kText:
+        if (c == kShiftOut || c == kShiftIn) return false;
+        if (c == '\x1b') at = At::kEscape;
+        break;
+      case At::kEscape:
+        if (c != '[') return false;
+        at = At::kParameters;
+        break;
+      case At::kParameters:
+        if (c == 'm') {
+          at = At::kText;
+        } else if ((c < '0' || c > '9') && c != ';') {
+          return false;
+        }
+        break;
+    }
+  }
+  return at == At::kText;
+}
+
+ScreenLine CallerTerminal::PlaceLine(std::string_view bytes, bool ended, LinesSoFar* so_far) {
+  const LineShape& shape = ShapeOf(bytes);
+  ScreenLine line;
+  line.first_row = so_far->row;
+  line.last_row = so_far->row + shape.rows - 1;
+  line.reaches_last_column = shape.reaches_last_column;
+  line.first_cells = shape.first_cells;
+  if (shape.written_rows > 0) so_far->used = std::max(so_far->used, so_far->row + shape.written_rows);
+  so_far->row = ended ? line.last_row + 1 : line.last_row;
+  so_far->column = ended ? 0 : shape.end_column;
+  return line;
+}
+
+CallerScreen CallerTerminal::ScreenOf(const LinesSoFar& so_far) const {
+  CallerScreen shown;
+  shown.height = height_;
+  const std::size_t used = so_far.column > 0 ? std::max(so_far.used, so_far.row + 1) : so_far.used;
+  const std::size_t terminal_rows = static_cast<std::size_t>(height_);
+  shown.cursor_row = so_far.row;
+  shown.scrolled = so_far.row + 1 > terminal_rows ? so_far.row + 1 - terminal_rows : 0;
+  shown.filled = std::max(used, shown.scrolled);
+  return shown;
+}
+
 CallerScreen CallerTerminal::Render(std::string_view screen, Readback readback) {
   if (readback == Readback::kCells || !OnlyColorSequences(screen)) return Show(screen, readback);
   // Lines whose only escape sequences set colours make the same rows
   // wherever they stand: each is shown once, and the screen is put
   // together from their shapes, row after row as the terminal would.
-  CallerScreen shown;
-  shown.height = height_;
-  std::size_t row = 0;   // the cursor's, counted from the first row
-  std::size_t used = 0;  // rows down to the last that holds a character
-  int column = 0;
+  LinesSoFar so_far;
+  std::vector<ScreenLine> lines;
   while (!screen.empty()) {
     const std::size_t end = screen.find("\r\n");
     const bool ended = end != std::string_view::npos;
     const std::string_view bytes = screen.substr(0, ended ? end : screen.size());
     screen.remove_prefix(ended ? end + 2 : screen.size());
-    const LineShape& shape = ShapeOf(bytes);
-    ScreenLine& line = shown.lines.emplace_back();
-    line.first_row = row;
-    line.last_row = row + shape.rows - 1;
-    line.reaches_last_column = shape.reaches_last_column;
-    line.first_cells = shape.first_cells;
-    if (shape.written_rows > 0) used = std::max(used, row + shape.written_rows);
-    row = ended ? line.last_row + 1 : line.last_row;
-    column = ended ? 0 : shape.end_column;
+    lines.push_back(PlaceLine(bytes, ended, &so_far));
   }
-  if (column > 0) used = std::max(used, row + 1);
-  const std::size_t terminal_rows = static_cast<std::size_t>(height_);
-  shown.cursor_row = row;
-  shown.scrolled = row + 1 > terminal_rows ? row + 1 - terminal_rows : 0;
-  shown.filled = std::max(used, shown.scrolled);
+  CallerScreen shown = ScreenOf(so_far);
+  shown.lines = std::move(lines);
   return shown;
 }
 
