@@ -30,9 +30,19 @@ namespace talvorik::lint {
 // generator's own composition from the lines of text, already read; when
 // that fails, its failure is returned, and the findings of the screens
 // judged until then stay appended.
+//
+// The screens are judged line by line (kByLine): a line that the screen of
+// a lower band showed already is not shown or judged again, so that the
+// cost grows with the lines the bands differ in, not with bands times
+// lines. Where a line holds an escape sequence that does not set a colour,
+// what it shows depends on the lines before it, and every band's screen is
+// composed and shown whole (kWhole), which gives the same findings.
+enum class ScreenJudging { kByLine, kWhole };
+
 stop::Failure CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
                                      const DefinitionText& text, const LintLevel& level,
                                      terminal::CallerTerminal* terminal,
-                                     std::vector<Finding>* findings);
+                                     std::vector<Finding>* findings,
+                                     ScreenJudging judging = ScreenJudging::kByLine);
 
 }  // namespace talvorik::lint

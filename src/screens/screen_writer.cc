@@ -155,15 +155,6 @@ bool SelectsLine(const std::string& line, const shared::MenuKind& kind,
   return SelectsLevel(DefinitionLevel(line, kind), user_level);
 }
 
-bool SelectsLevel(std::int16_t line_level, std::int16_t user_level) {
-  return line_level <= user_level;
-}
-
-void MoveToNextEntry(bool last_line, shared::LayoutState* layout) {
-  layout->column = shared::OpensLine(*layout) ? shared::kRightColumn : shared::kLeftColumn;
-  if (last_line) layout->last_entry = shared::kLastEntry;
-}
-
 std::string TopLine(const shared::FrameSet& frame, const ScreenColors& colors) {
   return FrameLine(frame.top_left, frame.horizontal, frame.top_right, colors) +
          "\r\n";

@@ -487,6 +487,18 @@ bool OnlyColorSequences(std::string_view bytes) {
   return at == At::kText;
 }
 
+namespace {
+
+// Moves so_far on past a line of that shape.
+void MoveOverShape(const LineShape& shape, bool ended, LinesSoFar* so_far) {
+  const std::size_t last_row = so_far->row + shape.rows - 1;
+  if (shape.written_rows > 0) so_far->used = std::max(so_far->used, so_far->row + shape.written_rows);
+  so_far->row = ended ? last_row + 1 : last_row;
+  so_far->column = ended ? 0 : shape.end_column;
+}
+
+}  // namespace
+
 ScreenLine CallerTerminal::PlaceLine(std::string_view bytes, bool ended, LinesSoFar* so_far) {
   const LineShape& shape = ShapeOf(bytes);
   ScreenLine line;
@@ -494,10 +506,12 @@ ScreenLine CallerTerminal::PlaceLine(std::string_view bytes, bool ended, LinesSo
   line.last_row = so_far->row + shape.rows - 1;
   line.reaches_last_column = shape.reaches_last_column;
   line.first_cells = shape.first_cells;
-  if (shape.written_rows > 0) so_far->used = std::max(so_far->used, so_far->row + shape.written_rows);
-  so_far->row = ended ? line.last_row + 1 : line.last_row;
-  so_far->column = ended ? 0 : shape.end_column;
+  MoveOverShape(shape, ended, so_far);
   return line;
+}
+
+void CallerTerminal::MoveOver(std::string_view bytes, bool ended, LinesSoFar* so_far) {
+  MoveOverShape(ShapeOf(bytes), ended, so_far);
 }
 
 CallerScreen CallerTerminal::ScreenOf(const LinesSoFar& so_far) const {

@@ -124,6 +124,10 @@ class CallerTerminal {
   // characters of its first row, and moves *so_far on past it.
   ScreenLine PlaceLine(std::string_view bytes, bool ended, LinesSoFar* so_far);
 
+  // Moves *so_far on past the line as PlaceLine does, without reading
+  // back where it went.
+  void MoveOver(std::string_view bytes, bool ended, LinesSoFar* so_far);
+
   // The screen that the lines placed into so_far make on this terminal:
   // its height, the rows it filled and those that scrolled away, and the
   // cursor's row; its lines and rows stay empty.
