@@ -43,8 +43,10 @@ constexpr unsigned char kDelete = 0x7F;
 // A level at which the screens are judged: one level, or the lowest level of
 // a band, whose screen stands for the band's.
 struct JudgedLevel {
-  std::string text;   // the level text the screen is composed for
-  std::string label;  // how findings name it: "at level 20"
+  std::string text;      // the level text the screen is composed for
+  std::int16_t value;    // its number
+  bool given;            // the level given, not a band's
+  std::int16_t high;     // a band's highest level
 };
 
 std::string BandLabel(const screens::LevelBand& band) {
@@ -57,12 +59,21 @@ std::string BandLabel(const screens::LevelBand& band) {
   return "at levels " + low + " to " + high;
 }
 
+// How findings name a level: "at level 20", "at levels 10 to 19".
+std::string LabelOf(const JudgedLevel& judged) {
+  if (judged.given) return "at level " + Shown(judged.text);
+  screens::LevelBand band;
+  band.low = judged.value;
+  band.high = judged.high;
+  return BandLabel(band);
+}
+
 std::vector<JudgedLevel> JudgedLevels(const DefinitionText& text, const shared::MenuKind& kind,
                                       const LintLevel& level) {
-  if (level.given) return {{level.text, "at level " + Shown(level.text)}};
+  if (level.given) return {{level.text, screens::NumberValue(level.text), true, 0}};
   std::vector<JudgedLevel> levels;
   for (const screens::LevelBand& band : screens::LevelBands(text.lines, kind))
-    levels.push_back({std::to_string(band.low), BandLabel(band)});
+    levels.push_back({std::to_string(band.low), band.low, false, band.high});
   return levels;
 }
 
@@ -123,7 +134,7 @@ struct JudgedScreen {
   const DefinitionText* text;
   const terminal::Cp437Glyphs* glyphs;
   const shared::FrameSet* frame;
-  const std::string* label;
+  const JudgedLevel* level;
   const std::string* every_label;  // for the header lines, the same at every level
   // The entries of the screen's last entry line; nullptr when it lists none.
   const std::vector<LineEntry>* last_entries;
@@ -167,8 +178,8 @@ Finding PlaceOf(const JudgedScreen& screen, const JudgedLine& line) {
 
 // How a finding about a screen line names the level: the header lines are
 // the same at every level.
-const std::string& LabelOf(const JudgedScreen& screen, const JudgedLine& line) {
-  return line.k < kHeaderLines ? *screen.every_label : *screen.label;
+std::string LabelOf(const JudgedScreen& screen, const JudgedLine& line) {
+  return line.k < kHeaderLines ? *screen.every_label : LabelOf(*screen.level);
 }
 
 // What a finding calls a screen line.
@@ -366,7 +377,7 @@ struct ScrollTold {
     if (scrolls.message.empty()) {
       first = CallerScreen{shown.height, shown.filled, {}, shown.scrolled, 0, {}};
       scrolls = PlaceOf(screen, place);
-      const std::string from = level.given ? judged.label : "from level " + judged.text + " up";
+      const std::string from = level.given ? LabelOf(judged) : "from level " + judged.text + " up";
       scrolls.message = from + " the " + screen.menu->lines->name + " menu's screen is " +
                         terminal::ScrollPhrase(first) + " before the caller reads it";
     } else {
@@ -379,7 +390,7 @@ struct ScrollTold {
     if (scrolls.message.empty()) return;
     // The words of a screen are the same when its rows are.
     if (last_level != nullptr && (last.filled != first.filled || last.scrolled != first.scrolled))
-      scrolls.message += "; " + last_level->label + ", " + terminal::ScrollPhrase(last);
+      scrolls.message += "; " + LabelOf(*last_level) + ", " + terminal::ScrollPhrase(last);
     findings->push_back(std::move(scrolls));
   }
 };
@@ -404,7 +415,7 @@ struct MenuScreens {
 JudgedScreen ScreenAt(const MenuScreens& menu, const terminal::CallerTerminal& terminal,
                       const JudgedLevel& judged, const std::vector<LineEntry>* last_entries) {
   return JudgedScreen{menu.linted,      menu.menu,      menu.text,         &terminal.glyphs(),
-                      &menu.style.frame, &judged.label, &menu.every_label, last_entries};
+                      &menu.style.frame, &judged, &menu.every_label, last_entries};
 }
 
 // Every level's screen composed by the generator and shown whole on the
@@ -423,7 +434,7 @@ stop::Failure JudgeWholeScreens(const MenuScreens& menu, const std::vector<Judge
             kind, menu.menu->block, menu.text->lines, judged.text, &composed))
       return failure;
     const CallerScreen shown = terminal->Render(composed.color.bytes, terminal::Readback::kLines);
-    screens::EntryLinesAt(line_levels, screens::NumberValue(judged.text), &entry_lines);
+    screens::EntryLinesAt(line_levels, judged.value, &entry_lines);
     std::vector<std::vector<LineEntry>> entries;
     for (const EntryLine& line : entry_lines)
       entries.push_back(EntriesOf(*menu.text, line, menu.style.frame, menu.rooms));
@@ -455,6 +466,7 @@ std::string_view WithoutLineEnd(std::string_view bytes) {
 struct KnownLine {
   std::string bytes;  // its colour bytes, without the line end
   bool only_colors = false;  // its only escape sequences set colours
+  const terminal::LineShape* shape = nullptr;  // once it was shown
   std::vector<LineEntry> entries;
   bool judged = false;
 };
@@ -520,6 +532,7 @@ bool JudgeScreensByLine(const MenuScreens& menu, const std::vector<JudgedLevel>&
   const std::string_view bottom_bytes = WithoutLineEnd(bottom);
   terminal::LinesSoFar beside;
   const ScreenLine bottom_shown = terminal->PlaceLine(bottom_bytes, true, &beside);
+  const terminal::LineShape* bottom_shape = terminal->ShapeOfLine(bottom_bytes);
 
   KnownLines known(menu);
   const std::vector<std::int16_t> line_levels =
@@ -531,7 +544,7 @@ bool JudgeScreensByLine(const MenuScreens& menu, const std::vector<JudgedLevel>&
   std::vector<JudgedLine> judged_lines;
   for (std::size_t b = 0; b < levels.size(); ++b) {
     const JudgedLevel& judged = levels[b];
-    screens::EntryLinesAt(line_levels, screens::NumberValue(judged.text), &entry_lines);
+    screens::EntryLinesAt(line_levels, judged.value, &entry_lines);
     // The lines down to the first that differs from the level before's
     // stand as they stood there.
     std::size_t same = 0;
@@ -550,9 +563,10 @@ bool JudgeScreensByLine(const MenuScreens& menu, const std::vector<JudgedLevel>&
       KnownLine* line = known.Of(entry_lines[j]);
       if (line == nullptr) return false;
       if (line->judged) {
-        terminal->MoveOver(line->bytes, true, &so_far);
+        terminal::CallerTerminal::MoveOver(line->shape, true, &so_far);
       } else {
         line->judged = true;
+        line->shape = terminal->ShapeOfLine(line->bytes);
         shown_lines.push_back(terminal->PlaceLine(line->bytes, true, &so_far));
         judged_lines.push_back({kHeaderLines + j, nullptr, &line->entries});
       }
@@ -561,7 +575,7 @@ bool JudgeScreensByLine(const MenuScreens& menu, const std::vector<JudgedLevel>&
     // Where the new lines went, now that shown_lines grows no more.
     for (std::size_t i = first_new; i < judged_lines.size(); ++i)
       judged_lines[i].shown = &shown_lines[i - first_new];
-    terminal->MoveOver(bottom_bytes, true, &so_far);
+    terminal::CallerTerminal::MoveOver(bottom_shape, true, &so_far);
     judged_lines.push_back({kHeaderLines + entry_lines.size(), &bottom_shown, nullptr});
 
     const std::vector<LineEntry>* last_entries =

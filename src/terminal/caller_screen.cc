@@ -118,7 +118,11 @@ struct Emulator {
 struct LineShape {
   std::size_t rows = 1;              // from the first row to the cursor's
   bool reaches_last_column = false;
-  CellRow first_cells;               // the characters of the first row
+  // The characters of the first row: for a line of glyphs that take one
+  // cell each, the glyphs' bytes in order, from column 1 (first_cells then
+  // stays empty); else as the terminal showed them.
+  std::string glyph_bytes;
+  CellRow first_cells;
   std::size_t written_rows = 0;      // down to the last holding a character
   int end_column = 0;                // where the cursor stands after them
 };
@@ -429,11 +433,7 @@ const LineShape& CallerTerminal::ShapeOf(std::string_view bytes) {
     shape.end_column = static_cast<int>(std::min(n, static_cast<std::size_t>(kTerminalColumns - 1)));
     shape.reaches_last_column = n == static_cast<std::size_t>(kTerminalColumns);
     shape.written_rows = n > 0 ? 1 : 0;
-    shape.first_cells = CellRow(kTerminalColumns);
-    for (std::size_t c = 0; c < n; ++c) {
-      shape.first_cells[c].character = glyphs_.characters[static_cast<unsigned char>(glyph_bytes[c])];
-      shape.first_cells[c].written = true;
-    }
+    shape.glyph_bytes = std::move(glyph_bytes);
     return shape;
   }
   // The line alone on a terminal tall enough that nothing scrolls away.
@@ -505,13 +505,22 @@ ScreenLine CallerTerminal::PlaceLine(std::string_view bytes, bool ended, LinesSo
   line.first_row = so_far->row;
   line.last_row = so_far->row + shape.rows - 1;
   line.reaches_last_column = shape.reaches_last_column;
-  line.first_cells = shape.first_cells;
+  if (shape.first_cells.empty()) {
+    line.first_cells = CellRow(kTerminalColumns);
+    for (std::size_t c = 0; c < shape.glyph_bytes.size(); ++c) {
+      line.first_cells[c].character =
+          glyphs_.characters[static_cast<unsigned char>(shape.glyph_bytes[c])];
+      line.first_cells[c].written = true;
+    }
+  } else {
+    line.first_cells = shape.first_cells;
+  }
   MoveOverShape(shape, ended, so_far);
   return line;
 }
 
-void CallerTerminal::MoveOver(std::string_view bytes, bool ended, LinesSoFar* so_far) {
-  MoveOverShape(ShapeOf(bytes), ended, so_far);
+void CallerTerminal::MoveOver(const LineShape* shape, bool ended, LinesSoFar* so_far) {
+  MoveOverShape(*shape, ended, so_far);
 }
 
 CallerScreen CallerTerminal::ScreenOf(const LinesSoFar& so_far) const {

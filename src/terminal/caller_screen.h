@@ -124,9 +124,13 @@ class CallerTerminal {
   // characters of its first row, and moves *so_far on past it.
   ScreenLine PlaceLine(std::string_view bytes, bool ended, LinesSoFar* so_far);
 
-  // Moves *so_far on past the line as PlaceLine does, without reading
-  // back where it went.
-  void MoveOver(std::string_view bytes, bool ended, LinesSoFar* so_far);
+  // What the bytes of a line (as PlaceLine takes them) make, found once;
+  // it stays as long as the terminal does.
+  const LineShape* ShapeOfLine(std::string_view bytes) { return &ShapeOf(bytes); }
+
+  // Moves *so_far on past a line of that shape as PlaceLine does, without
+  // reading back where it went.
+  static void MoveOver(const LineShape* shape, bool ended, LinesSoFar* so_far);
 
   // The screen that the lines placed into so_far make on this terminal:
   // its height, the rows it filled and those that scrolled away, and the
