@@ -73,6 +73,6 @@ TEST(EntryLines, TheScreenComposedWholeAtEveryLevel) {
       EXPECT_TRUE(SameBytes(composed.plain.bytes,
                             ScreenOfLines(block, lines, level, PlainColors())))
           << style << " at level " << level;
-      }
+    }
   }
 }
