@@ -49,7 +49,12 @@ namespace {
 // table of 16 and, given more, writes past its end. A terminal ignores the
 // arguments it has no room for, and so does this one: the bytes of a
 // sequence's arguments after its 15th separator (";" or ":") never reach
-// libvterm. The guard follows the sequences across the pieces fed.
+// libvterm. The guard follows the sequences across the pieces fed, as
+// libvterm reads them: after ESC it passes over intermediate bytes (" " to
+// "/") and every byte from 0x80 on (the UTF-8 of a glyph) until a final
+// byte, and "[" then opens the arguments whatever came between; within the
+// arguments, intermediate bytes do not end the sequence, so the guard goes
+// on counting past them, and a final byte or a byte from 0x80 on ends it.
 struct ArgumentGuard {
   enum class State { kText, kEscape, kArguments } state = State::kText;
   int separators = 0;
@@ -58,6 +63,16 @@ struct ArgumentGuard {
 
 // A control sequence's 16th argument is its last.
 constexpr int kMostArgumentSeparators = 15;
+
+constexpr unsigned char kFirstIntermediate = 0x20;
+constexpr unsigned char kLastIntermediate = 0x2f;
+constexpr unsigned char kFirstArgumentByte = 0x30;
+constexpr unsigned char kLastArgumentByte = 0x3f;
+constexpr unsigned char kFirstHighByte = 0x80;
+
+bool IsIntermediate(unsigned char byte) {
+  return byte >= kFirstIntermediate && byte <= kLastIntermediate;
+}
 
 // Whether byte is an argument byte past the last that libvterm takes; moves
 // the guard on by it either way.
@@ -82,12 +97,17 @@ bool DropsArgumentByte(unsigned char byte, ArgumentGuard* guard) {
     case State::kText:
       return false;
     case State::kEscape:
-      guard->state = byte == '[' ? State::kArguments : State::kText;
-      guard->separators = 0;
-      guard->dropping = false;
+      if (byte == '[') {
+        guard->state = State::kArguments;
+        guard->separators = 0;
+        guard->dropping = false;
+      } else if (!IsIntermediate(byte) && byte < kFirstHighByte) {
+        guard->state = State::kText;  // a final byte
+      }
       return false;
     case State::kArguments:
-      if (byte < 0x30 || byte > 0x3f) {  // an intermediate or final byte
+      if (IsIntermediate(byte)) return false;
+      if (byte < kFirstArgumentByte || byte > kLastArgumentByte) {  // a final or high byte
         guard->state = State::kText;
         return false;
       }
