@@ -152,12 +152,7 @@ std::string DefinitionFileName(const std::string& menu_dir,
 
 bool SelectsLine(const std::string& line, const shared::MenuKind& kind,
                  std::int16_t user_level) {
-  return DefinitionLevel(line, kind) <= user_level;
-}
-
-void MoveToNextEntry(bool last_line, shared::LayoutState* layout) {
-  layout->column = shared::OpensLine(*layout) ? shared::kRightColumn : shared::kLeftColumn;
-  if (last_line) layout->last_entry = shared::kLastEntry;
+  return SelectsLevel(DefinitionLevel(line, kind), user_level);
 }
 
 std::string TopLine(const shared::FrameSet& frame, const ScreenColors& colors) {
