@@ -46,7 +46,19 @@ TEST(LintScreens, AScreenTallerThanTheTerminalIsToldWithTheLevelItScrollsFrom) {
   result = Lint(dir.path(), {"talvorik.cfg", "49"});
   EXPECT_EQ(0, result.status) << result.out;
 
+  // On a terminal of 50 lines the same screen fits, with a level or without;
+  // --rows 24 is the default.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--rows", "50", "talvorik.cfg"}, {"talvorik.cfg", "255", "--rows=50"}}) {
+    result = Lint(dir.path(), args);
+    EXPECT_EQ(0, result.status) << result.out;
+  }
+  EXPECT_EQ(Lint(dir.path(), {"talvorik.cfg"}).out,
+            Lint(dir.path(), {"--rows", "24", "talvorik.cfg"}).out);
+
   // 58 entries: the frame, the title, the rule and seven rows of entries go.
+  // On 25 lines one line fewer goes, and the finding stands at the entry on
+  // the terminal's last line, one screen line (two entries) further down.
   board.main_menu = ManyEntries(58);
   board.Write(dir.path());
   result = Lint(dir.path(), {"talvorik.cfg"});
@@ -54,6 +66,14 @@ TEST(LintScreens, AScreenTallerThanTheTerminalIsToldWithTheLevelItScrollsFrom) {
       Findings({"menus/SFMAIN.MNU:42: warning: from level 0 up the main menu's screen is 32 "
                 "lines: on a 24-line terminal the first 9 lines scroll away before the caller "
                 "reads it; from level 50 up, 33 lines: on a 24-line terminal the first 10 "
+                "lines scroll away"}),
+      result.out));
+  result = Lint(dir.path(), {"--rows", "25", "talvorik.cfg"});
+  EXPECT_EQ(1, result.status);
+  EXPECT_TRUE(SameBytes(
+      Findings({"menus/SFMAIN.MNU:44: warning: from level 0 up the main menu's screen is 32 "
+                "lines: on a 25-line terminal the first 8 lines scroll away before the caller "
+                "reads it; from level 50 up, 33 lines: on a 25-line terminal the first 9 "
                 "lines scroll away"}),
       result.out));
 }
