@@ -37,12 +37,12 @@ std::vector<Finding> CheckConfiguration(const LintedConfig& linted,
   return InLineOrder(std::move(findings));
 }
 
-std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
-                                 const LintLevel& level) {
+std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& level,
+                                 int terminal_rows) {
   std::vector<MenuLint> results;
   terminal::Cp437Glyphs glyphs;
   const int glyphs_cause = terminal::LoadCp437Glyphs(&glyphs);
-  terminal::CallerTerminal caller_terminal(glyphs, terminal::kDefaultTerminalRows);
+  terminal::CallerTerminal caller_terminal(glyphs, terminal_rows);
   for (const LintMenu& menu : EnabledMenus(linted.config)) {
     const shared::MenuKind& kind = *menu.lines->kind;
     MenuLint& result = results.emplace_back();

@@ -36,9 +36,11 @@ struct MenuLint {
 };
 
 // Reads and checks the definition file of every menu that the configuration
-// switches on, in the order of the run; with a level also lays each menu
-// out at that level.
-std::vector<MenuLint> CheckMenus(const LintedConfig& linted,
-                                 const LintLevel& level);
+// switches on, in the order of the run; judges its screens on a callers'
+// terminal of terminal_rows lines (terminal::kFewestTerminalRows to
+// terminal::kMostTerminalRows); with a level also lays each menu out at
+// that level.
+std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& level,
+                                 int terminal_rows);
 
 }  // namespace talvorik::lint

@@ -1,7 +1,7 @@
 // talvorik-lint: tells what talvorik will silently do with a configuration
 // file and the menu definition files it names, before it happens.
 //
-//   talvorik-lint CONFIG [LEVEL]
+//   talvorik-lint [--rows N] CONFIG [LEVEL]
 //   talvorik-lint --help | -h | --version
 //
 // Prints one line per finding, "FILE:LINE: warning: MESSAGE", then a
@@ -17,6 +17,7 @@
 #include "cli/standard_options.h"
 #include "lint/board_health.h"
 #include "lint/lint.h"
+#include "lint/lint_options.h"
 
 using namespace talvorik;
 
@@ -25,24 +26,6 @@ namespace {
 constexpr int kClean = 0;
 constexpr int kFound = 1;
 constexpr int kUnreadable = 2;
-
-constexpr cli::ToolDescription kLint = {
-    "talvorik-lint",
-    "Usage: talvorik-lint CONFIG-FILE [SEC-LEVEL]\n"
-    "Tells what talvorik will silently do with CONFIG-FILE and the menu\n"
-    "definition files it names; with SEC-LEVEL, also what every menu shows at\n"
-    "that level. It writes no file.\n"
-    "\n"
-    "  -h, --help   show this help and exit\n"
-    "  --version    show the version and exit\n"
-    "\n"
-    "Each finding is one line on standard output, FILE:LINE: warning: MESSAGE.\n"
-    "Exit status: 0 when nothing was found, 1 when something was, 2 when a\n"
-    "file could not be read or the command line is wrong. A configuration\n"
-    "file named like an option is given as ./--help.\n"
-    "\n"
-    "Manual: man talvorik-lint\n",
-    kUnreadable};
 
 // What has been reported so far.
 struct Tally {
@@ -76,15 +59,14 @@ int Finish(const Tally& tally) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto status = cli::AnswerStandardOption(argc, argv, kLint)) return *status;
-  if (argc < 2 || argc > 3) {
-    std::fputs("usage: talvorik-lint CONFIG [LEVEL]\n"
-               "Try 'talvorik-lint --help' for more information.\n",
-               stderr);
-    return kUnreadable;
+  if (const auto status = cli::AnswerStandardOption(argc, argv, lint::kLintTool)) return *status;
+  lint::LintOptions options;
+  if (const std::string problem = lint::ParseLintOptions(argc, argv, &options); !problem.empty()) {
+    std::fprintf(stderr, "%s\n%s", problem.c_str(), lint::LintTryHelp().c_str());
+    return lint::kLintTool.usage_status;
   }
-  const std::string config_file = argv[1];
-  const lint::LintLevel level = argc == 3 ? lint::GivenLevel(argv[2]) : lint::LintLevel{};
+  const std::string& config_file = options.config_file;
+  const lint::LintLevel& level = options.level;
 
   Tally tally;
   Report(lint::CheckCommandLine(config_file, level), &tally);
@@ -96,7 +78,7 @@ int main(int argc, char** argv) {
   }
   Report(lint::CheckConfiguration(linted, level), &tally);
 
-  for (const lint::MenuLint& menu : lint::CheckMenus(linted, level)) {
+  for (const lint::MenuLint& menu : lint::CheckMenus(linted, level, options.rows)) {
     if (menu.unread_cause != 0) {
       ReportUnreadable(menu.file, menu.unread_cause, &tally);
       continue;

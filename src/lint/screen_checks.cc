@@ -4,10 +4,12 @@
 #include <limits>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 #include "lint/terminal_bytes.h"
 #include "screens/definition_line.h"
 #include "screens/entry_layout.h"
+#include "screens/entry_lines.h"
 #include "screens/level_bands.h"
 #include "screens/screen_style.h"
 #include "screens/screen_writer.h"
@@ -18,6 +20,7 @@ namespace talvorik::lint {
 
 namespace {
 
+using screens::EntryLine;
 using terminal::CallerScreen;
 using terminal::CellRow;
 using terminal::ScreenLine;
@@ -40,8 +43,10 @@ constexpr unsigned char kDelete = 0x7F;
 // A level at which the screens are judged: one level, or the lowest level of
 // a band, whose screen stands for the band's.
 struct JudgedLevel {
-  std::string text;   // the level text the screen is composed for
-  std::string label;  // how findings name it: "at level 20"
+  std::string text;      // the level text the screen is composed for
+  std::int16_t value;    // its number
+  bool given;            // the level given, not a band's
+  std::int16_t high;     // a band's highest level
 };
 
 std::string BandLabel(const screens::LevelBand& band) {
@@ -54,12 +59,21 @@ std::string BandLabel(const screens::LevelBand& band) {
   return "at levels " + low + " to " + high;
 }
 
+// How findings name a level: "at level 20", "at levels 10 to 19".
+std::string LabelOf(const JudgedLevel& judged) {
+  if (judged.given) return "at level " + Shown(judged.text);
+  screens::LevelBand band;
+  band.low = judged.value;
+  band.high = judged.high;
+  return BandLabel(band);
+}
+
 std::vector<JudgedLevel> JudgedLevels(const DefinitionText& text, const shared::MenuKind& kind,
                                       const LintLevel& level) {
-  if (level.given) return {{level.text, "at level " + Shown(level.text)}};
+  if (level.given) return {{level.text, screens::NumberValue(level.text), true, 0}};
   std::vector<JudgedLevel> levels;
   for (const screens::LevelBand& band : screens::LevelBands(text.lines, kind))
-    levels.push_back({std::to_string(band.low), BandLabel(band)});
+    levels.push_back({std::to_string(band.low), band.low, false, band.high});
   return levels;
 }
 
@@ -71,49 +85,68 @@ struct LineEntry {
   std::size_t overflow = 0;  // columns past its column's room
 };
 
-// The entries on each line of the screen at user_level, by the screen
-// writer's own layout rules: index 0 holds the entries of the first entry
-// line (the screen's line kHeaderLines).
-std::vector<std::vector<LineEntry>> EntryLines(const DefinitionText& text,
-                                               const shared::MenuKind& kind, const shared::FrameSet& frame,
-                                               std::int16_t user_level) {
-  std::vector<std::vector<LineEntry>> lines;
-  shared::LayoutState layout;
-  for (std::size_t i = 0; i < text.lines.size(); ++i) {
-    const std::string& line = text.lines[i];
-    if (!screens::SelectsLine(line, kind, user_level)) continue;
-    screens::MoveToNextEntry(i + 1 == text.lines.size(), &layout);
-    LineEntry entry{static_cast<int>(i + 1), screens::CommandKey(line), screens::CommandDescription(line), 0};
-    const std::size_t width =
-        screens::EntryBytes(entry.key, entry.description, frame, screens::PlainColors(), layout).size();
-    const std::size_t room = screens::EntryBytes("", "", frame, screens::PlainColors(), layout).size();
-    entry.overflow = width > room ? width - room : 0;
-    if (shared::OpensLine(layout) || lines.empty()) lines.emplace_back();
-    lines.back().push_back(std::move(entry));
-  }
-  return lines;
+// The room of an entry in each form the layout gives it (left, right, or
+// alone), under one frame: the width of the entry with no key and no
+// description.
+struct EntryRooms {
+  std::size_t room[2][2];  // [opens a line][stands alone]
+};
+
+EntryRooms RoomsOf(const shared::FrameSet& frame) {
+  EntryRooms rooms{};
+  for (const bool opens : {false, true})
+    for (const bool alone : {false, true}) {
+      const shared::LayoutState layout{opens ? shared::kLeftColumn : shared::kRightColumn,
+                                       alone ? shared::kLastEntry : shared::kNotLastEntry};
+      rooms.room[opens][alone] =
+          screens::EntryBytes("", "", frame, screens::PlainColors(), layout).size();
+    }
+  return rooms;
 }
 
-// One screen of the menu, composed and shown on the terminal.
+LineEntry EntryOf(const DefinitionText& text, std::size_t i, const shared::FrameSet& frame,
+                  const EntryRooms& rooms, const shared::LayoutState& layout) {
+  const std::string& line = text.lines[i];
+  LineEntry entry{static_cast<int>(i + 1), screens::CommandKey(line),
+                  screens::CommandDescription(line), 0};
+  const std::size_t width =
+      screens::EntryBytes(entry.key, entry.description, frame, screens::PlainColors(), layout).size();
+  const std::size_t room = rooms.room[shared::OpensLine(layout)][shared::StandsAlone(layout)];
+  entry.overflow = width > room ? width - room : 0;
+  return entry;
+}
+
+// The entries of one entry line, left to right.
+std::vector<LineEntry> EntriesOf(const DefinitionText& text, const EntryLine& line,
+                                 const shared::FrameSet& frame, const EntryRooms& rooms) {
+  const std::size_t count = text.lines.size();
+  std::vector<LineEntry> entries{
+      EntryOf(text, line.left, frame, rooms, screens::LeftLayout(line, count))};
+  if (line.right != screens::kNoRightEntry)
+    entries.push_back(EntryOf(text, line.right, frame, rooms, screens::RightLayout(line, count)));
+  return entries;
+}
+
+// What the judge of one level's screen knows of it beyond its lines.
 struct JudgedScreen {
   const LintedConfig* linted;
   const LintMenu* menu;
   const DefinitionText* text;
   const terminal::Cp437Glyphs* glyphs;
-  shared::FrameSet frame;
-  std::string label;
-  std::string every_label;  // for the header lines, the same at every level
-  CallerScreen shown;
-  std::vector<std::vector<LineEntry>> entry_lines;
+  const shared::FrameSet* frame;
+  const JudgedLevel* level;
+  const std::string* every_label;  // for the header lines, the same at every level
+  // The entries of the screen's last entry line; nullptr when it lists none.
+  const std::vector<LineEntry>* last_entries;
 };
 
-bool IsEntryLine(const JudgedScreen& screen, std::size_t k) {
-  return k >= kHeaderLines && k - kHeaderLines < screen.entry_lines.size();
-}
-
-const std::vector<LineEntry>* EntriesOf(const JudgedScreen& screen, std::size_t k) {
-  return IsEntryLine(screen, k) ? &screen.entry_lines[k - kHeaderLines] : nullptr;
-}
+// One line of the screen, k counted from 0, as the terminal showed it.
+struct JudgedLine {
+  std::size_t k = 0;
+  const ScreenLine* shown = nullptr;
+  // The entries of an entry line; nullptr for the header and bottom lines.
+  const std::vector<LineEntry>* entries = nullptr;
+};
 
 // The control bytes that move the cursor on a terminal, or drop out of
 // the line: NUL, BS, TAB, LF, VT, FF, CR and ESC.
@@ -123,18 +156,18 @@ bool MovesCursor(const LineEntry& entry) {
   return (entry.key + entry.description).find_first_of(kMovingBytes) != std::string::npos;
 }
 
-// The place a finding about screen line k stands at: the first entry of the
+// The place a finding about a screen line stands at: the first entry of the
 // line that overflows its column, else the first whose text holds a byte
 // that moves the cursor, else its last entry; the bottom line's is the last
 // entry; the header lines' is the title's configuration line.
-Finding PlaceOf(const JudgedScreen& screen, std::size_t k) {
+Finding PlaceOf(const JudgedScreen& screen, const JudgedLine& line) {
   const LintedConfig& linted = *screen.linted;
   const Finding title{linted.file, screen.menu->lines->block_line, ""};
-  if (k < kHeaderLines) return title;
-  const std::vector<LineEntry>* entries = EntriesOf(screen, k);
+  if (line.k < kHeaderLines) return title;
+  const std::vector<LineEntry>* entries = line.entries;
   if (entries == nullptr) {
-    if (screen.entry_lines.empty()) return title;
-    return {screen.text->file, screen.entry_lines.back().back().line, ""};
+    if (screen.last_entries == nullptr) return title;
+    return {screen.text->file, screen.last_entries->back().line, ""};
   }
   for (const LineEntry& entry : *entries)
     if (entry.overflow > 0) return {screen.text->file, entry.line, ""};
@@ -143,20 +176,21 @@ Finding PlaceOf(const JudgedScreen& screen, std::size_t k) {
   return {screen.text->file, entries->back().line, ""};
 }
 
-// How a finding about screen line k names the level: the header lines are
+// How a finding about a screen line names the level: the header lines are
 // the same at every level.
-const std::string& LabelOf(const JudgedScreen& screen, std::size_t k) {
-  return k < kHeaderLines ? screen.every_label : screen.label;
+std::string LabelOf(const JudgedScreen& screen, const JudgedLine& line) {
+  return line.k < kHeaderLines ? *screen.every_label : LabelOf(*screen.level);
 }
 
-// What a finding calls screen line k.
-std::string LineName(const JudgedScreen& screen, std::size_t k) {
+// What a finding calls a screen line.
+std::string LineName(const JudgedScreen& screen, const JudgedLine& line) {
+  const std::size_t k = line.k;
   const std::string which = " (line " + Number(k + 1) + " of the " +
                             screen.menu->lines->name + " menu's screen)";
   if (k == 0) return "the top frame line" + which;
   if (k == kTitleLine) return "the title line" + which;
   if (k < kHeaderLines) return "the rule line" + which;
-  if (IsEntryLine(screen, k)) return "this entry's screen line" + which;
+  if (line.entries != nullptr) return "this entry's screen line" + which;
   return "the bottom frame line" + which;
 }
 
@@ -168,18 +202,18 @@ struct Told {
   }
 };
 
-// The frame glyphs that stand first and last on screen line k.
+// The frame glyphs that stand first and last on a screen line.
 struct SideGlyphs {
   char left;
   char right;
   const char* name;  // what they are called
 };
 
-SideGlyphs SidesOf(const JudgedScreen& screen, std::size_t k) {
-  const shared::FrameSet& f = screen.frame;
-  if (k == 0) return {f.top_left, f.top_right, "corner"};
-  if (k == kTitleLine || IsEntryLine(screen, k)) return {f.side, f.side, "frame side"};
-  if (k < kHeaderLines) return {f.tee_left, f.tee_right, "tee"};
+SideGlyphs SidesOf(const JudgedScreen& screen, const JudgedLine& line) {
+  const shared::FrameSet& f = *screen.frame;
+  if (line.k == 0) return {f.top_left, f.top_right, "corner"};
+  if (line.k == kTitleLine || line.entries != nullptr) return {f.side, f.side, "frame side"};
+  if (line.k < kHeaderLines) return {f.tee_left, f.tee_right, "tee"};
   return {f.bottom_left, f.bottom_right, "corner"};
 }
 
@@ -195,17 +229,17 @@ std::size_t FirstControl(const std::string& text) {
   return std::string::npos;
 }
 
-// A text of screen line k that holds a control byte, and what it is called.
+// A text of a screen line that holds a control byte, and what it is called.
 struct LineText {
   const std::string* text;
   std::string name;
 };
 
-std::vector<LineText> TextsOf(const JudgedScreen& screen, std::size_t k) {
+std::vector<LineText> TextsOf(const JudgedScreen& screen, const JudgedLine& line) {
   std::vector<LineText> texts;
-  if (k == kTitleLine) texts.push_back({&screen.menu->block.title, "the title"});
-  if (const std::vector<LineEntry>* entries = EntriesOf(screen, k))
-    for (const LineEntry& entry : *entries) {
+  if (line.k == kTitleLine) texts.push_back({&screen.menu->block.title, "the title"});
+  if (line.entries != nullptr)
+    for (const LineEntry& entry : *line.entries) {
       const std::string of = " of line " + std::to_string(entry.line);
       texts.push_back({&entry.key, "the key" + of});
       texts.push_back({&entry.description, "the description" + of});
@@ -213,10 +247,10 @@ std::vector<LineText> TextsOf(const JudgedScreen& screen, std::size_t k) {
   return texts;
 }
 
-// What a control byte in the texts of screen line k did; empty when they
+// What a control byte in the texts of a screen line did; empty when they
 // hold none. A byte that moves the cursor is named before one that does not.
-std::string ControlCause(const JudgedScreen& screen, std::size_t k) {
-  const std::vector<LineText> texts = TextsOf(screen, k);
+std::string ControlCause(const JudgedScreen& screen, const JudgedLine& line) {
+  const std::vector<LineText> texts = TextsOf(screen, line);
   for (const bool moving_only : {true, false})
     for (const LineText& text : texts) {
       const std::size_t at = FirstControl(*text.text);
@@ -229,8 +263,8 @@ std::string ControlCause(const JudgedScreen& screen, std::size_t k) {
   return std::string();
 }
 
-std::string MoveCause(const JudgedScreen& screen, std::size_t k) {
-  if (std::string cause = ControlCause(screen, k); !cause.empty()) return cause;
+std::string MoveCause(const JudgedScreen& screen, const JudgedLine& line) {
+  if (std::string cause = ControlCause(screen, line); !cause.empty()) return cause;
   return "moved by what the terminal made of the line's bytes";
 }
 
@@ -238,37 +272,36 @@ std::string MoveCause(const JudgedScreen& screen, std::size_t k) {
 // terminal does with them: column 73 for a title of even length that fits
 // the frame.
 std::size_t TitleSideColumn(const JudgedScreen& screen) {
-  const std::string line = screens::TitleLine(screen.menu->block.title, screen.frame,
+  const std::string line = screens::TitleLine(screen.menu->block.title, *screen.frame,
                                               screens::PlainColors());
   return line.size() - std::string_view("\r\n").size();
 }
 
-void CheckLineEnds(const JudgedScreen& screen, Told* told, std::vector<Finding>* findings) {
-  for (std::size_t k = 0; k < screen.shown.lines.size(); ++k) {
-    const ScreenLine& line = screen.shown.lines[k];
-    const std::size_t rows = line.last_row - line.first_row + 1;
-    if (rows == 1 && !line.reaches_last_column) continue;
-    const std::string cause = ControlCause(screen, k);
-    // The title's own width is told by the configuration checks.
-    if (rows > 1 && k == kTitleLine && cause.empty()) continue;
-    Finding finding = PlaceOf(screen, k);
-    if (rows > 1) {
-      if (!told->Once(finding, "wraps")) continue;
-      finding.message = LabelOf(screen, k) + " " + LineName(screen, k) + " takes " +
-                        Number(rows) + " lines of the terminal: " +
-                        (cause.empty() ? "it is wider than the terminal's " +
-                                             Number(terminal::kTerminalColumns) +
-                                             " columns, which wraps it"
-                                       : cause);
-    } else {
-      if (!told->Once(finding, "column 80")) continue;
-      finding.message = LabelOf(screen, k) + " " + LineName(screen, k) + " reaches column " +
-                        Number(terminal::kTerminalColumns) +
-                        ": a terminal that wraps at once (SyncTERM-like) adds a "
-                        "blank line after it";
-    }
-    findings->push_back(std::move(finding));
+void CheckLineEnd(const JudgedScreen& screen, const JudgedLine& judged, Told* told,
+                  std::vector<Finding>* findings) {
+  const ScreenLine& line = *judged.shown;
+  const std::size_t rows = line.last_row - line.first_row + 1;
+  if (rows == 1 && !line.reaches_last_column) return;
+  const std::string cause = ControlCause(screen, judged);
+  // The title's own width is told by the configuration checks.
+  if (rows > 1 && judged.k == kTitleLine && cause.empty()) return;
+  Finding finding = PlaceOf(screen, judged);
+  if (rows > 1) {
+    if (!told->Once(finding, "wraps")) return;
+    finding.message = LabelOf(screen, judged) + " " + LineName(screen, judged) + " takes " +
+                      Number(rows) + " lines of the terminal: " +
+                      (cause.empty() ? "it is wider than the terminal's " +
+                                           Number(terminal::kTerminalColumns) +
+                                           " columns, which wraps it"
+                                     : cause);
+  } else {
+    if (!told->Once(finding, "column 80")) return;
+    finding.message = LabelOf(screen, judged) + " " + LineName(screen, judged) +
+                      " reaches column " + Number(terminal::kTerminalColumns) +
+                      ": a terminal that wraps at once (SyncTERM-like) adds a "
+                      "blank line after it";
   }
+  findings->push_back(std::move(finding));
 }
 
 // Where the glyph stands on the row, counted from 1, looking from the left
@@ -281,14 +314,12 @@ std::size_t ColumnOf(const CellRow& row, char32_t glyph, bool from_right) {
   return 0;
 }
 
-void CheckSide(const JudgedScreen& screen, std::size_t k, bool right, char glyph,
+void CheckSide(const JudgedScreen& screen, const JudgedLine& judged, bool right, char glyph,
                const char* name, Told* told, std::vector<Finding>* findings) {
-  const ScreenLine& line = screen.shown.lines[k];
-  const CellRow& row = line.first_cells;
+  const CellRow& row = judged.shown->first_cells;
   std::size_t overflow = 0;
-  if (right)
-    if (const std::vector<LineEntry>* entries = EntriesOf(screen, k))
-      for (const LineEntry& entry : *entries) overflow += entry.overflow;
+  if (right && judged.entries != nullptr)
+    for (const LineEntry& entry : *judged.entries) overflow += entry.overflow;
   const std::size_t expected = right ? kRightSideColumn : kLeftSideColumn;
   const char32_t character = screen.glyphs->characters[static_cast<unsigned char>(glyph)];
   const auto stands_at = [&](std::size_t column) {
@@ -299,34 +330,268 @@ void CheckSide(const JudgedScreen& screen, std::size_t k, bool right, char glyph
   // odd length or past the frame the title line's; the level checks and
   // the configuration checks tell those already.
   if (overflow > 0 && stands_at(expected + overflow)) return;
-  if (right && k == kTitleLine && stands_at(TitleSideColumn(screen))) return;
-  Finding finding = PlaceOf(screen, k);
+  if (right && judged.k == kTitleLine && stands_at(TitleSideColumn(screen))) return;
+  Finding finding = PlaceOf(screen, judged);
   const std::string side = std::string(right ? "right " : "left ") + name;
   if (!told->Once(finding, side)) return;
   const std::size_t column = ColumnOf(row, character, right);
-  finding.message = LabelOf(screen, k) + " the " + side + " of " + LineName(screen, k) +
+  finding.message = LabelOf(screen, judged) + " the " + side + " of " + LineName(screen, judged) +
                     (column == 0 ? " is not on its line"
                                  : " stands in column " + Number(column)) +
-                    ", not in column " + Number(expected) + ": " + MoveCause(screen, k);
+                    ", not in column " + Number(expected) + ": " + MoveCause(screen, judged);
   findings->push_back(std::move(finding));
 }
 
-void CheckFrame(const JudgedScreen& screen, Told* told, std::vector<Finding>* findings) {
-  if (!screen.frame.framed) return;
-  for (std::size_t k = 0; k < screen.shown.lines.size(); ++k) {
-    const SideGlyphs sides = SidesOf(screen, k);
-    CheckSide(screen, k, false, sides.left, sides.name, told, findings);
-    const ScreenLine& line = screen.shown.lines[k];
-    // A line that wraps is told as such; its right side is elsewhere.
-    if (line.last_row == line.first_row)
-      CheckSide(screen, k, true, sides.right, sides.name, told, findings);
-  }
+void CheckFrameLine(const JudgedScreen& screen, const JudgedLine& judged, Told* told,
+                    std::vector<Finding>* findings) {
+  if (!screen.frame->framed) return;
+  const SideGlyphs sides = SidesOf(screen, judged);
+  CheckSide(screen, judged, false, sides.left, sides.name, told, findings);
+  // A line that wraps is told as such; its right side is elsewhere.
+  if (judged.shown->last_row == judged.shown->first_row)
+    CheckSide(screen, judged, true, sides.right, sides.name, told, findings);
 }
 
-// The screen line whose line end makes the terminal scroll first: the
-// terminal's last line.
-std::size_t FirstScrollingLine(const JudgedScreen& screen) {
-  return static_cast<std::size_t>(screen.shown.height) - 1;
+// The lines of one level's screen judged, in the order a caller reads
+// them: first whether each reaches column 80 or wraps, then its frame.
+void CheckLines(const JudgedScreen& screen, const std::vector<JudgedLine>& lines, Told* told,
+                std::vector<Finding>* findings) {
+  for (const JudgedLine& line : lines) CheckLineEnd(screen, line, told, findings);
+  for (const JudgedLine& line : lines) CheckFrameLine(screen, line, told, findings);
+}
+
+// What scrolls away over the levels, told once for the menu: from the
+// first level whose screen scrolls, and what the last one's does when it
+// differs.
+struct ScrollTold {
+  Finding scrolls;
+  CallerScreen first;  // its rows; nothing when scrolls has no message
+  CallerScreen last;
+  const JudgedLevel* last_level = nullptr;
+
+  // Takes the screen of one level in; place is the line whose line end
+  // makes the terminal scroll first (the terminal's last line).
+  void Note(const CallerScreen& shown, const JudgedScreen& screen, const JudgedLine& place,
+            const JudgedLevel& judged, const LintLevel& level) {
+    if (shown.scrolled == 0) return;
+    if (scrolls.message.empty()) {
+      first = CallerScreen{shown.height, shown.filled, {}, shown.scrolled, 0, {}};
+      scrolls = PlaceOf(screen, place);
+      const std::string from = level.given ? LabelOf(judged) : "from level " + judged.text + " up";
+      scrolls.message = from + " the " + screen.menu->lines->name + " menu's screen is " +
+                        terminal::ScrollPhrase(first) + " before the caller reads it";
+    } else {
+      last = CallerScreen{shown.height, shown.filled, {}, shown.scrolled, 0, {}};
+      last_level = &judged;
+    }
+  }
+
+  void AppendTo(std::vector<Finding>* findings) {
+    if (scrolls.message.empty()) return;
+    // The words of a screen are the same when its rows are.
+    if (last_level != nullptr && (last.filled != first.filled || last.scrolled != first.scrolled))
+      scrolls.message += "; " + LabelOf(*last_level) + ", " + terminal::ScrollPhrase(last);
+    findings->push_back(std::move(scrolls));
+  }
+};
+
+// The line whose line end makes the terminal scroll first: the terminal's
+// last line.
+std::size_t FirstScrollingLine(const terminal::CallerTerminal& terminal) {
+  return static_cast<std::size_t>(terminal.height()) - 1;
+}
+
+// What every screen of the menu shares: its frame, colours and header.
+struct MenuScreens {
+  const LintedConfig* linted;
+  const LintMenu* menu;
+  const DefinitionText* text;
+  const LintLevel* level;
+  screens::MenuStyle style;
+  std::string every_label;  // how the header lines' findings name the level
+  EntryRooms rooms;
+};
+
+JudgedScreen ScreenAt(const MenuScreens& menu, const terminal::CallerTerminal& terminal,
+                      const JudgedLevel& judged, const std::vector<LineEntry>* last_entries) {
+  return JudgedScreen{menu.linted,      menu.menu,      menu.text,         &terminal.glyphs(),
+                      &menu.style.frame, &judged, &menu.every_label, last_entries};
+}
+
+// Every level's screen composed by the generator and shown whole on the
+// terminal, line after line judged.
+stop::Failure JudgeWholeScreens(const MenuScreens& menu, const std::vector<JudgedLevel>& levels,
+                                terminal::CallerTerminal* terminal,
+                                std::vector<Finding>* findings) {
+  const shared::MenuKind& kind = *menu.menu->lines->kind;
+  const std::vector<std::int16_t> line_levels = screens::DefinitionLevels(menu.text->lines, kind);
+  Told told;
+  ScrollTold scroll;
+  std::vector<EntryLine> entry_lines;
+  for (const JudgedLevel& judged : levels) {
+    screens::ScreenPair composed;
+    if (stop::Failure failure = screens::ComposeScreensFromLines(
+            kind, menu.menu->block, menu.text->lines, judged.text, &composed))
+      return failure;
+    const CallerScreen shown = terminal->Render(composed.color.bytes, terminal::Readback::kLines);
+    screens::EntryLinesAt(line_levels, judged.value, &entry_lines);
+    std::vector<std::vector<LineEntry>> entries;
+    for (const EntryLine& line : entry_lines)
+      entries.push_back(EntriesOf(*menu.text, line, menu.style.frame, menu.rooms));
+    const JudgedScreen screen =
+        ScreenAt(menu, *terminal, judged, entries.empty() ? nullptr : &entries.back());
+    const auto line_at = [&](std::size_t k) {
+      JudgedLine line{k, k < shown.lines.size() ? &shown.lines[k] : nullptr, nullptr};
+      if (k >= kHeaderLines && k - kHeaderLines < entries.size())
+        line.entries = &entries[k - kHeaderLines];
+      return line;
+    };
+    std::vector<JudgedLine> lines;
+    for (std::size_t k = 0; k < shown.lines.size(); ++k) lines.push_back(line_at(k));
+    CheckLines(screen, lines, &told, findings);
+    scroll.Note(shown, screen, line_at(FirstScrollingLine(*terminal)), judged, *menu.level);
+  }
+  scroll.AppendTo(findings);
+  return stop::NoFailure();
+}
+
+// A line of the screen without its line end.
+std::string_view WithoutLineEnd(std::string_view bytes) {
+  constexpr std::string_view kLineEnd = "\r\n";
+  if (bytes.ends_with(kLineEnd)) bytes.remove_suffix(kLineEnd.size());
+  return bytes;
+}
+
+// An entry line met at some level, with what is known of it.
+struct KnownLine {
+  std::string bytes;  // its colour bytes, without the line end
+  bool only_colors = false;  // its only escape sequences set colours
+  const terminal::LineShape* shape = nullptr;  // once it was shown
+  std::vector<LineEntry> entries;
+  bool judged = false;
+};
+
+// The entry lines met over the levels, by their entries.
+class KnownLines {
+ public:
+  explicit KnownLines(const MenuScreens& menu) : menu_(menu) {
+    by_entries_.reserve(menu.text->lines.size());
+  }
+
+  // The line of those entries, its bytes and entries found the first time
+  // it is met; nullptr when its bytes hold an escape sequence that does
+  // not set a colour.
+  KnownLine* Of(const EntryLine& line) {
+    const std::size_t count = menu_.text->lines.size();
+    const std::size_t right = line.right == screens::kNoRightEntry ? count : line.right;
+    auto [place, added] = by_entries_.try_emplace(line.left * (count + 1) + right);
+    KnownLine& known = place->second;
+    if (added) {
+      const std::string bytes = screens::EntryLineBytes(menu_.text->lines, line, menu_.style.frame,
+                                                        menu_.style.colors);
+      known.bytes = WithoutLineEnd(bytes);
+      known.only_colors = terminal::OnlyColorSequences(known.bytes);
+      known.entries = EntriesOf(*menu_.text, line, menu_.style.frame, menu_.rooms);
+    }
+    return known.only_colors ? &known : nullptr;
+  }
+
+ private:
+  const MenuScreens& menu_;
+  std::unordered_map<std::size_t, KnownLine> by_entries_;
+};
+
+// Every level's screen judged line by line: a line the screen of a lower
+// level showed already is taken as it stood there, and neither composed,
+// shown nor judged again; the screen's rows are put together from the
+// shapes of its lines (CallerTerminal::PlaceLine). The findings are those
+// JudgeWholeScreens makes. False, with nothing appended, when a line holds
+// an escape sequence that does not set a colour: then what a line shows
+// depends on the lines before it, and only the whole screen tells.
+bool JudgeScreensByLine(const MenuScreens& menu, const std::vector<JudgedLevel>& levels,
+                        terminal::CallerTerminal* terminal, std::vector<Finding>* out) {
+  const shared::FrameSet& frame = menu.style.frame;
+  const screens::ScreenColors& colors = menu.style.colors;
+  const std::string header[kHeaderLines] = {
+      screens::TopLine(frame, colors), screens::TitleLine(menu.menu->block.title, frame, colors),
+      screens::RuleLine(frame, colors)};
+  const std::string bottom = screens::BottomLine(frame, colors);
+  for (const std::string& line : header)
+    if (!terminal::OnlyColorSequences(line)) return false;
+  if (!terminal::OnlyColorSequences(bottom)) return false;
+
+  std::vector<Finding> findings;
+  Told told;
+  ScrollTold scroll;
+  // The header and bottom lines are the same at every level: where they
+  // go is found once.
+  terminal::LinesSoFar after_header;
+  ScreenLine header_shown[kHeaderLines];
+  for (std::size_t k = 0; k < kHeaderLines; ++k)
+    header_shown[k] = terminal->PlaceLine(WithoutLineEnd(header[k]), true, &after_header);
+  const std::string_view bottom_bytes = WithoutLineEnd(bottom);
+  terminal::LinesSoFar beside;
+  const ScreenLine bottom_shown = terminal->PlaceLine(bottom_bytes, true, &beside);
+  const terminal::LineShape* bottom_shape = terminal->ShapeOfLine(bottom_bytes);
+
+  KnownLines known(menu);
+  const std::vector<std::int16_t> line_levels =
+      screens::DefinitionLevels(menu.text->lines, *menu.menu->lines->kind);
+  std::vector<EntryLine> entry_lines;
+  std::vector<EntryLine> lines_before;      // the level before's
+  std::vector<terminal::LinesSoFar> after;  // after each entry line
+  std::vector<ScreenLine> shown_lines;      // of the entry lines judged at this level
+  std::vector<JudgedLine> judged_lines;
+  for (std::size_t b = 0; b < levels.size(); ++b) {
+    const JudgedLevel& judged = levels[b];
+    screens::EntryLinesAt(line_levels, judged.value, &entry_lines);
+    // The lines down to the first that differs from the level before's
+    // stand as they stood there.
+    std::size_t same = 0;
+    while (same < entry_lines.size() && same < lines_before.size() &&
+           entry_lines[same] == lines_before[same])
+      ++same;
+    after.resize(entry_lines.size());
+    terminal::LinesSoFar so_far = same == 0 ? after_header : after[same - 1];
+    shown_lines.clear();
+    judged_lines.clear();
+    if (b == 0)
+      for (std::size_t k = 0; k < kHeaderLines; ++k)
+        judged_lines.push_back({k, &header_shown[k], nullptr});
+    std::size_t first_new = judged_lines.size();
+    for (std::size_t j = same; j < entry_lines.size(); ++j) {
+      KnownLine* line = known.Of(entry_lines[j]);
+      if (line == nullptr) return false;
+      if (line->judged) {
+        terminal::CallerTerminal::MoveOver(line->shape, true, &so_far);
+      } else {
+        line->judged = true;
+        line->shape = terminal->ShapeOfLine(line->bytes);
+        shown_lines.push_back(terminal->PlaceLine(line->bytes, true, &so_far));
+        judged_lines.push_back({kHeaderLines + j, nullptr, &line->entries});
+      }
+      after[j] = so_far;
+    }
+    // Where the new lines went, now that shown_lines grows no more.
+    for (std::size_t i = first_new; i < judged_lines.size(); ++i)
+      judged_lines[i].shown = &shown_lines[i - first_new];
+    terminal::CallerTerminal::MoveOver(bottom_shape, true, &so_far);
+    judged_lines.push_back({kHeaderLines + entry_lines.size(), &bottom_shown, nullptr});
+
+    const std::vector<LineEntry>* last_entries =
+        entry_lines.empty() ? nullptr : &known.Of(entry_lines.back())->entries;
+    const JudgedScreen screen = ScreenAt(menu, *terminal, judged, last_entries);
+    CheckLines(screen, judged_lines, &told, &findings);
+    const std::size_t k = FirstScrollingLine(*terminal);
+    JudgedLine place{k, nullptr, nullptr};
+    if (k >= kHeaderLines && k - kHeaderLines < entry_lines.size())
+      place.entries = &known.Of(entry_lines[k - kHeaderLines])->entries;
+    scroll.Note(terminal->ScreenOf(so_far), screen, place, judged, *menu.level);
+    std::swap(entry_lines, lines_before);
+  }
+  scroll.AppendTo(&findings);
+  Append(out, std::move(findings));
+  return true;
 }
 
 }  // namespace
@@ -334,41 +599,16 @@ std::size_t FirstScrollingLine(const JudgedScreen& screen) {
 stop::Failure CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
                                      const DefinitionText& text, const LintLevel& level,
                                      terminal::CallerTerminal* terminal,
-                                     std::vector<Finding>* out) {
-  const shared::MenuKind& kind = *menu.lines->kind;
-  const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
+                                     std::vector<Finding>* out, ScreenJudging judging) {
+  const screens::MenuStyle style = screens::ResolveMenuStyle(menu.block);
+  const MenuScreens screens{&linted, &menu, &text, &level, style,
+                            level.given ? "at level " + Shown(level.text) : "at every level",
+                            RoomsOf(style.frame)};
+  const std::vector<JudgedLevel> levels = JudgedLevels(text, *menu.lines->kind, level);
+  if (judging == ScreenJudging::kByLine && JudgeScreensByLine(screens, levels, terminal, out))
+    return stop::NoFailure();
   std::vector<Finding> findings;
-  Told told;
-  stop::Failure failure = stop::NoFailure();
-  Finding scrolls;
-  std::string first_phrase;
-  std::string highest_scroll;
-  for (const JudgedLevel& judged : JudgedLevels(text, kind, level)) {
-    screens::ScreenPair composed;
-    failure = screens::ComposeScreensFromLines(kind, menu.block, text.lines, judged.text,
-                                               &composed);
-    if (failure) break;
-    JudgedScreen screen{&linted, &menu, &text, &terminal->glyphs(), frame, judged.label,
-                        level.given ? judged.label : "at every level",
-                        terminal->Render(composed.color.bytes, terminal::Readback::kLines),
-                        EntryLines(text, kind, frame, screens::NumberValue(judged.text))};
-    CheckLineEnds(screen, &told, &findings);
-    CheckFrame(screen, &told, &findings);
-    const std::string phrase = terminal::ScrollPhrase(screen.shown);
-    if (phrase.empty()) continue;
-    if (scrolls.message.empty()) {
-      first_phrase = phrase;
-      scrolls = PlaceOf(screen, FirstScrollingLine(screen));
-      const std::string from =
-          level.given ? judged.label : "from level " + judged.text + " up";
-      scrolls.message = from + " the " + menu.lines->name + " menu's screen is " +
-                        phrase + " before the caller reads it";
-    } else {
-      highest_scroll = phrase == first_phrase ? "" : judged.label + ", " + phrase;
-    }
-  }
-  if (!highest_scroll.empty()) scrolls.message += "; " + highest_scroll;
-  if (!scrolls.message.empty()) findings.push_back(std::move(scrolls));
+  const stop::Failure failure = JudgeWholeScreens(screens, levels, terminal, &findings);
   Append(out, std::move(findings));
   return failure;
 }

@@ -143,6 +143,55 @@ stop::Failure ScanLines(const std::vector<std::string>& lines, const shared::Men
   return stop::NoFailure();
 }
 
+// Where the scan takes a menu's definition lines from: its file under
+// menu_dir, or the lines read already.
+struct DefinitionSource {
+  const shared::MenuKind& kind;
+  const std::string* menu_dir;             // the file's, when lines is null
+  const std::vector<std::string>* lines;
+};
+
+// The one composition of a menu's two screens (ComposeScreens), from
+// either source.
+stop::Failure Compose(const DefinitionSource& source, const shared::MenuBlock& block,
+                      const std::string& level_text, shared::LayoutState* layout,
+                      ScreenPair* screens) {
+  const std::int16_t user_level = NumberValue(level_text);
+  *layout = shared::LayoutState{};
+
+  const MenuStyle style = ResolveMenuStyle(block);
+  const ScreenColors& colors = style.colors;
+  const shared::FrameSet& frame = style.frame;
+  const ScreenColors plain = PlainColors();
+
+  if (stop::Failure failure = WriteHeader(&screens->color, block.title, frame,
+                                          colors, kColorLocations))
+    return failure;
+  if (stop::Failure failure = WriteHeader(&screens->plain, block.title, frame,
+                                          plain, kPlainLocations))
+    return failure;
+
+  const stop::Failure scanned =
+      source.lines != nullptr
+          ? ScanLines(*source.lines, source.kind, user_level, colors, frame, layout, screens)
+          : ScanDefinitions(source.kind, *source.menu_dir, user_level, colors, frame, layout,
+                            screens);
+  if (scanned) return scanned;
+
+  if (stop::Failure failure = WriteFooter(&screens->color, *layout, frame,
+                                          colors, kColorLocations))
+    return failure;
+  if (stop::Failure failure =
+          WriteFooter(&screens->plain, *layout, frame, plain, kPlainLocations))
+    return failure;
+
+  // Both screens are whole before either replaces its old file; where both
+  // have one name, the plain screen's rename comes last and stays.
+  if (stop::Failure failure = CommitScreen(&screens->color, kColorLocations.rename))
+    return failure;
+  return CommitScreen(&screens->plain, kPlainLocations.rename);
+}
+
 }  // namespace
 
 std::string DefinitionFileName(const std::string& menu_dir,
@@ -152,12 +201,7 @@ std::string DefinitionFileName(const std::string& menu_dir,
 
 bool SelectsLine(const std::string& line, const shared::MenuKind& kind,
                  std::int16_t user_level) {
-  return DefinitionLevel(line, kind) <= user_level;
-}
-
-void MoveToNextEntry(bool last_line, shared::LayoutState* layout) {
-  layout->column = shared::OpensLine(*layout) ? shared::kRightColumn : shared::kLeftColumn;
-  if (last_line) layout->last_entry = shared::kLastEntry;
+  return SelectsLevel(DefinitionLevel(line, kind), user_level);
 }
 
 std::string TopLine(const shared::FrameSet& frame, const ScreenColors& colors) {
@@ -197,37 +241,7 @@ stop::Failure ComposeScreens(const shared::MenuKind& kind,
                              const std::string& menu_dir,
                              const std::string& level_text,
                              shared::LayoutState* layout, ScreenPair* screens) {
-  const std::int16_t user_level = NumberValue(level_text);
-  *layout = shared::LayoutState{};
-
-  const MenuStyle style = ResolveMenuStyle(block);
-  const ScreenColors& colors = style.colors;
-  const shared::FrameSet& frame = style.frame;
-  const ScreenColors plain = PlainColors();
-
-  if (stop::Failure failure = WriteHeader(&screens->color, block.title, frame,
-                                          colors, kColorLocations))
-    return failure;
-  if (stop::Failure failure = WriteHeader(&screens->plain, block.title, frame,
-                                          plain, kPlainLocations))
-    return failure;
-
-  if (stop::Failure failure = ScanDefinitions(kind, menu_dir, user_level, colors,
-                                              frame, layout, screens))
-    return failure;
-
-  if (stop::Failure failure = WriteFooter(&screens->color, *layout, frame,
-                                          colors, kColorLocations))
-    return failure;
-  if (stop::Failure failure =
-          WriteFooter(&screens->plain, *layout, frame, plain, kPlainLocations))
-    return failure;
-
-  // Both screens are whole before either replaces its old file; where both
-  // have one name, the plain screen's rename comes last and stays.
-  if (stop::Failure failure = CommitScreen(&screens->color, kColorLocations.rename))
-    return failure;
-  return CommitScreen(&screens->plain, kPlainLocations.rename);
+  return Compose(DefinitionSource{kind, &menu_dir, nullptr}, block, level_text, layout, screens);
 }
 
 stop::Failure WriteScreens(const shared::MenuKind& kind,
@@ -257,28 +271,8 @@ stop::Failure ComposeScreensFromLines(const shared::MenuKind& kind,
                                       const std::vector<std::string>& lines,
                                       const std::string& level_text, ScreenPair* screens) {
   *screens = ScreensInMemory();
-  const std::int16_t user_level = NumberValue(level_text);
   shared::LayoutState layout;
-  const MenuStyle style = ResolveMenuStyle(block);
-  const ScreenColors plain = PlainColors();
-  if (stop::Failure failure = WriteHeader(&screens->color, block.title, style.frame,
-                                          style.colors, kColorLocations))
-    return failure;
-  if (stop::Failure failure = WriteHeader(&screens->plain, block.title, style.frame, plain,
-                                          kPlainLocations))
-    return failure;
-  if (stop::Failure failure = ScanLines(lines, kind, user_level, style.colors, style.frame,
-                                        &layout, screens))
-    return failure;
-  if (stop::Failure failure = WriteFooter(&screens->color, layout, style.frame, style.colors,
-                                          kColorLocations))
-    return failure;
-  if (stop::Failure failure =
-          WriteFooter(&screens->plain, layout, style.frame, plain, kPlainLocations))
-    return failure;
-  if (stop::Failure failure = CommitScreen(&screens->color, kColorLocations.rename))
-    return failure;
-  return CommitScreen(&screens->plain, kPlainLocations.rename);
+  return Compose(DefinitionSource{kind, nullptr, &lines}, block, level_text, &layout, screens);
 }
 
 stop::Failure ReadDefinitionLines(const shared::MenuKind& kind,

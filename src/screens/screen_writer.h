@@ -41,10 +41,19 @@ std::string DefinitionFileName(const std::string& menu_dir,
 bool SelectsLine(const std::string& line, const shared::MenuKind& kind,
                  std::int16_t user_level);
 
+// The same for a line whose level (DefinitionLevel) is known already.
+// (Inline: a judge of many levels asks it of every line at each.)
+inline bool SelectsLevel(std::int16_t line_level, std::int16_t user_level) {
+  return line_level <= user_level;
+}
+
 // Moves the layout on to the entry of a selected line: flips the column
 // indicator, and sets the last-entry marker when the line is the last of
 // its definition file.
-void MoveToNextEntry(bool last_line, shared::LayoutState* layout);
+inline void MoveToNextEntry(bool last_line, shared::LayoutState* layout) {
+  layout->column = shared::OpensLine(*layout) ? shared::kRightColumn : shared::kLeftColumn;
+  if (last_line) layout->last_entry = shared::kLastEntry;
+}
 
 // The one composition of a menu's two screens, into screens (on disk or in
 // memory): header lines, one entry for every line of the definition file

@@ -49,7 +49,12 @@ namespace {
 // table of 16 and, given more, writes past its end. A terminal ignores the
 // arguments it has no room for, and so does this one: the bytes of a
 // sequence's arguments after its 15th separator (";" or ":") never reach
-// libvterm. The guard follows the sequences across the pieces fed.
+// libvterm. The guard follows the sequences across the pieces fed, as
+// libvterm reads them: after ESC it passes over intermediate bytes (" " to
+// "/") and every byte from 0x80 on (the UTF-8 of a glyph) until a final
+// byte, and "[" then opens the arguments whatever came between; within the
+// arguments, intermediate bytes do not end the sequence, so the guard goes
+// on counting past them, and a final byte or a byte from 0x80 on ends it.
 struct ArgumentGuard {
   enum class State { kText, kEscape, kArguments } state = State::kText;
   int separators = 0;
@@ -58,6 +63,16 @@ struct ArgumentGuard {
 
 // A control sequence's 16th argument is its last.
 constexpr int kMostArgumentSeparators = 15;
+
+constexpr unsigned char kFirstIntermediate = 0x20;
+constexpr unsigned char kLastIntermediate = 0x2f;
+constexpr unsigned char kFirstArgumentByte = 0x30;
+constexpr unsigned char kLastArgumentByte = 0x3f;
+constexpr unsigned char kFirstHighByte = 0x80;
+
+bool IsIntermediate(unsigned char byte) {
+  return byte >= kFirstIntermediate && byte <= kLastIntermediate;
+}
 
 // Whether byte is an argument byte past the last that libvterm takes; moves
 // the guard on by it either way.
@@ -82,12 +97,17 @@ bool DropsArgumentByte(unsigned char byte, ArgumentGuard* guard) {
     case State::kText:
       return false;
     case State::kEscape:
-      guard->state = byte == '[' ? State::kArguments : State::kText;
-      guard->separators = 0;
-      guard->dropping = false;
+      if (byte == '[') {
+        guard->state = State::kArguments;
+        guard->separators = 0;
+        guard->dropping = false;
+      } else if (!IsIntermediate(byte) && byte < kFirstHighByte) {
+        guard->state = State::kText;  // a final byte
+      }
       return false;
     case State::kArguments:
-      if (byte < 0x30 || byte > 0x3f) {  // an intermediate or final byte
+      if (IsIntermediate(byte)) return false;
+      if (byte < kFirstArgumentByte || byte > kLastArgumentByte) {  // a final or high byte
         guard->state = State::kText;
         return false;
       }
@@ -118,7 +138,11 @@ struct Emulator {
 struct LineShape {
   std::size_t rows = 1;              // from the first row to the cursor's
   bool reaches_last_column = false;
-  CellRow first_cells;               // the characters of the first row
+  // The characters of the first row: for a line of glyphs that take one
+  // cell each, the glyphs' bytes in order, from column 1 (first_cells then
+  // stays empty); else as the terminal showed them.
+  std::string glyph_bytes;
+  CellRow first_cells;
   std::size_t written_rows = 0;      // down to the last holding a character
   int end_column = 0;                // where the cursor stands after them
 };
@@ -277,37 +301,6 @@ std::vector<CellRow> TerminalRows(const Emulator& emulator, std::size_t used) {
 
 const char* const kCountWords[] = {"", "first line", "first two lines", "first three lines"};
 
-// Whether the only escape sequences of the screen set colours (ESC "["
-// digits and ";" then "m") and it switches no character set (SO, SI). Every
-// other byte moves the cursor only down or along its row (CR, LF, TAB, BS,
-// a wrap), so that the rows a line of it makes are the same wherever the
-// line stands and whatever stood before it.
-bool OnlyColorSequences(std::string_view screen) {
-  // One pass over the bytes: a search for a set of bytes would look each
-  // byte up in the set apart.
-  enum class At { kText, kEscape, kParameters } at = At::kText;
-  for (char c : screen) {
-    switch (at) {
-      case At::kText:
-        if (c == kShiftOut || c == kShiftIn) return false;
-        if (c == '\x1b') at = At::kEscape;
-        break;
-      case At::kEscape:
-        if (c != '[') return false;
-        at = At::kParameters;
-        break;
-      case At::kParameters:
-        if (c == 'm') {
-          at = At::kText;
-        } else if ((c < '0' || c > '9') && c != ';') {
-          return false;
-        }
-        break;
-    }
-  }
-  return at == At::kText;
-}
-
 // As many rows as a line can fill when its only escape sequences set
 // colours: one, one more for every LF, VT and FF, and one for every 80
 // columns the cursor can move on (a TAB up to 8) outside the sequences.
@@ -460,11 +453,7 @@ const LineShape& CallerTerminal::ShapeOf(std::string_view bytes) {
     shape.end_column = static_cast<int>(std::min(n, static_cast<std::size_t>(kTerminalColumns - 1)));
     shape.reaches_last_column = n == static_cast<std::size_t>(kTerminalColumns);
     shape.written_rows = n > 0 ? 1 : 0;
-    shape.first_cells = CellRow(kTerminalColumns);
-    for (std::size_t c = 0; c < n; ++c) {
-      shape.first_cells[c].character = glyphs_.characters[static_cast<unsigned char>(glyph_bytes[c])];
-      shape.first_cells[c].written = true;
-    }
+    shape.glyph_bytes = std::move(glyph_bytes);
     return shape;
   }
   // The line alone on a terminal tall enough that nothing scrolls away.
@@ -492,36 +481,95 @@ const LineShape& CallerTerminal::ShapeOf(std::string_view bytes) {
   return shape;
 }
 
+bool OnlyColorSequences(std::string_view bytes) {
+  // One pass over the bytes: a search for a set of bytes would look each
+  // byte up in the set apart.
+  enum class At { kText, kEscape, kParameters } at = At::kText;
+  for (char c : bytes) {
+    switch (at) {
+      case At::kText:
+        if (c == kShiftOut || c == kShiftIn) return false;
+        if (c == '\x1b') at = At::kEscape;
+        break;
+      case At::kEscape:
+        if (c != '[') return false;
+        at = At::kParameters;
+        break;
+      case At::kParameters:
+        if (c == 'm') {
+          at = At::kText;
+        } else if ((c < '0' || c > '9') && c != ';') {
+          return false;
+        }
+        break;
+    }
+  }
+  return at == At::kText;
+}
+
+namespace {
+
+// Moves so_far on past a line of that shape.
+void MoveOverShape(const LineShape& shape, bool ended, LinesSoFar* so_far) {
+  const std::size_t last_row = so_far->row + shape.rows - 1;
+  if (shape.written_rows > 0) so_far->used = std::max(so_far->used, so_far->row + shape.written_rows);
+  so_far->row = ended ? last_row + 1 : last_row;
+  so_far->column = ended ? 0 : shape.end_column;
+}
+
+}  // namespace
+
+ScreenLine CallerTerminal::PlaceLine(std::string_view bytes, bool ended, LinesSoFar* so_far) {
+  const LineShape& shape = ShapeOf(bytes);
+  ScreenLine line;
+  line.first_row = so_far->row;
+  line.last_row = so_far->row + shape.rows - 1;
+  line.reaches_last_column = shape.reaches_last_column;
+  if (shape.first_cells.empty()) {
+    line.first_cells = CellRow(kTerminalColumns);
+    for (std::size_t c = 0; c < shape.glyph_bytes.size(); ++c) {
+      line.first_cells[c].character =
+          glyphs_.characters[static_cast<unsigned char>(shape.glyph_bytes[c])];
+      line.first_cells[c].written = true;
+    }
+  } else {
+    line.first_cells = shape.first_cells;
+  }
+  MoveOverShape(shape, ended, so_far);
+  return line;
+}
+
+void CallerTerminal::MoveOver(const LineShape* shape, bool ended, LinesSoFar* so_far) {
+  MoveOverShape(*shape, ended, so_far);
+}
+
+CallerScreen CallerTerminal::ScreenOf(const LinesSoFar& so_far) const {
+  CallerScreen shown;
+  shown.height = height_;
+  const std::size_t used = so_far.column > 0 ? std::max(so_far.used, so_far.row + 1) : so_far.used;
+  const std::size_t terminal_rows = static_cast<std::size_t>(height_);
+  shown.cursor_row = so_far.row;
+  shown.scrolled = so_far.row + 1 > terminal_rows ? so_far.row + 1 - terminal_rows : 0;
+  shown.filled = std::max(used, shown.scrolled);
+  return shown;
+}
+
 CallerScreen CallerTerminal::Render(std::string_view screen, Readback readback) {
   if (readback == Readback::kCells || !OnlyColorSequences(screen)) return Show(screen, readback);
   // Lines whose only escape sequences set colours make the same rows
   // wherever they stand: each is shown once, and the screen is put
   // together from their shapes, row after row as the terminal would.
-  CallerScreen shown;
-  shown.height = height_;
-  std::size_t row = 0;   // the cursor's, counted from the first row
-  std::size_t used = 0;  // rows down to the last that holds a character
-  int column = 0;
+  LinesSoFar so_far;
+  std::vector<ScreenLine> lines;
   while (!screen.empty()) {
     const std::size_t end = screen.find("\r\n");
     const bool ended = end != std::string_view::npos;
     const std::string_view bytes = screen.substr(0, ended ? end : screen.size());
     screen.remove_prefix(ended ? end + 2 : screen.size());
-    const LineShape& shape = ShapeOf(bytes);
-    ScreenLine& line = shown.lines.emplace_back();
-    line.first_row = row;
-    line.last_row = row + shape.rows - 1;
-    line.reaches_last_column = shape.reaches_last_column;
-    line.first_cells = shape.first_cells;
-    if (shape.written_rows > 0) used = std::max(used, row + shape.written_rows);
-    row = ended ? line.last_row + 1 : line.last_row;
-    column = ended ? 0 : shape.end_column;
+    lines.push_back(PlaceLine(bytes, ended, &so_far));
   }
-  if (column > 0) used = std::max(used, row + 1);
-  const std::size_t terminal_rows = static_cast<std::size_t>(height_);
-  shown.cursor_row = row;
-  shown.scrolled = row + 1 > terminal_rows ? row + 1 - terminal_rows : 0;
-  shown.filled = std::max(used, shown.scrolled);
+  CallerScreen shown = ScreenOf(so_far);
+  shown.lines = std::move(lines);
   return shown;
 }
 

@@ -78,6 +78,22 @@ struct CallerScreen {
 CallerScreen RenderScreen(const Cp437Glyphs& glyphs, std::string_view screen,
                           int height, Readback readback = Readback::kCells);
 
+// Whether the only escape sequences of bytes set colours (ESC "[" digits
+// and ";" then "m", each one whole) and they switch no character set (SO,
+// SI): then every byte moves the cursor only down or along its row, and the
+// rows a line of them makes are the same wherever it stands and whatever
+// stood before it.
+bool OnlyColorSequences(std::string_view bytes);
+
+// Where a screen put together line by line has got to: the cursor's row,
+// counted from the first row, and its column, and how many rows hold a
+// character.
+struct LinesSoFar {
+  std::size_t row = 0;
+  std::size_t used = 0;
+  int column = 0;
+};
+
 // The libvterm terminal behind a CallerTerminal, and what it found of the
 // lines it showed.
 struct Emulator;
@@ -100,6 +116,26 @@ class CallerTerminal {
 
   // What RenderScreen gives for the screen on a terminal of this height.
   CallerScreen Render(std::string_view screen, Readback readback = Readback::kCells);
+
+  // Puts one line below the lines placed into *so_far, as Render does with
+  // Readback::kLines: bytes is the line without its line end, ended tells
+  // whether CR LF follows it, and the bytes' only escape sequences set
+  // colours (OnlyColorSequences). Returns where the line went, with the
+  // characters of its first row, and moves *so_far on past it.
+  ScreenLine PlaceLine(std::string_view bytes, bool ended, LinesSoFar* so_far);
+
+  // What the bytes of a line (as PlaceLine takes them) make, found once;
+  // it stays as long as the terminal does.
+  const LineShape* ShapeOfLine(std::string_view bytes) { return &ShapeOf(bytes); }
+
+  // Moves *so_far on past a line of that shape as PlaceLine does, without
+  // reading back where it went.
+  static void MoveOver(const LineShape* shape, bool ended, LinesSoFar* so_far);
+
+  // The screen that the lines placed into so_far make on this terminal:
+  // its height, the rows it filled and those that scrolled away, and the
+  // cursor's row; its lines and rows stay empty.
+  CallerScreen ScreenOf(const LinesSoFar& so_far) const;
 
   const Cp437Glyphs& glyphs() const { return glyphs_; }
   int height() const { return height_; }

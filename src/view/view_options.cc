@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "terminal/caller_screen.h"
+#include "terminal/rows_option.h"
 #include "view/view_forms.h"
 
 namespace talvorik::view {
@@ -46,19 +46,10 @@ std::string ChooseForm(ViewForm form, ViewOptions* options) {
   return std::string();
 }
 
-// The lines of the caller's terminal: a whole number from 1 to the most
-// the terminal layer takes.
-std::string ReadRows(const char* text, ViewOptions* options) {
-  const std::string digits = text;
-  const bool number = !digits.empty() && digits.size() <= 3 &&
-                      digits.find_first_not_of("0123456789") == std::string::npos;
-  const int rows = number ? std::stoi(digits) : 0;
-  if (rows < talvorik::terminal::kFewestTerminalRows ||
-      rows > talvorik::terminal::kMostTerminalRows)
-    return "--rows takes a number of lines from " +
-           std::to_string(talvorik::terminal::kFewestTerminalRows) + " to " +
-           std::to_string(talvorik::terminal::kMostTerminalRows) + ", not '" + digits + "'";
-  options->rows = rows;
+// The number after --rows, as typed (a negative one unhidden).
+std::string ReadRows(const std::string& text, ViewOptions* options) {
+  if (std::string error = terminal::ReadRowsOption(text, &options->rows); !error.empty())
+    return error;
   options->rows_given = true;
   return std::string();
 }
@@ -102,10 +93,10 @@ void HideNegativeLevels(int argc, char** argv, CommandLine* line) {
 // What getopt_long found wrong with the option it just read.
 std::string OptionError(int option, char** argv, const CommandLine& line) {
   if (option == ':') {
+    if (optopt == kRows) return terminal::RowsOptionMissing();
     for (const struct option& known : kOptions)
       if (known.val == optopt && known.name != nullptr)
-        return std::string("--") + known.name +
-               (optopt == kRows ? " needs a number of lines" : " needs a directory");
+        return std::string("--") + known.name + " needs a directory";
     return "an option needs an argument";
   }
   if (optopt != 0) return std::string("unknown option -") + static_cast<char>(optopt);
@@ -129,7 +120,7 @@ std::string ReadOptions(CommandLine* line, ViewOptions* options) {
         options->directory = line->Text(optarg);
         break;
       case kLevels: error = ChooseForm(ViewForm::kLevels, options); break;
-      case kRows: error = ReadRows(optarg, options); break;
+      case kRows: error = ReadRows(line->Text(optarg), options); break;
       case 'h': options->help = true; break;
       case kVersion: options->version = true; break;
       default: return OptionError(option, argv, *line);

@@ -218,17 +218,91 @@ TEST(LintUnreadable, FifosAndDevicesAreNeverOpened) {
 
 // --- The command line -------------------------------------------------------
 
-TEST(LintCommandLine, WrongArgumentCountShowsUsage) {
+// A wrong number of arguments shows the usage line, a wrong --rows says what
+// is wrong with it; both on standard error, with nothing linted.
+TEST(LintCommandLine, WrongCommandLineIsAUsageError) {
   TempDir dir;
   CleanBoard().Write(dir.path());
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"talvorik.cfg", "20", "30"}}) {
-    const RunResult result = Lint(dir.path(), args);
-    EXPECT_EQ(2, result.status) << args.size();
-    EXPECT_EQ("", result.out) << args.size();
-    EXPECT_EQ("usage: talvorik-lint CONFIG [LEVEL]\n"
-              "Try 'talvorik-lint --help' for more information.\n",
-              result.err)
-        << args.size();
+  const std::string usage = "usage: talvorik-lint [--rows N] CONFIG [LEVEL]";
+  const std::string rows = "talvorik-lint: --rows takes a number of lines from 2 to 999, not ";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;  // the line before the one that points to --help
+  } cases[] = {
+      {{}, usage},
+      {{"talvorik.cfg", "20", "30"}, usage},
+      {{"--rows", "30"}, usage},
+      {{"--", "talvorik.cfg", "20", "--rows", "30"}, usage},
+      {{"--rows", "1", "talvorik.cfg"}, rows + "'1'"},
+      {{"talvorik.cfg", "--rows", "1000"}, rows + "'1000'"},
+      {{"talvorik.cfg", "20", "--rows=abc"}, rows + "'abc'"},
+      {{"--rows", "", "talvorik.cfg"}, rows + "''"},
+      {{"--rows=", "talvorik.cfg"}, rows + "''"},
+      {{"--rows", "-5", "talvorik.cfg"}, rows + "'-5'"},
+      {{"--rows", "\x1b[2J", "talvorik.cfg"}, rows + "'\\x1B[2J'"},
+      {{"talvorik.cfg", "20", "--rows"}, "talvorik-lint: --rows needs a number of lines"},
+  };
+  for (const auto& c : cases) {
+    const RunResult result = Lint(dir.path(), c.args);
+    EXPECT_EQ(2, result.status) << c.err;
+    EXPECT_EQ("", result.out) << c.err;
+    EXPECT_TRUE(SameBytes(c.err + "\nTry 'talvorik-lint --help' for more information.\n",
+                          result.err));
   }
+}
+
+// --rows may stand before, between or after the arguments; after "--" every
+// argument is CONFIG or LEVEL, as any other is whatever it begins with.
+TEST(LintCommandLine, RowsMayStandAnywhereAndDashDashEndsTheOptions) {
+  TempDir dir;
+  CleanBoard().Write(dir.path());
+  const RunResult low = Lint(dir.path(), {"--rows", "5", "talvorik.cfg", "20"});
+  EXPECT_EQ(1, low.status);
+  EXPECT_TRUE(SameBytes(
+      Lines({"menus/SFMAIN.MNU:2: warning: at level 20 the main menu's screen is 5 lines: on a "
+             "5-line terminal the first line scrolls away before the caller reads it",
+             "menus/SFMAIN.MNU: note: at level 20 the main menu shows 2 entries (of 2 lines)",
+             "menus/SFFILE.MNU:1: warning: at level 20 the file menu's screen is 5 lines: on a "
+             "5-line terminal the first line scrolls away before the caller reads it",
+             "menus/SFFILE.MNU: note: at level 20 the file menu shows 1 entry (of 1 line)",
+             "menus/SFMSG.MNU:1: warning: at level 20 the message menu's screen is 5 lines: on "
+             "a 5-line terminal the first line scrolls away before the caller reads it",
+             "menus/SFMSG.MNU: note: at level 20 the message menu shows 1 entry (of 1 line)",
+             "talvorik-lint: 3 warnings"}),
+      low.out));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"talvorik.cfg", "--rows=5", "20"},
+        {"talvorik.cfg", "20", "--rows", "30", "--rows", "5"},
+        {"--rows", "5", "--", "talvorik.cfg", "20"}}) {
+    const RunResult result = Lint(dir.path(), args);
+    const std::string what = args[0] + " " + args[1] + " " + args[2];
+    EXPECT_EQ(1, result.status) << what;
+    EXPECT_TRUE(SameBytes(low.out, result.out)) << what;
+    EXPECT_EQ("", result.err) << what;
+  }
+
+  const RunResult ended = Lint(dir.path(), {"--", "talvorik.cfg", "--rows=30"});
+  EXPECT_EQ(1, ended.status);
+  EXPECT_TRUE(SameBytes(
+      Lines({"<command-line>: warning: level \"--rows=30\" is not a number, so the generator "
+             "uses level 0",
+             "menus/SFMAIN.MNU: note: at level --rows=30 the main menu shows 1 entry (of 2 lines)",
+             "menus/SFFILE.MNU: note: at level --rows=30 the file menu shows 1 entry (of 1 line)",
+             "menus/SFMSG.MNU: note: at level --rows=30 the message menu shows 1 entry (of 1 line)",
+             "talvorik-lint: 1 warning"}),
+      ended.out));
+  const RunResult negative = Lint(dir.path(), {"talvorik.cfg", "-5", "--rows", "30"});
+  EXPECT_EQ(1, negative.status) << negative.err;
+  EXPECT_TRUE(SameBytes(
+      Lines({"menus/SFMAIN.MNU:1: warning: at level -5 the main menu shows no entry: its "
+             "screens hold only the frame and the title",
+             "menus/SFMAIN.MNU: note: at level -5 the main menu shows 0 entries (of 2 lines)",
+             "menus/SFFILE.MNU:1: warning: at level -5 the file menu shows no entry: its "
+             "screens hold only the frame and the title",
+             "menus/SFFILE.MNU: note: at level -5 the file menu shows 0 entries (of 1 line)",
+             "menus/SFMSG.MNU:1: warning: at level -5 the message menu shows no entry: its "
+             "screens hold only the frame and the title",
+             "menus/SFMSG.MNU: note: at level -5 the message menu shows 0 entries (of 1 line)",
+             "talvorik-lint: 3 warnings"}),
+      negative.out));
 }

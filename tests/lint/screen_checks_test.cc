@@ -1,11 +1,17 @@
 // The screens on the caller's terminal: what the lint tells of a screen
 // taller than the terminal, of lines that reach column 80 or wrap, and of
-// frame glyphs out of their column, through the built tool on small boards.
+// frame glyphs out of their column, through the built tool on small boards;
+// and the two ways of judging them, in-process.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "lint/lint_records.h"
 #include "lint/lint_run.h"
+#include "lint/screen_checks.h"
+#include "terminal/caller_screen.h"
+#include "terminal/cp437_glyphs.h"
 
 namespace {
 
@@ -40,7 +46,19 @@ TEST(LintScreens, AScreenTallerThanTheTerminalIsToldWithTheLevelItScrollsFrom) {
   result = Lint(dir.path(), {"talvorik.cfg", "49"});
   EXPECT_EQ(0, result.status) << result.out;
 
+  // On a terminal of 50 lines the same screen fits, with a level or without;
+  // --rows 24 is the default.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--rows", "50", "talvorik.cfg"}, {"talvorik.cfg", "255", "--rows=50"}}) {
+    result = Lint(dir.path(), args);
+    EXPECT_EQ(0, result.status) << result.out;
+  }
+  EXPECT_EQ(Lint(dir.path(), {"talvorik.cfg"}).out,
+            Lint(dir.path(), {"--rows", "24", "talvorik.cfg"}).out);
+
   // 58 entries: the frame, the title, the rule and seven rows of entries go.
+  // On 25 lines one line fewer goes, and the finding stands at the entry on
+  // the terminal's last line, one screen line (two entries) further down.
   board.main_menu = ManyEntries(58);
   board.Write(dir.path());
   result = Lint(dir.path(), {"talvorik.cfg"});
@@ -48,6 +66,14 @@ TEST(LintScreens, AScreenTallerThanTheTerminalIsToldWithTheLevelItScrollsFrom) {
       Findings({"menus/SFMAIN.MNU:42: warning: from level 0 up the main menu's screen is 32 "
                 "lines: on a 24-line terminal the first 9 lines scroll away before the caller "
                 "reads it; from level 50 up, 33 lines: on a 24-line terminal the first 10 "
+                "lines scroll away"}),
+      result.out));
+  result = Lint(dir.path(), {"--rows", "25", "talvorik.cfg"});
+  EXPECT_EQ(1, result.status);
+  EXPECT_TRUE(SameBytes(
+      Findings({"menus/SFMAIN.MNU:44: warning: from level 0 up the main menu's screen is 32 "
+                "lines: on a 25-line terminal the first 8 lines scroll away before the caller "
+                "reads it; from level 50 up, 33 lines: on a 25-line terminal the first 9 "
                 "lines scroll away"}),
       result.out));
 }
@@ -105,4 +131,75 @@ TEST(LintScreens, AFrameGlyphOutOfItsColumnIsToldWithWhatMovedIt) {
                 "entry's screen line (line 4 of the main menu's screen) stands in column 71, "
                 "not in column 73: moved by BS (\\x08) in the description of line 1"}),
       result.out));
+}
+
+namespace {
+
+using talvorik::lint::ScreenJudging;
+
+// The screen findings of a main menu of those lines, under that title and
+// frame, at the level (every band when level is empty), judged one way.
+std::vector<std::string> ScreenFindings(const std::string& title, const std::string& style,
+                                        const std::vector<std::string>& lines,
+                                        const std::string& level, ScreenJudging judging) {
+  using namespace talvorik;
+  TempDir dir;
+  std::vector<std::string> config = CleanConfigLines();
+  config[5] = title;
+  config[6] = style;
+  const lint::LintedConfig linted = ReadLines(dir, config);
+  const std::vector<lint::LintMenu> menus = lint::EnabledMenus(linted.config);
+  const lint::DefinitionText text = DefinitionOf("menus/SFMAIN.MNU", lines);
+  terminal::Cp437Glyphs glyphs;
+  EXPECT_EQ(0, terminal::LoadCp437Glyphs(&glyphs));
+  terminal::CallerTerminal caller_terminal(glyphs, terminal::kDefaultTerminalRows);
+  std::vector<lint::Finding> findings;
+  EXPECT_FALSE(lint::CheckScreensOnTerminal(
+      linted, menus.at(0), text, level.empty() ? lint::LintLevel{} : lint::GivenLevel(level),
+      &caller_terminal, &findings, judging));
+  return LinesOf(findings);
+}
+
+}  // namespace
+
+// Judged line by line, each line once over the bands, the screens give the
+// findings that every band's screen composed and shown whole gives: with
+// levels that rise down the file and that fall (so that every band pairs
+// the entries anew), with the file's last line alone and a line left
+// open, lines that wrap, reach column 80 or move the frame, and screens
+// that scroll.
+TEST(LintScreens, JudgedLineByLineAsEveryScreenShownWhole) {
+  const std::string w28(28, 'w');
+  std::vector<std::string> falling;
+  for (int i = 0; i < 50; ++i)
+    falling.push_back(DefinitionLineText('A' + i % 26, "Entry " + std::to_string(i),
+                                         std::to_string(500 - 10 * i)));
+  falling[4] = "   E " + w28 + "0,wwwww,,";  // 35 bytes: column 80 when it stands left
+  falling[9] = DefinitionLineText('J', "Tab\there", "70");
+  std::vector<std::string> rising = falling;
+  std::reverse(rising.begin(), rising.end());
+  rising.push_back("   Z " + w28 + "0,wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww,,");  // wraps; last
+  const struct {
+    const char* what;
+    std::string title, style;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"levels falling", "Main Board", "DOUBLE", falling},
+      {"levels rising, the last line wide", "Main Board", "SINGLE", rising},
+      {"an odd title with a tab, unframed", "Odd\ttitle", "NONE", rising},
+      {"a control byte in the title", "Main\bBoard", "DOUBLE", falling},
+      {"an escape that moves the cursor",
+       "Main Board", "DOUBLE", {DefinitionLineText('A', "Up\x1b[2Award", "0"),
+                                DefinitionLineText('B', "Beta", "10")}},
+  };
+  for (const auto& c : cases)
+    for (const std::string level : {"", "5", "250", "32767"}) {
+      const std::vector<std::string> whole =
+          ScreenFindings(c.title, c.style, c.lines, level, ScreenJudging::kWhole);
+      EXPECT_EQ(whole, ScreenFindings(c.title, c.style, c.lines, level, ScreenJudging::kByLine))
+          << c.what << " at level " << (level.empty() ? "(every band)" : level);
+      if (level.empty()) {
+        EXPECT_FALSE(whole.empty()) << c.what;
+      }
+    }
 }

@@ -133,6 +133,16 @@ TEST(CallerTerminal, ArgumentsPastTheSixteenthAreIgnored) {
       {"red as the seventeenth argument", "\x1b[" + sixteen_resets + "31mX\r\n", kLightGrey},
       {"sixty separators", "\x1b[31m\x1b[" + std::string(60, ';') + "mX\r\n", kLightGrey},
       {"seventeen separators, the sequence left open", "X\x1b[" + std::string(17, ';'), kLightGrey},
+      // The terminal passes over glyphs and intermediate bytes between ESC
+      // and "[": the sequence is a control sequence all the same.
+      {"a glyph between ESC and [, sixteen arguments",
+       "\x1b\xff[" + sixteen_resets.substr(0, 30) + "31mX\r\n", 1},
+      {"a glyph between ESC and [, red the seventeenth",
+       "\x1b\xff[" + sixteen_resets + "31mX\r\n", kLightGrey},
+      {"a blank and NULs between ESC and [, red the seventeenth",
+       std::string("\x1b \0\0[", 5) + sixteen_resets + "31mX\r\n", kLightGrey},
+      {"an intermediate byte among the arguments, red the seventeenth",
+       "\x1b[" + sixteen_resets.substr(0, 30) + " " + ";31mX\r\n", kLightGrey},
   };
   for (const auto& c : cases) {
     const CallerScreen shown = RenderScreen(glyphs, c.screen, kDefaultTerminalRows);

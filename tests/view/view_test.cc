@@ -469,6 +469,8 @@ TEST(ViewCommandLine, HelpVersionAndMistakes) {
       {{"-x", "talvorik.cfg", "1"}, "unknown option -x"},
       {{"--rows", "1", "talvorik.cfg", "1"}, "--rows takes a number of lines from 2 to 999, not '1'"},
       {{"--rows", "1000", "talvorik.cfg", "1"}, "--rows takes a number of lines from 2 to 999, not '1000'"},
+      {{"--rows", "-5", "talvorik.cfg", "1"}, "--rows takes a number of lines from 2 to 999, not '-5'"},
+      {{"talvorik.cfg", "1", "--rows"}, "--rows needs a number of lines"},
   };
   for (const auto& m : mistakes) {
     const RunResult result = View(dir.path(), m.args);
