@@ -3,19 +3,11 @@
 #include <dirent.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "file/file.h"
+#include "file/file_side.h"
 
 namespace talvorik::file {
-
-namespace {
-
-bool IsDotEntry(const char* name) {
-  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-}
-
-}  // namespace
 
 int ListDirectory(const std::string& path, std::vector<std::string>* names,
                   int* os_errno) {
