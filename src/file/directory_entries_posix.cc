@@ -13,6 +13,8 @@ int ListDirectory(const std::string& path, std::vector<std::string>* names,
                   int* os_errno) {
   names->clear();
   *os_errno = 0;
+  // The system would list the directory the part before the NUL names.
+  if (HoldsNul(path)) return RefuseName(os_errno);
   DIR* directory = ::opendir(path.c_str());
   if (directory == nullptr) {
     *os_errno = errno;
