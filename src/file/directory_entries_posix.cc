@@ -3,24 +3,18 @@
 #include <dirent.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "file/file.h"
+#include "file/file_side.h"
 
 namespace talvorik::file {
-
-namespace {
-
-bool IsDotEntry(const char* name) {
-  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-}
-
-}  // namespace
 
 int ListDirectory(const std::string& path, std::vector<std::string>* names,
                   int* os_errno) {
   names->clear();
   *os_errno = 0;
+  // The system would list the directory the part before the NUL names.
+  if (HoldsNul(path)) return RefuseName(os_errno);
   DIR* directory = ::opendir(path.c_str());
   if (directory == nullptr) {
     *os_errno = errno;

@@ -2,17 +2,12 @@
 
 #include <windows.h>
 
-#include <cstring>
-
 #include "file/file.h"
+#include "file/file_side.h"
 
 namespace talvorik::file {
 
 namespace {
-
-bool IsDotEntry(const char* name) {
-  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-}
 
 // The search pattern of every entry of the directory path.
 std::string EveryEntryOf(const std::string& path) {
@@ -28,10 +23,7 @@ int ListDirectory(const std::string& path, std::vector<std::string>* names,
                   int* os_errno) {
   names->clear();
   *os_errno = 0;
-  if (path.find('\0') != std::string::npos) {
-    *os_errno = ERROR_INVALID_NAME;
-    return ErrorNumber(*os_errno, FileOp::kRead, path);
-  }
+  if (HoldsNul(path)) return RefuseName(os_errno);
   WIN32_FIND_DATAA entry;
   const HANDLE search = ::FindFirstFileA(EveryEntryOf(path).c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) {

@@ -1,3 +1,5 @@
+// The file layer over POSIX: its own calls and errno values, and the
+// mapping of errno to the error number.
 #include "file/file.h"
 
 #include <fcntl.h>
@@ -6,40 +8,19 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
+
+#include "file/file_side.h"
 
 namespace talvorik::file {
 
 namespace {
 
-// A name holding a NUL byte cannot be handed to the kernel without being
-// silently shortened; such a name is one that cannot be opened.
-constexpr int kUnopenableName = 3;
-
-bool HoldsNul(const std::string& path) {
-  return path.find('\0') != std::string::npos;
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// Lets go of the descriptor without a close that counts.
-void Drop(File& file) {
-  if (file.fd >= 0 && !file.borrowed) ::close(file.fd);
-  file.fd = -1;
-}
+// Records errno, the code of the call that just failed on file, and yields
+// its error number.
+int Failed(File& file) { return RecordFailure(file, errno); }
 
 int OpenWith(const std::string& path, int flags, FileOp op, File* file) {
-  Drop(*file);
-  file->borrowed = false;
-  file->path = path;
-  file->os_errno = 0;
-  if (HoldsNul(path)) {
-    file->os_errno = EINVAL;
-    return kUnopenableName;
-  }
+  if (int error = BeginOpen(path, file); error != 0) return error;
   int fd;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
@@ -52,35 +33,68 @@ int OpenWith(const std::string& path, int flags, FileOp op, File* file) {
   return 0;
 }
 
-// A probe's answer: the error number that creating path would give for
-// the errno value cause.
-int ProbeFailure(int cause, const std::string& path, int* os_errno) {
-  *os_errno = cause;
-  return ErrorNumber(cause, FileOp::kCreate, path);
-}
-
 // Whether the effective user may do what mode asks of path.
 bool MayAccess(const std::string& path, int mode) {
   return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
 }
 
-// One write call, retried when a signal interrupts it before any byte is
-// written; *written is what it stored. 0, or the error number of a failed
-// call.
+}  // namespace
+
+const int kInvalidNameCode = EINVAL;
+const int kDiskFullCode = ENOSPC;
+const int kAlreadyExistsCode = EEXIST;
+const int kNotDirectoryCode = ENOTDIR;
+const int kFileNotFoundCode = ENOENT;
+
+bool HoldsDescriptor(int fd) { return fd >= 0; }
+
+int CloseDescriptor(int fd) {
+  // Linux releases the descriptor even when close reports an error.
+  return ::close(fd) == 0 ? 0 : errno;
+}
+
+int StandardOutputDescriptor() { return STDOUT_FILENO; }
+
+int StandardErrorDescriptor() { return STDERR_FILENO; }
+
 int WriteOnce(File& file, std::string_view bytes, std::size_t* written) {
   ssize_t n;
   do {
     n = ::write(file.fd, bytes.data(), bytes.size());
   } while (n < 0 && errno == EINTR);
-  if (n < 0) {
-    file.os_errno = errno;
-    return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
-  }
+  if (n < 0) return Failed(file);
   *written = static_cast<std::size_t>(n);
   return 0;
 }
 
-}  // namespace
+bool IsDirectory(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int MakeDirectoryCall(const std::string& path) {
+  return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+}
+
+int RenameCall(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int RemoveCall(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+
+int FlushFileSystemCall(const std::string& path) {
+  File directory;
+  directory.path = path;
+  directory.fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int result = -1;
+  if (directory.fd >= 0) {
+    do {
+      result = ::syncfs(directory.fd);
+    } while (result != 0 && errno == EINTR);
+  }
+  // The directory is let go of after errno is read.
+  return result == 0 ? 0 : errno;
+}
 
 const char kDirectorySeparator = '/';
 
@@ -97,32 +111,32 @@ int ErrorNumber(int errno_value, FileOp op, const std::string& path) {
   switch (errno_value) {
     case ENOENT:
       if (op == FileOp::kRead || op == FileOp::kAppend)
-        return IsDirectory(DirectoryPart(path)) ? 2 : 3;
-      return 3;
+        return IsDirectory(DirectoryPart(path)) ? kFileNotFound : kPathNotFound;
+      return kPathNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-      return 3;
+      return kPathNotFound;
     case EMFILE:
     case ENFILE:
-      return 4;
+      return kTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EISDIR:
     case EBUSY:
     case ETXTBSY:
-      return 5;
+      return kAccessDenied;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
       return kShortWrite;
     case EROFS:
-      return 150;
+      return kWriteProtected;
     case ENXIO:
     case ENODEV:
-      return 152;
+      return kDriveNotReady;
     default:
-      return 162;
+      return kGeneralFailure;
   }
 }
 
@@ -155,42 +169,6 @@ int OpenForAppending(const std::string& path, File* file) {
   return OpenWith(path, O_WRONLY | O_APPEND, FileOp::kAppend, file);
 }
 
-int MakeDirectory(const std::string& path, int* os_errno) {
-  *os_errno = 0;
-  if (HoldsNul(path)) {
-    *os_errno = EINVAL;
-    return kUnopenableName;
-  }
-  if (::mkdir(path.c_str(), 0777) == 0) return 0;
-  *os_errno = errno;
-  if (*os_errno == EEXIST) {
-    if (IsDirectory(path)) {
-      *os_errno = 0;
-      return 0;
-    }
-    *os_errno = ENOTDIR;
-  }
-  return ErrorNumber(*os_errno, FileOp::kCreate, path);
-}
-
-File::~File() { Drop(*this); }
-
-namespace {
-
-File Borrowed(int fd, const char* name) {
-  File file;
-  file.fd = fd;
-  file.path = name;
-  file.borrowed = true;
-  return file;
-}
-
-}  // namespace
-
-File StandardOutput() { return Borrowed(STDOUT_FILENO, "standard output"); }
-
-File StandardError() { return Borrowed(STDERR_FILENO, "standard error"); }
-
 int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {
   ssize_t n;
   do {
@@ -198,47 +176,9 @@ int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {
   } while (n < 0 && errno == EINTR);
   if (n < 0) {
     *count = 0;
-    file.os_errno = errno;
-    return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
+    return Failed(file);
   }
   *count = static_cast<std::size_t>(n);
-  return 0;
-}
-
-int WriteBytes(File& file, std::string_view bytes) {
-  if (bytes.empty()) return 0;
-  std::size_t written = 0;
-  if (int error = WriteOnce(file, bytes, &written)) return error;
-  if (written < bytes.size()) {
-    file.os_errno = ENOSPC;
-    return kShortWrite;
-  }
-  return 0;
-}
-
-int WriteAllBytes(File& file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    std::size_t written = 0;
-    if (int error = WriteOnce(file, bytes, &written)) return error;
-    if (written == 0) {
-      file.os_errno = ENOSPC;
-      return kShortWrite;
-    }
-    bytes.remove_prefix(written);
-  }
-  return 0;
-}
-
-int CloseFile(File& file) {
-  int fd = file.fd;
-  file.fd = -1;
-  if (fd < 0 || file.borrowed) return 0;
-  // Linux releases the descriptor even when close reports an error, so it
-  // is never retried.
-  if (::close(fd) != 0) {
-    file.os_errno = errno;
-    return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
-  }
   return 0;
 }
 
@@ -258,10 +198,7 @@ PathAttributes QueryAttributes(const std::string& path) {
 
 int ProbeCreateIn(const std::string& directory, int* os_errno) {
   *os_errno = 0;
-  if (HoldsNul(directory)) {
-    *os_errno = EINVAL;
-    return kUnopenableName;
-  }
+  if (HoldsNul(directory)) return RefuseName(os_errno);
   struct stat info;
   if (::stat(directory.c_str(), &info) != 0)
     return ProbeFailure(errno, directory, os_errno);
@@ -273,10 +210,7 @@ int ProbeCreateIn(const std::string& directory, int* os_errno) {
 
 int ProbeCreate(const std::string& path, int* os_errno) {
   *os_errno = 0;
-  if (HoldsNul(path)) {
-    *os_errno = EINVAL;
-    return kUnopenableName;
-  }
+  if (HoldsNul(path)) return RefuseName(os_errno);
   struct stat info;
   if (::stat(path.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return ProbeFailure(EISDIR, path, os_errno);
@@ -293,54 +227,7 @@ int FlushFile(File& file) {
     result = ::fdatasync(file.fd);
   } while (result != 0 && errno == EINTR);
   if (result == 0) return 0;
-  file.os_errno = errno;
-  return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
-}
-
-int RenameFile(const std::string& from, const std::string& to, int* os_errno) {
-  *os_errno = 0;
-  if (HoldsNul(from) || HoldsNul(to)) {
-    *os_errno = EINVAL;
-    return kUnopenableName;
-  }
-  if (::rename(from.c_str(), to.c_str()) == 0) return 0;
-  *os_errno = errno;
-  return ErrorNumber(*os_errno, FileOp::kCreate, to);
-}
-
-void RemoveFile(const std::string& path) {
-  if (!HoldsNul(path)) ::unlink(path.c_str());
-}
-
-int RemoveFileChecked(const std::string& path, int* os_errno) {
-  *os_errno = 0;
-  if (HoldsNul(path)) {
-    *os_errno = EINVAL;
-    return kUnopenableName;
-  }
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return 0;
-  *os_errno = errno;
-  return ErrorNumber(*os_errno, FileOp::kOther, path);
-}
-
-int FlushFileSystem(const std::string& path, int* os_errno) {
-  *os_errno = 0;
-  File directory;
-  directory.path = path;
-  if (HoldsNul(path)) {
-    *os_errno = EINVAL;
-    return kUnopenableName;
-  }
-  directory.fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  int result = -1;
-  if (directory.fd >= 0) {
-    do {
-      result = ::syncfs(directory.fd);
-    } while (result != 0 && errno == EINTR);
-  }
-  if (result == 0) return 0;
-  *os_errno = errno;
-  return ErrorNumber(*os_errno, FileOp::kOther, path);
+  return Failed(file);
 }
 
 }  // namespace talvorik::file

@@ -8,15 +8,12 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
+
+#include "file/file_side.h"
 
 namespace talvorik::file {
 
 namespace {
-
-// A name holding a NUL byte cannot be handed to the system without being
-// silently shortened; such a name is one that cannot be opened.
-constexpr int kUnopenableName = 3;
 
 // Every open lets other programs read, write, rename and remove the file
 // meanwhile, as POSIX does: the host may show a screen while a run writes
@@ -46,46 +43,16 @@ const OemNames oem_names;
 
 HANDLE HandleOf(const File& file) { return LongToHandle(file.fd); }
 
-// Lets go of the handle without a close that counts.
-void Drop(File& file) {
-  if (file.fd != -1 && !file.borrowed) ::CloseHandle(HandleOf(file));
-  file.fd = -1;
-}
-
-File Borrowed(DWORD which, const char* name) {
-  File file;
-  file.fd = HandleToLong(::GetStdHandle(which));
-  file.path = name;
-  file.borrowed = true;
-  return file;
-}
-
-bool HoldsNul(const std::string& path) {
-  return path.find('\0') != std::string::npos;
-}
-
-bool IsDirectory(const std::string& path) {
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
+// The code of the call that just failed.
+int LastError() { return static_cast<int>(::GetLastError()); }
 
 // Records the code of the call that just failed on file and yields its
 // error number.
-int Failed(File& file) {
-  file.os_errno = static_cast<int>(::GetLastError());
-  return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
-}
+int Failed(File& file) { return RecordFailure(file, LastError()); }
 
 int OpenWith(const std::string& path, DWORD access, DWORD disposition, DWORD flags,
              File* file) {
-  Drop(*file);
-  file->borrowed = false;
-  file->path = path;
-  file->os_errno = 0;
-  if (HoldsNul(path)) {
-    file->os_errno = ERROR_INVALID_NAME;
-    return kUnopenableName;
-  }
+  if (int error = BeginOpen(path, file); error != 0) return error;
   const HANDLE handle =
       ::CreateFileA(path.c_str(), access, kShareAll, nullptr, disposition, flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return Failed(*file);
@@ -93,15 +60,28 @@ int OpenWith(const std::string& path, DWORD access, DWORD disposition, DWORD fla
   return 0;
 }
 
-// A probe's answer: the error number that creating path would give for
-// the code cause.
-int ProbeFailure(DWORD cause, const std::string& path, int* os_errno) {
-  *os_errno = static_cast<int>(cause);
-  return ErrorNumber(*os_errno, FileOp::kCreate, path);
+// A probe's answer for the code cause.
+int ProbeFailed(DWORD cause, const std::string& path, int* os_errno) {
+  return ProbeFailure(static_cast<int>(cause), path, os_errno);
 }
 
-// One WriteFile call; *written is what it stored. 0, or the error number of
-// a failed call.
+}  // namespace
+
+const int kInvalidNameCode = ERROR_INVALID_NAME;
+const int kDiskFullCode = ERROR_DISK_FULL;
+const int kAlreadyExistsCode = ERROR_ALREADY_EXISTS;
+const int kNotDirectoryCode = ERROR_DIRECTORY;
+const int kFileNotFoundCode = ERROR_FILE_NOT_FOUND;
+
+bool HoldsDescriptor(int fd) { return LongToHandle(fd) != INVALID_HANDLE_VALUE; }
+
+int CloseDescriptor(int fd) { return ::CloseHandle(LongToHandle(fd)) ? 0 : LastError(); }
+
+int StandardOutputDescriptor() { return HandleToLong(::GetStdHandle(STD_OUTPUT_HANDLE)); }
+
+int StandardErrorDescriptor() { return HandleToLong(::GetStdHandle(STD_ERROR_HANDLE)); }
+
+// One WriteFile call, of at most kLargestCall bytes.
 int WriteOnce(File& file, std::string_view bytes, std::size_t* written) {
   DWORD stored = 0;
   const DWORD size = static_cast<DWORD>(std::min(bytes.size(), kLargestCall));
@@ -110,7 +90,32 @@ int WriteOnce(File& file, std::string_view bytes, std::size_t* written) {
   return 0;
 }
 
-}  // namespace
+bool IsDirectory(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+int MakeDirectoryCall(const std::string& path) {
+  return ::CreateDirectoryA(path.c_str(), nullptr) ? 0 : LastError();
+}
+
+int RenameCall(const std::string& from, const std::string& to) {
+  // The new name's file is on the medium before the call returns.
+  return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+             ? 0
+             : LastError();
+}
+
+int RemoveCall(const std::string& path) { return ::DeleteFileA(path.c_str()) ? 0 : LastError(); }
+
+int FlushFileSystemCall(const std::string& path) {
+  // Flushing a whole volume takes administrator rights on Windows, so each
+  // file is flushed as it is settled (SettleReplacement) and nothing is
+  // left to do here but to see that the directory is there.
+  const DWORD found = ::GetFileAttributesA(path.c_str());
+  if (found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+  return found == INVALID_FILE_ATTRIBUTES ? LastError() : static_cast<int>(ERROR_DIRECTORY);
+}
 
 const char kDirectorySeparator = '\\';
 
@@ -140,7 +145,7 @@ int ErrorNumber(int code, FileOp, const std::string&) {
   // Windows tells a missing file (2) from a missing directory (3) itself.
   switch (static_cast<DWORD>(code)) {
     case ERROR_FILE_NOT_FOUND:
-      return 2;
+      return kFileNotFound;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
@@ -148,27 +153,27 @@ int ErrorNumber(int code, FileOp, const std::string&) {
     case ERROR_INVALID_NAME:
     case ERROR_DIRECTORY:
     case ERROR_FILENAME_EXCED_RANGE:
-      return 3;
+      return kPathNotFound;
     case ERROR_TOO_MANY_OPEN_FILES:
-      return 4;
+      return kTooManyOpenFiles;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_NETWORK_ACCESS_DENIED:
     case ERROR_CANNOT_MAKE:
-      return 5;
+      return kAccessDenied;
     case ERROR_HANDLE_DISK_FULL:
     case ERROR_DISK_FULL:
     case kDiskQuotaExceeded:
     case ERROR_FILE_TOO_LARGE:
       return kShortWrite;
     case ERROR_WRITE_PROTECT:
-      return 150;
+      return kWriteProtected;
     case ERROR_NOT_READY:
     case ERROR_DEV_NOT_EXIST:
-      return 152;
+      return kDriveNotReady;
     default:
-      return 162;
+      return kGeneralFailure;
   }
 }
 
@@ -196,30 +201,6 @@ int OpenForAppending(const std::string& path, File* file) {
                   file);
 }
 
-int MakeDirectory(const std::string& path, int* os_errno) {
-  *os_errno = 0;
-  if (HoldsNul(path)) {
-    *os_errno = ERROR_INVALID_NAME;
-    return kUnopenableName;
-  }
-  if (::CreateDirectoryA(path.c_str(), nullptr)) return 0;
-  *os_errno = static_cast<int>(::GetLastError());
-  if (*os_errno == ERROR_ALREADY_EXISTS) {
-    if (IsDirectory(path)) {
-      *os_errno = 0;
-      return 0;
-    }
-    *os_errno = ERROR_DIRECTORY;
-  }
-  return ErrorNumber(*os_errno, FileOp::kCreate, path);
-}
-
-File::~File() { Drop(*this); }
-
-File StandardOutput() { return Borrowed(STD_OUTPUT_HANDLE, "standard output"); }
-
-File StandardError() { return Borrowed(STD_ERROR_HANDLE, "standard error"); }
-
 int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {
   DWORD read = 0;
   *count = 0;
@@ -233,87 +214,9 @@ int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {
   return 0;
 }
 
-int WriteBytes(File& file, std::string_view bytes) {
-  if (bytes.empty()) return 0;
-  std::size_t written = 0;
-  if (int error = WriteOnce(file, bytes, &written)) return error;
-  if (written < bytes.size()) {
-    file.os_errno = ERROR_DISK_FULL;
-    return kShortWrite;
-  }
-  return 0;
-}
-
-int WriteAllBytes(File& file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    std::size_t written = 0;
-    if (int error = WriteOnce(file, bytes, &written)) return error;
-    if (written == 0) {
-      file.os_errno = ERROR_DISK_FULL;
-      return kShortWrite;
-    }
-    bytes.remove_prefix(written);
-  }
-  return 0;
-}
-
-int CloseFile(File& file) {
-  const HANDLE handle = HandleOf(file);
-  file.fd = -1;
-  if (handle == INVALID_HANDLE_VALUE || file.borrowed) return 0;
-  // The handle is gone whatever CloseHandle reports, so it is never retried.
-  if (!::CloseHandle(handle)) return Failed(file);
-  return 0;
-}
-
 int FlushFile(File& file) {
   if (!::FlushFileBuffers(HandleOf(file))) return Failed(file);
   return 0;
-}
-
-int RenameFile(const std::string& from, const std::string& to, int* os_errno) {
-  *os_errno = 0;
-  if (HoldsNul(from) || HoldsNul(to)) {
-    *os_errno = ERROR_INVALID_NAME;
-    return kUnopenableName;
-  }
-  // The new name's file is on the medium before the call returns.
-  if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return 0;
-  *os_errno = static_cast<int>(::GetLastError());
-  return ErrorNumber(*os_errno, FileOp::kCreate, to);
-}
-
-void RemoveFile(const std::string& path) {
-  if (!HoldsNul(path)) ::DeleteFileA(path.c_str());
-}
-
-int RemoveFileChecked(const std::string& path, int* os_errno) {
-  *os_errno = 0;
-  if (HoldsNul(path)) {
-    *os_errno = ERROR_INVALID_NAME;
-    return kUnopenableName;
-  }
-  if (::DeleteFileA(path.c_str())) return 0;
-  const DWORD cause = ::GetLastError();
-  if (cause == ERROR_FILE_NOT_FOUND) return 0;
-  *os_errno = static_cast<int>(cause);
-  return ErrorNumber(*os_errno, FileOp::kOther, path);
-}
-
-int FlushFileSystem(const std::string& path, int* os_errno) {
-  // Flushing a whole volume takes administrator rights on Windows, so each
-  // file is flushed as it is settled (SettleReplacement) and nothing is
-  // left to do here but to see that the directory is there.
-  *os_errno = 0;
-  if (HoldsNul(path)) {
-    *os_errno = ERROR_INVALID_NAME;
-    return kUnopenableName;
-  }
-  const DWORD found = ::GetFileAttributesA(path.c_str());
-  if (found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY)) return 0;
-  *os_errno = static_cast<int>(found == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_DIRECTORY);
-  return ErrorNumber(*os_errno, FileOp::kOther, path);
 }
 
 PathAttributes QueryAttributes(const std::string& path) {
@@ -330,18 +233,15 @@ PathAttributes QueryAttributes(const std::string& path) {
 
 int ProbeCreateIn(const std::string& directory, int* os_errno) {
   *os_errno = 0;
-  if (HoldsNul(directory)) {
-    *os_errno = ERROR_INVALID_NAME;
-    return kUnopenableName;
-  }
+  if (HoldsNul(directory)) return RefuseName(os_errno);
   const DWORD found = ::GetFileAttributesA(directory.c_str());
   if (found == INVALID_FILE_ATTRIBUTES) {
     const DWORD cause = ::GetLastError();
     // A directory that is not there is a path not found for a new file.
-    return ProbeFailure(cause == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : cause, directory,
-                        os_errno);
+    return ProbeFailed(cause == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : cause, directory,
+                       os_errno);
   }
-  if (!(found & FILE_ATTRIBUTE_DIRECTORY)) return ProbeFailure(ERROR_DIRECTORY, directory, os_errno);
+  if (!(found & FILE_ATTRIBUTE_DIRECTORY)) return ProbeFailed(ERROR_DIRECTORY, directory, os_errno);
   // The read-only attribute of a directory does not keep new files out;
   // access control lists are not asked.
   return 0;
@@ -349,17 +249,14 @@ int ProbeCreateIn(const std::string& directory, int* os_errno) {
 
 int ProbeCreate(const std::string& path, int* os_errno) {
   *os_errno = 0;
-  if (HoldsNul(path)) {
-    *os_errno = ERROR_INVALID_NAME;
-    return kUnopenableName;
-  }
+  if (HoldsNul(path)) return RefuseName(os_errno);
   const DWORD found = ::GetFileAttributesA(path.c_str());
   if (found != INVALID_FILE_ATTRIBUTES) {
-    if (found & kNeverReplaced) return ProbeFailure(ERROR_ACCESS_DENIED, path, os_errno);
+    if (found & kNeverReplaced) return ProbeFailed(ERROR_ACCESS_DENIED, path, os_errno);
     return 0;
   }
   const DWORD cause = ::GetLastError();
-  if (cause != ERROR_FILE_NOT_FOUND) return ProbeFailure(cause, path, os_errno);
+  if (cause != ERROR_FILE_NOT_FOUND) return ProbeFailed(cause, path, os_errno);
   return ProbeCreateIn(DirectoryPart(path), os_errno);
 }
 

@@ -1,7 +1,11 @@
 // The parts of a file written whole that are the same on every system:
-// the temporary names, the reopen, the rename and the removal.
+// the temporary names, the steps from the start to the commit or discard,
+// and the probe; each system's own calls and codes come from its side
+// (replacement_side.h).
 #include "file/replacement.h"
 
+#include "file/file_side.h"
+#include "file/replacement_side.h"
 #include "stop/temporary_files.h"
 
 namespace talvorik::file {
@@ -16,6 +20,53 @@ bool AllDigits(const std::string& text) {
   for (char c : text)
     if (c < '0' || c > '9') return false;
   return true;
+}
+
+// Creates the first free temporary name of the target, noted in the
+// registry before it exists when noted is set. 0 or the system's code.
+int CreateTemporary(Replacement* replacement, File* file, bool noted) {
+  for (int n = 1; n <= kMostTemporaryNames; ++n) {
+    const std::string temporary = TemporaryName(replacement->target, ProcessId(), n);
+    if (noted && !stop::NoteTemporaryFile(temporary)) return kNameTooLongCode;
+    int fd = -1;
+    const int cause = CreateNewFile(temporary, &fd);
+    if (cause == 0) {
+      replacement->temporary = temporary;
+      file->fd = fd;
+      file->path = temporary;
+      return 0;
+    }
+    stop::ForgetTemporaryFile(temporary);
+    if (!IsNameTaken(cause)) return cause;
+  }
+  return kNameTakenCode;
+}
+
+// Records a failure with the system's code cause on both records; the error
+// number of creating name.
+int Failed(int cause, Replacement* replacement, File* file) {
+  replacement->os_errno = cause;
+  file->os_errno = cause;
+  return ErrorNumber(cause, FileOp::kCreate, replacement->name);
+}
+
+// StartReplacement, its temporary noted in the registry when noted is set.
+int Start(const std::string& name, Replacement* replacement, File* file, bool noted) {
+  file->fd = -1;
+  file->path = name;
+  file->os_errno = 0;
+  // A name the system cannot be given fails as a plain create does.
+  if (HoldsNul(name)) return CreateOrReplace(name, file);
+  if (int cause = PlanReplacement(name, replacement); cause != 0)
+    return Failed(cause, replacement, file);
+  if (replacement->in_place) {
+    const int error = CreateOrReplace(name, file);
+    replacement->os_errno = file->os_errno;
+    return error;
+  }
+  if (int cause = CreateTemporary(replacement, file, noted); cause != 0)
+    return Failed(cause, replacement, file);
+  return 0;
 }
 
 }  // namespace
@@ -44,9 +95,29 @@ int TemporaryNamePid(const std::string& name) {
   return pid > 0 ? pid : 0;
 }
 
+int StartReplacement(const std::string& name, Replacement* replacement, File* file) {
+  return Start(name, replacement, file, true);
+}
+
+int StartUnnotedReplacement(const std::string& name, Replacement* replacement, File* file) {
+  return Start(name, replacement, file, false);
+}
+
 int ReopenReplacement(const Replacement& replacement, File* file) {
   return OpenForAppending(replacement.in_place ? replacement.name : replacement.temporary,
                           file);
+}
+
+int FlushReplacement(File& file, const Replacement& replacement) {
+  if (replacement.in_place) return 0;
+  if (int error = HandOnReplaced(file, replacement); error != 0) return error;
+  return FlushFile(file);
+}
+
+int SettleReplacement(File& file, const Replacement& replacement) {
+  if (kSettleFlushesFile) return FlushReplacement(file, replacement);
+  if (replacement.in_place) return 0;
+  return HandOnReplaced(file, replacement);
 }
 
 int CommitReplacement(Replacement* replacement) {
@@ -71,6 +142,15 @@ stop::Failure FailureOf(int error_number, stop::CodeLocation where,
   if (error_number == 0) return stop::NoFailure();
   const int os_errno = replacement.os_errno != 0 ? replacement.os_errno : file.os_errno;
   return stop::Failure{error_number, where, os_errno, replacement.name};
+}
+
+int ProbeReplacement(const std::string& name, int* os_errno) {
+  if (HoldsNul(name)) return ProbeCreate(name, os_errno);
+  Replacement replacement;
+  *os_errno = PlanReplacement(name, &replacement);
+  if (*os_errno != 0) return ErrorNumber(*os_errno, FileOp::kCreate, name);
+  if (replacement.in_place) return ProbeCreate(name, os_errno);
+  return ProbeCreateIn(DirectoryPart(replacement.target), os_errno);
 }
 
 }  // namespace talvorik::file

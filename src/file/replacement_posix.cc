@@ -1,3 +1,6 @@
+// A file written whole over POSIX: the target found through the chain of
+// symbolic links at the name, the temporary made with O_EXCL, the replaced
+// file's permission bits, owner and group handed on with fchmod and fchown.
 #include "file/replacement.h"
 
 #include <fcntl.h>
@@ -8,7 +11,8 @@
 
 #include <cerrno>
 
-#include "stop/temporary_files.h"
+#include "file/file_side.h"
+#include "file/replacement_side.h"
 
 namespace talvorik::file {
 
@@ -19,15 +23,6 @@ constexpr int kMostLinks = 40;
 
 // Only the permission bits of a replaced file are given to its successor.
 constexpr unsigned kPermissionBits = 0777;
-
-// The process id that names the temporary files, asked once: a run makes
-// one call for all its files, so that its cost does not grow with them. A
-// process that forks and writes in the child would name the parent; the
-// exclusive create then moves it to the next free name.
-int ProcessId() {
-  static const int pid = static_cast<int>(::getpid());
-  return pid;
-}
 
 // The target of a link read at link_path: an absolute one as it stands, a
 // relative one from the directory that holds the link.
@@ -83,126 +78,57 @@ int ResolveTarget(Replacement* replacement) {
   }
 }
 
-// What a create would meet before any file is made: the target resolved,
-// and an existing file one that the effective user may write. 0 or the
-// errno value.
+}  // namespace
+
+const int kNameTooLongCode = ENAMETOOLONG;
+const int kNameTakenCode = EEXIST;
+const bool kSettleFlushesFile = false;
+
+bool IsNameTaken(int code) { return code == EEXIST; }
+
+// Asked once: a run makes one call for all its files, so that its cost does
+// not grow with them. A process that forks and writes in the child would
+// name the parent; the exclusive create then moves it to the next free name.
+int ProcessId() {
+  static const int pid = static_cast<int>(::getpid());
+  return pid;
+}
+
+int CreateNewFile(const std::string& path, int* fd) {
+  int created;
+  do {
+    created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  } while (created < 0 && errno == EINTR);
+  if (created < 0) return errno;
+  *fd = created;
+  return 0;
+}
+
 int PlanReplacement(const std::string& name, Replacement* replacement) {
   *replacement = Replacement{};
   replacement->name = name;
   if (int cause = ResolveTarget(replacement); cause != 0) return cause;
+  // An existing file must be one that the effective user may write.
   if (replacement->replaces &&
       ::faccessat(AT_FDCWD, replacement->target.c_str(), W_OK, AT_EACCESS) != 0)
     return errno;
   return 0;
 }
 
-// Creates a new file at path for writing only, never over an existing
-// one. The descriptor, or -1 with errno set.
-int CreateNew(const std::string& path) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-// Creates the first free temporary name of the target, noted in the
-// registry before it exists when noted is set. 0 or the errno value.
-int CreateTemporary(Replacement* replacement, File* file, bool noted) {
-  for (int n = 1; n <= kMostTemporaryNames; ++n) {
-    const std::string temporary = TemporaryName(replacement->target, ProcessId(), n);
-    if (noted && !stop::NoteTemporaryFile(temporary)) return ENAMETOOLONG;
-    const int fd = CreateNew(temporary);
-    if (fd >= 0) {
-      replacement->temporary = temporary;
-      file->fd = fd;
-      file->path = temporary;
-      return 0;
-    }
-    const int cause = errno;
-    stop::ForgetTemporaryFile(temporary);
-    if (cause != EEXIST) return cause;
+int HandOnReplaced(File& file, const Replacement& replacement) {
+  if (!replacement.replaces) return 0;
+  // Owner and group where the run may set them, the group alone where it
+  // may not give the owner; a run that may set neither keeps its own.
+  if (::fchown(file.fd, replacement.owner, replacement.group) != 0) {
+    [[maybe_unused]] const int group_only =
+        ::fchown(file.fd, static_cast<uid_t>(-1), replacement.group);
   }
-  return EEXIST;
-}
-
-// Records a failure with the errno value cause on both records; the error
-// number of creating name.
-int Failed(int cause, Replacement* replacement, File* file) {
-  replacement->os_errno = cause;
-  file->os_errno = cause;
-  return ErrorNumber(cause, FileOp::kCreate, replacement->name);
-}
-
-bool HoldsNul(const std::string& name) { return name.find('\0') != std::string::npos; }
-
-}  // namespace
-
-namespace {
-
-// StartReplacement, its temporary noted in the registry when noted is set.
-int Start(const std::string& name, Replacement* replacement, File* file, bool noted) {
-  file->fd = -1;
-  file->path = name;
-  file->os_errno = 0;
-  // A name the kernel cannot be given fails as a plain create does.
-  if (HoldsNul(name)) return CreateOrReplace(name, file);
-  if (int cause = PlanReplacement(name, replacement); cause != 0)
-    return Failed(cause, replacement, file);
-  if (replacement->in_place) {
-    const int error = CreateOrReplace(name, file);
-    replacement->os_errno = file->os_errno;
-    return error;
-  }
-  if (int cause = CreateTemporary(replacement, file, noted); cause != 0)
-    return Failed(cause, replacement, file);
+  if (::fchmod(file.fd, replacement.mode) != 0) return RecordFailure(file, errno);
   return 0;
-}
-
-}  // namespace
-
-int StartReplacement(const std::string& name, Replacement* replacement, File* file) {
-  return Start(name, replacement, file, true);
-}
-
-int StartUnnotedReplacement(const std::string& name, Replacement* replacement, File* file) {
-  return Start(name, replacement, file, false);
-}
-
-int SettleReplacement(File& file, const Replacement& replacement) {
-  if (replacement.in_place) return 0;
-  if (replacement.replaces) {
-    // Owner and group where the run may set them, the group alone where
-    // it may not give the owner; a run that may set neither keeps its own.
-    if (::fchown(file.fd, replacement.owner, replacement.group) != 0) {
-      [[maybe_unused]] const int group_only =
-          ::fchown(file.fd, static_cast<uid_t>(-1), replacement.group);
-    }
-    if (::fchmod(file.fd, replacement.mode) != 0) {
-      file.os_errno = errno;
-      return ErrorNumber(file.os_errno, FileOp::kOther, file.path);
-    }
-  }
-  return 0;
-}
-
-int FlushReplacement(File& file, const Replacement& replacement) {
-  if (replacement.in_place) return 0;
-  if (int error = SettleReplacement(file, replacement); error != 0) return error;
-  return FlushFile(file);
 }
 
 bool TemporaryMakerGone(int pid) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-int ProbeReplacement(const std::string& name, int* os_errno) {
-  if (HoldsNul(name)) return ProbeCreate(name, os_errno);
-  Replacement replacement;
-  *os_errno = PlanReplacement(name, &replacement);
-  if (*os_errno != 0) return ErrorNumber(*os_errno, FileOp::kCreate, name);
-  if (replacement.in_place) return ProbeCreate(name, os_errno);
-  return ProbeCreateIn(DirectoryPart(replacement.target), os_errno);
 }
 
 }  // namespace talvorik::file

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <type_traits>
 #include <utility>
 
+#include "file/directory_entries.h"
 #include "file/text_reader.h"
 #include "support/test_support.h"
 
@@ -55,6 +57,37 @@ TEST(FileLayer, OpeningFailuresGiveTheirNumbers) {
   EXPECT_EQ(3, CreateOrReplace(dir / std::string("a\0b", 3), &file));
   EXPECT_FALSE(FileExists(dir / "a"));
   EXPECT_EQ(-1, file.fd);
+}
+
+// A directory's names come without "." and ".."; a directory that is not
+// there, a file in its place and a name holding a NUL byte (which the
+// system would cut there, listing another directory) are refused.
+TEST(FileLayer, ListingADirectory) {
+  TempDir dir;
+  ::mkdir((dir / "sub").c_str(), 0755);
+  WriteFile(dir / "sub/b", "x");
+  WriteFile(dir / "sub/a", "x");
+  std::vector<std::string> names;
+  int os_errno = -1;
+  ASSERT_EQ(0, ListDirectory(dir / "sub", &names, &os_errno));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ((std::vector<std::string>{"a", "b"}), names);
+  EXPECT_EQ(0, os_errno);
+  const struct {
+    std::string path;
+    int error;
+    int os_errno;
+  } refused[] = {
+      {dir / "none", 2, ENOENT},
+      {dir / "sub/a", 3, ENOTDIR},
+      {dir / std::string("sub\0x", 5), 3, EINVAL},
+  };
+  for (const auto& c : refused) {
+    names = {"left over"};
+    EXPECT_EQ(c.error, ListDirectory(c.path, &names, &os_errno)) << c.path;
+    EXPECT_EQ(c.os_errno, os_errno) << c.path;
+    EXPECT_TRUE(names.empty()) << c.path;
+  }
 }
 
 // The probe answers what the create then meets, and creates nothing itself.
