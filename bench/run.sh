@@ -73,7 +73,15 @@ refresh=$(cd "$(dirname "$refresh")" && pwd)/$(basename "$refresh")
 [[ -z $lint_compare ]] || lint_compare=$(cd "$(dirname "$lint_compare")" && pwd)/$(basename "$lint_compare")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/talvorik-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# A second work directory on a tmpfs, where a flush costs nothing, for the
+# view section; none where /dev/shm is no writable tmpfs or the work files
+# are on a tmpfs already.
+flush_free=""
+if [[ $(stat -f -c %T "$work") != tmpfs && -d /dev/shm && -w /dev/shm &&
+      $(stat -f -c %T /dev/shm) == tmpfs ]]; then
+  flush_free=$(mktemp -d /dev/shm/talvorik-bench.XXXXXX)
+fi
+trap 'rm -rf "$work" ${flush_free:+"$flush_free"}' EXIT
 
 cc -O2 -static -o "$work/floor" "$here/floor.c"
 cc -O2 -static -o "$work/floor_io" "$here/floor_io.c"

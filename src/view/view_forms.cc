@@ -64,15 +64,6 @@ std::string InDirectory(const std::string& directory, const std::string& name) {
   return directory.ends_with('/') ? directory + name : directory + "/" + name;
 }
 
-bool OpenConverter(Cp437Converter* converter) {
-  if (const int cause = OpenCp437Converter(converter); cause != 0) {
-    Complain(std::string("iconv cannot convert from code page 437 (CP437): ") +
-             std::strerror(cause));
-    return false;
-  }
-  return true;
-}
-
 bool LoadGlyphs(terminal::Cp437Glyphs* glyphs) {
   if (const int cause = terminal::LoadCp437Glyphs(glyphs); cause != 0) {
     Complain(std::string("iconv cannot convert from code page 437 (CP437): ") +
@@ -103,12 +94,11 @@ int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw, int rows) {
     for (const ViewedScreen& screen : screens) text += screen.bytes;
     return Print(text);
   }
-  Cp437Converter converter;
   terminal::Cp437Glyphs glyphs;
-  if (!OpenConverter(&converter) || !LoadGlyphs(&glyphs)) return kViewNotWritten;
+  if (!LoadGlyphs(&glyphs)) return kViewNotWritten;
   terminal::CallerTerminal caller_terminal(glyphs, rows);
   for (const ViewedScreen& screen : screens) {
-    text += "== " + Utf8FromCp437(converter, Heading(screen)) + "\n";
+    text += "== " + Utf8FromCp437(glyphs, Heading(screen)) + "\n";
     text += ScreenText(caller_terminal.Render(screen.bytes));
   }
   return Print(text);
@@ -117,24 +107,23 @@ int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw, int rows) {
 int WritePages(const std::vector<ViewedScreen>& screens,
                const std::string& level_text, const std::string& directory, int rows) {
   if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
-  Cp437Converter converter;
   terminal::Cp437Glyphs glyphs;
-  if (!OpenConverter(&converter) || !LoadGlyphs(&glyphs)) return kViewNotWritten;
+  if (!LoadGlyphs(&glyphs)) return kViewNotWritten;
   terminal::CallerTerminal caller_terminal(glyphs, rows);
   std::vector<PageLink> links;
   int status = kViewShown;
   for (const ViewedScreen& screen : screens) {
     const std::string page = std::string(screen.kind->name) + ".html";
-    const std::string heading = Utf8FromCp437(converter, Heading(screen));
+    const std::string heading = Utf8FromCp437(glyphs, Heading(screen));
     status = WriteOutputFile(InDirectory(directory, page),
                              ScreenPage(glyphs, heading, caller_terminal.Render(screen.bytes)));
     if (status != kViewShown) break;
     links.push_back({page, std::string(screen.kind->name) + " menu",
-                     Utf8FromCp437(converter, screen.file)});
+                     Utf8FromCp437(glyphs, screen.file)});
   }
   if (status == kViewShown) {
     const std::string heading =
-        "The menu screens of level " + Utf8FromCp437(converter, level_text);
+        "The menu screens of level " + Utf8FromCp437(glyphs, level_text);
     status = WriteOutputFile(InDirectory(directory, kIndexPage), IndexPage(glyphs, heading, links));
   }
   return status;
@@ -156,8 +145,8 @@ int WritePictures(const std::vector<ViewedScreen>& screens,
 }
 
 int ShowLevels(const std::vector<MenuDefinitions>& menus) {
-  Cp437Converter converter;
-  if (!OpenConverter(&converter)) return kViewNotWritten;
+  terminal::Cp437Glyphs glyphs;
+  if (!LoadGlyphs(&glyphs)) return kViewNotWritten;
   std::string text;
   for (std::size_t m = 0; m < menus.size(); ++m) {
     const std::vector<std::string>& lines = menus[m].lines;
@@ -166,7 +155,7 @@ int ShowLevels(const std::vector<MenuDefinitions>& menus) {
               std::to_string(band.high) + ": " + EntryCount(band.entries) + "\n";
       for (std::size_t line : band.added)
         text += "  + " +
-                Utf8FromCp437(converter, screens::CommandKey(lines[line]) + " " +
+                Utf8FromCp437(glyphs, screens::CommandKey(lines[line]) + " " +
                                              screens::CommandDescription(lines[line])) +
                 "\n";
     }
