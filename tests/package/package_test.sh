@@ -36,10 +36,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
 [[ -n $(field Section) ]] || fail "no Section"
 [[ -n $(field Description) ]] || fail "no Description"
-# dpkg-shlibdeps ran: the C and C++ run-time libraries, with versions.
+# dpkg-shlibdeps ran: the C run-time library, with its version. Every
+# program links the C++ run-time library in, so the package needs none.
 depends=$(field Depends)
 [[ $depends =~ (^|, )libc6\ \(\>=\ [0-9.]+\) ]] || fail "Depends lacks a versioned libc6: '$depends'"
-[[ $depends =~ (^|, )libstdc\+\+6\ \(\>=\ [0-9.]+\) ]] || fail "Depends lacks a versioned libstdc++6: '$depends'"
+[[ ! $depends =~ libstdc\+\+ ]] || fail "Depends names the C++ run-time library: '$depends'"
 # The view and the lint show the screens through libvterm.
 [[ $depends =~ (^|, )libvterm0\ \(\>=\ [0-9.]+\) ]] || fail "Depends lacks a versioned libvterm0: '$depends'"
 
