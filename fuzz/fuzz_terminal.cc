@@ -52,7 +52,7 @@ constexpr std::size_t kColumns = terminal::kTerminalColumns;
 const terminal::Cp437Glyphs& Glyphs() {
   static const terminal::Cp437Glyphs glyphs = [] {
     terminal::Cp437Glyphs loaded;
-    Require(terminal::LoadCp437Glyphs(&loaded) == 0, "iconv cannot convert from CP437");
+    terminal::LoadCp437Glyphs(&loaded);
     return loaded;
   }();
   return glyphs;

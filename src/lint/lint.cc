@@ -41,7 +41,7 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& le
                                  int terminal_rows) {
   std::vector<MenuLint> results;
   terminal::Cp437Glyphs glyphs;
-  const int glyphs_cause = terminal::LoadCp437Glyphs(&glyphs);
+  terminal::LoadCp437Glyphs(&glyphs);
   terminal::CallerTerminal caller_terminal(glyphs, terminal_rows);
   for (const LintMenu& menu : EnabledMenus(linted.config)) {
     const shared::MenuKind& kind = *menu.lines->kind;
@@ -52,12 +52,7 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& le
     result.unread_cause = text.special ? kNotRegularFile : UnreadCause(failure);
     if (result.unread_cause != 0) continue;
     result.findings = CheckDefinitionLines(text, kind);
-    if (glyphs_cause != 0) {
-      result.findings.push_back(
-          {text.file, 0,
-           "iconv cannot convert from code page 437, so the screens are not shown on a "
-           "terminal and not judged as a caller sees them"});
-    } else if (stop::Failure failure = CheckScreensOnTerminal(linted, menu, text, level,
+    if (stop::Failure failure = CheckScreensOnTerminal(linted, menu, text, level,
                                                               &caller_terminal, &result.findings)) {
       // The composition failed: the menu is reported as one not read.
       result.unread_cause = failure.os_errno != 0 ? failure.os_errno : EIO;

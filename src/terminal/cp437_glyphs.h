@@ -1,5 +1,5 @@
 // The characters of code page 437, the character set of a caller's
-// terminal, as this system's iconv(3) maps them to Unicode.
+// terminal, as this system's iconv maps them to Unicode.
 #pragma once
 
 #include <string>
@@ -14,10 +14,10 @@ struct Cp437Glyphs {
   char32_t characters[256] = {};
 };
 
-// Fills *glyphs with iconv's conversion from "CP437" to wide characters. Returns 0,
-// or the errno value of iconv_open when this system cannot convert from
-// code page 437. A byte that iconv refuses becomes U+FFFD.
-int LoadCp437Glyphs(Cp437Glyphs* glyphs);
+// Fills *glyphs with iconv's conversion of code page 437 ("CP437") to
+// Unicode, as iconv(1) made it when this layer was built: the build fails
+// where iconv cannot convert from code page 437, so that this never fails.
+void LoadCp437Glyphs(Cp437Glyphs* glyphs);
 
 // Appends the UTF-8 bytes of a Unicode character.
 void AppendUtf8(char32_t character, std::string* out);

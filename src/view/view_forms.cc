@@ -64,15 +64,6 @@ std::string InDirectory(const std::string& directory, const std::string& name) {
   return directory.ends_with('/') ? directory + name : directory + "/" + name;
 }
 
-bool LoadGlyphs(terminal::Cp437Glyphs* glyphs) {
-  if (const int cause = terminal::LoadCp437Glyphs(glyphs); cause != 0) {
-    Complain(std::string("iconv cannot convert from code page 437 (CP437): ") +
-             std::strerror(cause));
-    return false;
-  }
-  return true;
-}
-
 // The heading of a screen, in code page 437 like the names it holds.
 std::string Heading(const ViewedScreen& screen) {
   std::string heading = std::string(screen.kind->name) + " menu: " + screen.file;
@@ -95,7 +86,7 @@ int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw, int rows) {
     return Print(text);
   }
   terminal::Cp437Glyphs glyphs;
-  if (!LoadGlyphs(&glyphs)) return kViewNotWritten;
+  terminal::LoadCp437Glyphs(&glyphs);
   terminal::CallerTerminal caller_terminal(glyphs, rows);
   for (const ViewedScreen& screen : screens) {
     text += "== " + Utf8FromCp437(glyphs, Heading(screen)) + "\n";
@@ -108,7 +99,7 @@ int WritePages(const std::vector<ViewedScreen>& screens,
                const std::string& level_text, const std::string& directory, int rows) {
   if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
   terminal::Cp437Glyphs glyphs;
-  if (!LoadGlyphs(&glyphs)) return kViewNotWritten;
+  terminal::LoadCp437Glyphs(&glyphs);
   terminal::CallerTerminal caller_terminal(glyphs, rows);
   std::vector<PageLink> links;
   int status = kViewShown;
@@ -146,7 +137,7 @@ int WritePictures(const std::vector<ViewedScreen>& screens,
 
 int ShowLevels(const std::vector<MenuDefinitions>& menus) {
   terminal::Cp437Glyphs glyphs;
-  if (!LoadGlyphs(&glyphs)) return kViewNotWritten;
+  terminal::LoadCp437Glyphs(&glyphs);
   std::string text;
   for (std::size_t m = 0; m < menus.size(); ++m) {
     const std::vector<std::string>& lines = menus[m].lines;

@@ -12,7 +12,7 @@ using namespace talvorik::terminal;
 
 class Cp437GlyphsTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(0, LoadCp437Glyphs(&glyphs_)); }
+  void SetUp() override { LoadCp437Glyphs(&glyphs_); }
   Cp437Glyphs glyphs_;
 };
 

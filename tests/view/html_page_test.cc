@@ -19,7 +19,7 @@ namespace terminal = talvorik::terminal;
 
 class HtmlPage : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(0, terminal::LoadCp437Glyphs(&glyphs_)); }
+  void SetUp() override { terminal::LoadCp437Glyphs(&glyphs_); }
 
   std::string Page(const std::string& screen, int rows = terminal::kDefaultTerminalRows) {
     return ScreenPage(glyphs_, "heading", terminal::RenderScreen(glyphs_, screen, rows));
