@@ -505,92 +505,150 @@ class KnownLines {
 // level showed already is taken as it stood there, and neither composed,
 // shown nor judged again; the screen's rows are put together from the
 // shapes of its lines (CallerTerminal::PlaceLine). The findings are those
-// JudgeWholeScreens makes. False, with nothing appended, when a line holds
-// an escape sequence that does not set a colour: then what a line shows
-// depends on the lines before it, and only the whole screen tells.
+// JudgeWholeScreens makes. A line that holds an escape sequence that does
+// not set a colour stops it: then what a line shows depends on the lines
+// before it, and only the whole screen tells.
+class LineByLineJudge {
+ public:
+  LineByLineJudge(const MenuScreens& menu, terminal::CallerTerminal* terminal)
+      : menu_(menu), terminal_(*terminal), known_(menu) {}
+
+  // Shows the header and bottom lines, the same at every level, once.
+  // False when one of them holds an escape sequence other than a colour.
+  bool Start();
+
+  // Judges the screen of the next level up (the first when first); false
+  // when one of its lines holds an escape sequence other than a colour.
+  bool Judge(const JudgedLevel& judged, bool first);
+
+  // Appends the findings, the one about scrolling last.
+  void Finish(std::vector<Finding>* out);
+
+ private:
+  // How many entry lines, from the top, stand as at the level before.
+  std::size_t LinesAsBefore() const;
+  // Places the entry lines from the one at from on below *so_far, and
+  // notes those met for the first time to be judged; false as Judge.
+  bool PlaceEntryLines(std::size_t from, terminal::LinesSoFar* so_far);
+  // The entries on screen line k of this level's screen; nullptr for the
+  // header and bottom lines.
+  const std::vector<LineEntry>* EntriesOnLine(std::size_t k);
+
+  const MenuScreens& menu_;
+  terminal::CallerTerminal& terminal_;
+  KnownLines known_;
+  std::vector<std::int16_t> line_levels_;
+  std::string header_[kHeaderLines];
+  ScreenLine header_shown_[kHeaderLines];
+  terminal::LinesSoFar after_header_;
+  std::string bottom_;
+  ScreenLine bottom_shown_;
+  const terminal::LineShape* bottom_shape_ = nullptr;
+
+  std::vector<EntryLine> entry_lines_;      // this level's
+  std::vector<EntryLine> lines_before_;     // the level before's
+  std::vector<terminal::LinesSoFar> after_; // after each entry line
+  std::vector<ScreenLine> shown_lines_;     // of the entry lines judged at this level
+  std::vector<JudgedLine> judged_lines_;
+  std::vector<Finding> findings_;
+  Told told_;
+  ScrollTold scroll_;
+};
+
+bool LineByLineJudge::Start() {
+  const shared::FrameSet& frame = menu_.style.frame;
+  const screens::ScreenColors& colors = menu_.style.colors;
+  header_[0] = screens::TopLine(frame, colors);
+  header_[kTitleLine] = screens::TitleLine(menu_.menu->block.title, frame, colors);
+  header_[2] = screens::RuleLine(frame, colors);
+  bottom_ = screens::BottomLine(frame, colors);
+  for (const std::string& line : header_)
+    if (!terminal::OnlyColorSequences(line)) return false;
+  if (!terminal::OnlyColorSequences(bottom_)) return false;
+  for (std::size_t k = 0; k < kHeaderLines; ++k)
+    header_shown_[k] = terminal_.PlaceLine(WithoutLineEnd(header_[k]), true, &after_header_);
+  terminal::LinesSoFar beside;
+  bottom_shown_ = terminal_.PlaceLine(WithoutLineEnd(bottom_), true, &beside);
+  bottom_shape_ = terminal_.ShapeOfLine(WithoutLineEnd(bottom_));
+  line_levels_ = screens::DefinitionLevels(menu_.text->lines, *menu_.menu->lines->kind);
+  return true;
+}
+
+std::size_t LineByLineJudge::LinesAsBefore() const {
+  std::size_t same = 0;
+  while (same < entry_lines_.size() && same < lines_before_.size() &&
+         entry_lines_[same] == lines_before_[same])
+    ++same;
+  return same;
+}
+
+bool LineByLineJudge::PlaceEntryLines(std::size_t from, terminal::LinesSoFar* so_far) {
+  const std::size_t first_new = judged_lines_.size();
+  for (std::size_t j = from; j < entry_lines_.size(); ++j) {
+    KnownLine* line = known_.Of(entry_lines_[j]);
+    if (line == nullptr) return false;
+    if (line->judged) {
+      terminal::CallerTerminal::MoveOver(line->shape, true, so_far);
+    } else {
+      line->judged = true;
+      line->shape = terminal_.ShapeOfLine(line->bytes);
+      shown_lines_.push_back(terminal_.PlaceLine(line->bytes, true, so_far));
+      judged_lines_.push_back({kHeaderLines + j, nullptr, &line->entries});
+    }
+    after_[j] = *so_far;
+  }
+  // Where the new lines went, now that shown_lines_ grows no more.
+  for (std::size_t i = first_new; i < judged_lines_.size(); ++i)
+    judged_lines_[i].shown = &shown_lines_[i - first_new];
+  return true;
+}
+
+const std::vector<LineEntry>* LineByLineJudge::EntriesOnLine(std::size_t k) {
+  if (k < kHeaderLines || k - kHeaderLines >= entry_lines_.size()) return nullptr;
+  return &known_.Of(entry_lines_[k - kHeaderLines])->entries;
+}
+
+bool LineByLineJudge::Judge(const JudgedLevel& judged, bool first) {
+  std::swap(entry_lines_, lines_before_);
+  screens::EntryLinesAt(line_levels_, judged.value, &entry_lines_);
+  // The lines down to the first that differs from the level before's
+  // stand as they stood there.
+  const std::size_t same = LinesAsBefore();
+  after_.resize(entry_lines_.size());
+  terminal::LinesSoFar so_far = same == 0 ? after_header_ : after_[same - 1];
+  shown_lines_.clear();
+  judged_lines_.clear();
+  if (first)
+    for (std::size_t k = 0; k < kHeaderLines; ++k)
+      judged_lines_.push_back({k, &header_shown_[k], nullptr});
+  if (!PlaceEntryLines(same, &so_far)) return false;
+  terminal::CallerTerminal::MoveOver(bottom_shape_, true, &so_far);
+  judged_lines_.push_back({kHeaderLines + entry_lines_.size(), &bottom_shown_, nullptr});
+
+  const JudgedScreen screen =
+      ScreenAt(menu_, terminal_, judged, EntriesOnLine(kHeaderLines + entry_lines_.size() - 1));
+  CheckLines(screen, judged_lines_, &told_, &findings_);
+  const std::size_t k = FirstScrollingLine(terminal_);
+  scroll_.Note(terminal_.ScreenOf(so_far), screen, JudgedLine{k, nullptr, EntriesOnLine(k)},
+               judged, *menu_.level);
+  return true;
+}
+
+void LineByLineJudge::Finish(std::vector<Finding>* out) {
+  scroll_.AppendTo(&findings_);
+  Append(out, std::move(findings_));
+}
+
+// Judges every level's screen line by line (LineByLineJudge); false, with
+// nothing appended, when a line holds an escape sequence that does not
+// set a colour.
 bool JudgeScreensByLine(const MenuScreens& menu, const std::vector<JudgedLevel>& levels,
                         terminal::CallerTerminal* terminal, std::vector<Finding>* out) {
-  const shared::FrameSet& frame = menu.style.frame;
-  const screens::ScreenColors& colors = menu.style.colors;
-  const std::string header[kHeaderLines] = {
-      screens::TopLine(frame, colors), screens::TitleLine(menu.menu->block.title, frame, colors),
-      screens::RuleLine(frame, colors)};
-  const std::string bottom = screens::BottomLine(frame, colors);
-  for (const std::string& line : header)
-    if (!terminal::OnlyColorSequences(line)) return false;
-  if (!terminal::OnlyColorSequences(bottom)) return false;
-
-  std::vector<Finding> findings;
-  Told told;
-  ScrollTold scroll;
-  // The header and bottom lines are the same at every level: where they
-  // go is found once.
-  terminal::LinesSoFar after_header;
-  ScreenLine header_shown[kHeaderLines];
-  for (std::size_t k = 0; k < kHeaderLines; ++k)
-    header_shown[k] = terminal->PlaceLine(WithoutLineEnd(header[k]), true, &after_header);
-  const std::string_view bottom_bytes = WithoutLineEnd(bottom);
-  terminal::LinesSoFar beside;
-  const ScreenLine bottom_shown = terminal->PlaceLine(bottom_bytes, true, &beside);
-  const terminal::LineShape* bottom_shape = terminal->ShapeOfLine(bottom_bytes);
-
-  KnownLines known(menu);
-  const std::vector<std::int16_t> line_levels =
-      screens::DefinitionLevels(menu.text->lines, *menu.menu->lines->kind);
-  std::vector<EntryLine> entry_lines;
-  std::vector<EntryLine> lines_before;      // the level before's
-  std::vector<terminal::LinesSoFar> after;  // after each entry line
-  std::vector<ScreenLine> shown_lines;      // of the entry lines judged at this level
-  std::vector<JudgedLine> judged_lines;
-  for (std::size_t b = 0; b < levels.size(); ++b) {
-    const JudgedLevel& judged = levels[b];
-    screens::EntryLinesAt(line_levels, judged.value, &entry_lines);
-    // The lines down to the first that differs from the level before's
-    // stand as they stood there.
-    std::size_t same = 0;
-    while (same < entry_lines.size() && same < lines_before.size() &&
-           entry_lines[same] == lines_before[same])
-      ++same;
-    after.resize(entry_lines.size());
-    terminal::LinesSoFar so_far = same == 0 ? after_header : after[same - 1];
-    shown_lines.clear();
-    judged_lines.clear();
-    if (b == 0)
-      for (std::size_t k = 0; k < kHeaderLines; ++k)
-        judged_lines.push_back({k, &header_shown[k], nullptr});
-    std::size_t first_new = judged_lines.size();
-    for (std::size_t j = same; j < entry_lines.size(); ++j) {
-      KnownLine* line = known.Of(entry_lines[j]);
-      if (line == nullptr) return false;
-      if (line->judged) {
-        terminal::CallerTerminal::MoveOver(line->shape, true, &so_far);
-      } else {
-        line->judged = true;
-        line->shape = terminal->ShapeOfLine(line->bytes);
-        shown_lines.push_back(terminal->PlaceLine(line->bytes, true, &so_far));
-        judged_lines.push_back({kHeaderLines + j, nullptr, &line->entries});
-      }
-      after[j] = so_far;
-    }
-    // Where the new lines went, now that shown_lines grows no more.
-    for (std::size_t i = first_new; i < judged_lines.size(); ++i)
-      judged_lines[i].shown = &shown_lines[i - first_new];
-    terminal::CallerTerminal::MoveOver(bottom_shape, true, &so_far);
-    judged_lines.push_back({kHeaderLines + entry_lines.size(), &bottom_shown, nullptr});
-
-    const std::vector<LineEntry>* last_entries =
-        entry_lines.empty() ? nullptr : &known.Of(entry_lines.back())->entries;
-    const JudgedScreen screen = ScreenAt(menu, *terminal, judged, last_entries);
-    CheckLines(screen, judged_lines, &told, &findings);
-    const std::size_t k = FirstScrollingLine(*terminal);
-    JudgedLine place{k, nullptr, nullptr};
-    if (k >= kHeaderLines && k - kHeaderLines < entry_lines.size())
-      place.entries = &known.Of(entry_lines[k - kHeaderLines])->entries;
-    scroll.Note(terminal->ScreenOf(so_far), screen, place, judged, *menu.level);
-    std::swap(entry_lines, lines_before);
-  }
-  scroll.AppendTo(&findings);
-  Append(out, std::move(findings));
+  LineByLineJudge judge(menu, terminal);
+  if (!judge.Start()) return false;
+  for (std::size_t b = 0; b < levels.size(); ++b)
+    if (!judge.Judge(levels[b], b == 0)) return false;
+  judge.Finish(out);
   return true;
 }
 
