@@ -36,11 +36,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
 [[ -n $(field Section) ]] || fail "no Section"
 [[ -n $(field Description) ]] || fail "no Description"
-# dpkg-shlibdeps ran: the C run-time library, with its version. Every
-# program links the C++ run-time library in, so the package needs none.
+# dpkg-shlibdeps ran: the C run-time library, with its version (the C++
+# one is checked below, against what the programs need).
 depends=$(field Depends)
 [[ $depends =~ (^|, )libc6\ \(\>=\ [0-9.]+\) ]] || fail "Depends lacks a versioned libc6: '$depends'"
-[[ ! $depends =~ libstdc\+\+ ]] || fail "Depends names the C++ run-time library: '$depends'"
 # The view and the lint show the screens through libvterm.
 [[ $depends =~ (^|, )libvterm0\ \(\>=\ [0-9.]+\) ]] || fail "Depends lacks a versioned libvterm0: '$depends'"
 
@@ -74,6 +73,15 @@ needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
 for companion in talvorik-view talvorik-lint; do
   needed "$root/usr/bin/$companion" | grep -qx 'libvterm\.so\.0' || fail "$companion does not need libvterm.so.0"
 done
+# The release build links the C++ run-time library into every program, so
+# the package needs none; a build whose programs need it (the sanitizers'
+# build) depends on a versioned libstdc++6.
+programs_need=$(for program in "$root"/usr/bin/*; do needed "$program"; done)
+if grep -q '^libstdc++' <<<"$programs_need"; then
+  [[ $depends =~ (^|, )libstdc\+\+6\ \(\>=\ [0-9.]+\) ]] || fail "Depends lacks a versioned libstdc++6: '$depends'"
+else
+  [[ ! $depends =~ libstdc\+\+ ]] || fail "Depends names the C++ run-time library, which no program needs: '$depends'"
+fi
 docs=$root/usr/share/doc/talvorik
 # The installed README's links and pictures work where it stands, and the
 # manual pages it names are installed as man pages.
