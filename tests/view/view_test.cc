@@ -268,8 +268,11 @@ TEST(ViewText, SequencesInTheBoardReachTheSysopsTerminalOnlyAsTheViewsColours) {
                     DefinitionLine('B', "Clear \x1b[2J \x1b[7mreverse\x1b[0m", "0") +
                     DefinitionLine('C', "Title \x1b]0;owned\x07 bell", "0");
   setup.config[5] = "Main \x1b[5mblink";
+  // The screens' names, in the headings, hold ESC c too.
+  setup.config[1] = "scr\x1b" "c/";
   TempDir dir;
   setup.Write(dir.path());
+  ::mkdir((dir / "scr\x1b" "c").c_str(), 0755);
   for (const char* form : {"--rows=24", "--plain"}) {
     const RunResult shown = View(dir.path(), {form, "talvorik.cfg", "20"});
     ASSERT_EQ(0, shown.status) << shown.err;
@@ -279,11 +282,20 @@ TEST(ViewText, SequencesInTheBoardReachTheSysopsTerminalOnlyAsTheViewsColours) {
     for (char c : rest)
       EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << form << ": byte " << int{c};
     // ESC c and ESC [2J cleared the caller's screen: the title above them
-    // is gone, the entry after them stands.
-    EXPECT_NE(std::string::npos, rest.find("== main menu: screens/MAIN20")) << rest;
+    // is gone, the entry after them stands. The heading shows the name's
+    // ESC as the diagnostics do.
+    EXPECT_NE(std::string::npos, rest.find("== main menu: scr\\x1Bc/MAIN20")) << rest;
     EXPECT_EQ(std::string::npos, rest.find("Main blink")) << rest;
     EXPECT_NE(std::string::npos, rest.find("Title  bell")) << rest;
   }
+  // The list of levels names each entry by its key and description: their
+  // control bytes are shown, never sent.
+  const RunResult levels = View(dir.path(), {"--levels", "talvorik.cfg"});
+  ASSERT_EQ(0, levels.status) << levels.err;
+  EXPECT_EQ(std::string::npos, levels.out.find('\x1b')) << levels.out;
+  EXPECT_NE(std::string::npos, levels.out.find("  + A Reset \\x1Bc here\n")) << levels.out;
+  EXPECT_NE(std::string::npos, levels.out.find("  + C Title \\x1B]0;owned\\x07 bell\n"))
+      << levels.out;
 }
 
 TEST(ViewText, AScreenTallerThanTheTerminalIsShownWholeAndSaysWhatScrollsAway) {
