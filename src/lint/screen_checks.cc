@@ -566,10 +566,11 @@ bool LineByLineJudge::Start() {
     if (!terminal::OnlyColorSequences(line)) return false;
   if (!terminal::OnlyColorSequences(bottom_)) return false;
   for (std::size_t k = 0; k < kHeaderLines; ++k)
-    header_shown_[k] = terminal_.PlaceLine(WithoutLineEnd(header_[k]), true, &after_header_);
+    header_shown_[k] =
+        terminal_.PlaceLine(terminal_.ShapeOfLine(WithoutLineEnd(header_[k])), true, &after_header_);
   terminal::LinesSoFar beside;
-  bottom_shown_ = terminal_.PlaceLine(WithoutLineEnd(bottom_), true, &beside);
   bottom_shape_ = terminal_.ShapeOfLine(WithoutLineEnd(bottom_));
+  bottom_shown_ = terminal_.PlaceLine(bottom_shape_, true, &beside);
   line_levels_ = screens::DefinitionLevels(menu_.text->lines, *menu_.menu->lines->kind);
   return true;
 }
@@ -592,7 +593,7 @@ bool LineByLineJudge::PlaceEntryLines(std::size_t from, terminal::LinesSoFar* so
     } else {
       line->judged = true;
       line->shape = terminal_.ShapeOfLine(line->bytes);
-      shown_lines_.push_back(terminal_.PlaceLine(line->bytes, true, so_far));
+      shown_lines_.push_back(terminal_.PlaceLine(line->shape, true, so_far));
       judged_lines_.push_back({kHeaderLines + j, nullptr, &line->entries});
     }
     after_[j] = *so_far;

@@ -519,8 +519,9 @@ void MoveOverShape(const LineShape& shape, bool ended, LinesSoFar* so_far) {
 
 }  // namespace
 
-ScreenLine CallerTerminal::PlaceLine(std::string_view bytes, bool ended, LinesSoFar* so_far) {
-  const LineShape& shape = ShapeOf(bytes);
+ScreenLine CallerTerminal::PlaceLine(const LineShape* placed, bool ended,
+                                     LinesSoFar* so_far) const {
+  const LineShape& shape = *placed;
   ScreenLine line;
   line.first_row = so_far->row;
   line.last_row = so_far->row + shape.rows - 1;
@@ -566,7 +567,7 @@ CallerScreen CallerTerminal::Render(std::string_view screen, Readback readback) 
     const bool ended = end != std::string_view::npos;
     const std::string_view bytes = screen.substr(0, ended ? end : screen.size());
     screen.remove_prefix(ended ? end + 2 : screen.size());
-    lines.push_back(PlaceLine(bytes, ended, &so_far));
+    lines.push_back(PlaceLine(ShapeOfLine(bytes), ended, &so_far));
   }
   CallerScreen shown = ScreenOf(so_far);
   shown.lines = std::move(lines);

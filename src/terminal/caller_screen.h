@@ -117,16 +117,16 @@ class CallerTerminal {
   // What RenderScreen gives for the screen on a terminal of this height.
   CallerScreen Render(std::string_view screen, Readback readback = Readback::kCells);
 
-  // Puts one line below the lines placed into *so_far, as Render does with
-  // Readback::kLines: bytes is the line without its line end, ended tells
-  // whether CR LF follows it, and the bytes' only escape sequences set
-  // colours (OnlyColorSequences). Returns where the line went, with the
-  // characters of its first row, and moves *so_far on past it.
-  ScreenLine PlaceLine(std::string_view bytes, bool ended, LinesSoFar* so_far);
-
-  // What the bytes of a line (as PlaceLine takes them) make, found once;
-  // it stays as long as the terminal does.
+  // What the bytes of one line of a screen make, found once: bytes is the
+  // line without its line end, and its only escape sequences set colours
+  // (OnlyColorSequences). The shape stays as long as the terminal does.
   const LineShape* ShapeOfLine(std::string_view bytes) { return &ShapeOf(bytes); }
+
+  // Puts a line of that shape below the lines placed into *so_far, as
+  // Render does with Readback::kLines; ended tells whether CR LF follows
+  // it. Returns where the line went, with the characters of its first row,
+  // and moves *so_far on past it.
+  ScreenLine PlaceLine(const LineShape* shape, bool ended, LinesSoFar* so_far) const;
 
   // Moves *so_far on past a line of that shape as PlaceLine does, without
   // reading back where it went.
