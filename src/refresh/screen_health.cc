@@ -6,6 +6,7 @@
 #include "refresh/screen_file.h"
 #include "screens/definition_line.h"
 #include "screens/screen_style.h"
+#include "screens/style_tables.h"
 #include "screens/screen_writer.h"
 
 namespace talvorik::refresh {
@@ -48,14 +49,44 @@ ScreenState StateOnDisk(const std::string& path, const std::string& wanted,
   return JudgeScreen(bytes, wanted);
 }
 
+// Every bottom line that a run can end a screen with: each frame style
+// with each frame colour (or none that the table knows), on the colour
+// screen and on the plain one, by the generator's own rules.
+std::vector<std::string> EveryBottomLine() {
+  std::vector<std::string> lines;
+  std::vector<std::string> colors{""};
+  for (const screens::NamedText& color : screens::kColorTable) colors.push_back(color.name);
+  for (const screens::NamedText& style : screens::kFrameStyleTable)
+    for (const std::string& color : colors) {
+      shared::MenuBlock block;
+      block.frame_style = style.name;
+      block.frame_color = color;
+      const screens::MenuStyle resolved = screens::ResolveMenuStyle(block);
+      lines.push_back(screens::BottomLine(resolved.frame, resolved.colors));
+      lines.push_back(screens::BottomLine(resolved.frame, screens::PlainColors()));
+    }
+  return lines;
+}
+
+// Whether the screen ends with a bottom line that a run writes, with any
+// frame style and frame colour: a whole screen, though perhaps one from
+// before the menu's style changed.
+bool EndsWithABottomLine(std::string_view screen) {
+  static const std::vector<std::string> kBottomLines = EveryBottomLine();
+  return std::any_of(kBottomLines.begin(), kBottomLines.end(),
+                     [&](const std::string& line) { return EndsWith(screen, line); });
+}
+
 }  // namespace
 
 ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted) {
   if (on_disk == wanted) return ScreenState::kCurrent;
   const bool prefix = on_disk.size() < wanted.size() &&
                       wanted.compare(0, on_disk.size(), on_disk) == 0;
-  if (prefix || !EndsWith(on_disk, LastLine(wanted))) return ScreenState::kCutShort;
-  return ScreenState::kStale;
+  if (prefix) return ScreenState::kCutShort;
+  if (EndsWith(on_disk, LastLine(wanted)) || EndsWithABottomLine(on_disk))
+    return ScreenState::kStale;
+  return ScreenState::kCutShort;
 }
 
 Failure StartComposer(const shared::RunConfig& config, Composer* composer) {

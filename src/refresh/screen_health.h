@@ -25,7 +25,8 @@ enum class ScreenState {
   kMissing,     // no file at its name (or a directory, where none can be)
   kStale,       // a whole screen, but not the one a run writes now
   kCutShort,    // a part of a screen: a prefix of the one a run writes, or
-                // a file that ends without the screen's bottom line
+                // a file that ends without a bottom line (of the screen's
+                // frame, or of any other style and frame colour)
   kNotAFile,    // a device or FIFO, never read: written in place
   kSharedName,  // the colour and plain screens have one name (cut to 79
                 // bytes), and talvorik's file holds parts of both
@@ -33,7 +34,8 @@ enum class ScreenState {
 
 // The judgement of the bytes of a screen file against the screen a run
 // writes (wanted, which ends with its bottom line): current, cut short or
-// stale.
+// stale. A screen that ends with the bottom line of another frame style or
+// colour is whole, written before the menu's style changed: stale.
 ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted);
 
 // One enabled menu: its definition lines, its bands of levels, and the

@@ -36,6 +36,16 @@ TEST(JudgeScreen, CurrentCutShortOrStale) {
       {"one entry more", kHeader + kEntry + kEntry + kBottom, ScreenState::kStale},
       {"one byte more after the bottom line", kScreen + "x", ScreenState::kCutShort},
       {"the bottom line twice", kScreen + kBottom, ScreenState::kStale},
+      // Written before the frame style changed: the plain screen's SINGLE
+      // frame (single sides, double lines), and the colour screen's DOUBLE
+      // one in light blue.
+      {"the bottom line of another frame style",
+       kHeader + kEntry + "     \xd4" + std::string(66, '\xcd') + "\xbe\r\n", ScreenState::kStale},
+      {"the bottom line of another frame colour",
+       kHeader + kEntry + "     \x1b[1;34m\xc8" + std::string(66, '\xcd') + "\x1b[1;34m\xbc\x1b[0m\r\n",
+       ScreenState::kStale},
+      {"cut inside such a bottom line",
+       kHeader + kEntry + "     \xd4" + std::string(60, '\xcd'), ScreenState::kCutShort},
   };
   for (const auto& c : cases) EXPECT_EQ(c.state, JudgeScreen(c.on_disk, kScreen)) << c.name;
 }
