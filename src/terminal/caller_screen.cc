@@ -302,11 +302,10 @@ std::vector<CellRow> TerminalRows(const Emulator& emulator, std::size_t used) {
 const char* const kCountWords[] = {"", "first line", "first two lines", "first three lines"};
 
 // As many rows as a line can fill when its only escape sequences set
-// colours: one, one more for every LF, VT and FF, and one for every 80
-// columns the cursor can move on (a TAB up to 8) outside the sequences.
+// colours (OnlyColorSequences): one, and one for every 80 columns the
+// cursor can move on (a TAB up to 8) outside the sequences.
 int RowsForScreen(std::string_view screen) {
   constexpr std::size_t kTabStop = 8;
-  std::size_t downs = 0;
   std::size_t columns = 0;
   bool in_sequence = false;
   for (char c : screen) {
@@ -314,13 +313,11 @@ int RowsForScreen(std::string_view screen) {
       in_sequence = c != 'm';
     } else if (c == '\x1b') {
       in_sequence = true;
-    } else if (c == '\n' || c == '\v' || c == '\f') {
-      ++downs;
     } else {
       columns += c == '\t' ? kTabStop : 1;
     }
   }
-  return static_cast<int>(downs + columns / kTerminalColumns + 1);
+  return static_cast<int>(columns / kTerminalColumns + 1);
 }
 
 // The printable bytes of a line whose only escape sequences set colours,
@@ -393,12 +390,12 @@ CallerScreen CallerTerminal::Show(std::string_view screen, Readback readback) {
   const std::size_t used = UsedRows(emulator, height_);
   shown.scrolled = emulator.scrolled.size();
   shown.filled = shown.scrolled + used;
+  shown.cursor_row = CursorRow(emulator);
   if (readback == Readback::kCells) {
     std::vector<CellRow> rows = TerminalRows(emulator, used);
     shown.rows = std::move(emulator.scrolled);
     for (CellRow& row : rows) shown.rows.push_back(std::move(row));
   }
-  shown.cursor_row = CursorRow(emulator);
   emulator.scrolled.clear();
   return shown;
 }
@@ -485,10 +482,12 @@ bool OnlyColorSequences(std::string_view bytes) {
   // One pass over the bytes: a search for a set of bytes would look each
   // byte up in the set apart.
   enum class At { kText, kEscape, kParameters } at = At::kText;
+  char before = '\0';
   for (char c : bytes) {
     switch (at) {
       case At::kText:
-        if (c == kShiftOut || c == kShiftIn) return false;
+        if (c == kShiftOut || c == kShiftIn || c == '\v' || c == '\f') return false;
+        if (c == '\n' && before != '\r') return false;
         if (c == '\x1b') at = At::kEscape;
         break;
       case At::kEscape:
@@ -503,6 +502,7 @@ bool OnlyColorSequences(std::string_view bytes) {
         }
         break;
     }
+    before = c;
   }
   return at == At::kText;
 }

@@ -79,10 +79,13 @@ CallerScreen RenderScreen(const Cp437Glyphs& glyphs, std::string_view screen,
                           int height, Readback readback = Readback::kCells);
 
 // Whether the only escape sequences of bytes set colours (ESC "[" digits
-// and ";" then "m", each one whole) and they switch no character set (SO,
-// SI): then every byte moves the cursor only down or along its row, and the
-// rows a line of them makes are the same wherever it stands and whatever
-// stood before it.
+// and ";" then "m", each one whole), they switch no character set (SO,
+// SI), and they hold no LF but in a CR LF line end, and no VT or FF: then
+// every byte moves the cursor only along its row or, after a CR, down,
+// and the rows a line of them makes are the same wherever it stands and
+// whatever stood before it. (On the terminal's last row a line feed just
+// after a glyph in column 80 makes the next glyph wrap once more than it
+// does higher up.)
 bool OnlyColorSequences(std::string_view bytes);
 
 // Where a screen put together line by line has got to: the cursor's row,

@@ -70,6 +70,7 @@ TEST(CallerTerminal, LinesOfGlyphsShapedAsTheTerminalShowsThem) {
   const struct {
     const char* what;
     std::string screen;
+    int rows = kDefaultTerminalRows;
   } cases[] = {
       {"79 glyphs, then 80, then 81", std::string(79, 'a') + "\r\n" + std::string(80, '\xc4') +
                                           "\r\n" + std::string(81, 'b') + "\r\n"},
@@ -79,13 +80,25 @@ TEST(CallerTerminal, LinesOfGlyphsShapedAsTheTerminalShowsThem) {
       {"an empty line, a line of colours alone, no last line end",
        "\r\n\x1b[1;31m\r\n" + std::string(40, '\xb1')},
       {"a control byte among the glyphs", "ab\tc\r\n" + std::string(85, 'e') + "\bx\r\n"},
+      // Below column 80 of the terminal's last row a line feed makes the
+      // next glyph wrap once more than it does higher up: where a line
+      // stands changes what it makes.
+      {"a line feed after column 80, on the last row", std::string(160, 'a') + "\n" + "a", 2},
+      {"a line feed after column 80, lines before it",
+       std::string(80, 'a') + "\r\n" + std::string(80, 'a') + "\na\r\n", 2},
+      {"thirty lines on three rows", [] {
+         std::string screen;
+         for (int i = 0; i < 30; ++i) screen += "line " + std::to_string(i) + "\r\n";
+         return screen;
+       }(), 3},
   };
   for (const auto& c : cases) {
-    CallerTerminal terminal(glyphs, kDefaultTerminalRows);
+    CallerTerminal terminal(glyphs, c.rows);
     const CallerScreen shaped = terminal.Render(c.screen, Readback::kLines);
-    const CallerScreen whole = RenderScreen(glyphs, c.screen, kDefaultTerminalRows);
+    const CallerScreen whole = RenderScreen(glyphs, c.screen, c.rows);
     ASSERT_EQ(whole.lines.size(), shaped.lines.size()) << c.what;
     EXPECT_EQ(whole.filled, shaped.filled) << c.what;
+    EXPECT_EQ(whole.scrolled, shaped.scrolled) << c.what;
     EXPECT_EQ(whole.cursor_row, shaped.cursor_row) << c.what;
     for (std::size_t i = 0; i < whole.lines.size(); ++i) {
       const ScreenLine& want = whole.lines[i];
