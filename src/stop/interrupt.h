@@ -11,7 +11,9 @@ inline constexpr int kInterruptStatus = 255;
 // An interrupt (Ctrl+C; on Windows also Ctrl+Break) ends the run at once
 // with kInterruptStatus and no report, from its signal handler (on Windows
 // its console control handler), after removing the run's temporary files
-// (temporary_files.h). A closed pipe on standard output or
+// (temporary_files.h). A hang-up or termination signal (SIGHUP, SIGTERM)
+// removes them as well and then ends the process by that signal. A closed
+// pipe on standard output or
 // standard error makes the write fail instead of killing the process, so
 // the exit status stays the run's.
 void SetUpSignals();

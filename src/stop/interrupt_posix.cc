@@ -16,6 +16,15 @@ extern "C" void EndOnInterrupt(int) {
   ::_exit(kInterruptStatus);
 }
 
+// A hang-up (the caller's node dropped the logon script) or a termination
+// (a shutdown, a supervisor) removes them too, and then ends the process
+// by the signal as it would have ended, so that the status still names it.
+extern "C" void EndOnTermination(int signal) {
+  RemoveTemporaryFiles();
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);  // delivered as the handler returns
+}
+
 }  // namespace
 
 void SetUpSignals() {
@@ -23,6 +32,9 @@ void SetUpSignals() {
   action.sa_handler = EndOnInterrupt;
   sigemptyset(&action.sa_mask);
   ::sigaction(SIGINT, &action, nullptr);
+  action.sa_handler = EndOnTermination;
+  ::sigaction(SIGHUP, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
 }
 

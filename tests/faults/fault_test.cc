@@ -724,6 +724,27 @@ TEST(Interrupt, SigintWhileReadingAFifoEndsWith255AndRemovesTheTemporaryFiles) {
   }
 }
 
+// A hang-up or a termination removes the run's temporary files as an
+// interrupt does, and the process ends by the signal.
+TEST(Interrupt, SighupAndSigtermRemoveTheTemporaryFilesAndEndByTheSignal) {
+  for (const int signal : {SIGHUP, SIGTERM}) {
+    TempDir dir;
+    const Board board = FaultBoard();
+    board.Write(dir.path());
+    const auto steps = RunSteps(board);
+    const FaultRun run = RunFault(dir.path(), board, steps, kBeforeBottom, [signal](int pid) {
+      ASSERT_EQ(0, ::kill(pid, signal));
+      WaitFor(pid, [] { return false; }, kHoldBound);
+    });
+    ASSERT_TRUE(run.held) << signal;
+    EXPECT_EQ(128 + signal, run.result.status) << signal;
+    EXPECT_EQ("", run.result.out) << signal;
+    EXPECT_TRUE(SameTree(Finished(run.before, steps, run.done_at_hold), Snapshot(dir.path())))
+        << signal;
+    EXPECT_FALSE(FileExists(dir / TemporaryOf(kMainClr, run.pid))) << signal;
+  }
+}
+
 // A run killed outright can remove nothing: every screen's name holds what
 // it held before, and only the run's temporary files, named with its
 // process id, hold what had reached them.
