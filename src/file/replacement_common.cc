@@ -52,11 +52,13 @@ int Failed(int cause, Replacement* replacement, File* file) {
 
 // StartReplacement, its temporary noted in the registry when noted is set.
 int Start(const std::string& name, Replacement* replacement, File* file, bool noted) {
-  file->fd = -1;
-  file->path = name;
-  file->os_errno = 0;
+  *replacement = Replacement{};
+  replacement->name = name;
   // A name the system cannot be given fails as a plain create does.
-  if (HoldsNul(name)) return CreateOrReplace(name, file);
+  if (const int error = BeginOpen(name, file); error != 0) {
+    replacement->os_errno = file->os_errno;
+    return error;
+  }
   if (int cause = PlanReplacement(name, replacement); cause != 0)
     return Failed(cause, replacement, file);
   if (replacement->in_place) {

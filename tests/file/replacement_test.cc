@@ -187,6 +187,8 @@ TEST(Replacement, RefusesWhatACreateWouldRefuse) {
       DiscardReplacement(&replacement);
     } else {
       EXPECT_NE(0, file.os_errno) << c.name;
+      // The failure names the file it was about, whatever the record held.
+      EXPECT_EQ(c.name, FailureOf(c.error, talvorik::stop::CodeLocation{}, replacement, file).path);
     }
   }
   EXPECT_EQ((std::vector<std::string>{"directory", "loop", "to-directory"}), ListDir(dir.path()));
