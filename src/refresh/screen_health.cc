@@ -98,7 +98,8 @@ Failure StartComposer(const shared::RunConfig& config, Composer* composer) {
             screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines), FileAction::kRead);
         Failed(failure))
       return failure;
-    composer->menus.push_back(ComposedMenu{menu, screens::LevelBands(lines, *menu.kind), {}});
+    std::vector<screens::LevelBand> bands = screens::LevelBands(lines, *menu.kind);
+    composer->menus.push_back(ComposedMenu{menu, std::move(lines), std::move(bands), {}});
   }
   return Failure{};
 }
@@ -111,8 +112,8 @@ Failure ScreensAt(Composer* composer, std::size_t m, const std::string& level_te
   if (found == menu.composed.end()) {
     screens::ScreenPair composed;
     if (Failure failure = FailureOf(
-            screens::ComposeScreensInMemory(*menu.menu.kind, *menu.menu.block,
-                                            *composer->config, level_text, &composed),
+            screens::ComposeScreensFromLines(*menu.menu.kind, *menu.menu.block, menu.lines,
+                                             level_text, &composed),
             FileAction::kRead);
         Failed(failure))
       return failure;

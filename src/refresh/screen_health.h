@@ -42,6 +42,7 @@ ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted);
 // screens composed so far, one pair per band (by the band's index).
 struct ComposedMenu {
   shared::RunMenu menu;
+  std::vector<std::string> lines;  // as the scan reads them, read once
   std::vector<screens::LevelBand> bands;
   std::map<std::size_t, screens::ScreenPair> composed;
 };
@@ -57,9 +58,10 @@ struct Composer {
 // be read.
 [[nodiscard]] Failure StartComposer(const shared::RunConfig& config, Composer* composer);
 
-// The two screens of menu m for the level text into *screens, composed at
-// the first level of its band that is asked for and kept for the others.
-// Fails, naming the definition file, when the composition cannot read it.
+// The two screens of menu m for the level text into *screens, composed
+// from the lines StartComposer read at the first level of its band that is
+// asked for, and kept for the others. Reads no file; fails only as
+// composing in memory can.
 [[nodiscard]] Failure ScreensAt(Composer* composer, std::size_t m,
                                 const std::string& level_text,
                                 const screens::ScreenPair** screens);

@@ -289,9 +289,10 @@ TEST(RefreshLevels, ZeroTo255FromNothing) {
   EXPECT_TRUE(SameTree(TalvorikScreens(dir.path(), levels), screens));
 }
 
-// The definition files are opened once to find the bands and once more for
-// each band that a level asked for falls in, whatever the number of levels.
-TEST(RefreshLevels, ComposesOncePerBand) {
+// Each definition file is opened once, whatever the number of levels and
+// of the bands they fall in: the bands and every band's screens come from
+// the lines read then, so that both stand on one text of the file.
+TEST(RefreshLevels, ReadsEachDefinitionFileOnce) {
   if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
   TempDir dir;
   WriteExample(dir.path());
@@ -322,7 +323,8 @@ TEST(RefreshLevels, ComposesOncePerBand) {
          at = trace.find(opened, at + 1))
       ++opens;
     EXPECT_LT(bands.size(), 256u / 4) << menu.menu;
-    EXPECT_EQ(1 + bands.size(), opens) << menu.menu;
+    EXPECT_LT(1u, bands.size()) << menu.menu << ": the levels fall in more than one band";
+    EXPECT_EQ(1u, opens) << menu.menu;
   }
 }
 
