@@ -1,7 +1,5 @@
 #include "cli/standard_options.h"
 
-#include <cstring>
-
 #include "cli/version.h"
 #include "file/file.h"
 
@@ -16,7 +14,7 @@ int Answer(const ToolDescription& tool, const std::string& text) {
   if (file::WriteAllBytes(out, text) == 0) return kAnswered;
   const std::string reason = std::string(tool.name) +
                              ": cannot write to standard output: " +
-                             std::strerror(out.os_errno) + "\n";
+                             file::SystemReason(out.os_errno) + "\n";
   file::File err = file::StandardError();
   (void)file::WriteAllBytes(err, reason);  // nowhere left to tell
   return tool.usage_status;

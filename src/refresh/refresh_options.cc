@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
+#include <unordered_set>
 
 #include "run/config_reader.h"
 #include "screens/definition_line.h"
@@ -54,7 +54,12 @@ std::string AddRange(const std::string& argument, std::size_t mark,
     return "\"" + argument + "\" is no range FROM..TO of decimal levels from " +
            std::to_string(screens::kLowestNumber) + " to " + std::to_string(screens::kHighestNumber);
   if (from > to) return "the range \"" + argument + "\" runs downwards";
-  for (long level = from; level <= to; ++level) AddOnce(std::to_string(level), levels);
+  // Each level once, without a search of the levels for each of the
+  // 65536 that a range can hold.
+  std::unordered_set<std::string> given(levels->begin(), levels->end());
+  for (long level = from; level <= to; ++level)
+    if (std::string text = std::to_string(level); given.insert(text).second)
+      levels->push_back(std::move(text));
   return std::string();
 }
 
