@@ -21,7 +21,7 @@ void EntryLinesAt(const std::vector<std::int16_t>& levels, std::int16_t user_lev
   for (std::size_t i = 0; i < levels.size(); ++i) {
     if (!SelectsLevel(levels[i], user_level)) continue;
     MoveToNextEntry(i + 1 == levels.size(), &layout);
-    if (shared::OpensLine(layout) || entry_lines->empty())
+    if (shared::OpensLine(layout))
       entry_lines->push_back(EntryLine{i, kNoRightEntry});
     else
       entry_lines->back().right = i;

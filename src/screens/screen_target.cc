@@ -69,9 +69,4 @@ stop::Failure CommitScreen(ScreenTarget* target, stop::CodeLocation where) {
   return FailureOf(file::CommitReplacement(&target->replacement), where, *target);
 }
 
-void DiscardScreen(ScreenTarget* target) {
-  if (target->in_memory) return;
-  file::DiscardReplacement(&target->replacement);
-}
-
 }  // namespace talvorik::screens

@@ -39,7 +39,7 @@ ScreenPair ScreensInMemory();
 
 // Each step returns its failure, detected at where, with the screen's name;
 // a failed step leaves the screen's temporary file for the run to remove
-// (stop/temporary_files.h) or for DiscardScreen.
+// (stop/temporary_files.h).
 
 // Starts a screen anew: on disk its temporary file is created (the screen's
 // old file stays until CommitScreen); in memory the bytes are emptied.
@@ -64,9 +64,5 @@ stop::Failure FlushScreen(ScreenTarget* target, stop::CodeLocation where);
 // Puts the finished screen in place: on disk its temporary file is renamed
 // over the screen's name.
 stop::Failure CommitScreen(ScreenTarget* target, stop::CodeLocation where);
-
-// Drops an unfinished screen: on disk its temporary file is removed. Never
-// fails.
-void DiscardScreen(ScreenTarget* target);
 
 }  // namespace talvorik::screens

@@ -69,9 +69,9 @@ struct CallerScreen {
 };
 
 // Feeds the code page 437 bytes of a screen (TerminalInput) to a fresh
-// libvterm terminal of kTerminalColumns columns and height rows (1 to
-// kMostTerminalRows), in UTF-8 mode, and reads back what it shows
-// (readback). Control bytes and escape sequences act as they do on that
+// libvterm terminal of kTerminalColumns columns and height rows (taken
+// into kFewestTerminalRows to kMostTerminalRows), in UTF-8 mode, and reads
+// back what it shows (readback). Control bytes and escape sequences act as they do on that
 // terminal: NUL and DEL are dropped, TAB moves to the next tab stop, ESC c
 // resets the terminal. Never fails; out of memory, libvterm ends the
 // process.

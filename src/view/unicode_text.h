@@ -15,7 +15,7 @@ namespace talvorik::view {
 // NONE) becomes a blank, and every other control byte (ESC, CR, LF, TAB,
 // DEL and the others) is shown as the diagnostics show it, "\x1B", so that
 // none reaches that terminal to act there. Never fails: every byte has its
-// character; a byte that iconv refused is U+FFFD in glyphs.
+// character.
 std::string Utf8FromCp437(const terminal::Cp437Glyphs& glyphs, std::string_view bytes);
 
 }  // namespace talvorik::view

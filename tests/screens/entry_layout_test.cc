@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "file/replacement.h"
 #include "screens/style_tables.h"
 #include "stop/failure.h"
 #include "support/test_support.h"
@@ -190,6 +191,6 @@ TEST(WriteEntry, AFullDiskComesBackAsTheFailureOfTheEntrysWrite) {
   EXPECT_EQ("/dev/full", failure.path);
   EXPECT_TRUE(SameBytes("Runtime error 101 at 0003:0002.\r\n", FailureReport(failure)));
   EXPECT_TRUE(SameBytes("head\r\n", ReadFile(screens.plain.replacement.temporary)));
-  DiscardScreen(&screens.plain);
+  talvorik::file::DiscardReplacement(&screens.plain.replacement);
   EXPECT_TRUE(ListDir(dir.path()).empty());
 }
