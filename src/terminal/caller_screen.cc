@@ -580,8 +580,8 @@ CallerScreen RenderScreen(const Cp437Glyphs& glyphs, std::string_view screen, in
   return terminal.Render(screen, readback);
 }
 
-Cell CellAfter(const Cp437Glyphs& glyphs, std::string_view sequence) {
-  const CallerScreen shown = RenderScreen(glyphs, std::string(sequence) + "X", 1);
+Cell CellAfter(CallerTerminal* terminal, std::string_view sequence) {
+  const CallerScreen shown = terminal->Render(std::string(sequence) + "X");
   if (shown.rows.empty()) return Cell{};
   for (const Cell& cell : shown.rows.back())
     if (cell.written && cell.character == U'X') return cell;

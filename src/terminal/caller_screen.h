@@ -160,9 +160,10 @@ class CallerTerminal {
   LineShapes* shapes_;
 };
 
-// The cell that a character gets after the bytes of sequence on a fresh
-// terminal: its foreground and bold (the colour a colour sequence sets).
-Cell CellAfter(const Cp437Glyphs& glyphs, std::string_view sequence);
+// The cell that a character gets after the bytes of sequence on the
+// terminal, reset as for a screen of its own: its foreground and bold (the
+// colour a colour sequence sets).
+Cell CellAfter(CallerTerminal* terminal, std::string_view sequence);
 
 // How many rows a screen takes, and what scrolls away, in words: "24
 // lines: on a 24-line terminal the first line scrolls away"; empty when

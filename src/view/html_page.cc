@@ -37,8 +37,9 @@ struct ColorRow {
 
 std::vector<ColorRow> ColorRows(const terminal::Cp437Glyphs& glyphs) {
   std::vector<ColorRow> rows;
+  terminal::CallerTerminal shown_on(glyphs, terminal::kFewestTerminalRows);
   for (const screens::NamedText& row : screens::kColorTable)
-    rows.push_back({row.name, terminal::CellAfter(glyphs, row.text)});
+    rows.push_back({row.name, terminal::CellAfter(&shown_on, row.text)});
   return rows;
 }
 
