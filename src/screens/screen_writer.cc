@@ -4,6 +4,7 @@
 #include "file/text_reader.h"
 #include "screens/definition_line.h"
 #include "screens/entry_layout.h"
+#include "screens/entry_lines.h"
 #include "screens/entry_widths.h"
 
 namespace talvorik::screens {
@@ -128,70 +129,6 @@ stop::Failure ScanDefinitions(const shared::MenuKind& kind,
                          reader.file);
 }
 
-// Hands every line open to user_level to WriteEntry, as ScanDefinitions
-// does with the lines it reads.
-stop::Failure ScanLines(const std::vector<std::string>& lines, const shared::MenuKind& kind,
-                        std::int16_t user_level, const ScreenColors& colors,
-                        const shared::FrameSet& frame, shared::LayoutState* layout,
-                        ScreenPair* screens) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!SelectsLine(lines[i], kind, user_level)) continue;
-    MoveToNextEntry(i + 1 == lines.size(), layout);
-    if (stop::Failure failure = WriteEntry(screens, lines[i], colors, frame, *layout))
-      return failure;
-  }
-  return stop::NoFailure();
-}
-
-// Where the scan takes a menu's definition lines from: its file under
-// menu_dir, or the lines read already.
-struct DefinitionSource {
-  const shared::MenuKind& kind;
-  const std::string* menu_dir;             // the file's, when lines is null
-  const std::vector<std::string>* lines;
-};
-
-// The one composition of a menu's two screens (ComposeScreens), from
-// either source.
-stop::Failure Compose(const DefinitionSource& source, const shared::MenuBlock& block,
-                      const std::string& level_text, shared::LayoutState* layout,
-                      ScreenPair* screens) {
-  const std::int16_t user_level = NumberValue(level_text);
-  *layout = shared::LayoutState{};
-
-  const MenuStyle style = ResolveMenuStyle(block);
-  const ScreenColors& colors = style.colors;
-  const shared::FrameSet& frame = style.frame;
-  const ScreenColors plain = PlainColors();
-
-  if (stop::Failure failure = WriteHeader(&screens->color, block.title, frame,
-                                          colors, kColorLocations))
-    return failure;
-  if (stop::Failure failure = WriteHeader(&screens->plain, block.title, frame,
-                                          plain, kPlainLocations))
-    return failure;
-
-  const stop::Failure scanned =
-      source.lines != nullptr
-          ? ScanLines(*source.lines, source.kind, user_level, colors, frame, layout, screens)
-          : ScanDefinitions(source.kind, *source.menu_dir, user_level, colors, frame, layout,
-                            screens);
-  if (scanned) return scanned;
-
-  if (stop::Failure failure = WriteFooter(&screens->color, *layout, frame,
-                                          colors, kColorLocations))
-    return failure;
-  if (stop::Failure failure =
-          WriteFooter(&screens->plain, *layout, frame, plain, kPlainLocations))
-    return failure;
-
-  // Both screens are whole before either replaces its old file; where both
-  // have one name, the plain screen's rename comes last and stays.
-  if (stop::Failure failure = CommitScreen(&screens->color, kColorLocations.rename))
-    return failure;
-  return CommitScreen(&screens->plain, kPlainLocations.rename);
-}
-
 }  // namespace
 
 std::string DefinitionFileName(const std::string& menu_dir,
@@ -241,7 +178,37 @@ stop::Failure ComposeScreens(const shared::MenuKind& kind,
                              const std::string& menu_dir,
                              const std::string& level_text,
                              shared::LayoutState* layout, ScreenPair* screens) {
-  return Compose(DefinitionSource{kind, &menu_dir, nullptr}, block, level_text, layout, screens);
+  const std::int16_t user_level = NumberValue(level_text);
+  *layout = shared::LayoutState{};
+
+  const MenuStyle style = ResolveMenuStyle(block);
+  const ScreenColors& colors = style.colors;
+  const shared::FrameSet& frame = style.frame;
+  const ScreenColors plain = PlainColors();
+
+  if (stop::Failure failure = WriteHeader(&screens->color, block.title, frame,
+                                          colors, kColorLocations))
+    return failure;
+  if (stop::Failure failure = WriteHeader(&screens->plain, block.title, frame,
+                                          plain, kPlainLocations))
+    return failure;
+
+  if (stop::Failure failure = ScanDefinitions(kind, menu_dir, user_level, colors,
+                                              frame, layout, screens))
+    return failure;
+
+  if (stop::Failure failure = WriteFooter(&screens->color, *layout, frame,
+                                          colors, kColorLocations))
+    return failure;
+  if (stop::Failure failure =
+          WriteFooter(&screens->plain, *layout, frame, plain, kPlainLocations))
+    return failure;
+
+  // Both screens are whole before either replaces its old file; where both
+  // have one name, the plain screen's rename comes last and stays.
+  if (stop::Failure failure = CommitScreen(&screens->color, kColorLocations.rename))
+    return failure;
+  return CommitScreen(&screens->plain, kPlainLocations.rename);
 }
 
 stop::Failure WriteScreens(const shared::MenuKind& kind,
@@ -270,9 +237,22 @@ stop::Failure ComposeScreensFromLines(const shared::MenuKind& kind,
                                       const shared::MenuBlock& block,
                                       const std::vector<std::string>& lines,
                                       const std::string& level_text, ScreenPair* screens) {
+  // The screens of the entry lines, one at a time, between the header and
+  // the bottom line: the bytes the composition writes, without its steps.
   *screens = ScreensInMemory();
-  shared::LayoutState layout;
-  return Compose(DefinitionSource{kind, nullptr, &lines}, block, level_text, &layout, screens);
+  const MenuStyle style = ResolveMenuStyle(block);
+  std::vector<EntryLine> entry_lines;
+  EntryLinesAt(DefinitionLevels(lines, kind), NumberValue(level_text), &entry_lines);
+  for (const auto& [target, colors] : {std::pair{&screens->color, style.colors},
+                                       std::pair{&screens->plain, PlainColors()}}) {
+    std::string& bytes = target->bytes;
+    bytes = TopLine(style.frame, colors) + TitleLine(block.title, style.frame, colors) +
+            RuleLine(style.frame, colors);
+    for (const EntryLine& line : entry_lines)
+      bytes += EntryLineBytes(lines, line, style.frame, colors);
+    bytes += BottomLine(style.frame, colors);
+  }
+  return stop::NoFailure();
 }
 
 stop::Failure ReadDefinitionLines(const shared::MenuKind& kind,

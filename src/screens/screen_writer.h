@@ -91,9 +91,11 @@ stop::Failure ComposeScreensInMemory(const shared::MenuKind& kind,
                                      ScreenPair* screens);
 
 // The same screens composed in memory from the lines of the definition
-// file as the scan reads them (ReadDefinitionLines), no file read: byte for
-// byte what ComposeScreensInMemory gives while the file holds those lines.
-// Fails only as composing in memory can (never, short of memory).
+// file as the scan reads them (ReadDefinitionLines), no file read: the
+// header, the entry lines one at a time (entry_lines.h) and the bottom
+// line, byte for byte what ComposeScreensInMemory gives while the file
+// holds those lines. Fails only as composing in memory can (never, short
+// of memory).
 stop::Failure ComposeScreensFromLines(const shared::MenuKind& kind,
                                       const shared::MenuBlock& block,
                                       const std::vector<std::string>& lines,

@@ -55,23 +55,30 @@ TEST(EntryLines, GoldenScreensLineByLine) {
 
 // Lines whose levels are out of order, at levels that leave the last line
 // out (a line left open, or a right entry last) and take it in (alone, or
-// on the right), in every frame style.
+// on the right), in every frame style: the screens composed from the lines
+// read, line by line, are those the composition writes as it scans the
+// file.
 TEST(EntryLines, TheScreenComposedWholeAtEveryLevel) {
   const std::vector<std::string> lines = {
       DefinitionLineText('A', "Alpha", "30"), DefinitionLineText('B', "Bravo", "10"),
       DefinitionLineText('C', "Charlie", "20"), DefinitionLineText('D', "Delta", "30"),
       DefinitionLineText('E', "Echo", "0"), DefinitionLineText('F', "Foxtrot", "20")};
+  TempDir dir;
+  std::string file;
+  for (const std::string& line : lines) file += line + "\r\n";
+  WriteFile(dir / "SFMAIN.MNU", file);
+  RunConfig config;
+  config.MenuDir = dir.path() + "/";
   for (const char* style : {"DOUBLE", "SINGLE", "NONE"}) {
     MenuBlock block{"A Menu", style, "YELLOW", "LTBLUE", "LTCYAN", "WHITE", "GREY"};
     for (const std::string level : {"-1", "0", "10", "20", "29", "30", "32767"}) {
+      ScreenPair scanned;
+      ASSERT_FALSE(ComposeScreensInMemory(kMainMenu, block, config, level, &scanned));
       ScreenPair composed;
       ASSERT_FALSE(ComposeScreensFromLines(kMainMenu, block, lines, level, &composed));
-      EXPECT_TRUE(SameBytes(composed.color.bytes,
-                            ScreenOfLines(block, lines, level,
-                                          ResolveMenuStyle(block).colors)))
+      EXPECT_TRUE(SameBytes(scanned.color.bytes, composed.color.bytes))
           << style << " at level " << level;
-      EXPECT_TRUE(SameBytes(composed.plain.bytes,
-                            ScreenOfLines(block, lines, level, PlainColors())))
+      EXPECT_TRUE(SameBytes(scanned.plain.bytes, composed.plain.bytes))
           << style << " at level " << level;
     }
   }
