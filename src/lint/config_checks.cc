@@ -15,6 +15,7 @@
 #include "screens/screen_writer.h"
 #include "screens/style_tables.h"
 #include "shared/run_menus.h"
+#include "terminal/caller_screen.h"
 
 namespace talvorik::lint {
 
@@ -28,11 +29,6 @@ std::string ReadAsEmpty(int from, int to) {
   if (from == to) return "line " + std::to_string(from) + " reads as empty";
   return "lines " + std::to_string(from) + " to " + std::to_string(to) +
          " read as empty";
-}
-
-// The column of the last visible byte of a plain screen line.
-std::size_t LastColumn(const std::string& line_with_crlf) {
-  return line_with_crlf.size() - 2;
 }
 
 // A switch line that nearly holds its own keyword: another case, blanks
@@ -106,7 +102,7 @@ std::string FrameStyleMessage(const std::string& subject,
 }
 
 // The columns of a caller's terminal: a longer line wraps onto the next.
-constexpr std::size_t kTerminalColumns = 80;
+constexpr std::size_t kTerminalColumns = terminal::kTerminalColumns;
 
 // The columns that the title line of a title of the given length takes on
 // a terminal, by the generator's own title line (NUL bytes, the sides of
@@ -151,9 +147,9 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted,
                               "; " + fits});
     return findings;
   }
-  const std::size_t corner = LastColumn(screens::TopLine(frame, screens::PlainColors()));
+  const std::size_t corner = screens::LastColumn(screens::TopLine(frame, screens::PlainColors()));
   const std::size_t closing =
-      LastColumn(screens::TitleLine(title, frame, screens::PlainColors()));
+      screens::LastColumn(screens::TitleLine(title, frame, screens::PlainColors()));
   const std::string whole_frame =
       "the longest that keeps the frame whole is " + Number(LongestTitleWithin(corner, frame)) +
       " bytes";

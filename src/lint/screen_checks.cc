@@ -1,7 +1,6 @@
 #include "lint/screen_checks.h"
 
 #include <cstdint>
-#include <limits>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +8,7 @@
 #include "lint/terminal_bytes.h"
 #include "screens/definition_line.h"
 #include "screens/entry_layout.h"
+#include "screens/entry_widths.h"
 #include "screens/entry_lines.h"
 #include "screens/level_bands.h"
 #include "screens/screen_style.h"
@@ -30,13 +30,12 @@ using terminal::ScreenLine;
 constexpr std::size_t kTitleLine = 1;
 constexpr std::size_t kHeaderLines = 3;
 
-// Where the frame's two sides stand, counted from 1, as the top line puts
-// its corners: after five blanks, and 66 columns further on.
-constexpr std::size_t kLeftSideColumn = 6;
-constexpr std::size_t kRightSideColumn = 73;
+// Where the frame's left side stands, counted from 1: after the indent of
+// a framed line; the right one stands where the top line puts its corner.
+constexpr std::size_t kLeftSideColumn = screens::kFramedLineIndent + 1;
 
-constexpr std::int16_t kLowestLevel = std::numeric_limits<std::int16_t>::min();
-constexpr std::int16_t kHighestLevel = std::numeric_limits<std::int16_t>::max();
+constexpr std::int64_t kLowestLevel = screens::kLowestNumber;
+constexpr std::int64_t kHighestLevel = screens::kHighestNumber;
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDelete = 0x7F;
 
@@ -272,9 +271,13 @@ std::string MoveCause(const JudgedScreen& screen, const JudgedLine& line) {
 // terminal does with them: column 73 for a title of even length that fits
 // the frame.
 std::size_t TitleSideColumn(const JudgedScreen& screen) {
-  const std::string line = screens::TitleLine(screen.menu->block.title, *screen.frame,
-                                              screens::PlainColors());
-  return line.size() - std::string_view("\r\n").size();
+  return screens::LastColumn(
+      screens::TitleLine(screen.menu->block.title, *screen.frame, screens::PlainColors()));
+}
+
+// Where the right side stands: as the top line puts its corner.
+std::size_t RightSideColumn(const JudgedScreen& screen) {
+  return screens::LastColumn(screens::TopLine(*screen.frame, screens::PlainColors()));
 }
 
 void CheckLineEnd(const JudgedScreen& screen, const JudgedLine& judged, Told* told,
@@ -320,7 +323,7 @@ void CheckSide(const JudgedScreen& screen, const JudgedLine& judged, bool right,
   std::size_t overflow = 0;
   if (right && judged.entries != nullptr)
     for (const LineEntry& entry : *judged.entries) overflow += entry.overflow;
-  const std::size_t expected = right ? kRightSideColumn : kLeftSideColumn;
+  const std::size_t expected = right ? RightSideColumn(screen) : kLeftSideColumn;
   const char32_t character = screen.glyphs->characters[static_cast<unsigned char>(glyph)];
   const auto stands_at = [&](std::size_t column) {
     return column <= row.size() && row[column - 1].written && row[column - 1].character == character;

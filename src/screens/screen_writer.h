@@ -1,6 +1,7 @@
 // The two screens of one menu for one security level.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ std::string TopLine(const shared::FrameSet& frame, const ScreenColors& colors);
 std::string TitleLine(const std::string& title, const shared::FrameSet& frame,
                       const ScreenColors& colors);
 std::string RuleLine(const shared::FrameSet& frame, const ScreenColors& colors);
+
+// The column, counted from 1, of the last byte before the CR LF of a line
+// of the plain screen (PlainColors), where every byte takes one column.
+inline std::size_t LastColumn(const std::string& plain_line_with_crlf) {
+  return plain_line_with_crlf.size() - 2;
+}
 
 // The bottom line, ended by the reset of the colours and CR LF.
 std::string BottomLine(const shared::FrameSet& frame, const ScreenColors& colors);
