@@ -41,8 +41,13 @@ inline constexpr int kMostTemporaryNames = 100;
 // the names a sysop gives are cut.
 std::string TemporaryName(const std::string& target, int pid, int n);
 
-// The process id in a name that TemporaryName makes (its last path part
-// is enough); 0 when name is no such name.
+// The inverse of TemporaryName: for a name it makes (a process id with no
+// leading zero, n from 2 to kMostTemporaryNames when written), the target
+// into *target and the process id into *pid; false for any other name.
+bool ReadTemporaryName(const std::string& name, std::string* target, int* pid);
+
+// The process id in a name that TemporaryName makes (ReadTemporaryName);
+// 0 when name is no such name.
 int TemporaryNamePid(const std::string& name);
 
 // Whether the process pid, which a temporary name names, has ended, so

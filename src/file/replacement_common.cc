@@ -4,6 +4,8 @@
 // (replacement_side.h).
 #include "file/replacement.h"
 
+#include <limits>
+
 #include "file/file_side.h"
 #include "file/replacement_side.h"
 #include "stop/temporary_files.h"
@@ -15,11 +17,14 @@ namespace {
 constexpr char kTemporaryInfix[] = ".talvorik-";
 constexpr char kTemporarySuffix[] = ".tmp";
 
-bool AllDigits(const std::string& text) {
-  if (text.empty()) return false;
+// The number that decimal text writes as std::to_string would, no sign and
+// no leading zero, from 1 to most; 0 for any other text.
+long WrittenCount(const std::string& text, long most) {
+  if (text.empty() || text.size() > 9 || text[0] == '0') return 0;
   for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
+    if (c < '0' || c > '9') return 0;
+  const long value = std::stol(text);
+  return value <= most ? value : 0;
 }
 
 // Creates the first free temporary name of the target, noted in the
@@ -79,22 +84,31 @@ std::string TemporaryName(const std::string& target, int pid, int n) {
   return name + kTemporarySuffix;
 }
 
-int TemporaryNamePid(const std::string& name) {
-  const std::string part = name.substr(name.rfind('/') + 1);
-  const std::size_t infix = part.rfind(kTemporaryInfix);
+bool ReadTemporaryName(const std::string& name, std::string* target, int* pid) {
+  const std::size_t start = name.rfind('/') + 1;  // 0 without a directory
+  const std::size_t infix = name.rfind(kTemporaryInfix);
   const std::size_t suffix_size = sizeof kTemporarySuffix - 1;
-  if (infix == std::string::npos || infix == 0 || !part.ends_with(kTemporarySuffix)) return 0;
+  if (infix == std::string::npos || infix <= start || !name.ends_with(kTemporarySuffix))
+    return false;
   const std::size_t from = infix + sizeof kTemporaryInfix - 1;
-  if (part.size() < from + suffix_size) return 0;
-  std::string digits = part.substr(from, part.size() - suffix_size - from);
-  const std::size_t dash = digits.find('-');
-  if (dash != std::string::npos) {
-    if (!AllDigits(digits.substr(dash + 1))) return 0;
+  if (name.size() < from + suffix_size) return false;
+  std::string digits = name.substr(from, name.size() - suffix_size - from);
+  if (const std::size_t dash = digits.find('-'); dash != std::string::npos) {
+    // TemporaryName writes n from 2 on, and no run tries more.
+    if (WrittenCount(digits.substr(dash + 1), kMostTemporaryNames) < 2) return false;
     digits.resize(dash);
   }
-  if (!AllDigits(digits) || digits.size() > 9) return 0;
-  const int pid = std::stoi(digits);
-  return pid > 0 ? pid : 0;
+  const long writer = WrittenCount(digits, std::numeric_limits<int>::max());
+  if (writer == 0) return false;
+  *target = name.substr(0, infix);
+  *pid = static_cast<int>(writer);
+  return true;
+}
+
+int TemporaryNamePid(const std::string& name) {
+  std::string target;
+  int pid = 0;
+  return ReadTemporaryName(name, &target, &pid) ? pid : 0;
 }
 
 int StartReplacement(const std::string& name, Replacement* replacement, File* file) {

@@ -5,6 +5,7 @@
 
 #include "file/directory_entries.h"
 #include "file/file.h"
+#include "file/replacement.h"
 #include "refresh/screen_file.h"
 #include "run/config_lines.h"
 #include "shared/run_menus.h"
@@ -91,7 +92,7 @@ std::vector<Leftover> FindLeftovers(const shared::RunConfig& config,
   for (const std::string& path : directory.paths) {
     Leftover leftover;
     leftover.path = path;
-    if (!ReadTemporaryName(path, &leftover.screen, &leftover.pid)) continue;
+    if (!file::ReadTemporaryName(path, &leftover.screen, &leftover.pid)) continue;
     const bool of_a_screen = std::any_of(
         std::begin(kEveryMenu), std::end(kEveryMenu), [&](const shared::MenuKind* kind) {
           return StartsWith(leftover.screen, config.ScreenDir + kind->stem);

@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::size_t kReadBlock = 64 * 1024;
 
-// How many temporary names of one screen a run may have tried: leftovers
-// of killed runs that had the same process id can hold the first ones.
-constexpr int kMostTemporaryNames = 100;
-
 // The failure of a call on a screen being replaced, named by the screen.
 Failure ReplacementFailure(int error, const file::Replacement& replacement,
                            const file::File& file) {
@@ -78,21 +74,6 @@ Failure ReadScreenFile(const std::string& path, std::string* bytes) {
     bytes->append(block, count);
   }
   return Failure{};
-}
-
-bool ReadTemporaryName(const std::string& path, std::string* screen, int* pid) {
-  const int writer = file::TemporaryNamePid(path);
-  if (writer == 0) return false;
-  // The screen is what stands before the part that TemporaryName adds.
-  for (int n = 1; n <= kMostTemporaryNames; ++n) {
-    const std::string added = file::TemporaryName("", writer, n);
-    if (path.size() > added.size() && path.ends_with(added)) {
-      *screen = path.substr(0, path.size() - added.size());
-      *pid = writer;
-      return true;
-    }
-  }
-  return false;
 }
 
 bool ProcessIsGone(int pid) { return file::TemporaryMakerGone(pid); }

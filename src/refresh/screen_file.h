@@ -26,11 +26,6 @@ ScreenFileKind KindOfScreenFile(const std::string& path);
 // number and errno value of the failed open or read.
 [[nodiscard]] Failure ReadScreenFile(const std::string& path, std::string* bytes);
 
-// Reads a temporary name back: true, with the screen's name and the
-// writer's process id, when path is one that the file layer's TemporaryName
-// makes ("screens/MAIN20.CLR.talvorik-4242.tmp").
-bool ReadTemporaryName(const std::string& path, std::string* screen, int* pid);
-
 // True when no process of that id runs on this system any more.
 bool ProcessIsGone(int pid);
 

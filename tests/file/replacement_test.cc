@@ -59,6 +59,14 @@ TEST(Replacement, TemporaryNamesTellTheFileAndTheRun) {
       {"screens/MAIN20.CLR.talvorik-42.tmp/x", 0},
       {"screens/MAIN20.CLR.talvorik-42.tmpx", 0},
       {"screens/MAIN20.CLR.talvorik-9999999999.tmp", 0},
+      // Only what TemporaryName writes: no leading zero, no n of 1, none
+      // past the names a run tries.
+      {"screens/MAIN20.CLR.talvorik-012.tmp", 0},
+      {"screens/MAIN20.CLR.talvorik-42-1.tmp", 0},
+      {"screens/MAIN20.CLR.talvorik-42-02.tmp", 0},
+      {"screens/MAIN20.CLR.talvorik-42-100.tmp", 42},
+      {"screens/MAIN20.CLR.talvorik-42-101.tmp", 0},
+      {"screens/MAIN20.CLR.talvorik-42-99999999999999999999.tmp", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.pid, TemporaryNamePid(c.name)) << c.name;

@@ -13,7 +13,7 @@
 namespace {
 
 using talvorik::refresh::LevelTextsOfScreenName;
-using talvorik::refresh::ReadTemporaryName;
+using talvorik::file::ReadTemporaryName;
 
 using Levels = std::vector<std::string>;
 

@@ -235,8 +235,9 @@ CodeLocation DefinitionReadPlace(int nth, const Board& board, const MenuKind* ki
 // The name a file of the run is written for: a temporary name less what
 // the run adds to the name it replaces.
 std::string WrittenFor(const std::string& path) {
-  if (!IsTemporaryName(path)) return path;
-  return path.substr(0, path.rfind(".talvorik-"));
+  std::string target;
+  int pid = 0;
+  return talvorik::file::ReadTemporaryName(path, &target, &pid) ? target : path;
 }
 
 const ScreenPlaces* PlacesOf(const std::string& path) {
