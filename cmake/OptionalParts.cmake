@@ -1,9 +1,12 @@
 # Parts of the build that need a tool a fresh machine may lack. None of them
 # is needed to build, run or test the programs: the manual pages, the
-# README's picture, the package checks, Debian's hardening flags and the
-# benchmark. .ci/run installs every tool, so nothing is skipped there.
+# view's pictures, the README's picture, the package checks, Debian's
+# hardening flags, the browser test and the benchmark. .ci/run installs
+# every tool, so nothing is skipped there; its bare stage (the bare preset)
+# turns every part off.
 #
-# talvorik_optional_part(PART WHAT "..." TOOLS program=package...) gives the
+# talvorik_optional_part(PART WHAT "..." TOOLS program=package...
+#                        LIBRARIES library=header=package...) gives the
 # part a switch TALVORIK_<PART>:
 #
 #   AUTO (the default)  built when every tool is found; otherwise configure
@@ -14,7 +17,8 @@
 #
 # It sets TALVORIK_HAVE_<PART> and, for every tool, the cache variable named
 # like the program in upper case (scdoc: SCDOC, dpkg-buildflags:
-# DPKG_BUILDFLAGS). Tests that need a part are added with talvorik_add_test,
+# DPKG_BUILDFLAGS), and for every library NAME_LIBRARY and NAME_INCLUDE_DIR
+# (ansilove: ANSILOVE_LIBRARY, ANSILOVE_INCLUDE_DIR). Tests that need a part are added with talvorik_add_test,
 # which registers them anyway: where a part is missing, CTest reports them
 # as skipped.
 
@@ -28,7 +32,7 @@ function(talvorik_tool_variable program out)
 endfunction()
 
 function(talvorik_optional_part part)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "WHAT" "TOOLS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "WHAT" "TOOLS;LIBRARIES")
   set(switch TALVORIK_${part})
   set(${switch} AUTO CACHE STRING "Build ${arg_WHAT}: AUTO, ON or OFF")
   set_property(CACHE ${switch} PROPERTY STRINGS AUTO ON OFF)
@@ -51,6 +55,19 @@ function(talvorik_optional_part part)
       find_program(${variable} ${program})
       if(NOT ${variable})
         list(APPEND missing ${program})
+        list(APPEND packages ${package})
+      endif()
+    endforeach()
+    foreach(library IN LISTS arg_LIBRARIES)
+      string(REPLACE "=" ";" library "${library}")
+      list(GET library 0 name)
+      list(GET library 1 header)
+      list(GET library 2 package)
+      talvorik_tool_variable(${name} variable)
+      find_library(${variable}_LIBRARY ${name})
+      find_path(${variable}_INCLUDE_DIR ${header})
+      if(NOT ${variable}_LIBRARY OR NOT ${variable}_INCLUDE_DIR)
+        list(APPEND missing lib${name})
         list(APPEND packages ${package})
       endif()
     endforeach()

@@ -1,15 +1,17 @@
 #include "view/png_picture.h"
 
 #if TALVORIK_HAVE_ANSILOVE
-
 #include <ansilove.h>
 #include <dlfcn.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#endif
 
 namespace talvorik::view {
+
+#if TALVORIK_HAVE_ANSILOVE
 
 namespace {
 
