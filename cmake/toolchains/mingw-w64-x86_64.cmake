@@ -6,6 +6,14 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(talvorik_mingw x86_64-w64-mingw32)
+# Without the cross compiler there is no Windows build at all: say which
+# package brings it rather than CMake's "compiler not found".
+find_program(talvorik_mingw_cxx ${talvorik_mingw}-g++-posix)
+if(NOT talvorik_mingw_cxx)
+  message(FATAL_ERROR "${talvorik_mingw}-g++-posix not found: the Windows build needs "
+                      "Debian's MinGW-w64 cross compiler, and its tests wine "
+                      "(apt-get install g++-mingw-w64-x86-64-posix wine wine64)")
+endif()
 set(CMAKE_CXX_COMPILER ${talvorik_mingw}-g++-posix)
 set(CMAKE_C_COMPILER ${talvorik_mingw}-gcc-posix)
 set(CMAKE_RC_COMPILER ${talvorik_mingw}-windres)

@@ -99,13 +99,10 @@ TEST(LintHealth, UnreadableScreen) {
   TempDir dir;
   ASSERT_EQ(0, WithConfig({{27, "Y"}}).Run(dir.path()).status);
   ASSERT_EQ(0, ::chmod((dir / "screens/FILE20.CLR").c_str(), 0));
-  std::vector<std::string> argv;
-  if (::geteuid() == 0) {
-    argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-    for (const std::string& path : {dir.path(), dir / "screens", dir / "menus"})
-      ::chmod(path.c_str(), 0755);
-  }
-  argv.insert(argv.end(), {LintPath(), "talvorik.cfg"});
+  for (const std::string& path : {dir.path(), dir / "screens", dir / "menus"})
+    ::chmod(path.c_str(), 0755);
+  std::vector<std::string> argv = RunAsUnprivileged(LintPath());
+  argv.push_back("talvorik.cfg");
   RunOptions options;
   options.cwd = dir.path();
   const RunResult result = RunProgram(argv, options);

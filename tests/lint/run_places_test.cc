@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,15 +127,16 @@ TEST(LintRunPlaces, LevelsThatMakeDirectoriesOfScreenNames) {
 
 namespace {
 
+// The argv start that runs a program in a test's setting.
+using Runner = std::function<std::vector<std::string>(const std::string& program)>;
+
 // The lint and then the generator on one board whose screens/ cannot take
-// new files, each run through prefix (argv[0] first): the lint's finding
-// without and with a level, and the generator's report, must agree.
-void ExpectScreenDirectoryRefused(const std::string& root,
-                                  const std::vector<std::string>& prefix,
+// new files, each run as runner starts it: the lint's finding without and
+// with a level, and the generator's report, must agree.
+void ExpectScreenDirectoryRefused(const std::string& root, const Runner& runner,
                                   const std::string& reason, const std::string& report) {
   auto run = [&](const std::string& program, const std::vector<std::string>& args) {
-    std::vector<std::string> argv = prefix;
-    argv.push_back(program);
+    std::vector<std::string> argv = runner(program);
     argv.insert(argv.end(), args.begin(), args.end());
     RunOptions options;
     options.cwd = root;
@@ -175,19 +177,21 @@ TEST(LintRunPlaces, ReadOnlyScreenDirectory) {
   const RunResult probe =
       RunProgram({unshare, "-m", "/bin/sh", "-c", script, "sh", screens, "/bin/true"}, options);
   if (probe.status != 0) GTEST_SKIP() << "cannot mount here: " << probe.err;
-  ExpectScreenDirectoryRefused(dir.path(), {unshare, "-m", "/bin/sh", "-c", script, "sh", screens},
-                               "Read-only file system", "Runtime error 150 at 0002:0001.");
+  const Runner in_namespace = [&](const std::string& program) {
+    return std::vector<std::string>{unshare, "-m", "/bin/sh", "-c", script, "sh", screens, program};
+  };
+  ExpectScreenDirectoryRefused(dir.path(), in_namespace, "Read-only file system",
+                               "Runtime error 150 at 0002:0001.");
 }
 
 // screens/ that the user who runs the lint may not create files in: no
 // write permission, or write but no search permission. As root, which
-// permission bits do not stop, the runs go as the user nobody. Screens
-// that stand there, open to writing, do not help: each new one is written
-// beside its old one and renamed over it.
+// permission bits do not stop, the runs go as the user nobody, from copies
+// of the programs that nobody may run wherever the checkout stands.
+// Screens that stand there, open to writing, do not help: each new one is
+// written beside its old one and renamed over it.
 TEST(LintRunPlaces, ScreenDirectoryTheUserCannotWrite) {
-  std::vector<std::string> prefix;
-  if (::geteuid() == 0)
-    prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  if (const std::string why = WhyNoUnprivilegedRuns(); !why.empty()) GTEST_SKIP() << why;
   const struct {
     mode_t mode;
     const char* name;
@@ -209,16 +213,7 @@ TEST(LintRunPlaces, ScreenDirectoryTheUserCannotWrite) {
         ::chmod((dir / ("screens/" + std::string(name))).c_str(), 0666);
       }
     ::chmod((dir / "screens").c_str(), c.mode);
-    if (!prefix.empty()) {
-      std::vector<std::string> argv = prefix;
-      argv.insert(argv.end(), {"/bin/sh", "-c", "test -x \"$1\" && test -r talvorik.cfg", "sh",
-                               LintPath()});
-      RunOptions options;
-      options.cwd = dir.path();
-      if (RunProgram(argv, options).status != 0)
-        GTEST_SKIP() << "the user nobody cannot run the lint from here";
-    }
-    ExpectScreenDirectoryRefused(dir.path(), prefix, "Permission denied",
+    ExpectScreenDirectoryRefused(dir.path(), RunAsUnprivileged, "Permission denied",
                                  "Runtime error 005 at 0002:0001.");
   }
 }

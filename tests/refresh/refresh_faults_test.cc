@@ -100,17 +100,14 @@ TEST(RefreshFaults, DirectoryAtAScreensName) {
 TEST(RefreshFaults, ScreenTheUserMayNotWrite) {
   TempDir dir;
   StaleBoard(dir.path());
-  std::vector<std::string> argv;
-  if (::geteuid() == 0) {
-    argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-    for (const std::string& path : {dir.path(), dir / "screens", dir / "menus"})
-      ASSERT_EQ(0, ::chmod(path.c_str(), 0777));
-    for (const std::string& name : ListDir(dir / "screens"))
-      ASSERT_EQ(0, ::chmod((dir / ("screens/" + name)).c_str(), 0666));
-  }
+  for (const std::string& path : {dir.path(), dir / "screens", dir / "menus"})
+    ASSERT_EQ(0, ::chmod(path.c_str(), 0777));
+  for (const std::string& name : ListDir(dir / "screens"))
+    ASSERT_EQ(0, ::chmod((dir / ("screens/" + name)).c_str(), 0666));
   ASSERT_EQ(0, ::chmod((dir / "screens/MSG20.BBS").c_str(), 0444));
   const Tree before = Snapshot(dir / "screens");
-  argv.insert(argv.end(), {RefreshPath(), "talvorik.cfg"});
+  std::vector<std::string> argv = RunAsUnprivileged(RefreshPath());
+  argv.push_back("talvorik.cfg");
   const RunResult refresh = RunProgram(argv, {.cwd = dir.path()});
   EXPECT_EQ(5, refresh.status);
   EXPECT_EQ("talvorik-refresh: cannot write screens/MSG20.BBS: Permission denied\n", refresh.err);
@@ -176,21 +173,18 @@ TEST(RefreshFaults, FilesThatCannotBeRead) {
   for (const auto& c : cases) {
     TempDir dir;
     Board board = StaleBoard(dir.path());
-    std::vector<std::string> argv;
+    std::vector<std::string> argv{RefreshPath()};
     if (c.unreadable_screen) {
       ASSERT_EQ(0, ::chmod((dir / "screens/MAIN20.CLR").c_str(), 0));
-      if (::geteuid() == 0) {
-        argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-        for (const std::string& path : {dir.path(), dir / "screens", dir / "menus"})
-          ::chmod(path.c_str(), 0777);
-        for (const char* file : {"talvorik.cfg", "menus/SFMAIN.MNU", "menus/SFFILE.MNU",
-                                 "menus/SFMSG.MNU"})
-          ::chmod((dir / file).c_str(), 0644);
-      }
+      for (const std::string& path : {dir.path(), dir / "screens", dir / "menus"})
+        ::chmod(path.c_str(), 0777);
+      for (const char* file :
+           {"talvorik.cfg", "menus/SFMAIN.MNU", "menus/SFFILE.MNU", "menus/SFMSG.MNU"})
+        ::chmod((dir / file).c_str(), 0644);
+      argv = RunAsUnprivileged(RefreshPath());
     }
     if (c.missing_menu) ::unlink((dir / (std::string("menus/") + c.missing_menu)).c_str());
     const Tree before = Snapshot(dir.path());
-    argv.push_back(RefreshPath());
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     const RunResult refresh = RunProgram(argv, {.cwd = dir.path()});
     EXPECT_EQ(c.status, refresh.status) << c.name;

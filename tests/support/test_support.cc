@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -102,6 +103,66 @@ bool WaitFor(int pid, const std::function<bool()>& ready, std::chrono::milliseco
 }
 
 std::string ToolPath() { return TALVORIK_BINARY; }
+
+namespace {
+
+// The user and group nobody, as Debian numbers them.
+constexpr char kNobodyId[] = "65534";
+
+// Copies of programs in a directory every user may enter, for the runs as
+// nobody; the directory goes when the test program ends.
+class ProgramsForEveryone {
+ public:
+  ~ProgramsForEveryone() { RemoveScratchDirectory(dir_); }
+
+  // The copy's path, made at the first call for each program; empty when
+  // it cannot be made.
+  std::string CopyOf(const std::string& program) {
+    namespace fs = std::filesystem;
+    if (auto known = copies_.find(program); known != copies_.end()) return known->second;
+    std::error_code error;
+    if (dir_.empty()) {
+      dir_ = MakeScratchDirectory("talvorik-programs");
+      if (dir_.empty() || ::chmod(dir_.c_str(), 0755) != 0) return std::string();
+    }
+    const std::string copy = dir_ + "/" + fs::path(program).filename().string();
+    fs::copy_file(program, copy, fs::copy_options::overwrite_existing, error);
+    if (error || ::chmod(copy.c_str(), 0755) != 0) return std::string();
+    copies_[program] = copy;
+    return copy;
+  }
+
+ private:
+  std::string dir_;
+  std::map<std::string, std::string> copies_;
+};
+
+ProgramsForEveryone& Programs() {
+  static ProgramsForEveryone programs;
+  return programs;
+}
+
+}  // namespace
+
+std::vector<std::string> RunAsUnprivileged(const std::string& program) {
+  if (::geteuid() != 0) return {program};
+  const std::string copy = Programs().CopyOf(program);
+  if (copy.empty()) ADD_FAILURE() << "no copy of " << program << " that nobody may run";
+  return {"/usr/bin/setpriv", std::string("--reuid=") + kNobodyId,
+          std::string("--regid=") + kNobodyId, "--clear-groups", copy};
+}
+
+std::string WhyNoUnprivilegedRuns() {
+  if (::geteuid() != 0) return std::string();
+  if (Programs().CopyOf("/bin/true").empty())
+    return "no directory under the temporary directory takes a program for nobody";
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  const RunResult probe = RunProgram(RunAsUnprivileged("/bin/true"), {.cwd = dir.path()});
+  if (probe.status == 0) return std::string();
+  return "the user nobody cannot run a program copied under the temporary directory (status " +
+         std::to_string(probe.status) + "): " + probe.err;
+}
 
 RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& options) {
   RunResult result;

@@ -86,3 +86,15 @@ bool WaitFor(int pid, const std::function<bool()>& ready,
 
 // The path of the built talvorik.
 std::string ToolPath();
+
+// The argv start that runs a built program so that permission bits stop
+// it: the program itself when the tests do not run as root; as root, which
+// permission bits do not stop, setpriv as the user nobody and a copy of the
+// program in a directory every user may enter, since the build tree may
+// stand where nobody cannot (under a home directory of mode 0700). The copy
+// lasts as long as the test program. Fails the test when no copy can be
+// made; WhyNoUnprivilegedRuns says beforehand whether nobody can run one.
+std::vector<std::string> RunAsUnprivileged(const std::string& program);
+
+// The empty text when RunAsUnprivileged's programs start, else why not.
+std::string WhyNoUnprivilegedRuns();

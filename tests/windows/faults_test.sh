@@ -13,17 +13,28 @@ run "$reference" talvorik.cfg 20
 
 # The read-only attribute: wine takes it from the file's mode, which the
 # system does not hold against root; as root the runs that need it go as
-# nobody, in a wine prefix of nobody's own (made by the fixture test).
+# nobody, in a wine prefix of nobody's own, with a copy of the program and
+# their boards in a place every user may enter (made by the fixture test).
 as_user=()
+user_exe=$exe
+user_wine_run=$wine_run
+user_work=$work
 if ((EUID == 0)); then
+  user_work=$NOBODY_PLACE/faults
+  rm -rf "$user_work"
+  mkdir -p "$user_work"
+  chmod 0755 "$user_work"
+  user_exe=$user_work/talvorik.exe
+  install -m 0755 "$exe" "$user_exe"
+  user_wine_run=$NOBODY_PLACE/wine-run
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups
-           env HOME="$work" TALVORIK_WINE_PREFIX="$NOBODY_WINE_PREFIX")
+           env HOME="$user_work" TALVORIK_WINE_PREFIX="$NOBODY_PLACE/prefix")
 fi
 run_as_user() {
   local dir=$1
   shift
   chown -R nobody:nogroup "$dir" 2>/dev/null || true
-  (cd "$dir" && exec "${as_user[@]}" "$wine_run" "$exe" "$@") >"$work/out" 2>"$work/err"
+  (cd "$dir" && exec "${as_user[@]}" "$user_wine_run" "$user_exe" "$@") >"$work/out" 2>"$work/err"
   status=$?
 }
 
@@ -55,6 +66,7 @@ for row in "${cases[@]}"; do
   read -r name runtime error number at location finished runner <<<"$row"
   report="$runtime $error $number $at $location"
   dir=$work/$name
+  [[ $runner == run_as_user ]] && dir=$user_work/$name
   board "$example" "$dir"
   "$name" "$dir"
   "$runner" "$dir" talvorik.cfg 20
