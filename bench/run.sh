@@ -63,7 +63,7 @@ tool=$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")
 [[ -n $view ]] || view=$(dirname "$tool")/talvorik-view
 [[ -x $view ]] || { echo "bench: no talvorik-view at $view (--view PATH)" >&2; exit 2; }
 view=$(cd "$(dirname "$view")" && pwd)/$(basename "$view")
-[[ -n $lint ]] || lint=$(dirname "$tool")/src/lint/talvorik-lint
+[[ -n $lint ]] || lint=$(dirname "$tool")/talvorik-lint
 [[ -x $lint ]] || { echo "bench: no talvorik-lint at $lint (--lint PATH)" >&2; exit 2; }
 lint=$(cd "$(dirname "$lint")" && pwd)/$(basename "$lint")
 [[ -n $refresh ]] || refresh=$(dirname "$tool")/talvorik-refresh
