@@ -10,13 +10,12 @@ namespace {
 constexpr int kAnswered = 0;
 
 int Answer(const ToolDescription& tool, const std::string& text) {
-  file::File out = file::StandardOutput();
-  if (file::WriteAllBytes(out, text) == 0) return kAnswered;
+  const file::Status written = file::WriteAllBytes(file::StandardOutput(), text);
+  if (written.ok()) return kAnswered;
   const std::string reason = std::string(tool.name) +
                              ": cannot write to standard output: " +
-                             file::SystemReason(out.os_errno) + "\n";
-  file::File err = file::StandardError();
-  (void)file::WriteAllBytes(err, reason);  // nowhere left to tell
+                             file::SystemReason(written.os_errno) + "\n";
+  (void)file::WriteAllBytes(file::StandardError(), reason);  // nowhere left to tell
   return tool.usage_status;
 }
 

@@ -24,12 +24,14 @@ int Cause(int os_errno) { return os_errno != 0 ? os_errno : EIO; }
 // first file operation that failed.
 int ReadConfigText(const std::string& path, ConfigText* text) {
   file::TextReader reader;
-  if (file::OpenTextReader(path, &reader) != 0) return Cause(reader.file.os_errno);
+  if (const file::Status status = file::OpenTextReader(path, &reader); !status.ok())
+    return Cause(status.os_errno);
   for (int n = 1; n <= run::kConfigLines; ++n) {
     std::string line;
     file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-    if (file::ReadTextLineWithEnd(reader, kWholeLine, &line, &end) != 0)
-      return Cause(reader.file.os_errno);  // the reader releases its file
+    if (const file::Status status = file::ReadTextLineWithEnd(reader, kWholeLine, &line, &end);
+        !status.ok())
+      return Cause(status.os_errno);  // the reader releases its file
     if (end == file::TextLineEnd::kEndOfFile && line.empty()) break;
     text->lines.push_back(line);
     if (end == file::TextLineEnd::kEndOfTextByte) {
@@ -38,7 +40,8 @@ int ReadConfigText(const std::string& path, ConfigText* text) {
     }
     if (end == file::TextLineEnd::kEndOfFile) break;
   }
-  if (file::CloseTextReader(reader) != 0) return Cause(reader.file.os_errno);
+  if (const file::Status status = file::CloseTextReader(reader); !status.ok())
+    return Cause(status.os_errno);
   return 0;
 }
 
@@ -55,14 +58,16 @@ bool IsSpecialFile(const std::string& path) {
 // that failed, as a read of the definition file.
 stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* past) {
   while (true) {
-    if (stop::Failure failure = file::FailureOf(file::SkipEndOfText(reader),
-                                                stop::kDefinitionRead, reader.file))
+    if (stop::Failure failure =
+            file::FailureOf(file::SkipEndOfText(reader), stop::kDefinitionRead, reader.path);
+        !failure.ok())
       return failure;
     std::string line;
     file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
     if (stop::Failure failure = file::FailureOf(
             file::ReadTextLineWithEnd(reader, screens::kDefinitionLineLimit, &line, &end),
-            stop::kDefinitionRead, reader.file))
+            stop::kDefinitionRead, reader.path);
+        !failure.ok())
       return failure;
     if (end == file::TextLineEnd::kEndOfFile && line.empty()) return stop::NoFailure();
     past->push_back(line);
@@ -107,7 +112,7 @@ std::vector<LintMenu> EnabledMenus(const shared::RunConfig& config) {
 }
 
 int UnreadCause(const stop::Failure& failure) {
-  return failure ? Cause(failure.os_errno) : 0;
+  return failure.ok() ? 0 : Cause(failure.os_errno);
 }
 
 stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& kind,
@@ -127,25 +132,27 @@ stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::
   file::TextReader scan;
   file::TextReader whole;
   if (stop::Failure failure = file::FailureOf(file::OpenTextReader(text->file, &scan),
-                                              stop::kDefinitionOpen, scan.file))
+                                              stop::kDefinitionOpen, text->file);
+      !failure.ok())
     return failure;
   if (stop::Failure failure = file::FailureOf(file::OpenTextReader(text->file, &whole),
-                                              stop::kDefinitionOpen, whole.file))
+                                              stop::kDefinitionOpen, text->file);
+      !failure.ok())
     return failure;
   stop::Failure failure;
-  while (!failure) {
+  while (failure.ok()) {
     bool at_end = false;
     failure = file::FailureOf(file::AtTextEnd(scan, &at_end), stop::kDefinitionEndTest,
-                              scan.file);
-    if (failure || at_end) break;
+                              scan.path);
+    if (!failure.ok() || at_end) break;
     std::string line;
     std::string whole_line;
     file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
     failure = file::FailureOf(file::ReadTextLine(scan, screens::kDefinitionLineLimit, &line),
-                              stop::kDefinitionRead, scan.file);
-    if (!failure)
+                              stop::kDefinitionRead, scan.path);
+    if (failure.ok())
       failure = file::FailureOf(file::ReadTextLineWithEnd(whole, kWholeLine, &whole_line, &end),
-                                stop::kDefinitionRead, whole.file);
+                                stop::kDefinitionRead, whole.path);
     text->lines.push_back(line);
     text->whole.push_back(whole_line);
     if (end == file::TextLineEnd::kEndOfTextByte) {
@@ -155,24 +162,24 @@ stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::
     }
   }
   // A byte 26 at the start of a line stands on the line after the last.
-  if (!failure && text->end_of_text_line == 0) {
+  if (failure.ok() && text->end_of_text_line == 0) {
     std::string empty;
     file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
     failure = file::FailureOf(file::ReadTextLineWithEnd(whole, kWholeLine, &empty, &end),
-                              stop::kDefinitionRead, whole.file);
-    if (!failure && end == file::TextLineEnd::kEndOfTextByte) {
+                              stop::kDefinitionRead, whole.path);
+    if (failure.ok() && end == file::TextLineEnd::kEndOfTextByte) {
       text->end_of_text_line = static_cast<int>(text->lines.size()) + 1;
       text->end_of_text_column = 1;
     }
   }
-  if (!failure && text->end_of_text_line != 0) failure = ReadPastEnd(whole, &text->past_end);
+  if (failure.ok() && text->end_of_text_line != 0) failure = ReadPastEnd(whole, &text->past_end);
   // Both readers are closed; the first failure is the one returned.
   stop::Failure scan_close = file::FailureOf(file::CloseTextReader(scan),
-                                             stop::kDefinitionClose, scan.file);
+                                             stop::kDefinitionClose, scan.path);
   stop::Failure whole_close = file::FailureOf(file::CloseTextReader(whole),
-                                              stop::kDefinitionClose, whole.file);
-  if (failure) return failure;
-  if (scan_close) return scan_close;
+                                              stop::kDefinitionClose, whole.path);
+  if (!failure.ok()) return failure;
+  if (!scan_close.ok()) return scan_close;
   return whole_close;
 }
 

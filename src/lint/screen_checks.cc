@@ -434,7 +434,7 @@ stop::Failure JudgeWholeScreens(const MenuScreens& menu, const std::vector<Judge
   for (const JudgedLevel& judged : levels) {
     screens::ScreenPair composed;
     if (stop::Failure failure = screens::ComposeScreensFromLines(
-            kind, menu.menu->block, menu.text->lines, judged.text, &composed))
+            kind, menu.menu->block, menu.text->lines, judged.text, &composed); !failure.ok())
       return failure;
     const CallerScreen shown = terminal->Render(composed.color.bytes, terminal::Readback::kLines);
     screens::EntryLinesAt(line_levels, judged.value, &entry_lines);

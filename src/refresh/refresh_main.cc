@@ -9,10 +9,10 @@
 
 #include "cli/standard_options.h"
 #include "file/file.h"
-#include "refresh/refresh_failure.h"
 #include "refresh/refresh_options.h"
 #include "refresh/refresh_run.h"
 #include "run/config_reader.h"
+#include "stop/failure.h"
 #include "stop/interrupt.h"
 
 using namespace talvorik;
@@ -28,16 +28,24 @@ int UsageError(const std::string& problem) {
   return kRefreshTool.usage_status;
 }
 
-// Names the file and the reason on standard error; the status is the
-// failure's error number.
-int Report(const Failure& failure) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "talvorik-refresh: %s\n", FailureMessage(failure).c_str());
-  return failure.what.error;
+const char* ActionWord(stop::FileAction action) {
+  switch (action) {
+    case stop::FileAction::kRead: return "read";
+    case stop::FileAction::kWrite: return "write";
+    case stop::FileAction::kRemove: return "remove";
+  }
+  return "use";
 }
 
-Failure ReadConfiguration(const std::string& config_file, shared::RunConfig* config) {
-  return FailureOf(run::ReadConfig(config_file, config), FileAction::kRead);
+// Names the file and the reason on standard error ("cannot write
+// screens/MAIN20.CLR: No space left on device"); the status is the
+// failure's error number.
+int Report(const stop::Failure& failure) {
+  std::fflush(stdout);
+  std::string message = std::string("cannot ") + ActionWord(failure.action) + " " + failure.path;
+  if (failure.os_errno != 0) message += ": " + file::SystemReason(failure.os_errno);
+  std::fprintf(stderr, "talvorik-refresh: %s\n", message.c_str());
+  return failure.error;
 }
 
 // Standard output that did not take every line is a file that could not be
@@ -45,8 +53,10 @@ Failure ReadConfiguration(const std::string& config_file, shared::RunConfig* con
 int FinishOutput() {
   if (std::fflush(stdout) == 0) return 0;
   const int cause = errno;
-  return Report(FailureOf(file::ErrorNumber(cause, file::FileOp::kOther, "standard output"),
-                          cause, "standard output", FileAction::kWrite));
+  const file::Status status{file::ErrorNumber(cause, file::FileOp::kOther, "standard output"),
+                           cause};
+  return Report(file::FailureOf(status, stop::CodeLocation{}, "standard output",
+                                stop::FileAction::kWrite));
 }
 
 void TellNoLevels(const shared::RunConfig& config) {
@@ -69,16 +79,16 @@ int main(int argc, char** argv) {
   if (options.version) return cli::AnswerVersion(kRefreshTool);
 
   shared::RunConfig config;
-  if (Failure failure = ReadConfiguration(options.config_file, &config); Failed(failure))
+  if (stop::Failure failure = run::ReadConfig(options.config_file, &config); !failure.ok())
     return Report(failure);
   RefreshRequest request{options.levels, options.check, options.quiet};
   if (request.levels.empty()) {
-    if (Failure failure = LevelsWithScreens(config, &request.levels); Failed(failure))
+    if (stop::Failure failure = LevelsWithScreens(config, &request.levels); !failure.ok())
       return Report(failure);
     if (request.levels.empty()) TellNoLevels(config);
   }
   RefreshOutcome outcome;
-  if (Failure failure = RefreshScreens(config, request, &outcome); Failed(failure))
+  if (stop::Failure failure = RefreshScreens(config, request, &outcome); !failure.ok())
     return Report(failure);
   if (const int status = FinishOutput(); status != 0) return status;
   return options.check && outcome.not_current > 0 ? kNotCurrent : kAllCurrent;

@@ -36,7 +36,7 @@ std::size_t BandOf(const std::vector<screens::LevelBand>& bands, std::int16_t le
 // The state of the file at path against wanted; *failure when it cannot
 // be read.
 ScreenState StateOnDisk(const std::string& path, const std::string& wanted,
-                        Failure* failure) {
+                        stop::Failure* failure) {
   switch (KindOfScreenFile(path)) {
     case ScreenFileKind::kNone:
     case ScreenFileKind::kDirectory: return ScreenState::kMissing;
@@ -45,7 +45,7 @@ ScreenState StateOnDisk(const std::string& path, const std::string& wanted,
   }
   std::string bytes;
   *failure = ReadScreenFile(path, &bytes);
-  if (Failed(*failure)) return ScreenState::kMissing;
+  if (!failure->ok()) return ScreenState::kMissing;
   return JudgeScreen(bytes, wanted);
 }
 
@@ -89,46 +89,44 @@ ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted) {
   return ScreenState::kCutShort;
 }
 
-Failure StartComposer(const shared::RunConfig& config, Composer* composer) {
+stop::Failure StartComposer(const shared::RunConfig& config, Composer* composer) {
   composer->config = &config;
   composer->menus.clear();
   for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
     std::vector<std::string> lines;
-    if (Failure failure = FailureOf(
-            screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines), FileAction::kRead);
-        Failed(failure))
+    if (stop::Failure failure =
+            screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines);
+        !failure.ok())
       return failure;
     std::vector<screens::LevelBand> bands = screens::LevelBands(lines, *menu.kind);
     composer->menus.push_back(ComposedMenu{menu, std::move(lines), std::move(bands), {}});
   }
-  return Failure{};
+  return stop::NoFailure();
 }
 
-Failure ScreensAt(Composer* composer, std::size_t m, const std::string& level_text,
+stop::Failure ScreensAt(Composer* composer, std::size_t m, const std::string& level_text,
                   const screens::ScreenPair** screens) {
   ComposedMenu& menu = composer->menus[m];
   const std::size_t band = BandOf(menu.bands, screens::NumberValue(level_text));
   auto found = menu.composed.find(band);
   if (found == menu.composed.end()) {
     screens::ScreenPair composed;
-    if (Failure failure = FailureOf(
-            screens::ComposeScreensFromLines(*menu.menu.kind, *menu.menu.block, menu.lines,
-                                             level_text, &composed),
-            FileAction::kRead);
-        Failed(failure))
+    if (stop::Failure failure = screens::ComposeScreensFromLines(
+            *menu.menu.kind, *menu.menu.block, menu.lines, level_text, &composed);
+        !failure.ok())
       return failure;
     found = menu.composed.emplace(band, std::move(composed)).first;
   }
   *screens = &found->second;
-  return Failure{};
+  return stop::NoFailure();
 }
 
-Failure AssessLevel(Composer* composer, const std::string& level_text,
+stop::Failure AssessLevel(Composer* composer, const std::string& level_text,
                     std::vector<ScreenVerdict>* verdicts) {
   for (std::size_t m = 0; m < composer->menus.size(); ++m) {
     const shared::MenuKind& kind = *composer->menus[m].menu.kind;
     const screens::ScreenPair* composed = nullptr;
-    if (Failure failure = ScreensAt(composer, m, level_text, &composed); Failed(failure))
+    if (stop::Failure failure = ScreensAt(composer, m, level_text, &composed); !failure.ok())
       return failure;
     const screens::ScreenPair& screens = *composed;
     const screens::ScreenNames names =
@@ -142,13 +140,13 @@ Failure AssessLevel(Composer* composer, const std::string& level_text,
       ScreenVerdict verdict{plain ? names.plain : names.color, level_text, &kind, plain,
                             ScreenState::kCurrent,
                             plain ? &screens.plain.bytes : &screens.color.bytes};
-      Failure failure;
+      stop::Failure failure;
       verdict.state = StateOnDisk(verdict.path, *verdict.wanted, &failure);
-      if (Failed(failure)) return failure;
+      if (!failure.ok()) return failure;
       verdicts->push_back(std::move(verdict));
     }
   }
-  return Failure{};
+  return stop::NoFailure();
 }
 
 const char* StateWords(ScreenState state) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "refresh/refresh_failure.h"
+#include "stop/failure.h"
 #include "shared/run_menus.h"
 #include "screens/screen_target.h"
 #include "shared/menu_kind.h"
@@ -56,13 +56,13 @@ struct Composer {
 // Reads the definition file of every menu the configuration switches on
 // and finds its bands. Fails, naming the definition file, when one cannot
 // be read.
-[[nodiscard]] Failure StartComposer(const shared::RunConfig& config, Composer* composer);
+[[nodiscard]] stop::Failure StartComposer(const shared::RunConfig& config, Composer* composer);
 
 // The two screens of menu m for the level text into *screens, composed
 // from the lines StartComposer read at the first level of its band that is
 // asked for, and kept for the others. Reads no file; fails only as
 // composing in memory can.
-[[nodiscard]] Failure ScreensAt(Composer* composer, std::size_t m,
+[[nodiscard]] stop::Failure ScreensAt(Composer* composer, std::size_t m,
                                 const std::string& level_text,
                                 const screens::ScreenPair** screens);
 
@@ -80,7 +80,7 @@ struct ScreenVerdict {
 // order a run writes them, each judged against the file at its name;
 // nothing is written. Fails, naming the screen, when a screen file that is
 // there cannot be read.
-[[nodiscard]] Failure AssessLevel(Composer* composer, const std::string& level_text,
+[[nodiscard]] stop::Failure AssessLevel(Composer* composer, const std::string& level_text,
                                   std::vector<ScreenVerdict>* verdicts);
 
 // The verdict in words, as the refresh prints it: "stale", "missing",

@@ -18,10 +18,10 @@ struct ConfigInput {
 
 std::string ReadValue(ConfigInput& input, std::size_t capacity) {
   std::string value;
-  if (input.failure) return value;
+  if (!input.failure.ok()) return value;
   input.failure =
       file::FailureOf(file::ReadTextLine(input.reader, capacity, &value),
-                      stop::kConfigRead, input.reader.file);
+                      stop::kConfigRead, input.reader.path);
   return value;
 }
 
@@ -40,16 +40,17 @@ void ReadLine(ConfigInput& input, int n, shared::RunConfig* config) {
 
 stop::Failure ReadConfig(const std::string& file_name, shared::RunConfig* config) {
   ConfigInput input;
-  if (stop::Failure failure = file::FailureOf(
-          file::OpenTextReader(file::CutFileName(file_name), &input.reader),
-          stop::kConfigOpen, input.reader.file))
+  const std::string path = file::CutFileName(file_name);
+  if (stop::Failure failure =
+          file::FailureOf(file::OpenTextReader(path, &input.reader), stop::kConfigOpen, path);
+      !failure.ok())
     return failure;
   *config = shared::RunConfig{};
   for (int n = 1; n <= kConfigLines; ++n) ReadLine(input, n, config);
   // After a failed read the reader only releases its file.
-  if (input.failure) return input.failure;
+  if (!input.failure.ok()) return input.failure;
   return file::FailureOf(file::CloseTextReader(input.reader), stop::kConfigClose,
-                         input.reader.file);
+                         input.reader.path);
 }
 
 std::string LevelTextOf(const std::string& argument) {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "cli/standard_options.h"
-#include "file/console.h"
 #include "file/file.h"
 #include "run/config_reader.h"
 #include "run/run_sequence.h"
@@ -47,8 +46,7 @@ constexpr cli::ToolDescription kTalvorik = {
 // output itself fails; the status still tells (SIGPIPE is ignored for the
 // whole run, see stop::SetUpSignals).
 int Reported(const stop::Failure& failure) {
-  file::File out = file::StandardOutput();
-  (void)file::WriteAllBytes(out, stop::FailureReport(failure));
+  (void)file::WriteAllBytes(file::StandardOutput(), stop::FailureReport(failure));
   return failure.error;
 }
 
@@ -64,6 +62,6 @@ int main(int argc, char** argv) {
   }
   const std::string level_text = run::LevelTextOf(argv[2]);
   const run::RunEnd end = run::RunGenerator(argv[1], level_text);
-  if (end.failure) return Reported(end.failure);
+  if (!end.failure.ok()) return Reported(end.failure);
   return 0;  // a normal end, or the existing-screen check's stop
 }

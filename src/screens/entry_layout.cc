@@ -45,8 +45,8 @@ void AppendLineEnd(const shared::FrameSet& frame, const ScreenColors& colors,
 stop::Failure AppendTo(ScreenTarget* screen, const std::string& bytes,
                        stop::CodeLocation open, stop::CodeLocation write,
                        stop::CodeLocation close) {
-  if (stop::Failure failure = ReopenScreen(screen, open)) return failure;
-  if (stop::Failure failure = AddToScreen(screen, bytes, write)) return failure;
+  if (stop::Failure failure = ReopenScreen(screen, open); !failure.ok()) return failure;
+  if (stop::Failure failure = AddToScreen(screen, bytes, write); !failure.ok()) return failure;
   return CloseScreen(screen, close);
 }
 
@@ -84,7 +84,7 @@ stop::Failure WriteEntry(ScreenPair* screens, const std::string& line,
   const std::string description = CommandDescription(line);
   if (stop::Failure failure = AppendTo(
           &screens->color, EntryBytes(key, description, frame, colors, layout),
-          stop::kColorOpenEntry, stop::kColorWriteEntry, stop::kColorCloseEntry))
+          stop::kColorOpenEntry, stop::kColorWriteEntry, stop::kColorCloseEntry); !failure.ok())
     return failure;
   return AppendTo(&screens->plain,
                   EntryBytes(key, description, frame, PlainColors(), layout),

@@ -16,12 +16,6 @@ ScreenTarget InMemory() {
   return target;
 }
 
-// The failure of a step on the screen's files that gave error_number.
-stop::Failure FailureOf(int error_number, stop::CodeLocation where,
-                        const ScreenTarget& target) {
-  return file::FailureOf(error_number, where, target.replacement, target.file);
-}
-
 }  // namespace
 
 ScreenPair ScreensOnDisk(const ScreenNames& names) {
@@ -35,14 +29,15 @@ stop::Failure StartScreen(ScreenTarget* target, stop::CodeLocation where) {
     target->bytes.clear();
     return stop::NoFailure();
   }
-  return FailureOf(file::StartReplacement(target->path, &target->replacement, &target->file),
-                   where, *target);
+  return file::FailureOf(
+      file::StartReplacement(target->path, &target->replacement, &target->file), where,
+      target->path);
 }
 
 stop::Failure ReopenScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) return stop::NoFailure();
-  return FailureOf(file::ReopenReplacement(target->replacement, &target->file), where,
-                   *target);
+  return file::FailureOf(file::ReopenReplacement(target->replacement, &target->file), where,
+                         target->path);
 }
 
 stop::Failure AddToScreen(ScreenTarget* target, std::string_view bytes,
@@ -51,22 +46,23 @@ stop::Failure AddToScreen(ScreenTarget* target, std::string_view bytes,
     target->bytes.append(bytes);
     return stop::NoFailure();
   }
-  return FailureOf(file::WriteBytes(target->file, bytes), where, *target);
+  return file::FailureOf(file::WriteBytes(target->file, bytes), where, target->path);
 }
 
 stop::Failure CloseScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) return stop::NoFailure();
-  return FailureOf(file::CloseFile(target->file), where, *target);
+  return file::FailureOf(file::CloseFile(target->file), where, target->path);
 }
 
 stop::Failure FlushScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) return stop::NoFailure();
-  return FailureOf(file::FlushReplacement(target->file, target->replacement), where, *target);
+  return file::FailureOf(file::FlushReplacement(target->file, target->replacement), where,
+                         target->path);
 }
 
 stop::Failure CommitScreen(ScreenTarget* target, stop::CodeLocation where) {
   if (target->in_memory) return stop::NoFailure();
-  return FailureOf(file::CommitReplacement(&target->replacement), where, *target);
+  return file::FailureOf(file::CommitReplacement(&target->replacement), where, target->path);
 }
 
 }  // namespace talvorik::screens

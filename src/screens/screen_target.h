@@ -38,8 +38,7 @@ ScreenPair ScreensOnDisk(const ScreenNames& names);
 ScreenPair ScreensInMemory();
 
 // Each step returns its failure, detected at where, with the screen's name;
-// a failed step leaves the screen's temporary file for the run to remove
-// (stop/temporary_files.h).
+// a screen that goes before its commit removes its temporary file.
 
 // Starts a screen anew: on disk its temporary file is created (the screen's
 // old file stays until CommitScreen); in memory the bytes are emptied.

@@ -47,13 +47,13 @@ constexpr ScreenLocations kPlainLocations{
 stop::Failure WriteHeader(ScreenTarget* screen, const std::string& title,
                           const shared::FrameSet& frame,
                           const ScreenColors& colors, const ScreenLocations& at) {
-  if (stop::Failure failure = StartScreen(screen, at.create)) return failure;
-  if (stop::Failure failure = AddToScreen(screen, TopLine(frame, colors), at.top))
+  if (stop::Failure failure = StartScreen(screen, at.create); !failure.ok()) return failure;
+  if (stop::Failure failure = AddToScreen(screen, TopLine(frame, colors), at.top); !failure.ok())
     return failure;
   if (stop::Failure failure =
-          AddToScreen(screen, TitleLine(title, frame, colors), at.title))
+          AddToScreen(screen, TitleLine(title, frame, colors), at.title); !failure.ok())
     return failure;
-  if (stop::Failure failure = AddToScreen(screen, RuleLine(frame, colors), at.rule))
+  if (stop::Failure failure = AddToScreen(screen, RuleLine(frame, colors), at.rule); !failure.ok())
     return failure;
   return CloseScreen(screen, at.close_header);
 }
@@ -63,12 +63,12 @@ stop::Failure WriteHeader(ScreenTarget* screen, const std::string& title,
 stop::Failure WriteFooter(ScreenTarget* screen, const shared::LayoutState& layout,
                           const shared::FrameSet& frame,
                           const ScreenColors& colors, const ScreenLocations& at) {
-  if (stop::Failure failure = ReopenScreen(screen, at.open_bottom)) return failure;
+  if (stop::Failure failure = ReopenScreen(screen, at.open_bottom); !failure.ok()) return failure;
   if (stop::Failure failure = AddToScreen(
           screen, OpenLineEnd(layout, frame, colors) + BottomLine(frame, colors),
-          at.bottom))
+          at.bottom); !failure.ok())
     return failure;
-  if (stop::Failure failure = FlushScreen(screen, at.close_bottom)) return failure;
+  if (stop::Failure failure = FlushScreen(screen, at.close_bottom); !failure.ok()) return failure;
   return CloseScreen(screen, at.close_bottom);
 }
 
@@ -76,10 +76,8 @@ stop::Failure WriteFooter(ScreenTarget* screen, const shared::LayoutState& layou
 stop::Failure OpenDefinitions(const shared::MenuKind& kind,
                               const std::string& menu_dir,
                               file::TextReader* reader) {
-  return file::FailureOf(
-      file::OpenTextReader(file::CutFileName(DefinitionFileName(menu_dir, kind)),
-                           reader),
-      stop::kDefinitionOpen, reader->file);
+  const std::string path = file::CutFileName(DefinitionFileName(menu_dir, kind));
+  return file::FailureOf(file::OpenTextReader(path, reader), stop::kDefinitionOpen, path);
 }
 
 // Reads the next line of a definition file into *line; *have is false at
@@ -90,13 +88,13 @@ stop::Failure NextDefinitionLine(file::TextReader& reader, std::string* line,
   *have = false;
   if (stop::Failure failure =
           file::FailureOf(file::AtTextEnd(reader, &at_end),
-                          stop::kDefinitionEndTest, reader.file))
+                          stop::kDefinitionEndTest, reader.path); !failure.ok())
     return failure;
   if (at_end) return stop::NoFailure();
   *have = true;
   return file::FailureOf(
       file::ReadTextLine(reader, kDefinitionLineLimit, line),
-      stop::kDefinitionRead, reader.file);
+      stop::kDefinitionRead, reader.path);
 }
 
 // Reads the definition file and hands every line open to user_level to
@@ -107,26 +105,26 @@ stop::Failure ScanDefinitions(const shared::MenuKind& kind,
                               const shared::FrameSet& frame,
                               shared::LayoutState* layout, ScreenPair* screens) {
   file::TextReader reader;
-  if (stop::Failure failure = OpenDefinitions(kind, menu_dir, &reader))
+  if (stop::Failure failure = OpenDefinitions(kind, menu_dir, &reader); !failure.ok())
     return failure;
   std::string line;
   bool have = false;
   while (true) {
-    if (stop::Failure failure = NextDefinitionLine(reader, &line, &have))
+    if (stop::Failure failure = NextDefinitionLine(reader, &line, &have); !failure.ok())
       return failure;
     if (!have) break;
     if (!SelectsLine(line, kind, user_level)) continue;
     bool at_end = false;
     if (stop::Failure failure =
             file::FailureOf(file::AtTextEnd(reader, &at_end),
-                            stop::kDefinitionLastTest, reader.file))
+                            stop::kDefinitionLastTest, reader.path); !failure.ok())
       return failure;
     MoveToNextEntry(at_end, layout);
-    if (stop::Failure failure = WriteEntry(screens, line, colors, frame, *layout))
+    if (stop::Failure failure = WriteEntry(screens, line, colors, frame, *layout); !failure.ok())
       return failure;
   }
   return file::FailureOf(file::CloseTextReader(reader), stop::kDefinitionClose,
-                         reader.file);
+                         reader.path);
 }
 
 }  // namespace
@@ -187,26 +185,26 @@ stop::Failure ComposeScreens(const shared::MenuKind& kind,
   const ScreenColors plain = PlainColors();
 
   if (stop::Failure failure = WriteHeader(&screens->color, block.title, frame,
-                                          colors, kColorLocations))
+                                          colors, kColorLocations); !failure.ok())
     return failure;
   if (stop::Failure failure = WriteHeader(&screens->plain, block.title, frame,
-                                          plain, kPlainLocations))
+                                          plain, kPlainLocations); !failure.ok())
     return failure;
 
   if (stop::Failure failure = ScanDefinitions(kind, menu_dir, user_level, colors,
-                                              frame, layout, screens))
+                                              frame, layout, screens); !failure.ok())
     return failure;
 
   if (stop::Failure failure = WriteFooter(&screens->color, *layout, frame,
-                                          colors, kColorLocations))
+                                          colors, kColorLocations); !failure.ok())
     return failure;
   if (stop::Failure failure =
-          WriteFooter(&screens->plain, *layout, frame, plain, kPlainLocations))
+          WriteFooter(&screens->plain, *layout, frame, plain, kPlainLocations); !failure.ok())
     return failure;
 
   // Both screens are whole before either replaces its old file; where both
   // have one name, the plain screen's rename comes last and stays.
-  if (stop::Failure failure = CommitScreen(&screens->color, kColorLocations.rename))
+  if (stop::Failure failure = CommitScreen(&screens->color, kColorLocations.rename); !failure.ok())
     return failure;
   return CommitScreen(&screens->plain, kPlainLocations.rename);
 }
@@ -260,18 +258,18 @@ stop::Failure ReadDefinitionLines(const shared::MenuKind& kind,
                                   std::vector<std::string>* lines) {
   lines->clear();
   file::TextReader reader;
-  if (stop::Failure failure = OpenDefinitions(kind, menu_dir, &reader))
+  if (stop::Failure failure = OpenDefinitions(kind, menu_dir, &reader); !failure.ok())
     return failure;
   std::string line;
   bool have = false;
   while (true) {
-    if (stop::Failure failure = NextDefinitionLine(reader, &line, &have))
+    if (stop::Failure failure = NextDefinitionLine(reader, &line, &have); !failure.ok())
       return failure;
     if (!have) break;
     lines->push_back(line);
   }
   return file::FailureOf(file::CloseTextReader(reader), stop::kDefinitionClose,
-                         reader.file);
+                         reader.path);
 }
 
 }  // namespace talvorik::screens

@@ -13,7 +13,7 @@ stop::Failure ViewScreens(const shared::RunConfig& config,
   for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
     screens::ScreenPair composed;
     if (stop::Failure failure = screens::ComposeScreensInMemory(
-            *menu.kind, *menu.block, config, level_text, &composed))
+            *menu.kind, *menu.block, config, level_text, &composed); !failure.ok())
       return failure;
     const screens::ScreenNames names =
         screens::MakeScreenNames(config.ScreenDir, menu.kind->stem, level_text);
@@ -34,7 +34,7 @@ stop::Failure ReadMenuDefinitions(const shared::RunConfig& config,
     MenuDefinitions definitions;
     definitions.kind = menu.kind;
     if (stop::Failure failure = screens::ReadDefinitionLines(
-            *menu.kind, config.MenuDir, &definitions.lines))
+            *menu.kind, config.MenuDir, &definitions.lines); !failure.ok())
       return failure;
     menus->push_back(std::move(definitions));
   }

@@ -154,9 +154,9 @@ std::vector<std::string> ScreenFindings(const std::string& title, const std::str
   terminal::LoadCp437Glyphs(&glyphs);
   terminal::CallerTerminal caller_terminal(glyphs, terminal::kDefaultTerminalRows);
   std::vector<lint::Finding> findings;
-  EXPECT_FALSE(lint::CheckScreensOnTerminal(
+  EXPECT_TRUE(lint::CheckScreensOnTerminal(
       linted, menus.at(0), text, level.empty() ? lint::LintLevel{} : lint::GivenLevel(level),
-      &caller_terminal, &findings, judging));
+      &caller_terminal, &findings, judging).ok());
   return LinesOf(findings);
 }
 

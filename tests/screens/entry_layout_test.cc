@@ -146,12 +146,12 @@ TEST(WriteEntry, AppendsToBothScreens) {
   ScreenPair in_memory = ScreensInMemory();
   for (ScreenPair* screens : {&on_disk, &in_memory})
     for (ScreenTarget* screen : {&screens->color, &screens->plain}) {
-      ASSERT_FALSE(StartScreen(screen, kColorCreate));
-      ASSERT_FALSE(AddToScreen(screen, "head\r\n", kColorWriteTop));
-      ASSERT_FALSE(CloseScreen(screen, kColorCloseHeader));
+      ASSERT_TRUE(StartScreen(screen, kColorCreate).ok());
+      ASSERT_TRUE(AddToScreen(screen, "head\r\n", kColorWriteTop).ok());
+      ASSERT_TRUE(CloseScreen(screen, kColorCloseHeader).ok());
     }
   for (ScreenPair* screens : {&on_disk, &in_memory})
-    EXPECT_FALSE(WriteEntry(screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone));
+    EXPECT_TRUE(WriteEntry(screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone).ok());
   const std::string color = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), TestColors(), kAlone);
   const std::string plain = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), PlainColors(), kAlone);
   // On disk the entries go to the temporary files; the names stay free
@@ -159,8 +159,8 @@ TEST(WriteEntry, AppendsToBothScreens) {
   EXPECT_TRUE(SameBytes(color, ReadFile(on_disk.color.replacement.temporary)));
   EXPECT_TRUE(SameBytes(plain, ReadFile(on_disk.plain.replacement.temporary)));
   EXPECT_FALSE(FileExists(names.color));
-  ASSERT_FALSE(CommitScreen(&on_disk.color, kColorRename));
-  ASSERT_FALSE(CommitScreen(&on_disk.plain, kPlainRename));
+  ASSERT_TRUE(CommitScreen(&on_disk.color, kColorRename).ok());
+  ASSERT_TRUE(CommitScreen(&on_disk.plain, kPlainRename).ok());
   EXPECT_TRUE(SameBytes(color, ReadFile(names.color)));
   EXPECT_TRUE(SameBytes(plain, ReadFile(names.plain)));
   EXPECT_TRUE(SameBytes(color, in_memory.color.bytes));
@@ -177,11 +177,11 @@ TEST(WriteEntry, AFullDiskComesBackAsTheFailureOfTheEntrysWrite) {
   // file.
   const ScreenNames names{"/dev/full", dir / "MAIN5.BBS"};
   ScreenPair screens = ScreensOnDisk(names);
-  ASSERT_FALSE(StartScreen(&screens.color, kColorCreate));
-  ASSERT_FALSE(CloseScreen(&screens.color, kColorCloseHeader));
-  ASSERT_FALSE(StartScreen(&screens.plain, kPlainCreate));
-  ASSERT_FALSE(AddToScreen(&screens.plain, "head\r\n", kPlainWriteTop));
-  ASSERT_FALSE(CloseScreen(&screens.plain, kPlainCloseHeader));
+  ASSERT_TRUE(StartScreen(&screens.color, kColorCreate).ok());
+  ASSERT_TRUE(CloseScreen(&screens.color, kColorCloseHeader).ok());
+  ASSERT_TRUE(StartScreen(&screens.plain, kPlainCreate).ok());
+  ASSERT_TRUE(AddToScreen(&screens.plain, "head\r\n", kPlainWriteTop).ok());
+  ASSERT_TRUE(CloseScreen(&screens.plain, kPlainCloseHeader).ok());
   const Failure failure =
       WriteEntry(&screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone);
   EXPECT_EQ(101, failure.error);

@@ -38,9 +38,9 @@ std::string ScreenOfLines(const MenuBlock& block, const std::vector<std::string>
 TEST(EntryLines, GoldenScreensLineByLine) {
   for (const auto& c : GoldenCases()) {
     RunConfig config;
-    ASSERT_FALSE(talvorik::run::ReadConfig(c.board_dir + "/talvorik.cfg", &config)) << c.name;
+    ASSERT_TRUE(talvorik::run::ReadConfig(c.board_dir + "/talvorik.cfg", &config).ok()) << c.name;
     std::vector<std::string> lines;
-    ASSERT_FALSE(ReadDefinitionLines(kMainMenu, c.board_dir + "/" + config.MenuDir, &lines))
+    ASSERT_TRUE(ReadDefinitionLines(kMainMenu, c.board_dir + "/" + config.MenuDir, &lines).ok())
         << c.name;
     const std::string stem = c.screens_dir + "/MAIN" + c.level;
     EXPECT_TRUE(SameBytes(ReadFile(stem + ".CLR"),
@@ -73,9 +73,9 @@ TEST(EntryLines, TheScreenComposedWholeAtEveryLevel) {
     MenuBlock block{"A Menu", style, "YELLOW", "LTBLUE", "LTCYAN", "WHITE", "GREY"};
     for (const std::string level : {"-1", "0", "10", "20", "29", "30", "32767"}) {
       ScreenPair scanned;
-      ASSERT_FALSE(ComposeScreensInMemory(kMainMenu, block, config, level, &scanned));
+      ASSERT_TRUE(ComposeScreensInMemory(kMainMenu, block, config, level, &scanned).ok());
       ScreenPair composed;
-      ASSERT_FALSE(ComposeScreensFromLines(kMainMenu, block, lines, level, &composed));
+      ASSERT_TRUE(ComposeScreensFromLines(kMainMenu, block, lines, level, &composed).ok());
       EXPECT_TRUE(SameBytes(scanned.color.bytes, composed.color.bytes))
           << style << " at level " << level;
       EXPECT_TRUE(SameBytes(scanned.plain.bytes, composed.plain.bytes))

@@ -114,12 +114,12 @@ TEST(WriteScreens, GoldenScreens) {
 TEST(ComposeScreensFromLines, GoldenScreensFromTheLinesRead) {
   for (const auto& c : GoldenCases()) {
     RunConfig config;
-    ASSERT_FALSE(talvorik::run::ReadConfig(c.board_dir + "/talvorik.cfg", &config)) << c.name;
+    ASSERT_TRUE(talvorik::run::ReadConfig(c.board_dir + "/talvorik.cfg", &config).ok()) << c.name;
     std::vector<std::string> lines;
-    ASSERT_FALSE(ReadDefinitionLines(kMainMenu, c.board_dir + "/" + config.MenuDir, &lines))
+    ASSERT_TRUE(ReadDefinitionLines(kMainMenu, c.board_dir + "/" + config.MenuDir, &lines).ok())
         << c.name;
     ScreenPair screens;
-    ASSERT_FALSE(ComposeScreensFromLines(kMainMenu, config.MainBlock, lines, c.level, &screens))
+    ASSERT_TRUE(ComposeScreensFromLines(kMainMenu, config.MainBlock, lines, c.level, &screens).ok())
         << c.name;
     const std::string stem = c.screens_dir + "/MAIN" + c.level;
     EXPECT_TRUE(SameBytes(ReadFile(stem + ".CLR"), screens.color.bytes)) << c.name;
