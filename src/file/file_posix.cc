@@ -106,11 +106,6 @@ Status WriteAll(int fd, std::string_view bytes) {
   return Status{};
 }
 
-// A probe's answer: what creating path would give for the errno value.
-Status ProbeFailed(int cause, const std::string& path) {
-  return FailedWith(cause, FileOp::kCreate, path);
-}
-
 // The target of a link read at link_path: an absolute one as it stands, a
 // relative one from the directory that holds the link.
 std::string FollowLink(const std::string& link_path, const std::string& link) {
@@ -418,21 +413,25 @@ Status ListDirectory(const std::string& path, std::vector<std::string>* names) {
 Status ProbeCreateIn(const std::string& directory) {
   if (HoldsNul(directory)) return RefusedName();
   struct stat info;
-  if (::stat(directory.c_str(), &info) != 0) return ProbeFailed(errno, directory);
-  if (!S_ISDIR(info.st_mode)) return ProbeFailed(ENOTDIR, directory);
-  if (!MayAccess(directory, W_OK | X_OK)) return ProbeFailed(errno, directory);
-  return Status{};
+  int cause = 0;
+  if (::stat(directory.c_str(), &info) != 0)
+    cause = errno;
+  else if (!S_ISDIR(info.st_mode))
+    cause = ENOTDIR;
+  else if (!MayAccess(directory, W_OK | X_OK))
+    cause = errno;
+  return cause == 0 ? Status{} : FailedWith(cause, FileOp::kCreate, directory);
 }
 
 Status ProbeCreate(const std::string& path) {
   if (HoldsNul(path)) return RefusedName();
   struct stat info;
   if (::stat(path.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return ProbeFailed(EISDIR, path);
-    if (!MayAccess(path, W_OK)) return ProbeFailed(errno, path);
+    if (S_ISDIR(info.st_mode)) return FailedWith(EISDIR, FileOp::kCreate, path);
+    if (!MayAccess(path, W_OK)) return FailedWith(errno, FileOp::kCreate, path);
     return Status{};
   }
-  if (errno != ENOENT) return ProbeFailed(errno, path);
+  if (errno != ENOENT) return FailedWith(errno, FileOp::kCreate, path);
   return ProbeCreateIn(DirectoryPart(path));
 }
 

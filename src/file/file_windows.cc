@@ -73,7 +73,8 @@ const OemNames oem_names;
 
 bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
-// The status of a call that failed with code.
+// The status of a call that failed with code; Windows needs neither the
+// operation nor the name to tell its error number.
 Status FailedWith(DWORD code) {
   return Status{ErrorNumber(static_cast<int>(code), FileOp::kOther, std::string()),
                 static_cast<int>(code)};
@@ -206,11 +207,6 @@ DWORD CreateTemporary(Replacement* replacement, File* file, bool noted) {
   return ERROR_FILE_EXISTS;
 }
 
-Status CreateFailed(DWORD cause, const std::string& name) {
-  return Status{ErrorNumber(static_cast<int>(cause), FileOp::kCreate, name),
-                static_cast<int>(cause)};
-}
-
 Status Start(const std::string& name, Replacement* replacement, File* file, bool noted) {
   *replacement = Replacement();
   replacement->name = name;
@@ -218,10 +214,10 @@ Status Start(const std::string& name, Replacement* replacement, File* file, bool
   // A name the system cannot be given fails as a plain create does.
   if (HoldsNul(name)) return RefusedName();
   if (DWORD cause = PlanReplacement(name, replacement); cause != 0)
-    return CreateFailed(cause, name);
+    return FailedWith(cause);
   if (replacement->in_place) return CreateOrReplace(name, file);
   if (DWORD cause = CreateTemporary(replacement, file, noted); cause != 0)
-    return CreateFailed(cause, name);
+    return FailedWith(cause);
   return Status{};
 }
 
@@ -245,7 +241,7 @@ std::string SystemReason(int os_errno) {
       nullptr);
   std::string reason(text, size);
   // The system's text ends in a full stop and CR LF.
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+  while (!reason.empty() && std::string_view("\r\n.").find(reason.back()) != std::string_view::npos)
     reason.pop_back();
   return reason.empty() ? "error " + std::to_string(os_errno) : reason;
 }
@@ -509,7 +505,7 @@ Status ProbeReplacement(const std::string& name) {
   if (HoldsNul(name)) return RefusedName();
   Replacement replacement;
   if (DWORD cause = PlanReplacement(name, &replacement); cause != 0)
-    return CreateFailed(cause, name);
+    return FailedWith(cause);
   if (replacement.in_place) return ProbeCreate(name);
   return ProbeCreateIn(DirectoryPart(replacement.target));
 }

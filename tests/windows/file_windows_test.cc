@@ -8,6 +8,7 @@
 #include <string>
 
 #include "file/file.h"
+#include "file/replacement.h"
 #include "record/existing_screens.h"
 
 using namespace talvorik::file;
@@ -143,8 +144,7 @@ TEST(Files, CreateReplacesHiddenAndSystemFiles) {
     ASSERT_EQ(0, WriteBytes(file, "old screen\r\n").error);
     ASSERT_EQ(0, CloseFile(file).error);
     ASSERT_TRUE(::SetFileAttributesA((dir / c.name).c_str(), c.attributes));
-    int cause = 0;
-    EXPECT_EQ(0, ProbeCreate(dir / c.name, &cause).error) << c.name;
+    EXPECT_EQ(0, ProbeCreate(dir / c.name).error) << c.name;
     ASSERT_EQ(0, CreateOrReplace(dir / c.name, &file).error) << c.name;
     ASSERT_EQ(0, CloseFile(file).error);
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -159,8 +159,9 @@ TEST(Files, FailuresGiveTheNumbersOfTheirCause) {
   ScratchDirectory dir("failures");
   ASSERT_TRUE(::CreateDirectoryA((dir / "SUB").c_str(), nullptr));
   File file;
-  EXPECT_EQ(2, OpenForReading(dir / "ABSENT.MNU", &file).error);
-  EXPECT_EQ(static_cast<int>(ERROR_FILE_NOT_FOUND), file.os_errno);
+  const Status absent = OpenForReading(dir / "ABSENT.MNU", &file);
+  EXPECT_EQ(2, absent.error);
+  EXPECT_EQ(static_cast<int>(ERROR_FILE_NOT_FOUND), absent.os_errno);
   EXPECT_EQ(3, OpenForReading(dir / "NOWHERE\\SFMAIN.MNU", &file).error);
   EXPECT_EQ(2, OpenForAppending(dir / "ABSENT.CLR", &file).error);
   EXPECT_EQ(3, OpenForAppending(dir / "NOWHERE\\MAIN20.CLR", &file).error);
@@ -168,7 +169,7 @@ TEST(Files, FailuresGiveTheNumbersOfTheirCause) {
   EXPECT_EQ(5, CreateOrReplace(dir / "SUB", &file).error);
   EXPECT_EQ(5, OpenForReading(dir / "SUB", &file).error);
   EXPECT_EQ(3, OpenForReading(std::string("NUL\0X", 5), &file).error);
-  EXPECT_EQ(-1, file.fd);
+  EXPECT_FALSE(file.is_open());
 }
 
 TEST(Files, AttributesSeeDirectoriesAndFiles) {
@@ -183,22 +184,46 @@ TEST(Files, AttributesSeeDirectoriesAndFiles) {
   const PathAttributes screen = QueryAttributes(dir / "FILE.CLR");
   EXPECT_TRUE(screen.exists && !screen.is_directory);
   EXPECT_FALSE(QueryAttributes(dir / "ABSENT.CLR").exists);
-  int cause = 0;
-  EXPECT_EQ(5, ProbeCreate(dir / "FILE.CLR", &cause).error);
-  EXPECT_EQ(5, ProbeCreate(dir / "SUB", &cause).error);
-  EXPECT_EQ(0, ProbeCreate(dir / "NEW.CLR", &cause).error);
-  EXPECT_EQ(3, ProbeCreate(dir / "NOWHERE\\NEW.CLR", &cause).error);
+  EXPECT_EQ(5, ProbeCreate(dir / "FILE.CLR").error);
+  EXPECT_EQ(5, ProbeCreate(dir / "SUB").error);
+  EXPECT_EQ(0, ProbeCreate(dir / "NEW.CLR").error);
+  EXPECT_EQ(3, ProbeCreate(dir / "NOWHERE\\NEW.CLR").error);
+}
+
+// A replacement that goes before its commit takes its temporary file with
+// it; the old file keeps its bytes.
+TEST(Replacements, OneThatGoesUnfinishedRemovesItsTemporary) {
+  ScratchDirectory dir("unfinished");
+  File old;
+  ASSERT_EQ(0, CreateOrReplace(dir / "MAIN20.CLR", &old).error);
+  ASSERT_EQ(0, WriteBytes(old, "old\r\n").error);
+  ASSERT_EQ(0, CloseFile(old).error);
+  std::string temporary;
+  {
+    Replacement replacement;
+    File file;
+    ASSERT_EQ(0, StartReplacement(dir / "MAIN20.CLR", &replacement, &file).error);
+    ASSERT_EQ(0, WriteBytes(file, "new\r\n").error);
+    temporary = replacement.temporary;
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(temporary.c_str()));
+  }
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(temporary.c_str()));
+  File file;
+  ASSERT_EQ(0, OpenForReading(dir / "MAIN20.CLR", &file).error);
+  char buffer[16];
+  std::size_t count = 0;
+  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count).error);
+  EXPECT_EQ("old\r\n", std::string(buffer, count));
 }
 
 TEST(Directories, MakeThem) {
   ScratchDirectory dir("directories");
-  int cause = 0;
-  EXPECT_EQ(0, MakeDirectory(dir / "PAGES", &cause).error);
-  EXPECT_EQ(0, MakeDirectory(dir / "PAGES", &cause).error);
+  EXPECT_EQ(0, MakeDirectory(dir / "PAGES").error);
+  EXPECT_EQ(0, MakeDirectory(dir / "PAGES").error);
   File file;
   ASSERT_EQ(0, CreateOrReplace(dir / "PLAIN", &file).error);
   ASSERT_EQ(0, CloseFile(file).error);
-  EXPECT_EQ(3, MakeDirectory(dir / "PLAIN", &cause).error);
+  EXPECT_EQ(3, MakeDirectory(dir / "PLAIN").error);
 }
 
 }  // namespace
