@@ -58,8 +58,15 @@ class Stream {
 Stream StandardOutput();
 Stream StandardError();
 
-// Error number of a short write: the medium is full.
-inline constexpr int kShortWrite = 101;
+// The error numbers that the system's codes map to (ErrorNumber).
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kShortWrite = 101;  // a short write: the medium is full
+inline constexpr int kWriteProtected = 150;
+inline constexpr int kDriveNotReady = 152;
+inline constexpr int kGeneralFailure = 162;
 
 // The longest file name the system opens or creates; longer ones are cut.
 inline constexpr std::size_t kFileNameLimit = 79;

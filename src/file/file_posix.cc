@@ -29,16 +29,6 @@ struct Descriptor {
 
 namespace {
 
-// The error numbers each errno value maps to (ErrorNumber); a short write
-// is kShortWrite.
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kTooManyOpenFiles = 4;
-constexpr int kAccessDenied = 5;
-constexpr int kWriteProtected = 150;
-constexpr int kDriveNotReady = 152;
-constexpr int kGeneralFailure = 162;
-
 // How many symbolic links are followed from a name, as the kernel does.
 constexpr int kMostLinks = 40;
 

@@ -34,16 +34,6 @@ struct Descriptor {
 
 namespace {
 
-// The error numbers each code maps to (ErrorNumber); a short write is
-// kShortWrite.
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kTooManyOpenFiles = 4;
-constexpr int kAccessDenied = 5;
-constexpr int kWriteProtected = 150;
-constexpr int kDriveNotReady = 152;
-constexpr int kGeneralFailure = 162;
-
 // Every open lets other programs read, write, rename and remove the file
 // meanwhile, as POSIX does: the host may show a screen while a run writes
 // it.
