@@ -209,16 +209,17 @@ void JudgeBoard(void*) {
   Require(ReadLintedConfig("talvorik.cfg", &linted) == 0, "the board's configuration");
   for (const LintMenu& menu : EnabledMenus(linted.config)) {
     DefinitionText text;
-    Require(!ReadDefinitionText(linted.config, *menu.lines->kind, &text),
+    Require(ReadDefinitionText(linted.config, *menu.lines->kind, &text).ok(),
             "the board's definition file");
     terminal::CallerTerminal caller_terminal(Glyphs(), terminal::kDefaultTerminalRows);
     for (const LintLevel& level : {LintLevel{}, GivenLevel("255")}) {
       std::vector<Finding> findings;
-      Require(!CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal, &findings),
+      Require(CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal, &findings).ok(),
               "the board's screens could not be composed");
       std::vector<Finding> whole;
-      Require(!CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal, &whole,
-                                      ScreenJudging::kWhole),
+      Require(CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal, &whole,
+                                     ScreenJudging::kWhole)
+                  .ok(),
               "the board's screens could not be composed whole");
       Require(SameFindings(findings, whole),
               "the screens judged line by line and shown whole differ");
