@@ -19,6 +19,7 @@
 
 namespace talvorik::file {
 
+// What File and Stream keep private, for this side's calls.
 struct Descriptor {
   static int Of(const File& file) { return file.descriptor_; }
   static int Of(Stream stream) { return stream.descriptor_; }

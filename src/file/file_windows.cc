@@ -24,6 +24,7 @@ extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment
 
 namespace talvorik::file {
 
+// What File and Stream keep private, for this side's calls.
 struct Descriptor {
   static HANDLE Of(const File& file) { return LongToHandle(file.descriptor_); }
   static HANDLE Of(Stream stream) { return LongToHandle(stream.descriptor_); }

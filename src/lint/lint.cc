@@ -53,7 +53,8 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& le
     if (result.unread_cause != 0) continue;
     result.findings = CheckDefinitionLines(text, kind);
     if (stop::Failure failure = CheckScreensOnTerminal(linted, menu, text, level,
-                                                              &caller_terminal, &result.findings); !failure.ok()) {
+                                                       &caller_terminal, &result.findings);
+        !failure.ok()) {
       // The composition failed: the menu is reported as one not read.
       result.unread_cause = failure.os_errno != 0 ? failure.os_errno : EIO;
       continue;

@@ -151,7 +151,9 @@ TEST(WriteEntry, AppendsToBothScreens) {
       ASSERT_TRUE(CloseScreen(screen, kColorCloseHeader).ok());
     }
   for (ScreenPair* screens : {&on_disk, &in_memory})
-    EXPECT_TRUE(WriteEntry(screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone).ok());
+    EXPECT_TRUE(
+        WriteEntry(screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone)
+            .ok());
   const std::string color = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), TestColors(), kAlone);
   const std::string plain = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), PlainColors(), kAlone);
   // On disk the entries go to the temporary files; the names stay free
