@@ -173,3 +173,19 @@ TEST(FileLayer, FileNamesAreCutTo79Bytes) {
   EXPECT_EQ(std::string(79, 'a'), CutFileName(std::string(80, 'a')));
   EXPECT_EQ("short", CutFileName("short"));
 }
+
+// A call's status becomes the failure value its caller returns: nothing
+// when it succeeded, otherwise its numbers with the place and the name.
+TEST(FailureOf, CarriesTheStatusThePlaceAndTheName) {
+  using talvorik::stop::FileAction;
+  EXPECT_TRUE(FailureOf(Status{}, talvorik::stop::kColorWriteEntry, "screens/MAIN20.CLR").ok());
+  const talvorik::stop::Failure failure =
+      FailureOf(Status{101, ENOSPC}, talvorik::stop::kColorWriteEntry, "screens/MAIN20.CLR",
+                FileAction::kWrite);
+  EXPECT_FALSE(failure.ok());
+  EXPECT_EQ(101, failure.error);
+  EXPECT_EQ(ENOSPC, failure.os_errno);
+  EXPECT_EQ("screens/MAIN20.CLR", failure.path);
+  EXPECT_EQ(FileAction::kWrite, failure.action);
+  EXPECT_EQ("Runtime error 101 at 0003:0002.\r\n", talvorik::stop::FailureReport(failure));
+}
