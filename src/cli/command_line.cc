@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include <functional>
+
 #include "cli/tool_output.h"
 #include "cli/version.h"
 
@@ -31,49 +33,43 @@ void Ask(CommandLine* line, Answer answer) {
   if (line->answer == Answer::kNone) line->answer = answer;
 }
 
-// The arguments being read, and where.
-struct Arguments {
-  int argc;
-  char** argv;
-  int at;
-};
+// The argument after the one being read, taken as a value; nullptr when
+// there is none.
+using NextArgument = std::function<const char*()>;
 
-// Takes the tool's option number index, typed as shown, with its value from
-// the same argument (inline) or from the next one, which args->at then
-// moves to.
+// Takes the tool's option number index, typed as shown, with its value
+// given in the same argument (inline) or the next one.
 void Take(const ToolDescription& tool, std::size_t index, const std::string& shown,
-          const std::string* inline_value, Arguments* args, CommandLine* line) {
-  const OptionSpec& option = tool.options[index];
-  if (option.value == nullptr) {
+          const std::string* inline_value, const NextArgument& next, CommandLine* line) {
+  const char* value_name = tool.options[index].value;
+  if (value_name == nullptr) {
     if (inline_value != nullptr) return Mistake(line, shown + " takes no value");
-    line->options.push_back({index, std::string()});
-  } else if (inline_value != nullptr) {
-    line->options.push_back({index, *inline_value});
-  } else if (args->at + 1 == args->argc) {
-    Mistake(line, shown + " needs " + option.value);
-  } else {
-    line->options.push_back({index, args->argv[++args->at]});
+    return line->options.push_back({index, std::string()});
   }
+  const char* value = inline_value != nullptr ? inline_value->c_str() : next();
+  if (value == nullptr) return Mistake(line, shown + " needs " + value_name);
+  line->options.push_back({index, value});
 }
 
 // "--NAME" or "--NAME=VALUE".
-void ReadLong(const ToolDescription& tool, Arguments* args, CommandLine* line) {
-  const std::string argument = args->argv[args->at];
+void ReadLong(const ToolDescription& tool, const std::string& argument, const NextArgument& next,
+              CommandLine* line) {
   const std::size_t equals = argument.find('=');
   const std::string name = argument.substr(2, equals == std::string::npos ? equals : equals - 2);
-  if (equals == std::string::npos && name == kHelp) return Ask(line, Answer::kHelp);
-  if (equals == std::string::npos && name == kVersion) return Ask(line, Answer::kVersion);
+  const bool inline_value = equals != std::string::npos;
+  if (!inline_value && name == kHelp) return Ask(line, Answer::kHelp);
+  if (!inline_value && name == kVersion) return Ask(line, Answer::kVersion);
   for (std::size_t i = 0; i < tool.options.size(); ++i) {
     if (tool.options[i].name != name) continue;
-    const std::string value = equals == std::string::npos ? "" : argument.substr(equals + 1);
-    return Take(tool, i, "--" + name, equals == std::string::npos ? nullptr : &value, args, line);
+    const std::string value = inline_value ? argument.substr(equals + 1) : "";
+    return Take(tool, i, "--" + name, inline_value ? &value : nullptr, next, line);
   }
   Mistake(line, "unknown option " + argument);
 }
 
 // "-" and letters, each a switch but for the last, which may take a value.
-void ReadLetters(const ToolDescription& tool, Arguments* args, CommandLine* line) {
-  const std::string argument = args->argv[args->at];
+void ReadLetters(const ToolDescription& tool, const std::string& argument,
+                 const NextArgument& next, CommandLine* line) {
   for (std::size_t at = 1; at < argument.size(); ++at) {
     const char letter = argument[at];
     if (letter == kHelpLetter) {
@@ -84,9 +80,10 @@ void ReadLetters(const ToolDescription& tool, Arguments* args, CommandLine* line
     while (i < tool.options.size() && tool.options[i].letter != letter) ++i;
     if (i == tool.options.size()) return Mistake(line, std::string("unknown option -") + letter);
     const std::string rest = argument.substr(at + 1);
-    const bool value_here = tool.options[i].value != nullptr && !rest.empty();
-    Take(tool, i, std::string("-") + letter, value_here ? &rest : nullptr, args, line);
-    if (tool.options[i].value != nullptr) return;
+    const bool takes_value = tool.options[i].value != nullptr;
+    Take(tool, i, std::string("-") + letter, takes_value && !rest.empty() ? &rest : nullptr, next,
+         line);
+    if (takes_value) return;
   }
 }
 
@@ -98,19 +95,19 @@ std::string VersionLine(const ToolDescription& tool) {
 
 CommandLine ReadCommandLine(int argc, char** argv, const ToolDescription& tool) {
   CommandLine line;
-  Arguments args{argc, argv, 1};
-  for (; args.at < argc; ++args.at) {
-    const std::string_view argument = argv[args.at];
-    if (argument == kEndOfOptions) break;
+  int at = 1;
+  const NextArgument next = [&]() { return at + 1 < argc ? argv[++at] : nullptr; };
+  for (; at < argc && argv[at] != kEndOfOptions; ++at) {
+    const std::string argument = argv[at];
     if (!IsOption(argument)) {
-      line.operands.emplace_back(argument);
+      line.operands.push_back(argument);
     } else if (argument[1] == '-') {
-      ReadLong(tool, &args, &line);
+      ReadLong(tool, argument, next, &line);
     } else {
-      ReadLetters(tool, &args, &line);
+      ReadLetters(tool, argument, next, &line);
     }
   }
-  for (++args.at; args.at < argc; ++args.at) line.operands.emplace_back(argv[args.at]);
+  if (at < argc) line.operands.insert(line.operands.end(), argv + at + 1, argv + argc);
   return line;
 }
 
