@@ -1,7 +1,5 @@
 #include "cli/tool_output.h"
 
-#include <string>
-
 #include "cli/shown_bytes.h"
 
 namespace talvorik::cli {
@@ -25,6 +23,12 @@ void Write(Output* out, std::string_view bytes) {
 
 void WriteLine(Output* out, std::string_view line) {
   Write(out, std::string(line) + std::string(kLineEnd));
+}
+
+void WriteLines(Output* out, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + std::string(kLineEnd);
+  Write(out, text);
 }
 
 void Tell(std::string_view tool, std::string_view message) {

@@ -2,7 +2,9 @@
 // and messages on standard error in the one form "TOOL: MESSAGE".
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "file/file.h"
 
@@ -23,6 +25,10 @@ void Write(Output* out, std::string_view bytes);
 // Writes line and the system's line end (CR LF on Windows, as its consoles
 // expect), unless a write failed before.
 void WriteLine(Output* out, std::string_view line);
+
+// The lines, each with the line end, in one write: many lines cost one
+// system call.
+void WriteLines(Output* out, const std::vector<std::string>& lines);
 
 // Writes "TOOL: MESSAGE" and the line end on standard error, every byte of
 // the message outside printable ASCII shown as Shown shows it, so that no

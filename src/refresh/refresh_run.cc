@@ -13,9 +13,12 @@ namespace {
 constexpr const char* kRefresh = "talvorik-refresh";
 
 // "PATH: WHAT", the path shown as every message shows bytes.
-void PrintLine(const RefreshRequest& request, cli::Output* out, const std::string& path,
-               const std::string& what) {
-  if (!request.quiet) cli::WriteLine(out, cli::Shown(path) + ": " + what);
+std::string ScreenLine(const std::string& path, const std::string& what) {
+  return cli::Shown(path) + ": " + what;
+}
+
+void Print(const RefreshRequest& request, cli::Output* out, const std::vector<std::string>& lines) {
+  if (!request.quiet) cli::WriteLines(out, lines);
 }
 
 Failure ClearLeftovers(const shared::RunConfig& config, const RefreshRequest& request,
@@ -28,11 +31,11 @@ Failure ClearLeftovers(const shared::RunConfig& config, const RefreshRequest& re
     const std::string left_by =
         " (left by process " + std::to_string(leftover.pid) + ", which is gone)";
     if (request.check) {
-      PrintLine(request, out, leftover.path, "would be removed" + left_by);
+      Print(request, out, {ScreenLine(leftover.path, "would be removed" + left_by)});
       continue;
     }
     if (Failure failure = RemoveLeftover(leftover.path); Failed(failure)) return failure;
-    PrintLine(request, out, leftover.path, "removed" + left_by);
+    Print(request, out, {ScreenLine(leftover.path, "removed" + left_by)});
   }
   return Failure{};
 }
@@ -70,8 +73,11 @@ Failure WriteScreens(const std::vector<ScreenVerdict>& screens, const RefreshReq
   std::vector<ScreenWrite> writes;
   for (const ScreenVerdict& screen : screens) writes.push_back({screen.path, *screen.wanted});
   const Failure failure = ReplaceScreenFiles(writes, &outcome->written);
+  std::vector<std::string> lines;
   for (std::size_t i = 0; i < outcome->written; ++i)
-    PrintLine(request, out, screens[i].path, std::string("written (was ") + StateWords(screens[i].state) + ")");
+    lines.push_back(ScreenLine(screens[i].path, std::string("written (was ") +
+                                                    StateWords(screens[i].state) + ")"));
+  Print(request, out, lines);
   return failure;
 }
 
@@ -89,8 +95,11 @@ Failure RefreshScreens(const shared::RunConfig& config, const RefreshRequest& re
     return failure;
   outcome->not_current = not_current.size();
   if (!request.check) return WriteScreens(not_current, request, out, outcome);
+  std::vector<std::string> lines;
   for (const ScreenVerdict& screen : not_current)
-    PrintLine(request, out, screen.path, std::string("would be written (is ") + StateWords(screen.state) + ")");
+    lines.push_back(ScreenLine(screen.path, std::string("would be written (is ") +
+                                                StateWords(screen.state) + ")"));
+  Print(request, out, lines);
   return Failure{};
 }
 
