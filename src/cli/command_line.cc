@@ -1,7 +1,5 @@
 #include "cli/command_line.h"
 
-#include <functional>
-
 #include "cli/tool_output.h"
 #include "cli/version.h"
 
@@ -33,45 +31,29 @@ void Ask(CommandLine* line, Answer answer) {
   if (line->answer == Answer::kNone) line->answer = answer;
 }
 
-// The argument after the one being read, taken as a value; nullptr when
-// there is none.
-using NextArgument = std::function<const char*()>;
-
-// Takes the tool's option number index, typed as shown, with its value
-// given in the same argument (inline) or the next one.
-void Take(const ToolDescription& tool, std::size_t index, const std::string& shown,
-          const std::string* inline_value, const NextArgument& next, CommandLine* line) {
-  const char* value_name = tool.options[index].value;
-  if (value_name == nullptr) {
-    if (inline_value != nullptr) return Mistake(line, shown + " takes no value");
-    return line->options.push_back({index, std::string()});
-  }
-  const char* value = inline_value != nullptr ? inline_value->c_str() : next();
-  if (value == nullptr) return Mistake(line, shown + " needs " + value_name);
-  line->options.push_back({index, value});
-}
-
-// "--NAME" or "--NAME=VALUE".
-void ReadLong(const ToolDescription& tool, const std::string& argument, const NextArgument& next,
-              CommandLine* line) {
+// "--NAME", "--NAME=VALUE" or "--NAME VALUE" at argv[*at], which moves to
+// the value's argument when it takes one.
+void ReadLong(const ToolDescription& tool, int argc, char** argv, int* at, CommandLine* line) {
+  const std::string argument = argv[*at];
   const std::size_t equals = argument.find('=');
-  const std::string name = argument.substr(2, equals == std::string::npos ? equals : equals - 2);
   const bool inline_value = equals != std::string::npos;
+  const std::string name = argument.substr(2, inline_value ? equals - 2 : std::string::npos);
   if (!inline_value && name == kHelp) return Ask(line, Answer::kHelp);
   if (!inline_value && name == kVersion) return Ask(line, Answer::kVersion);
-  for (std::size_t i = 0; i < tool.options.size(); ++i) {
-    if (tool.options[i].name != name) continue;
-    const std::string value = inline_value ? argument.substr(equals + 1) : "";
-    return Take(tool, i, "--" + name, inline_value ? &value : nullptr, next, line);
-  }
-  Mistake(line, "unknown option " + argument);
+  std::size_t i = 0;
+  while (i < tool.options.size() && tool.options[i].name != name) ++i;
+  if (i == tool.options.size()) return Mistake(line, "unknown option " + argument);
+  const char* value_name = tool.options[i].value;
+  if (value_name == nullptr && inline_value) return Mistake(line, "--" + name + " takes no value");
+  if (value_name == nullptr || inline_value)
+    return line->options.push_back({i, inline_value ? argument.substr(equals + 1) : ""});
+  if (*at + 1 == argc) return Mistake(line, "--" + name + " needs " + value_name);
+  line->options.push_back({i, argv[++*at]});
 }
 
-// "-" and letters, each a switch but for the last, which may take a value.
-void ReadLetters(const ToolDescription& tool, const std::string& argument,
-                 const NextArgument& next, CommandLine* line) {
-  for (std::size_t at = 1; at < argument.size(); ++at) {
-    const char letter = argument[at];
+// "-" and letters, each a switch.
+void ReadLetters(const ToolDescription& tool, const std::string& argument, CommandLine* line) {
+  for (const char letter : argument.substr(1)) {
     if (letter == kHelpLetter) {
       Ask(line, Answer::kHelp);
       continue;
@@ -79,11 +61,7 @@ void ReadLetters(const ToolDescription& tool, const std::string& argument,
     std::size_t i = 0;
     while (i < tool.options.size() && tool.options[i].letter != letter) ++i;
     if (i == tool.options.size()) return Mistake(line, std::string("unknown option -") + letter);
-    const std::string rest = argument.substr(at + 1);
-    const bool takes_value = tool.options[i].value != nullptr;
-    Take(tool, i, std::string("-") + letter, takes_value && !rest.empty() ? &rest : nullptr, next,
-         line);
-    if (takes_value) return;
+    line->options.push_back({i, std::string()});
   }
 }
 
@@ -96,15 +74,14 @@ std::string VersionLine(const ToolDescription& tool) {
 CommandLine ReadCommandLine(int argc, char** argv, const ToolDescription& tool) {
   CommandLine line;
   int at = 1;
-  const NextArgument next = [&]() { return at + 1 < argc ? argv[++at] : nullptr; };
   for (; at < argc && argv[at] != kEndOfOptions; ++at) {
     const std::string argument = argv[at];
     if (!IsOption(argument)) {
       line.operands.push_back(argument);
     } else if (argument[1] == '-') {
-      ReadLong(tool, argument, next, &line);
+      ReadLong(tool, argc, argv, &at, &line);
     } else {
-      ReadLetters(tool, argument, next, &line);
+      ReadLetters(tool, argument, &line);
     }
   }
   if (at < argc) line.operands.insert(line.operands.end(), argv + at + 1, argv + argc);

@@ -4,11 +4,11 @@
 // project's version, on standard output with exit status 0.
 //
 // Options stand anywhere before "--"; every argument after it is an
-// operand. An option is "--NAME", "--NAME=VALUE" or "-" and letters ("-nq");
-// every other argument is an operand, so that a negative level ("-5",
-// "-$10") is never taken for an option. An option that takes a value takes
-// the rest of its argument after "=" or the next argument, whatever that
-// begins with.
+// operand. An option is "--NAME", "--NAME=VALUE" or "-" and letters ("-nq",
+// each a switch); every other argument is an operand, so that a negative
+// level ("-5", "-$10") is never taken for an option. An option that takes
+// a value takes it after "=" or as the next argument, whatever that begins
+// with.
 #pragma once
 
 #include <optional>
@@ -26,7 +26,7 @@ inline constexpr int kUsageStatus = 64;
 // One option a tool takes besides -h, --help and --version.
 struct OptionSpec {
   std::string_view name;       // the long form without "--": "rows"
-  char letter = 0;             // the short form's letter, 0 for none
+  char letter = 0;             // a switch's short form, 0 for none
   const char* value = nullptr; // what follows it, "a number of lines"; none: a switch
 };
 

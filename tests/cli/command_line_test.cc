@@ -16,7 +16,7 @@ namespace {
 
 // --- The parser --------------------------------------------------------------
 
-constexpr OptionSpec kOptions[] = {{"check", 'n'}, {"quiet", 'q'}, {"rows", 'r', "a number"}};
+constexpr OptionSpec kOptions[] = {{"check", 'n'}, {"quiet", 'q'}, {"rows", 0, "a number"}};
 constexpr ToolDescription kTool = {"tool", "help\n", kOptions};
 
 CommandLine Read(std::vector<std::string> args) {
@@ -45,8 +45,8 @@ TEST(CommandLine, ReadsOptionsAndOperandsByOneRule) {
   } cases[] = {
       {{"a", "--check", "b", "-q"}, {"check=", "quiet="}, {"a", "b"}, Answer::kNone, ""},
       {{"-nq", "a"}, {"check=", "quiet="}, {"a"}, Answer::kNone, ""},
-      {{"--rows", "5", "--rows=6", "-r7", "-r", "-8"},
-       {"rows=5", "rows=6", "rows=7", "rows=-8"}, {}, Answer::kNone, ""},
+      {{"--rows", "5", "--rows=6", "--rows", "-8", "--rows", "--"},
+       {"rows=5", "rows=6", "rows=-8", "rows=--"}, {}, Answer::kNone, ""},
       {{"--rows="}, {"rows="}, {}, Answer::kNone, ""},
       {{"a", "--", "--check", "-q", "--"}, {}, {"a", "--check", "-q", "--"}, Answer::kNone, ""},
       {{"-5", "-$10", "-", "-1..5"}, {}, {"-5", "-$10", "-", "-1..5"}, Answer::kNone, ""},
@@ -58,7 +58,7 @@ TEST(CommandLine, ReadsOptionsAndOperandsByOneRule) {
       {{"--check=yes"}, {}, {}, Answer::kNone, "--check takes no value"},
       {{"--help=me"}, {}, {}, Answer::kNone, "unknown option --help=me"},
       {{"a", "--rows"}, {}, {"a"}, Answer::kNone, "--rows needs a number"},
-      {{"-r"}, {}, {}, Answer::kNone, "-r needs a number"},
+      {{"-r"}, {}, {}, Answer::kNone, "unknown option -r"},
       {{"--ch", "a"}, {}, {"a"}, Answer::kNone, "unknown option --ch"},
   };
   for (const auto& c : cases) {
