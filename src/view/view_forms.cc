@@ -1,9 +1,8 @@
 #include "view/view_forms.h"
 
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
+#include "cli/tool_output.h"
 #include "file/file.h"
 #include "screens/definition_line.h"
 #include "screens/screen_writer.h"
@@ -22,16 +21,15 @@ namespace {
 
 constexpr const char* kIndexPage = "index.html";
 
-void Complain(const std::string& text) {
-  std::fprintf(stderr, "talvorik-view: %s\n", text.c_str());
-}
+constexpr const char* kView = "talvorik-view";
+
+void Complain(const std::string& text) { cli::Tell(kView, text); }
 
 // Standard output, checked: a failed write is reported and gives the status.
 int Print(const std::string& text) {
-  file::File out = file::StandardOutput();
-  if (file::WriteAllBytes(out, text) == 0) return kViewShown;
-  Complain(std::string("cannot write standard output: ") + std::strerror(out.os_errno));
-  return kViewNotWritten;
+  cli::Output out;
+  cli::Write(&out, text);
+  return cli::OutputStatus(kView, out);
 }
 
 // A file of the output directory, created anew; after a failure the file
@@ -42,7 +40,7 @@ int WriteOutputFile(const std::string& path, const std::string& bytes) {
   if (error == 0) error = file::WriteBytes(file, bytes);
   if (error == 0) error = file::CloseFile(file);
   if (error == 0) return kViewShown;
-  Complain("cannot write " + path + ": " + std::strerror(file.os_errno));
+  Complain("cannot write " + path + ": " + file::SystemReason(file.os_errno));
   return kViewNotWritten;
 }
 
@@ -53,7 +51,7 @@ int MakeOutputDirectory(const std::string& directory) {
     int cause = 0;
     if (file::MakeDirectory(part, &cause) != 0) {
       Complain("cannot create the directory " + directory + ": " +
-               (part == directory ? "" : part + ": ") + std::strerror(cause));
+               (part == directory ? "" : part + ": ") + file::SystemReason(cause));
       return kViewNotWritten;
     }
     if (end == std::string::npos) return kViewShown;

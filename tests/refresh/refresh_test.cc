@@ -422,7 +422,7 @@ TEST(RefreshCommandLine, HelpVersionAndWrongArguments) {
       {{"--nope", "talvorik.cfg"}, "unknown option --nope"},
       {{"-x", "talvorik.cfg"}, "unknown option -x"},
       {{"talvorik.cfg", "abc"}, "the level \"abc\" is not a number as talvorik reads one"},
-      {{"talvorik.cfg", "-n"}, "the level \"-n\" is not a number as talvorik reads one"},
+      {{"talvorik.cfg", "--", "-n"}, "the level \"-n\" is not a number as talvorik reads one"},
       {{"talvorik.cfg", "5..1"}, "the range \"5..1\" runs downwards"},
       {{"talvorik.cfg", "0..$FF"},
        "\"0..$FF\" is no range FROM..TO of decimal levels from -32768 to 32767"},

@@ -486,7 +486,7 @@ TEST(ViewCommandLine, HelpVersionAndMistakes) {
   };
   for (const auto& m : mistakes) {
     const RunResult result = View(dir.path(), m.args);
-    EXPECT_EQ(2, result.status) << m.says;
+    EXPECT_EQ(64, result.status) << m.says;
     EXPECT_EQ("", result.out) << m.says;
     EXPECT_EQ("talvorik-view: " + std::string(m.says) +
                   "\nTry 'talvorik-view --help' for more information.\n",
@@ -500,7 +500,7 @@ TEST(ViewOutput, FailedWritesAreReported) {
   setup.Write(dir.path());
   const RunResult full = RunProgram(
       {"/bin/sh", "-c", "exec \"$0\" talvorik.cfg 7 >/dev/full", ViewPath()}, {.cwd = dir.path()});
-  EXPECT_EQ(1, full.status);
+  EXPECT_EQ(101, full.status);
   EXPECT_EQ("talvorik-view: cannot write standard output: No space left on device\n", full.err);
 
   WriteFile(dir / "a-file", "");
