@@ -3,6 +3,7 @@
 // talvorik's error number for it, no temporary file is left, and every
 // screen that was not yet replaced is as it was.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -74,6 +75,23 @@ RunResult RefreshInNamespace(const std::string& dir, const std::string& setup,
   result.out = ReadFile(dir + "/out");
   result.err = ReadFile(dir + "/err");
   return result;
+}
+
+// The screens that talvorik writes now for StaleBoard's level 20.
+Tree CurrentScreens() {
+  TempDir talvorik;
+  Board written = StaleBoard(talvorik.path());
+  written.config[26] = "N";
+  EXPECT_EQ(0, written.Run(talvorik.path()).status);
+  return Snapshot(talvorik / "screens");
+}
+
+// The id of a process that has ended.
+int GonePid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  EXPECT_EQ(child, ::waitpid(child, nullptr, 0));
+  return static_cast<int>(child);
 }
 
 }  // namespace
@@ -216,4 +234,58 @@ TEST(RefreshFaults, StandardOutputFull) {
   written.config[26] = "N";
   ASSERT_EQ(0, written.Run(talvorik.path()).status);
   EXPECT_TRUE(SameTree(Snapshot(talvorik / "screens"), Snapshot(dir / "screens")));
+}
+
+// The third screen's name is a mount point, which no rename may replace:
+// the screens renamed before it are new and told, every other one is as it
+// was, and no temporary file is left beside any of them.
+TEST(RefreshFaults, RenameOverAMountPointFails) {
+  if (const std::string why = WhyNoMounts(); !why.empty()) GTEST_SKIP() << why;
+  TempDir dir;
+  StaleBoard(dir.path());
+  Tree expected = Snapshot(dir / "screens");
+  const Tree current = CurrentScreens();
+  for (const char* name : {"MAIN20.CLR", "MAIN20.BBS"}) expected[name] = current.at(name);
+  const RunResult refresh = RefreshInNamespace(
+      dir.path(), "cp screens/FILE20.CLR held && mount --bind held screens/FILE20.CLR",
+      {"talvorik.cfg"});
+  EXPECT_EQ(5, refresh.status);
+  EXPECT_EQ("screens/MAIN20.CLR: written (was stale)\n"
+            "screens/MAIN20.BBS: written (was stale)\n",
+            refresh.out);
+  EXPECT_EQ("talvorik-refresh: cannot write screens/FILE20.CLR: Device or resource busy\n",
+            refresh.err);
+  EXPECT_TRUE(SameTree(expected, Snapshot(dir / "after")));
+  EXPECT_TRUE(SameTree(expected, Snapshot(dir / "screens")));
+}
+
+// A stopped run's temporary file that the user may not remove: another
+// user's file in a sticky directory, the refresh run as the user nobody.
+// The removal is what failed, and nothing is written.
+TEST(RefreshFaults, LeftoverThatCannotBeRemoved) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the refresh runs as the user nobody, which needs root";
+  TempDir dir;
+  StaleBoard(dir.path());
+  const std::string leftover = "screens/MAIN20.CLR.talvorik-" + std::to_string(GonePid()) + ".tmp";
+  WriteFile(dir / leftover, "part of a screen");
+  for (const std::string& path : {dir.path(), dir / "menus"})
+    ASSERT_EQ(0, ::chmod(path.c_str(), 0755));
+  ASSERT_EQ(0, ::chmod((dir / "screens").c_str(), 01777));
+  // The user nobody may not enter the build tree everywhere: a copy of the
+  // refresh stands where it may.
+  TempDir bin;
+  ASSERT_EQ(0, ::chmod(bin.path().c_str(), 0755));
+  WriteFile(bin / "talvorik-refresh", ReadFile(RefreshPath()));
+  ASSERT_EQ(0, ::chmod((bin / "talvorik-refresh").c_str(), 0755));
+  const Tree before = Snapshot(dir.path());
+
+  const RunResult refresh =
+      RunProgram({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                  bin / "talvorik-refresh", "talvorik.cfg"},
+                 {.cwd = dir.path()});
+  EXPECT_EQ(5, refresh.status);
+  EXPECT_EQ("", refresh.out);
+  EXPECT_EQ("talvorik-refresh: cannot remove " + leftover + ": Operation not permitted\n",
+            refresh.err);
+  EXPECT_TRUE(SameTree(before, Snapshot(dir.path())));
 }

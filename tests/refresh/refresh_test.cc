@@ -368,6 +368,34 @@ TEST(RefreshLevels, LevelsInUseAndLevelsAskedFor) {
   }
 }
 
+// A range's ends are read as decimal numbers, leading zeros and all, and
+// give each level its decimal text; both ends count, so a range may hold
+// one level.
+TEST(RefreshLevels, RangesOfOneLevelAndEndsWithLeadingZeros) {
+  const struct {
+    const char* range;
+    std::vector<std::string> levels;
+  } cases[] = {
+      {"20..20", {"20"}},
+      {"000000..000002", {"0", "1", "2"}},
+      {"-00002..-1", {"-2", "-1"}},
+      {"-000001..0", {"-1", "0"}},
+      {"32767..32767", {"32767"}},
+      {"-32768..-32768", {"-32768"}},
+  };
+  TempDir dir;
+  WriteExample(dir.path());
+  for (const auto& c : cases) {
+    const RunResult check = Refresh(dir.path(), {"--check", "talvorik.cfg", c.range});
+    EXPECT_EQ(1, check.status) << c.range << ": " << check.err;
+    EXPECT_TRUE(SameBytes(Lines(Said(ScreenPaths({"MAIN", "FILE", "MSG"}, c.levels),
+                                     "would be written (is missing)")),
+                          check.out))
+        << c.range;
+  }
+  EXPECT_TRUE(ListDir(dir / "screens").empty());
+}
+
 // Only the menus switched on count, for the levels in use as for the
 // screens written.
 TEST(RefreshLevels, OnlyTheMenusSwitchedOn) {
@@ -430,6 +458,13 @@ TEST(RefreshCommandLine, HelpVersionAndWrongArguments) {
        "\"0..32768\" is no range FROM..TO of decimal levels from -32768 to 32767"},
       {{"talvorik.cfg", "..5"},
        "\"..5\" is no range FROM..TO of decimal levels from -32768 to 32767"},
+      // Six digits at most, after an optional "-".
+      {{"talvorik.cfg", "0000000..1"},
+       "\"0000000..1\" is no range FROM..TO of decimal levels from -32768 to 32767"},
+      {{"talvorik.cfg", "-0000001..0"},
+       "\"-0000001..0\" is no range FROM..TO of decimal levels from -32768 to 32767"},
+      {{"talvorik.cfg", "-32769..0"},
+       "\"-32769..0\" is no range FROM..TO of decimal levels from -32768 to 32767"},
   };
   for (const auto& c : cases) {
     const RunResult wrong = Refresh(dir.path(), c.args);
@@ -487,6 +522,37 @@ TEST(RefreshFiles, PermissionsGroupAndLinksKept) {
   EXPECT_TRUE(SameBytes(talvorik.at("MAIN20.BBS"), FileEntry(ReadFile(dir / "elsewhere/main.bbs"))));
   EXPECT_TRUE(SameBytes(talvorik.at("MAIN20.CLR"), FileEntry(ReadFile(dir / "screens/MAIN20.CLR"))));
   EXPECT_EQ((std::vector<std::string>{"main.bbs"}), ListDir(dir / "elsewhere"));
+}
+
+// --check names each screen by what stands at its name: nothing, a
+// directory (where no screen can be) or a link that leads nowhere is a
+// missing screen; a FIFO, never opened, is no regular file; an empty file
+// is cut short; another menu's whole screen is stale.
+TEST(RefreshFiles, CheckTellsWhatStandsAtEachName) {
+  TempDir dir;
+  WriteExample(dir.path());
+  ASSERT_EQ(0, Refresh(dir.path(), {"-q", "talvorik.cfg", "20"}).status);
+  const std::string screens = dir / "screens/";
+  ASSERT_EQ(0, ::unlink((screens + "MAIN20.CLR").c_str()));
+  ASSERT_EQ(0, ::mkdir((screens + "MAIN20.CLR").c_str(), 0755));
+  ASSERT_EQ(0, ::unlink((screens + "MAIN20.BBS").c_str()));
+  ASSERT_EQ(0, ::symlink("nowhere", (screens + "MAIN20.BBS").c_str()));
+  ASSERT_EQ(0, ::unlink((screens + "FILE20.CLR").c_str()));
+  ASSERT_EQ(0, ::mkfifo((screens + "FILE20.CLR").c_str(), 0644));
+  WriteFile(screens + "MSG20.BBS", ReadFile(screens + "FILE20.BBS"));
+  WriteFile(screens + "FILE20.BBS", "");
+  const Tree before = Snapshot(dir.path());
+
+  const RunResult check = Refresh(dir.path(), {"--check", "talvorik.cfg"});
+  EXPECT_EQ(1, check.status) << check.err;
+  EXPECT_TRUE(SameBytes(Lines({"screens/MAIN20.CLR: would be written (is missing)",
+                               "screens/MAIN20.BBS: would be written (is missing)",
+                               "screens/FILE20.CLR: would be written (is not a regular file)",
+                               "screens/FILE20.BBS: would be written (is cut short)",
+                               "screens/MSG20.BBS: would be written (is stale)"}),
+                        check.out));
+  EXPECT_EQ("", check.err);
+  EXPECT_TRUE(SameTree(before, Snapshot(dir.path())));
 }
 
 // A temporary file whose writer is gone is removed (told as such, and by
