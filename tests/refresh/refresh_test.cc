@@ -349,6 +349,10 @@ TEST(RefreshLevels, LevelsInUseAndLevelsAskedFor) {
        {"3..4", "4", "003"},
        ScreenPaths({"MAIN", "FILE", "MSG"}, {"3", "4", "003"})},
       {"a negative range", {}, {"-1..0"}, ScreenPaths({"MAIN", "FILE", "MSG"}, {"-1", "0"})},
+      {"a level, then a range that holds it",
+       {},
+       {"4", "3..5"},
+       ScreenPaths({"MAIN", "FILE", "MSG"}, {"4", "3", "5"})},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -414,16 +418,52 @@ TEST(RefreshLevels, OnlyTheMenusSwitchedOn) {
   EXPECT_EQ("", ReadFile(dir / "screens/FILE9.CLR"));
 }
 
-// A board without screens and without a level: nothing to do, and said so.
+// A board without screens and without a level: nothing to do, and said so,
+// whether the screen directory is empty, missing or a file.
 TEST(RefreshLevels, NoScreensNoLevel) {
+  const struct {
+    const char* name;
+    const char* screen_dir;  // line 2 of the configuration
+  } cases[] = {
+      {"an empty directory", "screens/"},
+      {"no directory", "absent/"},
+      {"a file where the directory would be", "talvorik.cfg/"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteExample(dir.path());
+    SetConfigLine(dir.path(), 2, c.screen_dir);
+    const Tree before = Snapshot(dir.path());
+    const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg"});
+    EXPECT_EQ(0, refresh.status) << c.name;
+    EXPECT_EQ("", refresh.out) << c.name;
+    EXPECT_EQ("talvorik-refresh: no screen of a menu switched on is in \"" +
+                  std::string(c.screen_dir) +
+                  "\", so no level is refreshed; name the levels, for example 0..255\n",
+              refresh.err)
+        << c.name;
+    EXPECT_TRUE(SameTree(before, Snapshot(dir.path()))) << c.name;
+  }
+}
+
+// A level argument is kept to its first 255 bytes, as talvorik keeps it:
+// here the number 7 and its leading zeros, whose screens' names the cut to
+// 79 bytes makes one; without the cut it would be no level at all.
+TEST(RefreshLevels, LongLevelCutAsTalvorikCutsIt) {
   TempDir dir;
   WriteExample(dir.path());
-  const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg"});
+  const std::string kept = std::string(254, '0') + "7";
+  const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg", kept + std::string(45, '9')});
   EXPECT_EQ(0, refresh.status);
   EXPECT_EQ("", refresh.out);
-  EXPECT_EQ("talvorik-refresh: no screen of a menu switched on is in \"screens/\", so no level "
-            "is refreshed; name the levels, for example 0..255\n",
-            refresh.err);
+  std::string told;
+  for (const char* stem : kStems) {
+    const std::string name = "screens/" + std::string(stem) + kept;
+    told += "talvorik-refresh: " + name.substr(0, 79) +
+            ": the colour and plain screens of level " + kept +
+            " have this one name (cut to 79 bytes), so it is left to talvorik\n";
+  }
+  EXPECT_TRUE(SameBytes(told, refresh.err));
   EXPECT_TRUE(ListDir(dir / "screens").empty());
 }
 
@@ -566,8 +606,11 @@ TEST(RefreshFiles, LeftoversOfStoppedRunsRemoved) {
   ASSERT_EQ(gone, ::waitpid(gone, nullptr, 0));
   const std::string left = "screens/MAIN20.CLR.talvorik-" + std::to_string(gone) + ".tmp";
   const std::string running = "screens/FILE20.BBS.talvorik-" + std::to_string(::getpid()) + ".tmp";
+  // A temporary name of no screen is some other program's file.
+  const std::string other = "screens/notes.txt.talvorik-" + std::to_string(gone) + ".tmp";
   WriteFile(dir / left, "part of a screen");
   WriteFile(dir / running, "being written");
+  WriteFile(dir / other, "not a screen");
 
   const RunResult lint = Lint(dir.path(), {"talvorik.cfg"});
   EXPECT_TRUE(SameBytes(Lines({left + ": warning: a temporary file left by a run (process " +
@@ -587,6 +630,7 @@ TEST(RefreshFiles, LeftoversOfStoppedRunsRemoved) {
   EXPECT_EQ(left + ": removed" + left_by, refresh.out);
   EXPECT_FALSE(FileExists(dir / left));
   EXPECT_EQ("being written", ReadFile(dir / running));
+  EXPECT_EQ("not a screen", ReadFile(dir / other));
 }
 
 // A refresh killed while it writes leaves its temporary files; the next

@@ -102,6 +102,8 @@ TEST_F(HtmlPage, SequencesAndControlBytesActAsOnATerminal) {
       // written at a row's end are left out, the blanks written stay.
       {"A\r\n\r\nB  \r\n", "A\n\nB  \n"},
       {"A\t\r\n\tB\r\n", "A\n        B\n"},
+      // Byte 255 is the no-break space, which HTML holds as it is.
+      {"A\xff" "B", "A\xc2\xa0" "B\n"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(SameBytes(c.pre, Pre(c.screen))) << c.screen;

@@ -489,6 +489,9 @@ TEST(ViewCommandLine, HelpVersionAndMistakes) {
   // Options may follow the arguments, and a negative level is no option.
   EXPECT_EQ(View(dir.path(), {"--raw", "--plain", "talvorik.cfg", "7"}).out,
             View(dir.path(), {"talvorik.cfg", "--plain", "7", "--raw"}).out);
+  // An option given twice is taken once.
+  EXPECT_EQ(View(dir.path(), {"--raw", "--plain", "talvorik.cfg", "7"}).out,
+            View(dir.path(), {"--raw", "--plain", "--raw", "--plain", "talvorik.cfg", "7"}).out);
   const RunResult negative = View(dir.path(), {"talvorik.cfg", "-$10", "--raw"});
   EXPECT_EQ(0, negative.status) << negative.err;
   EXPECT_EQ(View(dir.path(), {"--raw", "--", "talvorik.cfg", "-$10"}).out, negative.out);
@@ -692,6 +695,32 @@ TEST(ViewPng, DrawsTheExampleAsAnsiloveDoes) {
     const std::string picture = dir / (name == std::string("FILE") ? "pictures/file.png" : "pictures/message.png");
     EXPECT_TRUE(ReadFile(drawn) == ReadFile(picture)) << picture << " differs from ansilove's";
   }
+}
+
+// The index links each menu's page and names the file talvorik writes for
+// it, in UTF-8 like the page's heading.
+TEST(ViewHtml, IndexLinksEachMenusPageAndNamesItsFile) {
+  Board setup = OneEntryEach();
+  setup.config[1] = "scr\x82/";  // code page 437's e with an acute accent
+  TempDir dir;
+  setup.Write(dir.path());
+  const RunResult result = View(dir.path(), {"--html", "pages", "talvorik.cfg", "20"});
+  ASSERT_EQ(0, result.status) << result.err;
+  const std::string index = ReadFile(dir / "pages/index.html");
+  const std::size_t body = index.find("<body>\n");
+  ASSERT_NE(std::string::npos, body) << index;
+  EXPECT_TRUE(SameBytes("<body>\n"
+                        "<h1>The menu screens of level 20</h1>\n"
+                        "<ul>\n"
+                        "<li><a href=\"main.html\">main menu</a>: scr\xc3\xa9/MAIN20.CLR</li>\n"
+                        "<li><a href=\"file.html\">file menu</a>: scr\xc3\xa9/FILE20.CLR</li>\n"
+                        "<li><a href=\"message.html\">message menu</a>: scr\xc3\xa9/MSG20.CLR</li>\n"
+                        "</ul>\n"
+                        "</body>\n"
+                        "</html>\n",
+                        index.substr(body)));
+  EXPECT_NE(std::string::npos,
+            ReadFile(dir / "pages/file.html").find("<h1>file menu: scr\xc3\xa9/FILE20.CLR</h1>\n"));
 }
 
 TEST(ViewHtml, PagesAreValidHtml) {
