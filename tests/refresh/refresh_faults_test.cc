@@ -17,6 +17,12 @@ namespace {
 
 std::string RefreshPath() { return TALVORIK_REFRESH_BINARY; }
 
+RunResult Refresh(const std::string& dir, const std::vector<std::string>& args) {
+  std::vector<std::string> argv{RefreshPath()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(argv, {.cwd = dir});
+}
+
 // A small board whose screens of level 20 are there but stale: every menu
 // lost an entry since they were written.
 Board StaleBoard(const std::string& dir) {
@@ -94,6 +100,21 @@ int GonePid() {
   return static_cast<int>(child);
 }
 
+// Runs the refresh in dir as a user that permission bits stop: as root,
+// which they do not stop, as the user nobody, from a copy of the refresh in
+// a directory that user may enter wherever the build tree stands.
+RunResult RefreshUnprivileged(const std::string& dir, const std::vector<std::string>& args) {
+  if (::geteuid() != 0) return Refresh(dir, args);
+  TempDir bin;
+  EXPECT_EQ(0, ::chmod(bin.path().c_str(), 0755));
+  WriteFile(bin / "talvorik-refresh", ReadFile(RefreshPath()));
+  EXPECT_EQ(0, ::chmod((bin / "talvorik-refresh").c_str(), 0755));
+  std::vector<std::string> argv{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
+                                "--clear-groups", bin / "talvorik-refresh"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(argv, {.cwd = dir});
+}
+
 }  // namespace
 
 // A directory where the third screen goes: found before any screen is
@@ -118,18 +139,13 @@ TEST(RefreshFaults, DirectoryAtAScreensName) {
 TEST(RefreshFaults, ScreenTheUserMayNotWrite) {
   TempDir dir;
   StaleBoard(dir.path());
-  std::vector<std::string> argv;
-  if (::geteuid() == 0) {
-    argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-    for (const std::string& path : {dir.path(), dir / "screens", dir / "menus"})
-      ASSERT_EQ(0, ::chmod(path.c_str(), 0777));
-    for (const std::string& name : ListDir(dir / "screens"))
-      ASSERT_EQ(0, ::chmod((dir / ("screens/" + name)).c_str(), 0666));
-  }
+  for (const std::string& path : {dir.path(), dir / "screens", dir / "menus"})
+    ASSERT_EQ(0, ::chmod(path.c_str(), 0777));
+  for (const std::string& name : ListDir(dir / "screens"))
+    ASSERT_EQ(0, ::chmod((dir / ("screens/" + name)).c_str(), 0666));
   ASSERT_EQ(0, ::chmod((dir / "screens/MSG20.BBS").c_str(), 0444));
   const Tree before = Snapshot(dir / "screens");
-  argv.insert(argv.end(), {RefreshPath(), "talvorik.cfg"});
-  const RunResult refresh = RunProgram(argv, {.cwd = dir.path()});
+  const RunResult refresh = RefreshUnprivileged(dir.path(), {"talvorik.cfg"});
   EXPECT_EQ(5, refresh.status);
   EXPECT_EQ("talvorik-refresh: cannot write screens/MSG20.BBS: Permission denied\n", refresh.err);
   EXPECT_TRUE(SameTree(before, Snapshot(dir / "screens")));
@@ -194,23 +210,18 @@ TEST(RefreshFaults, FilesThatCannotBeRead) {
   for (const auto& c : cases) {
     TempDir dir;
     Board board = StaleBoard(dir.path());
-    std::vector<std::string> argv;
     if (c.unreadable_screen) {
       ASSERT_EQ(0, ::chmod((dir / "screens/MAIN20.CLR").c_str(), 0));
-      if (::geteuid() == 0) {
-        argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-        for (const std::string& path : {dir.path(), dir / "screens", dir / "menus"})
-          ::chmod(path.c_str(), 0777);
-        for (const char* file : {"talvorik.cfg", "menus/SFMAIN.MNU", "menus/SFFILE.MNU",
-                                 "menus/SFMSG.MNU"})
-          ::chmod((dir / file).c_str(), 0644);
-      }
+      for (const std::string& path : {dir.path(), dir / "screens", dir / "menus"})
+        ::chmod(path.c_str(), 0777);
+      for (const char* file : {"talvorik.cfg", "menus/SFMAIN.MNU", "menus/SFFILE.MNU",
+                               "menus/SFMSG.MNU"})
+        ::chmod((dir / file).c_str(), 0644);
     }
     if (c.missing_menu) ::unlink((dir / (std::string("menus/") + c.missing_menu)).c_str());
     const Tree before = Snapshot(dir.path());
-    argv.push_back(RefreshPath());
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    const RunResult refresh = RunProgram(argv, {.cwd = dir.path()});
+    const RunResult refresh =
+        c.unreadable_screen ? RefreshUnprivileged(dir.path(), c.args) : Refresh(dir.path(), c.args);
     EXPECT_EQ(c.status, refresh.status) << c.name;
     EXPECT_EQ("", refresh.out) << c.name;
     EXPECT_EQ(c.err, refresh.err) << c.name;
@@ -259,9 +270,9 @@ TEST(RefreshFaults, RenameOverAMountPointFails) {
   EXPECT_TRUE(SameTree(expected, Snapshot(dir / "screens")));
 }
 
-// A stopped run's temporary file that the user may not remove: another
-// user's file in a sticky directory, the refresh run as the user nobody.
-// The removal is what failed, and nothing is written.
+// A stopped run's temporary file that the user may not remove: root's file
+// in a sticky directory, the refresh run as the user nobody. The removal
+// is what failed, and nothing is written.
 TEST(RefreshFaults, LeftoverThatCannotBeRemoved) {
   if (::geteuid() != 0) GTEST_SKIP() << "the refresh runs as the user nobody, which needs root";
   TempDir dir;
@@ -271,21 +282,38 @@ TEST(RefreshFaults, LeftoverThatCannotBeRemoved) {
   for (const std::string& path : {dir.path(), dir / "menus"})
     ASSERT_EQ(0, ::chmod(path.c_str(), 0755));
   ASSERT_EQ(0, ::chmod((dir / "screens").c_str(), 01777));
-  // The user nobody may not enter the build tree everywhere: a copy of the
-  // refresh stands where it may.
-  TempDir bin;
-  ASSERT_EQ(0, ::chmod(bin.path().c_str(), 0755));
-  WriteFile(bin / "talvorik-refresh", ReadFile(RefreshPath()));
-  ASSERT_EQ(0, ::chmod((bin / "talvorik-refresh").c_str(), 0755));
   const Tree before = Snapshot(dir.path());
 
-  const RunResult refresh =
-      RunProgram({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                  bin / "talvorik-refresh", "talvorik.cfg"},
-                 {.cwd = dir.path()});
+  const RunResult refresh = RefreshUnprivileged(dir.path(), {"talvorik.cfg"});
   EXPECT_EQ(5, refresh.status);
   EXPECT_EQ("", refresh.out);
   EXPECT_EQ("talvorik-refresh: cannot remove " + leftover + ": Operation not permitted\n",
+            refresh.err);
+  EXPECT_TRUE(SameTree(before, Snapshot(dir.path())));
+}
+
+// The first screen is a link into a directory that the user may write but
+// not read, so that its file system cannot be flushed through it: nothing
+// is renamed, and every temporary file goes, there and beside the other
+// screens.
+TEST(RefreshFaults, FlushThroughADirectoryTheUserMayNotRead) {
+  TempDir dir;
+  StaleBoard(dir.path());
+  WriteFile(dir / "other/main.clr", ReadFile(dir / "screens/MAIN20.CLR"));
+  ASSERT_EQ(0, ::unlink((dir / "screens/MAIN20.CLR").c_str()));
+  ASSERT_EQ(0, ::symlink("../other/main.clr", (dir / "screens/MAIN20.CLR").c_str()));
+  for (const std::string& path : {dir.path(), dir / "menus"})
+    ASSERT_EQ(0, ::chmod(path.c_str(), 0755));
+  ASSERT_EQ(0, ::chmod((dir / "screens").c_str(), 0777));
+  for (const std::string& name : ListDir(dir / "screens"))
+    ASSERT_EQ(0, ::chmod((dir / ("screens/" + name)).c_str(), 0666));
+  ASSERT_EQ(0, ::chmod((dir / "other").c_str(), 0333));
+  const Tree before = Snapshot(dir.path());
+
+  const RunResult refresh = RefreshUnprivileged(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(5, refresh.status);
+  EXPECT_EQ("", refresh.out);
+  EXPECT_EQ("talvorik-refresh: cannot write screens/MAIN20.CLR: Permission denied\n",
             refresh.err);
   EXPECT_TRUE(SameTree(before, Snapshot(dir.path())));
 }
