@@ -583,7 +583,14 @@ TEST(RefreshFiles, CheckTellsWhatStandsAtEachName) {
   WriteFile(screens + "FILE20.BBS", "");
   const Tree before = Snapshot(dir.path());
 
-  const RunResult check = Refresh(dir.path(), {"--check", "talvorik.cfg"});
+  // A check that opened the FIFO would wait for a writer for ever.
+  const RunResult check = RunProgram(
+      {RefreshPath(), "--check", "talvorik.cfg"},
+      {.cwd = dir.path(), .while_running = [](int pid) {
+         if (WaitFor(pid, [pid] { return ToolEnded(pid); })) return;
+         ADD_FAILURE() << "the check did not end: it waits on the FIFO";
+         ::kill(pid, SIGKILL);
+       }});
   EXPECT_EQ(1, check.status) << check.err;
   EXPECT_TRUE(SameBytes(Lines({"screens/MAIN20.CLR: would be written (is missing)",
                                "screens/MAIN20.BBS: would be written (is missing)",
