@@ -105,8 +105,10 @@ Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
 
 Failure RemoveLeftover(const std::string& path) {
   int os_errno = 0;
-  return FailureOf(file::RemoveFileChecked(path, &os_errno), os_errno, path,
-                   FileAction::kRemove);
+  // The removal first: the order in which a call's arguments are taken is
+  // not fixed, and os_errno must be read after it.
+  const int error = file::RemoveFileChecked(path, &os_errno);
+  return FailureOf(error, os_errno, path, FileAction::kRemove);
 }
 
 }  // namespace talvorik::refresh
