@@ -1,7 +1,7 @@
 # The program is built in layers, one static library per folder:
 #
 #   stop      the failure report and stop, the code locations
-#   cli       the options every tool answers alike (--help, --version)
+#   cli       the companions' command line, --help and --version, the writer
 #   shared    the shared records (include/shared, headers only)
 #   file      the file layer (POSIX or Win32) and the text reader
 #   screens   style tables, definition lines, screen writer, entry layout

@@ -7,14 +7,15 @@
 // Prints one line per finding, "FILE:LINE: warning: MESSAGE", then a
 // summary line, all on standard output; a file that cannot be read is
 // reported on standard error. Exit status: 0 when nothing was found, 1 when
-// something was, 2 when a file could not be read or the command line is
-// wrong. It never writes a file.
+// something was, 2 when a file could not be read, 64 for a wrong command
+// line, talvorik's error number when standard output cannot be written.
+// It never writes a file.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "cli/standard_options.h"
+#include "cli/command_line.h"
+#include "cli/tool_output.h"
 #include "lint/board_health.h"
 #include "lint/lint.h"
 #include "lint/lint_options.h"
@@ -27,44 +28,40 @@ constexpr int kClean = 0;
 constexpr int kFound = 1;
 constexpr int kUnreadable = 2;
 
-// What has been reported so far.
+// What has been reported so far, and where.
 struct Tally {
+  cli::Output out;
   std::size_t warnings = 0;
   std::size_t unread_files = 0;
 };
 
-void PrintLine(const std::string& line) {
-  std::fputs(line.c_str(), stdout);
-  std::fputc('\n', stdout);
-}
-
 void Report(const std::vector<lint::Finding>& findings, Tally* tally) {
-  for (const lint::Finding& finding : findings) PrintLine(lint::FindingLine(finding));
+  for (const lint::Finding& finding : findings)
+    cli::WriteLine(&tally->out, lint::FindingLine(finding));
   tally->warnings += findings.size();
 }
 
 void ReportUnreadable(const std::string& file, int cause, Tally* tally) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "talvorik-lint: cannot read %s: %s\n",
-               lint::Shown(file).c_str(), lint::UnreadReason(file, cause).c_str());
+  cli::Tell(lint::kLintTool.name,
+            "cannot read " + file + ": " + lint::UnreadReason(file, cause));
   ++tally->unread_files;
 }
 
-int Finish(const Tally& tally) {
-  PrintLine(lint::SummaryLine(tally.warnings, tally.unread_files));
-  if (tally.unread_files > 0) return kUnreadable;
-  return tally.warnings > 0 ? kFound : kClean;
+// A report that standard output did not take outweighs what it held.
+int Finish(Tally* tally) {
+  cli::WriteLine(&tally->out, lint::SummaryLine(tally->warnings, tally->unread_files));
+  if (const int status = cli::OutputStatus(lint::kLintTool.name, tally->out)) return status;
+  if (tally->unread_files > 0) return kUnreadable;
+  return tally->warnings > 0 ? kFound : kClean;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto status = cli::AnswerStandardOption(argc, argv, lint::kLintTool)) return *status;
+  const cli::CommandLine line = cli::ReadCommandLine(argc, argv, lint::kLintTool);
   lint::LintOptions options;
-  if (const std::string problem = lint::ParseLintOptions(argc, argv, &options); !problem.empty()) {
-    std::fprintf(stderr, "%s\n%s", problem.c_str(), lint::LintTryHelp().c_str());
-    return lint::kLintTool.usage_status;
-  }
+  const std::string problem = lint::ReadLintOptions(line, &options);
+  if (const auto status = cli::AnswerCommandLine(lint::kLintTool, line, problem)) return *status;
   const std::string& config_file = options.config_file;
   const lint::LintLevel& level = options.level;
 
@@ -74,7 +71,7 @@ int main(int argc, char** argv) {
   lint::LintedConfig linted;
   if (int cause = lint::ReadLintedConfig(config_file, &linted); cause != 0) {
     ReportUnreadable(lint::OpenedConfigName(config_file), cause, &tally);
-    return Finish(tally);
+    return Finish(&tally);
   }
   Report(lint::CheckConfiguration(linted, level), &tally);
 
@@ -84,13 +81,14 @@ int main(int argc, char** argv) {
       continue;
     }
     Report(menu.findings, &tally);
-    if (level.given) PrintLine(lint::NoteLine(menu.file, menu.note));
+    if (level.given) cli::WriteLine(&tally.out, lint::NoteLine(menu.file, menu.note));
   }
 
   const lint::BoardHealth health = lint::CheckBoardHealth(linted, level);
-  for (const lint::Finding& note : health.notes) PrintLine(lint::FindingNoteLine(note));
+  for (const lint::Finding& note : health.notes)
+    cli::WriteLine(&tally.out, lint::FindingNoteLine(note));
   Report(health.findings, &tally);
   for (const lint::BoardHealth::Unread& unread : health.unread)
     ReportUnreadable(unread.file, unread.cause, &tally);
-  return Finish(tally);
+  return Finish(&tally);
 }

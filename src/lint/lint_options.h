@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cli/standard_options.h"
+#include "cli/command_line.h"
 #include "lint/lint_readers.h"
 #include "terminal/caller_screen.h"
 
@@ -18,21 +18,12 @@ struct LintOptions {
   int rows = terminal::kDefaultTerminalRows;
 };
 
-// Reads argv[1] to argv[argc - 1], a command line that is not a lone
-// --help, -h or --version (cli::AnswerStandardOption answers those):
-// --rows N or --rows=N may stand anywhere, the last one counting; "--"
-// ends them; every other argument is CONFIG and then LEVEL as typed,
-// whatever it begins with, since talvorik takes any text as its level
-// ("-5", "-x"). Returns the empty text, or the line that standard error
-// gives for what is wrong: the usage line for a wrong number of arguments,
-// "talvorik-lint: " and the reason for a wrong --rows.
-std::string ParseLintOptions(int argc, char** argv, LintOptions* options);
-
-// What --help and --version tell of talvorik-lint: its name, its help text,
-// and its status for a wrong command line (that of a file not read).
+// What talvorik-lint tells about itself, and its one option, --rows.
 extern const cli::ToolDescription kLintTool;
 
-// The line that follows a command-line error on standard error.
-std::string LintTryHelp();
+// The options of a command line read by kLintTool's rules: --rows N, the
+// last one counting, then CONFIG and LEVEL as typed. Returns the empty
+// text, or what is wrong: a wrong --rows, a wrong number of operands.
+std::string ReadLintOptions(const cli::CommandLine& line, LintOptions* options);
 
 }  // namespace talvorik::lint

@@ -1,7 +1,5 @@
 #include "refresh/refresh_options.h"
 
-#include <getopt.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_set>
@@ -13,19 +11,10 @@ namespace talvorik::refresh {
 
 namespace {
 
-// A wrong command line: sysexits.h's EX_USAGE, which is none of talvorik's
-// error numbers, nor --check's 1.
-constexpr int kRefreshUsage = 64;
+// The order of kRefreshOptions.
+enum Option { kCheck, kQuiet };
 
-enum Option { kVersion = 256 };
-
-constexpr option kOptions[] = {
-    {"check", no_argument, nullptr, 'n'},
-    {"quiet", no_argument, nullptr, 'q'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
-};
+constexpr cli::OptionSpec kRefreshOptions[] = {{"check", 'n'}, {"quiet", 'q'}};
 
 const std::string kRangeMark = "..";
 
@@ -63,26 +52,6 @@ std::string AddRange(const std::string& argument, std::size_t mark,
   return std::string();
 }
 
-std::string ReadOptions(int argc, char** argv, RefreshOptions* options) {
-  optind = 0;  // start afresh, GNU getopt's full reset
-  opterr = 0;  // the errors are told below, in the tool's own words
-  int option;
-  // "+": the options end at CONFIG, so that a negative level after it is
-  // an argument.
-  while ((option = getopt_long(argc, argv, "+nqh", kOptions, nullptr)) != -1) {
-    switch (option) {
-      case 'n': options->check = true; break;
-      case 'q': options->quiet = true; break;
-      case 'h': options->help = true; break;
-      case kVersion: options->version = true; break;
-      default:
-        if (optopt != 0) return std::string("unknown option -") + static_cast<char>(optopt);
-        return std::string("unknown option ") + argv[optind - 1];
-    }
-  }
-  return std::string();
-}
-
 }  // namespace
 
 std::string AddLevelArgument(const std::string& argument,
@@ -96,13 +65,13 @@ std::string AddLevelArgument(const std::string& argument,
   return std::string();
 }
 
-std::string ParseRefreshOptions(int argc, char** argv, RefreshOptions* options) {
-  if (std::string error = ReadOptions(argc, argv, options); !error.empty()) return error;
-  if (options->help || options->version) return std::string();
-  if (optind >= argc) return "CONFIG is needed";
-  options->config_file = argv[optind];
-  for (int i = optind + 1; i < argc; ++i)
-    if (std::string error = AddLevelArgument(argv[i], &options->levels); !error.empty())
+std::string ReadRefreshOptions(const cli::CommandLine& line, RefreshOptions* options) {
+  for (const cli::GivenOption& given : line.options)
+    (given.option == kCheck ? options->check : options->quiet) = true;
+  if (line.operands.empty()) return "CONFIG is needed";
+  options->config_file = line.operands[0];
+  for (std::size_t i = 1; i < line.operands.size(); ++i)
+    if (std::string error = AddLevelArgument(line.operands[i], &options->levels); !error.empty())
       return error;
   return std::string();
 }
@@ -124,17 +93,14 @@ const cli::ToolDescription kRefreshTool = {
     "  -h, --help    show this help and exit\n"
     "  --version     show the version and exit\n"
     "\n"
+    "Options may stand anywhere before \"--\"; a negative level (-5) is no option.\n"
     "Prints one line per screen written, \"FILE: written (was stale)\".\n"
     "Exit status: 0 on success (with --check: every screen is current); 1\n"
     "with --check when a screen is not current; 64 for a wrong command line;\n"
-    "when a file cannot be read or written, talvorik's error number for it,\n"
-    "after the file and the reason on standard error.\n"
+    "when a file or standard output cannot be read or written, talvorik's\n"
+    "error number for it, after the file and the reason on standard error.\n"
     "\n"
     "Manual: man talvorik-refresh\n",
-    kRefreshUsage};
-
-std::string RefreshTryHelp() {
-  return "Try 'talvorik-refresh --help' for more information.\n";
-}
+    kRefreshOptions};
 
 }  // namespace talvorik::refresh

@@ -1,7 +1,7 @@
 #include "refresh/refresh_run.h"
 
-#include <cstdio>
-
+#include "cli/shown_bytes.h"
+#include "cli/tool_output.h"
 #include "refresh/screen_directory.h"
 #include "refresh/screen_file.h"
 #include "refresh/screen_health.h"
@@ -10,14 +10,19 @@ namespace talvorik::refresh {
 
 namespace {
 
-void PrintLine(const RefreshRequest& request, const std::string& line) {
-  if (request.quiet) return;
-  std::fputs(line.c_str(), stdout);
-  std::fputc('\n', stdout);
+constexpr const char* kRefresh = "talvorik-refresh";
+
+// "PATH: WHAT", the path shown as every message shows bytes.
+std::string ScreenLine(const std::string& path, const std::string& what) {
+  return cli::Shown(path) + ": " + what;
+}
+
+void Print(const RefreshRequest& request, cli::Output* out, const std::vector<std::string>& lines) {
+  if (!request.quiet) cli::WriteLines(out, lines);
 }
 
 stop::Failure ClearLeftovers(const shared::RunConfig& config, const RefreshRequest& request,
-                       RefreshOutcome* outcome) {
+                       cli::Output* out, RefreshOutcome* outcome) {
   ScreenDirectory directory;
   if (stop::Failure failure = ReadScreenDirectory(config, &directory); !failure.ok())
     return failure;
@@ -26,21 +31,19 @@ stop::Failure ClearLeftovers(const shared::RunConfig& config, const RefreshReque
     const std::string left_by =
         " (left by process " + std::to_string(leftover.pid) + ", which is gone)";
     if (request.check) {
-      PrintLine(request, leftover.path + ": would be removed" + left_by);
+      Print(request, out, {ScreenLine(leftover.path, "would be removed" + left_by)});
       continue;
     }
     if (stop::Failure failure = RemoveLeftover(leftover.path); !failure.ok()) return failure;
-    PrintLine(request, leftover.path + ": removed" + left_by);
+    Print(request, out, {ScreenLine(leftover.path, "removed" + left_by)});
   }
   return stop::NoFailure();
 }
 
 void TellSharedName(const ScreenVerdict& verdict) {
-  std::fflush(stdout);
-  std::fprintf(stderr,
-               "talvorik-refresh: %s: the colour and plain screens of level %s have "
-               "this one name (cut to 79 bytes), so it is left to talvorik\n",
-               verdict.path.c_str(), verdict.level_text.c_str());
+  cli::Tell(kRefresh, verdict.path + ": the colour and plain screens of level " +
+                          verdict.level_text +
+                          " have this one name (cut to 79 bytes), so it is left to talvorik");
 }
 
 // The screens of the levels that are not current, in the order of the
@@ -66,21 +69,24 @@ stop::Failure ScreensNotCurrent(Composer* composer, const RefreshRequest& reques
 // screen one name: a cut to 79 bytes that reaches into the level text takes
 // the extension off as well, and such shared names are left out.
 stop::Failure WriteScreens(const std::vector<ScreenVerdict>& screens, const RefreshRequest& request,
-                     RefreshOutcome* outcome) {
+                     cli::Output* out, RefreshOutcome* outcome) {
   std::vector<ScreenWrite> writes;
   for (const ScreenVerdict& screen : screens) writes.push_back({screen.path, *screen.wanted});
   const stop::Failure failure = ReplaceScreenFiles(writes, &outcome->written);
+  std::vector<std::string> lines;
   for (std::size_t i = 0; i < outcome->written; ++i)
-    PrintLine(request, screens[i].path + ": written (was " + StateWords(screens[i].state) + ")");
+    lines.push_back(ScreenLine(screens[i].path, std::string("written (was ") +
+                                                    StateWords(screens[i].state) + ")"));
+  Print(request, out, lines);
   return failure;
 }
 
 }  // namespace
 
 stop::Failure RefreshScreens(const shared::RunConfig& config, const RefreshRequest& request,
-                       RefreshOutcome* outcome) {
+                       cli::Output* out, RefreshOutcome* outcome) {
   *outcome = RefreshOutcome{};
-  if (stop::Failure failure = ClearLeftovers(config, request, outcome); !failure.ok())
+  if (stop::Failure failure = ClearLeftovers(config, request, out, outcome); !failure.ok())
     return failure;
   Composer composer;
   if (stop::Failure failure = StartComposer(config, &composer); !failure.ok()) return failure;
@@ -88,9 +94,12 @@ stop::Failure RefreshScreens(const shared::RunConfig& config, const RefreshReque
   if (stop::Failure failure = ScreensNotCurrent(&composer, request, &not_current); !failure.ok())
     return failure;
   outcome->not_current = not_current.size();
-  if (!request.check) return WriteScreens(not_current, request, outcome);
+  if (!request.check) return WriteScreens(not_current, request, out, outcome);
+  std::vector<std::string> lines;
   for (const ScreenVerdict& screen : not_current)
-    PrintLine(request, screen.path + ": would be written (is " + StateWords(screen.state) + ")");
+    lines.push_back(ScreenLine(screen.path, std::string("would be written (is ") +
+                                                StateWords(screen.state) + ")"));
+  Print(request, out, lines);
   return stop::NoFailure();
 }
 

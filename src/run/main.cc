@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "cli/standard_options.h"
+#include "cli/command_line.h"
+#include "cli/tool_output.h"
 #include "file/file.h"
 #include "run/config_reader.h"
 #include "run/run_sequence.h"
@@ -39,14 +40,15 @@ constexpr cli::ToolDescription kTalvorik = {
     "same directory.\n"
     "\n"
     "Manual: man talvorik\n",
-    kUsageStatus};
+    {}};
 
 // Writes the failure's report on standard output and gives the exit status
 // that carries its error number. Nothing useful can be done if standard
 // output itself fails; the status still tells (SIGPIPE is ignored for the
 // whole run, see stop::SetUpSignals).
 int Reported(const stop::Failure& failure) {
-  (void)file::WriteAllBytes(file::StandardOutput(), stop::FailureReport(failure));
+  cli::Output out;
+  cli::Write(&out, stop::FailureReport(failure));
   return failure.error;
 }
 
@@ -55,7 +57,9 @@ int Reported(const stop::Failure& failure) {
 int main(int argc, char** argv) {
   argv = file::ArgumentsAsNames(argc, argv);
   stop::SetUpSignals();
-  if (const auto status = cli::AnswerStandardOption(argc, argv, kTalvorik)) return *status;
+  // An answer that standard output did not take ends as a wrong command line.
+  if (const auto status = cli::AnswerLoneOption(argc, argv, kTalvorik))
+    return *status == 0 ? 0 : kUsageStatus;
   if (argc != 3) {
     run::ShowUsage();
     return kUsageStatus;

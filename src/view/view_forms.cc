@@ -1,9 +1,8 @@
 #include "view/view_forms.h"
 
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
+#include "cli/tool_output.h"
 #include "file/file.h"
 #include "screens/definition_line.h"
 #include "screens/screen_writer.h"
@@ -22,16 +21,15 @@ namespace {
 
 constexpr const char* kIndexPage = "index.html";
 
-void Complain(const std::string& text) {
-  std::fprintf(stderr, "talvorik-view: %s\n", text.c_str());
-}
+constexpr const char* kView = "talvorik-view";
+
+void Complain(const std::string& text) { cli::Tell(kView, text); }
 
 // Standard output, checked: a failed write is reported and gives the status.
 int Print(const std::string& text) {
-  const file::Status written = file::WriteAllBytes(file::StandardOutput(), text);
-  if (written.ok()) return kViewShown;
-  Complain(std::string("cannot write standard output: ") + std::strerror(written.os_errno));
-  return kViewNotWritten;
+  cli::Output out;
+  cli::Write(&out, text);
+  return cli::OutputStatus(kView, out);
 }
 
 // A file of the output directory, created anew; after a failure the file
@@ -42,7 +40,7 @@ int WriteOutputFile(const std::string& path, const std::string& bytes) {
   if (status.ok()) status = file::WriteBytes(file, bytes);
   if (status.ok()) status = file::CloseFile(file);
   if (status.ok()) return kViewShown;
-  Complain("cannot write " + path + ": " + std::strerror(status.os_errno));
+  Complain("cannot write " + path + ": " + file::SystemReason(status.os_errno));
   return kViewNotWritten;
 }
 
@@ -52,7 +50,7 @@ int MakeOutputDirectory(const std::string& directory) {
     const std::string part = directory.substr(0, end);
     if (const file::Status status = file::MakeDirectory(part); !status.ok()) {
       Complain("cannot create the directory " + directory + ": " +
-               (part == directory ? "" : part + ": ") + std::strerror(status.os_errno));
+               (part == directory ? "" : part + ": ") + file::SystemReason(status.os_errno));
       return kViewNotWritten;
     }
     if (end == std::string::npos) return kViewShown;

@@ -14,13 +14,13 @@ namespace talvorik::view {
 
 // Exit statuses of the view besides talvorik's error numbers.
 inline constexpr int kViewShown = 0;
-inline constexpr int kViewNotWritten = 1;  // output or conversion failed
-inline constexpr int kViewUsage = 2;       // wrong command line, no --png
+inline constexpr int kViewNotWritten = 1;  // a file in the directory, or a picture, failed
 
 // The screens on standard output: with raw their exact bytes with no
 // heading; else each under a heading line as the caller's terminal of rows
 // lines shows it (view/screen_text.h), in UTF-8 with colour sequences made
-// here.
+// here. Returns kViewShown or, when standard output cannot take them,
+// talvorik's error number for the reason, told on standard error.
 int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw, int rows);
 
 // One HTML page per menu (main.html, file.html, message.html) and
@@ -34,7 +34,8 @@ int WritePages(const std::vector<ViewedScreen>& screens,
 int WritePictures(const std::vector<ViewedScreen>& screens,
                   const std::string& directory);
 
-// For each menu, its bands of levels and the entries each band adds.
+// For each menu, its bands of levels and the entries each band adds, on
+// standard output; returns as ShowScreens does.
 int ShowLevels(const std::vector<MenuDefinitions>& menus);
 
 }  // namespace talvorik::view

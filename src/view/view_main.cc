@@ -5,12 +5,10 @@
 //   talvorik-view [--plain] [--rows N] [--raw | --html DIR | --png DIR] CONFIG LEVEL
 //   talvorik-view --levels CONFIG
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "cli/shown_bytes.h"
-#include "cli/standard_options.h"
+#include "cli/command_line.h"
+#include "cli/tool_output.h"
 #include "file/file.h"
 #include "run/config_reader.h"
 #include "shared/run_menus.h"
@@ -25,21 +23,16 @@ using namespace talvorik;
 
 namespace {
 
-int UsageError(const std::string& problem) {
-  std::fprintf(stderr, "talvorik-view: %s\n%s", problem.c_str(), view::ViewTryHelp().c_str());
-  return view::kViewUsage;
-}
-
 // Writes talvorik's report of the failure on standard output and gives its
 // error number as the exit status, as talvorik itself ends; standard error
 // names the file and the reason, which the report does not.
 int Reported(const stop::Failure& failure) {
-  const std::string reason =
-      failure.os_errno != 0 ? std::strerror(failure.os_errno)
-                            : "error " + std::to_string(failure.error);
-  std::fprintf(stderr, "talvorik-view: cannot read %s: %s\n", cli::Shown(failure.path).c_str(),
-               reason.c_str());
-  (void)file::WriteAllBytes(file::StandardOutput(), stop::FailureReport(failure));
+  const std::string reason = failure.os_errno != 0
+                                 ? file::SystemReason(failure.os_errno)
+                                 : "error " + std::to_string(failure.error);
+  cli::Tell(view::kViewTool.name, "cannot read " + failure.path + ": " + reason);
+  cli::Output out;
+  cli::Write(&out, stop::FailureReport(failure));  // its status is the failure's, told or not
   return failure.error;
 }
 
@@ -72,21 +65,20 @@ int ShowForm(const view::ViewOptions& options, const shared::RunConfig& config,
 }  // namespace
 
 int main(int argc, char** argv) {
+  const cli::CommandLine line = cli::ReadCommandLine(argc, argv, view::kViewTool);
   view::ViewOptions options;
-  if (const std::string problem = view::ParseViewOptions(argc, argv, &options); !problem.empty())
-    return UsageError(problem);
-  if (options.help) return cli::AnswerHelp(view::kViewTool);
-  if (options.version) return cli::AnswerVersion(view::kViewTool);
-  if (options.form == view::ViewForm::kPng) {
+  std::string problem = view::ReadViewOptions(line, &options);
+  if (problem.empty() && options.form == view::ViewForm::kPng) {
     if (const std::string missing = view::PictureSupport(); !missing.empty())
-      return UsageError("--png cannot draw: " + missing);
+      problem = "--png cannot draw: " + missing;
   }
+  if (const auto status = cli::AnswerCommandLine(view::kViewTool, line, problem)) return *status;
 
   // A configuration that cannot be read ends here with talvorik's report.
   shared::RunConfig config;
   if (stop::Failure failure = run::ReadConfig(options.config_file, &config); !failure.ok())
     return Reported(failure);
   if (shared::MenusOfRun(config).empty())
-    std::fprintf(stderr, "talvorik-view: %s\n", view::NoMenuMessage(options.config_file).c_str());
+    cli::Tell(view::kViewTool.name, view::NoMenuMessage(options.config_file));
   return ShowForm(options, config, run::LevelTextOf(options.level_argument));
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/standard_options.h"
+#include "cli/command_line.h"
 #include "terminal/caller_screen.h"
 
 namespace talvorik::view {
@@ -18,8 +18,6 @@ enum class ViewForm {
 };
 
 struct ViewOptions {
-  bool help = false;
-  bool version = false;
   ViewForm form = ViewForm::kTerminal;
   bool plain = false;           // the plain screens instead of the colour ones
   std::string directory;        // kHtml and kPng: where the files go
@@ -30,17 +28,13 @@ struct ViewOptions {
   bool rows_given = false;      // --rows was given
 };
 
-// Reads the options and arguments with getopt_long, which lets options
-// stand before or after the arguments. Returns the empty text, or what is
-// wrong with the command line (getopt_long has then told of an unknown
-// option on standard error itself).
-std::string ParseViewOptions(int argc, char** argv, ViewOptions* options);
-
-// What --help and --version tell of talvorik-view: its name, its help
-// text, and its status for a wrong command line.
+// What talvorik-view tells about itself, and its options.
 extern const cli::ToolDescription kViewTool;
 
-// The line that follows a command-line error on standard error.
-std::string ViewTryHelp();
+// The options of a command line read by kViewTool's rules: one form at
+// most, --plain and --rows where the form has a use for them, then CONFIG
+// and LEVEL (CONFIG alone for --levels). Returns the empty text, or what
+// is wrong.
+std::string ReadViewOptions(const cli::CommandLine& line, ViewOptions* options);
 
 }  // namespace talvorik::view

@@ -11,13 +11,16 @@ namespace {
 struct Tool {
   std::string name;
   std::string path;
-  int usage_status;  // also when the answer cannot be written
+  int unwritten_status;  // when standard output does not take the answer
 };
 
+// talvorik keeps its wrong command line's status; the companions give
+// talvorik's error number for a full disk.
 std::vector<Tool> Tools() {
   return {{"talvorik", ToolPath(), 1},
-          {"talvorik-lint", TALVORIK_LINT_BINARY, 2},
-          {"talvorik-refresh", TALVORIK_REFRESH_BINARY, 64}};
+          {"talvorik-lint", TALVORIK_LINT_BINARY, 101},
+          {"talvorik-view", TALVORIK_VIEW_BINARY, 101},
+          {"talvorik-refresh", TALVORIK_REFRESH_BINARY, 101}};
 }
 
 RunResult RunTool(const Tool& tool, const std::vector<std::string>& args,
@@ -60,25 +63,21 @@ TEST(StandardOptions, AnswerOnStandardOutputAndExitZero) {
 }
 
 // A single argument never starts a run of talvorik; with a second argument
-// "--help" is a configuration file name like any other.
+// "--help" is a configuration file name like any other. (The companions
+// answer it anywhere: command_line_test.cc.)
 TEST(StandardOptions, BesideOtherArgumentsTheyAreNoOptions) {
   TempDir dir;
   const RunOptions options{.cwd = dir.path()};
   const Tool talvorik = Tools()[0];
-  const Tool lint = Tools()[1];
 
   const RunResult run = RunTool(talvorik, {"--help", "20"}, options);
   EXPECT_EQ(2, run.status);
   EXPECT_TRUE(SameBytes("Runtime error 002 at 0001:0001.\r\n", run.out));
 
   const RunResult usage = RunTool(talvorik, {"--version", "20", "extra"}, options);
-  EXPECT_EQ(talvorik.usage_status, usage.status);
+  EXPECT_EQ(1, usage.status);
   EXPECT_EQ("", usage.out);
   EXPECT_NE(std::string::npos, usage.err.find("Invalid parameters."));
-
-  const RunResult linted = RunTool(lint, {"--help", "20"}, options);
-  EXPECT_EQ(2, linted.status);
-  EXPECT_EQ("talvorik-lint: cannot read --help: No such file or directory\n", linted.err);
   EXPECT_EQ(std::vector<std::string>{}, ListDir(dir.path()));
 }
 
@@ -89,8 +88,8 @@ TEST(StandardOptions, AFullStandardOutputFailsTheAnswer) {
       const RunResult result =
           RunProgram({"/bin/sh", "-c", "exec \"$0\" \"$1\" >/dev/full", tool.path, option},
                      {.cwd = dir.path()});
-      EXPECT_EQ(tool.usage_status, result.status) << tool.name << " " << option;
-      EXPECT_EQ(tool.name + ": cannot write to standard output: No space left on device\n",
+      EXPECT_EQ(tool.unwritten_status, result.status) << tool.name << " " << option;
+      EXPECT_EQ(tool.name + ": cannot write standard output: No space left on device\n",
                 result.err);
     }
   }

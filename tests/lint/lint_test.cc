@@ -218,21 +218,22 @@ TEST(LintUnreadable, FifosAndDevicesAreNeverOpened) {
 
 // --- The command line -------------------------------------------------------
 
-// A wrong number of arguments shows the usage line, a wrong --rows says what
-// is wrong with it; both on standard error, with nothing linted.
+// A wrong number of arguments or a wrong --rows says what is wrong, on
+// standard error, with nothing linted.
 TEST(LintCommandLine, WrongCommandLineIsAUsageError) {
   TempDir dir;
   CleanBoard().Write(dir.path());
-  const std::string usage = "usage: talvorik-lint [--rows N] CONFIG [LEVEL]";
+  const std::string none = "talvorik-lint: CONFIG is needed";
+  const std::string many = "talvorik-lint: too many arguments";
   const std::string rows = "talvorik-lint: --rows takes a number of lines from 2 to 999, not ";
   const struct {
     std::vector<std::string> args;
     std::string err;  // the line before the one that points to --help
   } cases[] = {
-      {{}, usage},
-      {{"talvorik.cfg", "20", "30"}, usage},
-      {{"--rows", "30"}, usage},
-      {{"--", "talvorik.cfg", "20", "--rows", "30"}, usage},
+      {{}, none},
+      {{"talvorik.cfg", "20", "30"}, many},
+      {{"--rows", "30"}, none},
+      {{"--", "talvorik.cfg", "20", "--rows", "30"}, many},
       {{"--rows", "1", "talvorik.cfg"}, rows + "'1'"},
       {{"talvorik.cfg", "--rows", "1000"}, rows + "'1000'"},
       {{"talvorik.cfg", "20", "--rows=abc"}, rows + "'abc'"},
@@ -244,7 +245,7 @@ TEST(LintCommandLine, WrongCommandLineIsAUsageError) {
   };
   for (const auto& c : cases) {
     const RunResult result = Lint(dir.path(), c.args);
-    EXPECT_EQ(2, result.status) << c.err;
+    EXPECT_EQ(64, result.status) << c.err;
     EXPECT_EQ("", result.out) << c.err;
     EXPECT_TRUE(SameBytes(c.err + "\nTry 'talvorik-lint --help' for more information.\n",
                           result.err));

@@ -3,6 +3,7 @@
 // talvorik's error number for it, no temporary file is left, and every
 // screen that was not yet replaced is as it was.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -15,6 +16,12 @@
 namespace {
 
 std::string RefreshPath() { return TALVORIK_REFRESH_BINARY; }
+
+RunResult Refresh(const std::string& dir, const std::vector<std::string>& args) {
+  std::vector<std::string> argv{RefreshPath()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(argv, {.cwd = dir});
+}
 
 // A small board whose screens of level 20 are there but stale: every menu
 // lost an entry since they were written.
@@ -76,6 +83,31 @@ RunResult RefreshInNamespace(const std::string& dir, const std::string& setup,
   return result;
 }
 
+// The screens that talvorik writes now for StaleBoard's level 20.
+Tree CurrentScreens() {
+  TempDir talvorik;
+  Board written = StaleBoard(talvorik.path());
+  written.config[26] = "N";
+  EXPECT_EQ(0, written.Run(talvorik.path()).status);
+  return Snapshot(talvorik / "screens");
+}
+
+// The id of a process that has ended.
+int GonePid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  EXPECT_EQ(child, ::waitpid(child, nullptr, 0));
+  return static_cast<int>(child);
+}
+
+// Runs the refresh in dir as a user that permission bits stop
+// (RunAsUnprivileged).
+RunResult RefreshUnprivileged(const std::string& dir, const std::vector<std::string>& args) {
+  std::vector<std::string> argv = RunAsUnprivileged(RefreshPath());
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(argv, {.cwd = dir});
+}
+
 }  // namespace
 
 // A directory where the third screen goes: found before any screen is
@@ -106,9 +138,7 @@ TEST(RefreshFaults, ScreenTheUserMayNotWrite) {
     ASSERT_EQ(0, ::chmod((dir / ("screens/" + name)).c_str(), 0666));
   ASSERT_EQ(0, ::chmod((dir / "screens/MSG20.BBS").c_str(), 0444));
   const Tree before = Snapshot(dir / "screens");
-  std::vector<std::string> argv = RunAsUnprivileged(RefreshPath());
-  argv.push_back("talvorik.cfg");
-  const RunResult refresh = RunProgram(argv, {.cwd = dir.path()});
+  const RunResult refresh = RefreshUnprivileged(dir.path(), {"talvorik.cfg"});
   EXPECT_EQ(5, refresh.status);
   EXPECT_EQ("talvorik-refresh: cannot write screens/MSG20.BBS: Permission denied\n", refresh.err);
   EXPECT_TRUE(SameTree(before, Snapshot(dir / "screens")));
@@ -173,20 +203,18 @@ TEST(RefreshFaults, FilesThatCannotBeRead) {
   for (const auto& c : cases) {
     TempDir dir;
     Board board = StaleBoard(dir.path());
-    std::vector<std::string> argv{RefreshPath()};
     if (c.unreadable_screen) {
       ASSERT_EQ(0, ::chmod((dir / "screens/MAIN20.CLR").c_str(), 0));
       for (const std::string& path : {dir.path(), dir / "screens", dir / "menus"})
         ::chmod(path.c_str(), 0777);
-      for (const char* file :
-           {"talvorik.cfg", "menus/SFMAIN.MNU", "menus/SFFILE.MNU", "menus/SFMSG.MNU"})
+      for (const char* file : {"talvorik.cfg", "menus/SFMAIN.MNU", "menus/SFFILE.MNU",
+                               "menus/SFMSG.MNU"})
         ::chmod((dir / file).c_str(), 0644);
-      argv = RunAsUnprivileged(RefreshPath());
     }
     if (c.missing_menu) ::unlink((dir / (std::string("menus/") + c.missing_menu)).c_str());
     const Tree before = Snapshot(dir.path());
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    const RunResult refresh = RunProgram(argv, {.cwd = dir.path()});
+    const RunResult refresh =
+        c.unreadable_screen ? RefreshUnprivileged(dir.path(), c.args) : Refresh(dir.path(), c.args);
     EXPECT_EQ(c.status, refresh.status) << c.name;
     EXPECT_EQ("", refresh.out) << c.name;
     EXPECT_EQ(c.err, refresh.err) << c.name;
@@ -210,4 +238,75 @@ TEST(RefreshFaults, StandardOutputFull) {
   written.config[26] = "N";
   ASSERT_EQ(0, written.Run(talvorik.path()).status);
   EXPECT_TRUE(SameTree(Snapshot(talvorik / "screens"), Snapshot(dir / "screens")));
+}
+
+// The third screen's name is a mount point, which no rename may replace:
+// the screens renamed before it are new and told, every other one is as it
+// was, and no temporary file is left beside any of them.
+TEST(RefreshFaults, RenameOverAMountPointFails) {
+  if (const std::string why = WhyNoMounts(); !why.empty()) GTEST_SKIP() << why;
+  TempDir dir;
+  StaleBoard(dir.path());
+  Tree expected = Snapshot(dir / "screens");
+  const Tree current = CurrentScreens();
+  for (const char* name : {"MAIN20.CLR", "MAIN20.BBS"}) expected[name] = current.at(name);
+  const RunResult refresh = RefreshInNamespace(
+      dir.path(), "cp screens/FILE20.CLR held && mount --bind held screens/FILE20.CLR",
+      {"talvorik.cfg"});
+  EXPECT_EQ(5, refresh.status);
+  EXPECT_EQ("screens/MAIN20.CLR: written (was stale)\n"
+            "screens/MAIN20.BBS: written (was stale)\n",
+            refresh.out);
+  EXPECT_EQ("talvorik-refresh: cannot write screens/FILE20.CLR: Device or resource busy\n",
+            refresh.err);
+  EXPECT_TRUE(SameTree(expected, Snapshot(dir / "after")));
+  EXPECT_TRUE(SameTree(expected, Snapshot(dir / "screens")));
+}
+
+// A stopped run's temporary file that the user may not remove: root's file
+// in a sticky directory, the refresh run as the user nobody. The removal
+// is what failed, and nothing is written.
+TEST(RefreshFaults, LeftoverThatCannotBeRemoved) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the refresh runs as the user nobody, which needs root";
+  TempDir dir;
+  StaleBoard(dir.path());
+  const std::string leftover = "screens/MAIN20.CLR.talvorik-" + std::to_string(GonePid()) + ".tmp";
+  WriteFile(dir / leftover, "part of a screen");
+  for (const std::string& path : {dir.path(), dir / "menus"})
+    ASSERT_EQ(0, ::chmod(path.c_str(), 0755));
+  ASSERT_EQ(0, ::chmod((dir / "screens").c_str(), 01777));
+  const Tree before = Snapshot(dir.path());
+
+  const RunResult refresh = RefreshUnprivileged(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(5, refresh.status);
+  EXPECT_EQ("", refresh.out);
+  EXPECT_EQ("talvorik-refresh: cannot remove " + leftover + ": Operation not permitted\n",
+            refresh.err);
+  EXPECT_TRUE(SameTree(before, Snapshot(dir.path())));
+}
+
+// The first screen is a link into a directory that the user may write but
+// not read, so that its file system cannot be flushed through it: nothing
+// is renamed, and every temporary file goes, there and beside the other
+// screens.
+TEST(RefreshFaults, FlushThroughADirectoryTheUserMayNotRead) {
+  TempDir dir;
+  StaleBoard(dir.path());
+  WriteFile(dir / "other/main.clr", ReadFile(dir / "screens/MAIN20.CLR"));
+  ASSERT_EQ(0, ::unlink((dir / "screens/MAIN20.CLR").c_str()));
+  ASSERT_EQ(0, ::symlink("../other/main.clr", (dir / "screens/MAIN20.CLR").c_str()));
+  for (const std::string& path : {dir.path(), dir / "menus"})
+    ASSERT_EQ(0, ::chmod(path.c_str(), 0755));
+  ASSERT_EQ(0, ::chmod((dir / "screens").c_str(), 0777));
+  for (const std::string& name : ListDir(dir / "screens"))
+    ASSERT_EQ(0, ::chmod((dir / ("screens/" + name)).c_str(), 0666));
+  ASSERT_EQ(0, ::chmod((dir / "other").c_str(), 0333));
+  const Tree before = Snapshot(dir.path());
+
+  const RunResult refresh = RefreshUnprivileged(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(5, refresh.status);
+  EXPECT_EQ("", refresh.out);
+  EXPECT_EQ("talvorik-refresh: cannot write screens/MAIN20.CLR: Permission denied\n",
+            refresh.err);
+  EXPECT_TRUE(SameTree(before, Snapshot(dir.path())));
 }

@@ -349,6 +349,10 @@ TEST(RefreshLevels, LevelsInUseAndLevelsAskedFor) {
        {"3..4", "4", "003"},
        ScreenPaths({"MAIN", "FILE", "MSG"}, {"3", "4", "003"})},
       {"a negative range", {}, {"-1..0"}, ScreenPaths({"MAIN", "FILE", "MSG"}, {"-1", "0"})},
+      {"a level, then a range that holds it",
+       {},
+       {"4", "3..5"},
+       ScreenPaths({"MAIN", "FILE", "MSG"}, {"4", "3", "5"})},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -366,6 +370,34 @@ TEST(RefreshLevels, LevelsInUseAndLevelsAskedFor) {
     }
     EXPECT_TRUE(SameBytes(Lines(lines), refresh.out)) << c.name;
   }
+}
+
+// A range's ends are read as decimal numbers, leading zeros and all, and
+// give each level its decimal text; both ends count, so a range may hold
+// one level.
+TEST(RefreshLevels, RangesOfOneLevelAndEndsWithLeadingZeros) {
+  const struct {
+    const char* range;
+    std::vector<std::string> levels;
+  } cases[] = {
+      {"20..20", {"20"}},
+      {"000000..000002", {"0", "1", "2"}},
+      {"-00002..-1", {"-2", "-1"}},
+      {"-000001..0", {"-1", "0"}},
+      {"32767..32767", {"32767"}},
+      {"-32768..-32768", {"-32768"}},
+  };
+  TempDir dir;
+  WriteExample(dir.path());
+  for (const auto& c : cases) {
+    const RunResult check = Refresh(dir.path(), {"--check", "talvorik.cfg", c.range});
+    EXPECT_EQ(1, check.status) << c.range << ": " << check.err;
+    EXPECT_TRUE(SameBytes(Lines(Said(ScreenPaths({"MAIN", "FILE", "MSG"}, c.levels),
+                                     "would be written (is missing)")),
+                          check.out))
+        << c.range;
+  }
+  EXPECT_TRUE(ListDir(dir / "screens").empty());
 }
 
 // Only the menus switched on count, for the levels in use as for the
@@ -386,16 +418,52 @@ TEST(RefreshLevels, OnlyTheMenusSwitchedOn) {
   EXPECT_EQ("", ReadFile(dir / "screens/FILE9.CLR"));
 }
 
-// A board without screens and without a level: nothing to do, and said so.
+// A board without screens and without a level: nothing to do, and said so,
+// whether the screen directory is empty, missing or a file.
 TEST(RefreshLevels, NoScreensNoLevel) {
+  const struct {
+    const char* name;
+    const char* screen_dir;  // line 2 of the configuration
+  } cases[] = {
+      {"an empty directory", "screens/"},
+      {"no directory", "absent/"},
+      {"a file where the directory would be", "talvorik.cfg/"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteExample(dir.path());
+    SetConfigLine(dir.path(), 2, c.screen_dir);
+    const Tree before = Snapshot(dir.path());
+    const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg"});
+    EXPECT_EQ(0, refresh.status) << c.name;
+    EXPECT_EQ("", refresh.out) << c.name;
+    EXPECT_EQ("talvorik-refresh: no screen of a menu switched on is in \"" +
+                  std::string(c.screen_dir) +
+                  "\", so no level is refreshed; name the levels, for example 0..255\n",
+              refresh.err)
+        << c.name;
+    EXPECT_TRUE(SameTree(before, Snapshot(dir.path()))) << c.name;
+  }
+}
+
+// A level argument is kept to its first 255 bytes, as talvorik keeps it:
+// here the number 7 and its leading zeros, whose screens' names the cut to
+// 79 bytes makes one; without the cut it would be no level at all.
+TEST(RefreshLevels, LongLevelCutAsTalvorikCutsIt) {
   TempDir dir;
   WriteExample(dir.path());
-  const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg"});
+  const std::string kept = std::string(254, '0') + "7";
+  const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg", kept + std::string(45, '9')});
   EXPECT_EQ(0, refresh.status);
   EXPECT_EQ("", refresh.out);
-  EXPECT_EQ("talvorik-refresh: no screen of a menu switched on is in \"screens/\", so no level "
-            "is refreshed; name the levels, for example 0..255\n",
-            refresh.err);
+  std::string told;
+  for (const char* stem : kStems) {
+    const std::string name = "screens/" + std::string(stem) + kept;
+    told += "talvorik-refresh: " + name.substr(0, 79) +
+            ": the colour and plain screens of level " + kept +
+            " have this one name (cut to 79 bytes), so it is left to talvorik\n";
+  }
+  EXPECT_TRUE(SameBytes(told, refresh.err));
   EXPECT_TRUE(ListDir(dir / "screens").empty());
 }
 
@@ -422,7 +490,7 @@ TEST(RefreshCommandLine, HelpVersionAndWrongArguments) {
       {{"--nope", "talvorik.cfg"}, "unknown option --nope"},
       {{"-x", "talvorik.cfg"}, "unknown option -x"},
       {{"talvorik.cfg", "abc"}, "the level \"abc\" is not a number as talvorik reads one"},
-      {{"talvorik.cfg", "-n"}, "the level \"-n\" is not a number as talvorik reads one"},
+      {{"talvorik.cfg", "--", "-n"}, "the level \"-n\" is not a number as talvorik reads one"},
       {{"talvorik.cfg", "5..1"}, "the range \"5..1\" runs downwards"},
       {{"talvorik.cfg", "0..$FF"},
        "\"0..$FF\" is no range FROM..TO of decimal levels from -32768 to 32767"},
@@ -430,6 +498,13 @@ TEST(RefreshCommandLine, HelpVersionAndWrongArguments) {
        "\"0..32768\" is no range FROM..TO of decimal levels from -32768 to 32767"},
       {{"talvorik.cfg", "..5"},
        "\"..5\" is no range FROM..TO of decimal levels from -32768 to 32767"},
+      // Six digits at most, after an optional "-".
+      {{"talvorik.cfg", "0000000..1"},
+       "\"0000000..1\" is no range FROM..TO of decimal levels from -32768 to 32767"},
+      {{"talvorik.cfg", "-0000001..0"},
+       "\"-0000001..0\" is no range FROM..TO of decimal levels from -32768 to 32767"},
+      {{"talvorik.cfg", "-32769..0"},
+       "\"-32769..0\" is no range FROM..TO of decimal levels from -32768 to 32767"},
   };
   for (const auto& c : cases) {
     const RunResult wrong = Refresh(dir.path(), c.args);
@@ -489,6 +564,44 @@ TEST(RefreshFiles, PermissionsGroupAndLinksKept) {
   EXPECT_EQ((std::vector<std::string>{"main.bbs"}), ListDir(dir / "elsewhere"));
 }
 
+// --check names each screen by what stands at its name: nothing, a
+// directory (where no screen can be) or a link that leads nowhere is a
+// missing screen; a FIFO, never opened, is no regular file; an empty file
+// is cut short; another menu's whole screen is stale.
+TEST(RefreshFiles, CheckTellsWhatStandsAtEachName) {
+  TempDir dir;
+  WriteExample(dir.path());
+  ASSERT_EQ(0, Refresh(dir.path(), {"-q", "talvorik.cfg", "20"}).status);
+  const std::string screens = dir / "screens/";
+  ASSERT_EQ(0, ::unlink((screens + "MAIN20.CLR").c_str()));
+  ASSERT_EQ(0, ::mkdir((screens + "MAIN20.CLR").c_str(), 0755));
+  ASSERT_EQ(0, ::unlink((screens + "MAIN20.BBS").c_str()));
+  ASSERT_EQ(0, ::symlink("nowhere", (screens + "MAIN20.BBS").c_str()));
+  ASSERT_EQ(0, ::unlink((screens + "FILE20.CLR").c_str()));
+  ASSERT_EQ(0, ::mkfifo((screens + "FILE20.CLR").c_str(), 0644));
+  WriteFile(screens + "MSG20.BBS", ReadFile(screens + "FILE20.BBS"));
+  WriteFile(screens + "FILE20.BBS", "");
+  const Tree before = Snapshot(dir.path());
+
+  // A check that opened the FIFO would wait for a writer for ever.
+  const RunResult check = RunProgram(
+      {RefreshPath(), "--check", "talvorik.cfg"},
+      {.cwd = dir.path(), .while_running = [](int pid) {
+         if (WaitFor(pid, [pid] { return ToolEnded(pid); })) return;
+         ADD_FAILURE() << "the check did not end: it waits on the FIFO";
+         ::kill(pid, SIGKILL);
+       }});
+  EXPECT_EQ(1, check.status) << check.err;
+  EXPECT_TRUE(SameBytes(Lines({"screens/MAIN20.CLR: would be written (is missing)",
+                               "screens/MAIN20.BBS: would be written (is missing)",
+                               "screens/FILE20.CLR: would be written (is not a regular file)",
+                               "screens/FILE20.BBS: would be written (is cut short)",
+                               "screens/MSG20.BBS: would be written (is stale)"}),
+                        check.out));
+  EXPECT_EQ("", check.err);
+  EXPECT_TRUE(SameTree(before, Snapshot(dir.path())));
+}
+
 // A temporary file whose writer is gone is removed (told as such, and by
 // --check as what would be done); one whose writer still runs is left.
 TEST(RefreshFiles, LeftoversOfStoppedRunsRemoved) {
@@ -500,8 +613,11 @@ TEST(RefreshFiles, LeftoversOfStoppedRunsRemoved) {
   ASSERT_EQ(gone, ::waitpid(gone, nullptr, 0));
   const std::string left = "screens/MAIN20.CLR.talvorik-" + std::to_string(gone) + ".tmp";
   const std::string running = "screens/FILE20.BBS.talvorik-" + std::to_string(::getpid()) + ".tmp";
+  // A temporary name of no screen is some other program's file.
+  const std::string other = "screens/notes.txt.talvorik-" + std::to_string(gone) + ".tmp";
   WriteFile(dir / left, "part of a screen");
   WriteFile(dir / running, "being written");
+  WriteFile(dir / other, "not a screen");
 
   const RunResult lint = Lint(dir.path(), {"talvorik.cfg"});
   EXPECT_TRUE(SameBytes(Lines({left + ": warning: a temporary file left by a run (process " +
@@ -521,6 +637,7 @@ TEST(RefreshFiles, LeftoversOfStoppedRunsRemoved) {
   EXPECT_EQ(left + ": removed" + left_by, refresh.out);
   EXPECT_FALSE(FileExists(dir / left));
   EXPECT_EQ("being written", ReadFile(dir / running));
+  EXPECT_EQ("not a screen", ReadFile(dir / other));
 }
 
 // A refresh killed while it writes leaves its temporary files; the next

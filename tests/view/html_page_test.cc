@@ -98,6 +98,12 @@ TEST_F(HtmlPage, SequencesAndControlBytesActAsOnATerminal) {
       {"\x1b[1mM\x1b[22mssage", "<span class=\"white\">M</span>ssage\n"},
       // A lone ESC and an unfinished sequence are dropped.
       {"A\x1b" "B\x1b[1;3", "A\n"},
+      // An empty row inside the screen is an empty line; the cells never
+      // written at a row's end are left out, the blanks written stay.
+      {"A\r\n\r\nB  \r\n", "A\n\nB  \n"},
+      {"A\t\r\n\tB\r\n", "A\n        B\n"},
+      // Byte 255 is the no-break space, which HTML holds as it is.
+      {"A\xff" "B", "A\xc2\xa0" "B\n"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(SameBytes(c.pre, Pre(c.screen))) << c.screen;
@@ -128,4 +134,27 @@ TEST_F(HtmlPage, HoldsNoByteThatHtmlForbids) {
     const unsigned char byte = static_cast<unsigned char>(page[i]);
     EXPECT_TRUE(byte >= 0x20 ? byte != 0x7f : byte == '\n') << "byte " << int{byte} << " at " << i;
   }
+}
+
+// The index lists its links, each with its note when it has one; with no
+// link it holds no list at all.
+TEST_F(HtmlPage, IndexListsItsLinks) {
+  const auto body = [](const std::string& page) {
+    const std::size_t start = page.find("<body>\n");
+    return start == std::string::npos ? page : page.substr(start);
+  };
+  EXPECT_TRUE(SameBytes(
+      "<body>\n"
+      "<h1>Level &lt;5&gt;</h1>\n"
+      "<ul>\n"
+      "<li><a href=\"main.html\">main menu</a>: screens/MAIN&amp;.CLR</li>\n"
+      "<li><a href=\"file.html\">file menu</a></li>\n"
+      "</ul>\n"
+      "</body>\n"
+      "</html>\n",
+      body(IndexPage(glyphs_, "Level <5>",
+                     {{"main.html", "main menu", "screens/MAIN&.CLR"},
+                      {"file.html", "file menu", ""}}))));
+  EXPECT_TRUE(SameBytes("<body>\n<h1>Level 5</h1>\n</body>\n</html>\n",
+                        body(IndexPage(glyphs_, "Level 5", {}))));
 }

@@ -262,6 +262,29 @@ TEST(ViewText, TheMessageMenusTitleStandsWhereATerminalShowsIt) {
                         shown.out.substr(heading + 35, 6 + title_line.size() + 6)));
 }
 
+// The example's colours as the view gives them: the file menu's frame in
+// normal green and its title in bold white, the message menu's title in
+// bold magenta up to its trailing blanks; every row ends in the default
+// colour, so that none runs into the next row or heading.
+TEST(ViewText, RowsShowTheirColoursAndEndInTheDefault) {
+  TempDir dir;
+  fs::copy(SourceDir() + "/examples", dir.path(), fs::copy_options::recursive);
+  const RunResult shown = View(dir.path(), {"talvorik.cfg", "20"});
+  ASSERT_EQ(0, shown.status) << shown.err;
+  const std::string blanks_23(23, ' ');
+  const std::string blanks_28(28, ' ');
+  const std::string blanks_29(29, ' ');
+  const std::string rows[] = {
+      // The main menu's bottom corner, then the next heading.
+      "\xe2\x95\x90\xe2\x95\x9d\x1b[0m\n== file menu: screens/FILE20.CLR\n",
+      "\n     \x1b[0;32m\xe2\x94\x82" + blanks_23 + "\x1b[0;1;37mFile Libraries" + blanks_29 +
+          "\x1b[0;32m\xe2\x94\x82\x1b[0m\n",
+      "\n" + blanks_28 + "\x1b[0;1;35mMessage Centre" + blanks_29 + "\x1b[0m\n",
+  };
+  for (const std::string& row : rows)
+    EXPECT_NE(std::string::npos, shown.out.find(row)) << row << "\nis not in\n" << shown.out;
+}
+
 TEST(ViewText, SequencesInTheBoardReachTheSysopsTerminalOnlyAsTheViewsColours) {
   Board setup;
   setup.main_menu = DefinitionLine('A', "Reset \x1b" "c here", "0") +
@@ -315,6 +338,11 @@ TEST(ViewText, AScreenTallerThanTheTerminalIsShownWholeAndSaysWhatScrollsAway) {
   // On a taller terminal nothing scrolls away.
   const RunResult tall = View(dir.path(), {"--plain", "--rows", "25", "talvorik.cfg", "20"});
   EXPECT_EQ(std::string::npos, tall.out.find("\n-- ")) << tall.out.substr(0, 300);
+  // Nor on its page.
+  const RunResult tall_page =
+      View(dir.path(), {"--rows", "25", "--html", dir / "tall", "talvorik.cfg", "20"});
+  ASSERT_EQ(0, tall_page.status) << tall_page.err;
+  EXPECT_EQ(std::string::npos, ReadFile(dir / "tall/main.html").find("<p class=\"scrolls\">"));
   // The page marks the same line.
   const RunResult html = View(dir.path(), {"--html", dir / "pages", "talvorik.cfg", "20"});
   ASSERT_EQ(0, html.status) << html.err;
@@ -461,6 +489,9 @@ TEST(ViewCommandLine, HelpVersionAndMistakes) {
   // Options may follow the arguments, and a negative level is no option.
   EXPECT_EQ(View(dir.path(), {"--raw", "--plain", "talvorik.cfg", "7"}).out,
             View(dir.path(), {"talvorik.cfg", "--plain", "7", "--raw"}).out);
+  // An option given twice is taken once.
+  EXPECT_EQ(View(dir.path(), {"--raw", "--plain", "talvorik.cfg", "7"}).out,
+            View(dir.path(), {"--raw", "--plain", "--raw", "--plain", "talvorik.cfg", "7"}).out);
   const RunResult negative = View(dir.path(), {"talvorik.cfg", "-$10", "--raw"});
   EXPECT_EQ(0, negative.status) << negative.err;
   EXPECT_EQ(View(dir.path(), {"--raw", "--", "talvorik.cfg", "-$10"}).out, negative.out);
@@ -483,10 +514,15 @@ TEST(ViewCommandLine, HelpVersionAndMistakes) {
       {{"--rows", "1000", "talvorik.cfg", "1"}, "--rows takes a number of lines from 2 to 999, not '1000'"},
       {{"--rows", "-5", "talvorik.cfg", "1"}, "--rows takes a number of lines from 2 to 999, not '-5'"},
       {{"talvorik.cfg", "1", "--rows"}, "--rows needs a number of lines"},
+      // The terminal's height tells nothing of the exact bytes, the
+      // pictures or the bands of levels.
+      {{"--rows", "30", "--raw", "talvorik.cfg", "1"}, "--rows has no use with --raw"},
+      {{"--png", "out", "--rows", "30", "talvorik.cfg", "1"}, "--rows has no use with --png"},
+      {{"--rows=30", "--levels", "talvorik.cfg"}, "--rows has no use with --levels"},
   };
   for (const auto& m : mistakes) {
     const RunResult result = View(dir.path(), m.args);
-    EXPECT_EQ(2, result.status) << m.says;
+    EXPECT_EQ(64, result.status) << m.says;
     EXPECT_EQ("", result.out) << m.says;
     EXPECT_EQ("talvorik-view: " + std::string(m.says) +
                   "\nTry 'talvorik-view --help' for more information.\n",
@@ -500,7 +536,7 @@ TEST(ViewOutput, FailedWritesAreReported) {
   setup.Write(dir.path());
   const RunResult full = RunProgram(
       {"/bin/sh", "-c", "exec \"$0\" talvorik.cfg 7 >/dev/full", ViewPath()}, {.cwd = dir.path()});
-  EXPECT_EQ(1, full.status);
+  EXPECT_EQ(101, full.status);
   EXPECT_EQ("talvorik-view: cannot write standard output: No space left on device\n", full.err);
 
   WriteFile(dir / "a-file", "");
@@ -557,6 +593,46 @@ TEST(ViewOutput, MissingParentDirectoriesAreMadeAsMkdirP) {
             ListDir(dir / "pictures/of/menus"));
 }
 
+// index.html of level 20 where no menu is switched on: the heading alone.
+const char kIndexOfNoMenu[] =
+    "<!DOCTYPE html>\n"
+    "<html lang=\"en\">\n"
+    "<head>\n"
+    "<meta charset=\"utf-8\">\n"
+    "<title>The menu screens of level 20</title>\n"
+    "<style>\n"
+    "body { background: #000000; color: #aaaaaa; margin: 1em; }\n"
+    "h1, ul { font-family: sans-serif; font-size: 1em; font-weight: normal; }\n"
+    "a { color: #55ffff; }\n"
+    "pre.screen {\n"
+    "  font-family: \"DejaVu Sans Mono\", \"Liberation Mono\", \"Noto Sans Mono\",\n"
+    "    Menlo, Consolas, \"Courier New\", monospace;\n"
+    "  font-size: 16px; line-height: 1.15; margin: 0;\n"
+    "}\n"
+    "pre.scrolled { background: #1c1c1c; border-bottom: 2px dashed #aa5500; }\n"
+    "p.scrolls { font-family: sans-serif; color: #ffff55; }\n"
+    ".black { color: #000000; }\n"
+    ".red { color: #aa0000; }\n"
+    ".green { color: #00aa00; }\n"
+    ".brown { color: #aa5500; }\n"
+    ".blue { color: #0000aa; }\n"
+    ".magneta { color: #aa00aa; }\n"
+    ".cyan { color: #00aaaa; }\n"
+    ".grey { color: #555555; }\n"
+    ".pink { color: #ff5555; }\n"
+    ".ltgreen { color: #55ff55; }\n"
+    ".yellow { color: #ffff55; }\n"
+    ".ltblue { color: #5555ff; }\n"
+    ".purple { color: #ff55ff; }\n"
+    ".ltcyan { color: #55ffff; }\n"
+    ".white { color: #ffffff; }\n"
+    "</style>\n"
+    "</head>\n"
+    "<body>\n"
+    "<h1>The menu screens of level 20</h1>\n"
+    "</body>\n"
+    "</html>\n";
+
 TEST(ViewBoard, NoMenuSwitchedOnIsExplainedByItsLines) {
   const std::string ends =
       " (a switch must hold its keyword exactly: upper case, no blanks); "
@@ -581,7 +657,8 @@ TEST(ViewBoard, NoMenuSwitchedOnIsExplainedByItsLines) {
     for (int i = 0; i < 3; ++i) setup.config[static_cast<std::size_t>(2 + i)] = c.switches[static_cast<std::size_t>(i)];
     setup.Write(dir.path());
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--raw", "talvorik.cfg", "20"}, {"--levels", "talvorik.cfg"}}) {
+         {std::vector<std::string>{"--raw", "talvorik.cfg", "20"}, {"--levels", "talvorik.cfg"},
+          {"--html", "pages", "talvorik.cfg", "20"}}) {
       const RunResult result = View(dir.path(), args);
       EXPECT_EQ(0, result.status) << c.name;
       EXPECT_EQ("", result.out) << c.name;
@@ -590,6 +667,9 @@ TEST(ViewBoard, NoMenuSwitchedOnIsExplainedByItsLines) {
                             result.err))
           << c.name << ", " << args[0];
     }
+    // The index of no page holds no list.
+    EXPECT_EQ(std::vector<std::string>{"index.html"}, ListDir(dir / "pages")) << c.name;
+    EXPECT_TRUE(SameBytes(kIndexOfNoMenu, ReadFile(dir / "pages/index.html"))) << c.name;
   }
 }
 
@@ -615,6 +695,32 @@ TEST(ViewPng, DrawsTheExampleAsAnsiloveDoes) {
     const std::string picture = dir / (name == std::string("FILE") ? "pictures/file.png" : "pictures/message.png");
     EXPECT_TRUE(ReadFile(drawn) == ReadFile(picture)) << picture << " differs from ansilove's";
   }
+}
+
+// The index links each menu's page and names the file talvorik writes for
+// it, in UTF-8 like the page's heading.
+TEST(ViewHtml, IndexLinksEachMenusPageAndNamesItsFile) {
+  Board setup = OneEntryEach();
+  setup.config[1] = "scr\x82/";  // code page 437's e with an acute accent
+  TempDir dir;
+  setup.Write(dir.path());
+  const RunResult result = View(dir.path(), {"--html", "pages", "talvorik.cfg", "20"});
+  ASSERT_EQ(0, result.status) << result.err;
+  const std::string index = ReadFile(dir / "pages/index.html");
+  const std::size_t body = index.find("<body>\n");
+  ASSERT_NE(std::string::npos, body) << index;
+  EXPECT_TRUE(SameBytes("<body>\n"
+                        "<h1>The menu screens of level 20</h1>\n"
+                        "<ul>\n"
+                        "<li><a href=\"main.html\">main menu</a>: scr\xc3\xa9/MAIN20.CLR</li>\n"
+                        "<li><a href=\"file.html\">file menu</a>: scr\xc3\xa9/FILE20.CLR</li>\n"
+                        "<li><a href=\"message.html\">message menu</a>: scr\xc3\xa9/MSG20.CLR</li>\n"
+                        "</ul>\n"
+                        "</body>\n"
+                        "</html>\n",
+                        index.substr(body)));
+  EXPECT_NE(std::string::npos,
+            ReadFile(dir / "pages/file.html").find("<h1>file menu: scr\xc3\xa9/FILE20.CLR</h1>\n"));
 }
 
 TEST(ViewHtml, PagesAreValidHtml) {

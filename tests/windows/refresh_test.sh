@@ -48,6 +48,25 @@ same_screens "$work/reference" "$dir" "refresh from nothing"
 refresh "$dir" --check talvorik.cfg
 ((status == 0)) || fail "--check on current screens: status $status: $(cat "$work/out" "$work/err")"
 
+# The companions' command line: an option after the operands, its lines on
+# standard output and standard error in CR LF, a wrong one with status 64.
+refresh "$dir" talvorik.cfg 0 --check
+((status == 0)) || fail "talvorik.cfg 0 --check: status $status: $(cat "$work/out" "$work/err")"
+refresh "$dir" talvorik.cfg -5 -q
+((status == 0)) || fail "talvorik.cfg -5 -q: status $status: $(cat "$work/err")"
+[[ -s $work/out ]] && fail "talvorik.cfg -5 -q: standard output: $(cat "$work/out")"
+[[ -f $dir/screens/MAIN-5.CLR ]] || fail "talvorik.cfg -5 -q wrote no screens/MAIN-5.CLR"
+rm "$dir"/screens/*-5.* "$dir/screens/MSG20.BBS"
+refresh "$dir" talvorik.cfg 20 -n
+((status == 1)) || fail "-n on a missing screen: status $status"
+has_bytes 'screens/MSG20.BBS: would be written (is missing)\r\n' "$work/out" "-n: standard output"
+refresh "$dir" talvorik.cfg 20
+((status == 0)) || fail "refresh of MSG20.BBS: status $status: $(cat "$work/err")"
+refresh "$dir" --bogus talvorik.cfg
+((status == 64)) || fail "--bogus: exit status $status"
+has_bytes "talvorik-refresh: unknown option --bogus\r\nTry 'talvorik-refresh --help' for more information.\r\n" \
+  "$work/err" "--bogus: standard error"
+
 # An edited menu: one more entry open to every level.
 printf '99 Z Zebra corner,,               0,DOOR ZEBRA\r\n' >>"$dir/menus/SFMAIN.MNU"
 before=$(tree "$dir/screens")
