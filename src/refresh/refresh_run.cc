@@ -22,7 +22,7 @@ void Print(const RefreshRequest& request, cli::Output* out, const std::vector<st
 }
 
 stop::Failure ClearLeftovers(const shared::RunConfig& config, const RefreshRequest& request,
-                       cli::Output* out, RefreshOutcome* outcome) {
+                             cli::Output* out, RefreshOutcome* outcome) {
   ScreenDirectory directory;
   if (stop::Failure failure = ReadScreenDirectory(config, &directory); !failure.ok())
     return failure;
@@ -49,7 +49,7 @@ void TellSharedName(const ScreenVerdict& verdict) {
 // The screens of the levels that are not current, in the order of the
 // levels and of a run; a shared name is told and left out.
 stop::Failure ScreensNotCurrent(Composer* composer, const RefreshRequest& request,
-                          std::vector<ScreenVerdict>* not_current) {
+                                std::vector<ScreenVerdict>* not_current) {
   std::vector<ScreenVerdict> verdicts;
   for (const std::string& level : request.levels) {
     verdicts.clear();
@@ -69,7 +69,7 @@ stop::Failure ScreensNotCurrent(Composer* composer, const RefreshRequest& reques
 // screen one name: a cut to 79 bytes that reaches into the level text takes
 // the extension off as well, and such shared names are left out.
 stop::Failure WriteScreens(const std::vector<ScreenVerdict>& screens, const RefreshRequest& request,
-                     cli::Output* out, RefreshOutcome* outcome) {
+                           cli::Output* out, RefreshOutcome* outcome) {
   std::vector<ScreenWrite> writes;
   for (const ScreenVerdict& screen : screens) writes.push_back({screen.path, *screen.wanted});
   const stop::Failure failure = ReplaceScreenFiles(writes, &outcome->written);
@@ -84,7 +84,7 @@ stop::Failure WriteScreens(const std::vector<ScreenVerdict>& screens, const Refr
 }  // namespace
 
 stop::Failure RefreshScreens(const shared::RunConfig& config, const RefreshRequest& request,
-                       cli::Output* out, RefreshOutcome* outcome) {
+                             cli::Output* out, RefreshOutcome* outcome) {
   *outcome = RefreshOutcome{};
   if (stop::Failure failure = ClearLeftovers(config, request, out, outcome); !failure.ok())
     return failure;

@@ -36,12 +36,12 @@ struct RefreshOutcome {
 // whole and new, every other one as it was. A screen whose colour and
 // plain names are one is told on standard error and left to talvorik.
 [[nodiscard]] stop::Failure RefreshScreens(const shared::RunConfig& config,
-                                     const RefreshRequest& request,
-                                     cli::Output* out, RefreshOutcome* outcome);
+                                           const RefreshRequest& request,
+                                           cli::Output* out, RefreshOutcome* outcome);
 
 // The levels that a refresh without a level works on: those whose screens
 // of an enabled menu are in the screen directory (LevelsInUse).
 [[nodiscard]] stop::Failure LevelsWithScreens(const shared::RunConfig& config,
-                                        std::vector<std::string>* levels);
+                                              std::vector<std::string>* levels);
 
 }  // namespace talvorik::refresh

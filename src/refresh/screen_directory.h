@@ -22,7 +22,7 @@ struct ScreenDirectory {
 // not exist holds nothing; any other failure to list it is returned, named
 // by the directory.
 [[nodiscard]] stop::Failure ReadScreenDirectory(const shared::RunConfig& config,
-                                          ScreenDirectory* directory);
+                                                ScreenDirectory* directory);
 
 // The level texts whose colour or plain screen of one of the menus the
 // configuration switches on is in the directory, as screens::MakeScreenNames makes

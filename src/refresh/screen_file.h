@@ -49,7 +49,7 @@ struct ScreenWrite {
 // names the screen, every temporary file not yet renamed is removed: the
 // first *replaced screens are new, every other one as it was.
 [[nodiscard]] stop::Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
-                                         std::size_t* replaced);
+                                               std::size_t* replaced);
 
 // Removes a temporary file that a stopped run left.
 [[nodiscard]] stop::Failure RemoveLeftover(const std::string& path);

@@ -105,7 +105,7 @@ stop::Failure StartComposer(const shared::RunConfig& config, Composer* composer)
 }
 
 stop::Failure ScreensAt(Composer* composer, std::size_t m, const std::string& level_text,
-                  const screens::ScreenPair** screens) {
+                        const screens::ScreenPair** screens) {
   ComposedMenu& menu = composer->menus[m];
   const std::size_t band = BandOf(menu.bands, screens::NumberValue(level_text));
   auto found = menu.composed.find(band);
@@ -122,7 +122,7 @@ stop::Failure ScreensAt(Composer* composer, std::size_t m, const std::string& le
 }
 
 stop::Failure AssessLevel(Composer* composer, const std::string& level_text,
-                    std::vector<ScreenVerdict>* verdicts) {
+                          std::vector<ScreenVerdict>* verdicts) {
   for (std::size_t m = 0; m < composer->menus.size(); ++m) {
     const shared::MenuKind& kind = *composer->menus[m].menu.kind;
     const screens::ScreenPair* composed = nullptr;

@@ -63,8 +63,8 @@ struct Composer {
 // asked for, and kept for the others. Reads no file; fails only as
 // composing in memory can.
 [[nodiscard]] stop::Failure ScreensAt(Composer* composer, std::size_t m,
-                                const std::string& level_text,
-                                const screens::ScreenPair** screens);
+                                      const std::string& level_text,
+                                      const screens::ScreenPair** screens);
 
 // One screen of one level and how it stands on disk.
 struct ScreenVerdict {
@@ -81,7 +81,7 @@ struct ScreenVerdict {
 // nothing is written. Fails, naming the screen, when a screen file that is
 // there cannot be read.
 [[nodiscard]] stop::Failure AssessLevel(Composer* composer, const std::string& level_text,
-                                  std::vector<ScreenVerdict>* verdicts);
+                                        std::vector<ScreenVerdict>* verdicts);
 
 // The verdict in words, as the refresh prints it: "stale", "missing",
 // "cut short", "not a regular file", "current", "shared name".
