@@ -409,8 +409,9 @@ TEST(ViewBoard, NothingIsWritten) {
     std::vector<std::string> argv{ViewPath()};
     argv.insert(argv.end(), args.begin(), args.end());
     const RunResult result = RunProgram(argv, {.cwd = board});
-    // --png ends with 2 where libansilove cannot be loaded.
-    EXPECT_TRUE(result.status == 0 || (args[0] == "--png" && result.status == 2))
+    // --png ends with 64 where this build has no libansilove or it cannot
+    // be loaded.
+    EXPECT_TRUE(result.status == 0 || (args[0] == "--png" && result.status == 64))
         << args[0] << ": " << result.status << " " << result.err;
     EXPECT_TRUE(SameTree(before, Snapshot(board))) << args[0];
   }
@@ -587,7 +588,8 @@ TEST(ViewOutput, MissingParentDirectoriesAreMadeAsMkdirP) {
             blocked.err);
   // --png makes its directory the same way, before it draws.
   const RunResult png = View(dir.path(), {"--png", "pictures/of/menus", "talvorik.cfg", "7"});
-  if (png.status == 2) GTEST_SKIP() << png.err;
+  if (png.status == 64 && png.err.find("--png cannot draw") != std::string::npos)
+    GTEST_SKIP() << png.err;
   EXPECT_EQ(0, png.status) << png.err;
   EXPECT_EQ((std::vector<std::string>{"file.png", "main.png", "message.png"}),
             ListDir(dir / "pictures/of/menus"));
@@ -677,7 +679,7 @@ TEST(ViewPng, DrawsTheExampleAsAnsiloveDoes) {
   TempDir dir;
   fs::copy(SourceDir() + "/examples", dir.path(), fs::copy_options::recursive);
   const RunResult result = View(dir.path(), {"--png", "pictures", "talvorik.cfg", "20"});
-  if (result.status == 2 && result.err.find("--png cannot draw") != std::string::npos)
+  if (result.status == 64 && result.err.find("--png cannot draw") != std::string::npos)
     GTEST_SKIP() << result.err;
   ASSERT_EQ(0, result.status) << result.err;
   EXPECT_EQ((std::vector<std::string>{"file.png", "main.png", "message.png"}), ListDir(dir / "pictures"));
