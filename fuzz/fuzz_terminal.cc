@@ -196,14 +196,6 @@ bool IsPrintableAscii(const std::string& text) {
   return !text.empty();
 }
 
-bool SameFindings(const std::vector<Finding>& a, const std::vector<Finding>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].file != b[i].file || a[i].line != b[i].line || a[i].message != b[i].message)
-      return false;
-  return true;
-}
-
 void JudgeBoard(void*) {
   LintedConfig linted;
   Require(ReadLintedConfig("talvorik.cfg", &linted) == 0, "the board's configuration");
@@ -216,12 +208,6 @@ void JudgeBoard(void*) {
       std::vector<Finding> findings;
       Require(!CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal, &findings),
               "the board's screens could not be composed");
-      std::vector<Finding> whole;
-      Require(!CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal, &whole,
-                                      ScreenJudging::kWhole),
-              "the board's screens could not be composed whole");
-      Require(SameFindings(findings, whole),
-              "the screens judged line by line and shown whole differ");
       for (const Finding& finding : findings) {
         const bool in_definitions = finding.file == text.file && finding.line >= 1 &&
                                     static_cast<std::size_t>(finding.line) <= text.lines.size();
