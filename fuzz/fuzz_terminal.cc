@@ -206,8 +206,7 @@ void JudgeBoard(void*) {
     terminal::CallerTerminal caller_terminal(Glyphs(), terminal::kDefaultTerminalRows);
     for (const LintLevel& level : {LintLevel{}, GivenLevel("255")}) {
       std::vector<Finding> findings;
-      Require(!CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal, &findings),
-              "the board's screens could not be composed");
+      CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal, &findings);
       for (const Finding& finding : findings) {
         const bool in_definitions = finding.file == text.file && finding.line >= 1 &&
                                     static_cast<std::size_t>(finding.line) <= text.lines.size();

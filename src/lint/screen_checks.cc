@@ -8,10 +8,9 @@
 #include "screens/definition_line.h"
 #include "screens/entry_layout.h"
 #include "screens/entry_widths.h"
-#include "screens/entry_lines.h"
 #include "screens/level_bands.h"
 #include "screens/screen_style.h"
-#include "screens/screen_writer.h"
+#include "screens/screen_composition.h"
 #include "shared/layout_state.h"
 #include "terminal/caller_screen.h"
 
@@ -19,7 +18,6 @@ namespace talvorik::lint {
 
 namespace {
 
-using screens::EntryLine;
 using terminal::CallerScreen;
 using terminal::CellRow;
 using terminal::ScreenLine;
@@ -102,10 +100,11 @@ EntryRooms RoomsOf(const shared::FrameSet& frame) {
   return rooms;
 }
 
-LineEntry EntryOf(const DefinitionText& text, std::size_t i, const shared::FrameSet& frame,
-                  const EntryRooms& rooms, const shared::LayoutState& layout) {
-  const std::string& line = text.lines[i];
-  LineEntry entry{static_cast<int>(i + 1), screens::CommandKey(line),
+LineEntry EntryOf(const DefinitionText& text, const screens::ComposedEntry& composed,
+                  const shared::FrameSet& frame, const EntryRooms& rooms) {
+  const std::string& line = text.lines[composed.line];
+  const shared::LayoutState& layout = composed.layout;
+  LineEntry entry{static_cast<int>(composed.line + 1), screens::CommandKey(line),
                   screens::CommandDescription(line), 0};
   const std::size_t width =
       screens::EntryBytes(entry.key, entry.description, frame, screens::PlainColors(), layout).size();
@@ -114,15 +113,18 @@ LineEntry EntryOf(const DefinitionText& text, std::size_t i, const shared::Frame
   return entry;
 }
 
-// The entries of one entry line, left to right.
-std::vector<LineEntry> EntriesOf(const DefinitionText& text, const EntryLine& line,
-                                 const shared::FrameSet& frame, const EntryRooms& rooms) {
-  const std::size_t count = text.lines.size();
-  std::vector<LineEntry> entries{
-      EntryOf(text, line.left, frame, rooms, screens::LeftLayout(line, count))};
-  if (line.right != screens::kNoRightEntry)
-    entries.push_back(EntryOf(text, line.right, frame, rooms, screens::RightLayout(line, count)));
-  return entries;
+// The entries of each entry line of a composed screen, left to right: a
+// line begins with every entry that opens one.
+std::vector<std::vector<LineEntry>> EntryLinesOf(const DefinitionText& text,
+                                                 const screens::ComposedScreens& composed,
+                                                 const shared::FrameSet& frame,
+                                                 const EntryRooms& rooms) {
+  std::vector<std::vector<LineEntry>> lines;
+  for (const screens::ComposedEntry& entry : composed.entries) {
+    if (shared::OpensLine(entry.layout)) lines.emplace_back();
+    lines.back().push_back(EntryOf(text, entry, frame, rooms));
+  }
+  return lines;
 }
 
 // What the judge of one level's screen knows of it beyond its lines.
@@ -416,23 +418,17 @@ struct MenuScreens {
 
 // Every level's screen composed by the generator and shown on the
 // terminal, line after line judged.
-stop::Failure JudgeScreens(const MenuScreens& menu, const std::vector<JudgedLevel>& levels,
-                           terminal::CallerTerminal* terminal, std::vector<Finding>* findings) {
+void JudgeScreens(const MenuScreens& menu, const std::vector<JudgedLevel>& levels,
+                  terminal::CallerTerminal* terminal, std::vector<Finding>* findings) {
   const shared::MenuKind& kind = *menu.menu->lines->kind;
-  const std::vector<std::int16_t> line_levels = screens::DefinitionLevels(menu.text->lines, kind);
   Told told;
   ScrollTold scroll;
-  std::vector<EntryLine> entry_lines;
   for (const JudgedLevel& judged : levels) {
-    screens::ScreenPair composed;
-    if (stop::Failure failure = screens::ComposeScreensFromLines(
-            kind, menu.menu->block, menu.text->lines, judged.text, &composed))
-      return failure;
-    const CallerScreen shown = terminal->Render(composed.color.bytes, terminal::Readback::kLines);
-    screens::EntryLinesAt(line_levels, judged.value, &entry_lines);
-    std::vector<std::vector<LineEntry>> entries;
-    for (const EntryLine& line : entry_lines)
-      entries.push_back(EntriesOf(*menu.text, line, menu.style.frame, menu.rooms));
+    const screens::ComposedScreens composed =
+        screens::ComposeScreens(kind, menu.menu->block, menu.text->lines, judged.text);
+    const CallerScreen shown = terminal->Render(composed.color, terminal::Readback::kLines);
+    const std::vector<std::vector<LineEntry>> entries =
+        EntryLinesOf(*menu.text, composed, menu.style.frame, menu.rooms);
     const JudgedScreen screen{menu.linted,      menu.menu, menu.text,         &terminal->glyphs(),
                               &menu.style.frame, &judged,   &menu.every_label,
                               entries.empty() ? nullptr : &entries.back()};
@@ -448,20 +444,18 @@ stop::Failure JudgeScreens(const MenuScreens& menu, const std::vector<JudgedLeve
     scroll.Note(shown, screen, line_at(FirstScrollingLine(*terminal)), judged, *menu.level);
   }
   scroll.AppendTo(findings);
-  return stop::NoFailure();
 }
 
 }  // namespace
 
-stop::Failure CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
-                                     const DefinitionText& text, const LintLevel& level,
-                                     terminal::CallerTerminal* terminal,
-                                     std::vector<Finding>* out) {
+void CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
+                            const DefinitionText& text, const LintLevel& level,
+                            terminal::CallerTerminal* terminal, std::vector<Finding>* out) {
   const screens::MenuStyle style = screens::ResolveMenuStyle(menu.block);
   const MenuScreens screens{&linted, &menu, &text, &level, style,
                             level.given ? "at level " + Shown(level.text) : "at every level",
                             RoomsOf(style.frame)};
-  return JudgeScreens(screens, JudgedLevels(text, *menu.lines->kind, level), terminal, out);
+  JudgeScreens(screens, JudgedLevels(text, *menu.lines->kind, level), terminal, out);
 }
 
 }  // namespace talvorik::lint

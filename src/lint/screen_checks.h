@@ -8,7 +8,6 @@
 
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
-#include "stop/failure.h"
 #include "terminal/caller_screen.h"
 
 namespace talvorik::lint {
@@ -28,12 +27,10 @@ namespace talvorik::lint {
 //    unless an entry that overflows its column moved it, which the level
 //    checks tell already.
 // The findings are appended to *findings. Each screen is composed by the
-// generator's own rules from the lines of text, already read, and shown
-// whole. When that composition fails, its failure is returned, and the
-// findings of the screens judged until then stay appended.
-stop::Failure CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
-                                     const DefinitionText& text, const LintLevel& level,
-                                     terminal::CallerTerminal* terminal,
-                                     std::vector<Finding>* findings);
+// generator's own composition from the lines of text, already read, and
+// shown whole. Never fails.
+void CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
+                            const DefinitionText& text, const LintLevel& level,
+                            terminal::CallerTerminal* terminal, std::vector<Finding>* findings);
 
 }  // namespace talvorik::lint

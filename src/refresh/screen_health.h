@@ -12,7 +12,7 @@
 
 #include "refresh/refresh_failure.h"
 #include "shared/run_menus.h"
-#include "screens/screen_target.h"
+#include "screens/screen_composition.h"
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
 #include "screens/level_bands.h"
@@ -44,7 +44,7 @@ struct ComposedMenu {
   shared::RunMenu menu;
   std::vector<std::string> lines;  // as the scan reads them, read once
   std::vector<screens::LevelBand> bands;
-  std::map<std::size_t, screens::ScreenPair> composed;
+  std::map<std::size_t, screens::ComposedScreens> composed;
 };
 
 // The screens of every enabled menu, composed on demand.
@@ -58,13 +58,11 @@ struct Composer {
 // be read.
 [[nodiscard]] Failure StartComposer(const shared::RunConfig& config, Composer* composer);
 
-// The two screens of menu m for the level text into *screens, composed
-// from the lines StartComposer read at the first level of its band that is
-// asked for, and kept for the others. Reads no file; fails only as
-// composing in memory can.
-[[nodiscard]] Failure ScreensAt(Composer* composer, std::size_t m,
-                                const std::string& level_text,
-                                const screens::ScreenPair** screens);
+// The two screens of menu m for the level text, composed from the lines
+// StartComposer read at the first level of its band that is asked for, and
+// kept for the others. Reads no file; never fails.
+const screens::ComposedScreens& ScreensAt(Composer* composer, std::size_t m,
+                                          const std::string& level_text);
 
 // One screen of one level and how it stands on disk.
 struct ScreenVerdict {
