@@ -62,6 +62,7 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& le
     Append(&result.findings, LoneLfFindings(text.file, text.whole, "this line", 0,
                                             text.end_of_text_line != 0));
     result.findings = InLineOrder(std::move(result.findings));
+    result.lines = std::move(text.lines);
   }
   return results;
 }

@@ -7,7 +7,8 @@
 #include "screens/definition_line.h"
 #include "screens/screen_style.h"
 #include "screens/style_tables.h"
-#include "screens/screen_writer.h"
+#include "screens/definition_file.h"
+#include "screens/screen_composition.h"
 
 namespace talvorik::refresh {
 
@@ -89,6 +90,11 @@ ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted) {
   return ScreenState::kCutShort;
 }
 
+void AddMenu(const shared::RunMenu& menu, std::vector<std::string> lines, Composer* composer) {
+  std::vector<screens::LevelBand> bands = screens::LevelBands(lines, *menu.kind);
+  composer->menus.push_back(ComposedMenu{menu, std::move(lines), std::move(bands), {}});
+}
+
 Failure StartComposer(const shared::RunConfig& config, Composer* composer) {
   composer->config = &config;
   composer->menus.clear();
@@ -98,8 +104,7 @@ Failure StartComposer(const shared::RunConfig& config, Composer* composer) {
             screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines), FileAction::kRead);
         Failed(failure))
       return failure;
-    std::vector<screens::LevelBand> bands = screens::LevelBands(lines, *menu.kind);
-    composer->menus.push_back(ComposedMenu{menu, std::move(lines), std::move(bands), {}});
+    AddMenu(menu, std::move(lines), composer);
   }
   return Failure{};
 }

@@ -53,9 +53,13 @@ struct Composer {
   std::vector<ComposedMenu> menus;  // in the order of the run
 };
 
+// Adds a menu of the composer's configuration, with the lines of its
+// definition file as the generator takes them, and finds its bands.
+void AddMenu(const shared::RunMenu& menu, std::vector<std::string> lines, Composer* composer);
+
 // Reads the definition file of every menu the configuration switches on
-// and finds its bands. Fails, naming the definition file, when one cannot
-// be read.
+// and adds each (AddMenu). Fails, naming the definition file, when one
+// cannot be read.
 [[nodiscard]] Failure StartComposer(const shared::RunConfig& config, Composer* composer);
 
 // The two screens of menu m for the level text, composed from the lines

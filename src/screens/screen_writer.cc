@@ -5,7 +5,8 @@
 #include "file/file.h"
 #include "file/replacement.h"
 #include "file/text_reader.h"
-#include "screens/definition_line.h"
+#include "screens/definition_file.h"
+#include "screens/screen_composition.h"
 #include "stop/code_locations.h"
 
 namespace talvorik::screens {
@@ -93,44 +94,20 @@ stop::Failure WriteFooter(ScreenFile* screen, const ScreenBytes& footer, const P
   return Close(screen, at.close_bottom);
 }
 
-// Opens the menu's definition file, as the scan reads it.
-stop::Failure OpenDefinitions(const shared::MenuKind& kind, const std::string& menu_dir,
-                              file::TextReader* reader) {
-  return file::FailureOf(
-      file::OpenTextReader(file::CutFileName(DefinitionFileName(menu_dir, kind)), reader),
-      stop::kDefinitionOpen, reader->file);
-}
-
-// Reads the next line of a definition file into *line; *have is false at
-// its end.
-stop::Failure NextDefinitionLine(file::TextReader& reader, std::string* line, bool* have) {
-  bool at_end = false;
-  *have = false;
-  if (stop::Failure failure = file::FailureOf(file::AtTextEnd(reader, &at_end),
-                                              stop::kDefinitionEndTest, reader.file))
-    return failure;
-  if (at_end) return stop::NoFailure();
-  *have = true;
-  return file::FailureOf(file::ReadTextLine(reader, kDefinitionLineLimit, line),
-                         stop::kDefinitionRead, reader.file);
-}
-
-stop::Failure CloseDefinitions(file::TextReader& reader) {
-  return file::FailureOf(file::CloseTextReader(reader), stop::kDefinitionClose, reader.file);
-}
-
 // Reads the definition file and appends the entry of every line that the
 // level selects to both screens, colour screen first.
 stop::Failure ScanDefinitions(const std::string& menu_dir, Composition* composition,
                               ScreenFile* color, ScreenFile* plain) {
   file::TextReader reader;
-  if (stop::Failure failure = OpenDefinitions(*composition->kind, menu_dir, &reader))
+  if (stop::Failure failure = OpenDefinitionFile(*composition->kind, menu_dir, &reader))
     return failure;
-  std::string line;
+  std::string whole;
+  file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
   bool have = false;
   while (true) {
-    if (stop::Failure failure = NextDefinitionLine(reader, &line, &have)) return failure;
+    if (stop::Failure failure = NextDefinitionLine(reader, &whole, &end, &have)) return failure;
     if (!have) break;
+    const std::string line = ScannedLine(whole);
     if (!SelectsLine(line, *composition->kind, composition->user_level)) continue;
     bool last = false;
     if (stop::Failure failure = file::FailureOf(file::AtTextEnd(reader, &last),
@@ -140,14 +117,10 @@ stop::Failure ScanDefinitions(const std::string& menu_dir, Composition* composit
     if (stop::Failure failure = WriteEntry(color, entry, kColor)) return failure;
     if (stop::Failure failure = WriteEntry(plain, entry, kPlain)) return failure;
   }
-  return CloseDefinitions(reader);
+  return CloseDefinitionFile(reader);
 }
 
 }  // namespace
-
-std::string DefinitionFileName(const std::string& menu_dir, const shared::MenuKind& kind) {
-  return menu_dir + kind.definition_file;
-}
 
 stop::Failure WriteScreens(const shared::MenuKind& kind, const shared::MenuBlock& block,
                            const shared::RunConfig& config, const std::string& level_text) {
@@ -169,21 +142,6 @@ stop::Failure WriteScreens(const shared::MenuKind& kind, const shared::MenuBlock
           FailureOf(file::CommitReplacement(&color.replacement), kColor.rename, color))
     return failure;
   return FailureOf(file::CommitReplacement(&plain.replacement), kPlain.rename, plain);
-}
-
-stop::Failure ReadDefinitionLines(const shared::MenuKind& kind, const std::string& menu_dir,
-                                  std::vector<std::string>* lines) {
-  lines->clear();
-  file::TextReader reader;
-  if (stop::Failure failure = OpenDefinitions(kind, menu_dir, &reader)) return failure;
-  std::string line;
-  bool have = false;
-  while (true) {
-    if (stop::Failure failure = NextDefinitionLine(reader, &line, &have)) return failure;
-    if (!have) break;
-    lines->push_back(line);
-  }
-  return CloseDefinitions(reader);
 }
 
 }  // namespace talvorik::screens

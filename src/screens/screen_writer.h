@@ -1,21 +1,15 @@
 // The two screens of one menu for one security level, written onto the
-// disk as talvorik writes them, and the definition file they come from.
+// disk as talvorik writes them.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "screens/screen_composition.h"
 #include "shared/menu_block.h"
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
 #include "stop/failure.h"
 
 namespace talvorik::screens {
-
-// The definition file name of a menu, MenuDir + its file name, before the
-// cut to 79 bytes that comes before it is opened.
-std::string DefinitionFileName(const std::string& menu_dir, const shared::MenuKind& kind);
 
 // Writes the colour and plain screens of one menu anew under the names
 // that ScreenDir, the menu's stem and the level text make, the
@@ -33,11 +27,5 @@ std::string DefinitionFileName(const std::string& menu_dir, const shared::MenuKi
 // for the run to remove (stop/temporary_files.h).
 stop::Failure WriteScreens(const shared::MenuKind& kind, const shared::MenuBlock& block,
                            const shared::RunConfig& config, const std::string& level_text);
-
-// Every line of the menu's definition file as the scan reads them, into
-// *lines, read with the scan's own failure locations; the first failure is
-// returned.
-stop::Failure ReadDefinitionLines(const shared::MenuKind& kind, const std::string& menu_dir,
-                                  std::vector<std::string>* lines);
 
 }  // namespace talvorik::screens

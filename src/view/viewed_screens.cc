@@ -2,7 +2,8 @@
 
 #include "shared/run_menus.h"
 #include "screens/screen_style.h"
-#include "screens/screen_writer.h"
+#include "screens/definition_file.h"
+#include "screens/screen_composition.h"
 
 namespace talvorik::view {
 

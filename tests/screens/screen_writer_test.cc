@@ -9,7 +9,9 @@
 #include <filesystem>
 
 #include "run/config_reader.h"
+#include "screens/definition_file.h"
 #include "screens/entry_layout.h"
+#include "screens/screen_composition.h"
 #include "screens/style_tables.h"
 #include "support/board.h"
 #include "support/test_support.h"
