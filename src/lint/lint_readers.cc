@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "file/file.h"
 #include "file/text_reader.h"
@@ -130,13 +131,14 @@ stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::
     bool have = false;
     failure = screens::NextDefinitionLine(reader, &whole, &end, &have);
     if (failure || !have) break;
-    text->lines.push_back(screens::ScannedLine(whole));
-    text->whole.push_back(whole);
     if (end == file::TextLineEnd::kEndOfTextByte) {
       // The byte 26 stands within this line, after what was read of it.
-      text->end_of_text_line = static_cast<int>(text->lines.size());
+      text->end_of_text_line = static_cast<int>(text->whole.size()) + 1;
       text->end_of_text_column = whole.size() + 1;
     }
+    text->whole.push_back(whole);
+    screens::CutDefinitionLine(&whole);
+    text->lines.push_back(std::move(whole));
   }
   // A byte 26 at the start of a line stands on the line after the last.
   if (!failure && text->end_of_text_line == 0) {

@@ -17,8 +17,8 @@ std::string DefinitionFileName(const std::string& menu_dir, const shared::MenuKi
   return menu_dir + kind.definition_file;
 }
 
-std::string ScannedLine(const std::string& whole) {
-  return whole.substr(0, kDefinitionLineLimit);
+void CutDefinitionLine(std::string* line) {
+  if (line->size() > kDefinitionLineLimit) line->resize(kDefinitionLineLimit);
 }
 
 stop::Failure OpenDefinitionFile(const shared::MenuKind& kind, const std::string& menu_dir,
@@ -56,7 +56,8 @@ stop::Failure ReadDefinitionLines(const shared::MenuKind& kind, const std::strin
   while (true) {
     if (stop::Failure failure = NextDefinitionLine(reader, &line, &end, &have)) return failure;
     if (!have) break;
-    lines->push_back(ScannedLine(line));
+    CutDefinitionLine(&line);
+    lines->push_back(line);
   }
   return CloseDefinitionFile(reader);
 }

@@ -1,6 +1,6 @@
 // The one reader of a menu definition file: its lines whole, with what
 // ended each, as every tool reads them; the generator takes the first
-// kDefinitionLineLimit bytes of each (ScannedLine).
+// kDefinitionLineLimit bytes of each (CutDefinitionLine).
 #pragma once
 
 #include <string>
@@ -16,9 +16,9 @@ namespace talvorik::screens {
 // cut to 79 bytes that comes before it is opened.
 std::string DefinitionFileName(const std::string& menu_dir, const shared::MenuKind& kind);
 
-// A line of a definition file as the generator takes it: the first
-// kDefinitionLineLimit bytes of the whole line.
-std::string ScannedLine(const std::string& whole);
+// Cuts a whole line of a definition file to what the generator takes of
+// it: its first kDefinitionLineLimit bytes.
+void CutDefinitionLine(std::string* line);
 
 // Opens the menu's definition file (DefinitionFileName, cut to 79 bytes)
 // into *reader; fails at the definition file's open.
@@ -35,7 +35,7 @@ stop::Failure NextDefinitionLine(file::TextReader& reader, std::string* line,
 stop::Failure CloseDefinitionFile(file::TextReader& reader);
 
 // Every line of the menu's definition file as the generator takes it
-// (ScannedLine), into *lines; the first failure of the reader is returned.
+// (CutDefinitionLine), into *lines; the first failure of the reader is returned.
 stop::Failure ReadDefinitionLines(const shared::MenuKind& kind, const std::string& menu_dir,
                                   std::vector<std::string>* lines);
 

@@ -101,13 +101,13 @@ stop::Failure ScanDefinitions(const std::string& menu_dir, Composition* composit
   file::TextReader reader;
   if (stop::Failure failure = OpenDefinitionFile(*composition->kind, menu_dir, &reader))
     return failure;
-  std::string whole;
+  std::string line;
   file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
   bool have = false;
   while (true) {
-    if (stop::Failure failure = NextDefinitionLine(reader, &whole, &end, &have)) return failure;
+    if (stop::Failure failure = NextDefinitionLine(reader, &line, &end, &have)) return failure;
     if (!have) break;
-    const std::string line = ScannedLine(whole);
+    CutDefinitionLine(&line);
     if (!SelectsLine(line, *composition->kind, composition->user_level)) continue;
     bool last = false;
     if (stop::Failure failure = file::FailureOf(file::AtTextEnd(reader, &last),
