@@ -1,6 +1,6 @@
-// The one reader of a menu definition file: its lines whole, with what
-// ended each, as every tool reads them; the generator takes the first
-// kDefinitionLineLimit bytes of each (CutDefinitionLine).
+// The reader of a menu definition file: its lines whole, with what ended
+// each; the generator takes the first kDefinitionLineLimit bytes of each
+// (CutDefinitionLine).
 #pragma once
 
 #include <string>

@@ -1,8 +1,8 @@
 // The composition of one menu's two screens for one security level: the
 // header lines, one entry for every definition line that the level
 // selects, two to a line, and the bottom line. Its bytes depend on the
-// definition lines, the menu's block and the level alone; every tool takes
-// a screen's bytes from here, and talvorik writes them in the same steps.
+// definition lines, the menu's block and the level alone, and are the
+// steps below taken in order.
 #pragma once
 
 #include <array>
