@@ -14,6 +14,9 @@
 //     every foreground is one of the eight; no more rows scrolled away than
 //     there are; one screen line per CR LF (and one for bytes after the
 //     last), each on rows in order;
+//   - the lines read back alone (for a screen whose only escape sequences
+//     set colours, put together from the shapes of its lines) stand where
+//     the screen read back whole puts them;
 //   - for a screen of printable bytes and CR LF only, each line stands on
 //     its first row as its characters, wraps every 80 columns and reaches
 //     column 80 exactly when it is 80 bytes or longer;
