@@ -5,7 +5,6 @@
 #include "record/existing_screens.h"
 #include "run/config_reader.h"
 #include "screens/screen_writer.h"
-#include "shared/layout_state.h"
 #include "shared/run_config.h"
 #include "shared/run_menus.h"
 #include "stop/temporary_files.h"
@@ -32,10 +31,8 @@ RunEnd RunSteps(const std::string& config_file, const std::string& level_text) {
     if (check.screen_exists || check.failure)
       return RunEnd{check.screen_exists, check.failure};
   }
-  shared::LayoutState layout;
   for (const shared::RunMenu& menu : shared::MenusOfRun(config))
-    if (stop::Failure failure = screens::WriteScreens(*menu.kind, *menu.block,
-                                                      config, level_text, &layout))
+    if (stop::Failure failure = screens::WriteScreens(*menu.kind, *menu.block, config, level_text))
       return RunEnd{false, failure};
   return RunEnd{};
 }
