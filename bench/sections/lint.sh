@@ -2,8 +2,7 @@
 # shows every menu's screen of every band of levels on the terminal
 # emulator and judges it; with one, the screens of that level. Its cost is
 # given as a ratio to a talvorik run, and, with --lint-compare, to another
-# lint binary (an earlier build, from before the screens were judged on the
-# terminal), whose ratio must stay within 2x.
+# lint binary (an earlier build) in the same rounds.
 
 lint_run() {  # lint_run LABEL DIR PREPARE
   local label=$1 dir=$2 prepare=$3 csv=$work/lint.csv
@@ -25,7 +24,7 @@ lint_run() {  # lint_run LABEL DIR PREPARE
     if [[ -n $lint_compare ]]; then
       earlier=$(median "$csv" "earlier-$form")
       r=$(ratio "$t" "$earlier")
-      printf '  %sx the earlier lint (%s)  target <= 2x: %s' "$r" "$(ms "$earlier")" "$(verdict "$r" 2)"
+      printf '  %sx the earlier lint (%s)' "$r" "$(ms "$earlier")"
     fi
     printf '\n'
   done

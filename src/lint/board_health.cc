@@ -1,12 +1,10 @@
 #include "lint/board_health.h"
 
-#include "file/file.h"
 #include "lint/mend_commands.h"
 #include "record/existing_screens.h"
 #include "refresh/screen_directory.h"
 #include "refresh/screen_health.h"
 #include "run/config_lines.h"
-#include "screens/screen_writer.h"
 #include "shared/run_menus.h"
 
 namespace talvorik::lint {
@@ -121,18 +119,18 @@ void JudgeLeftovers(const ScreenDirectory& directory, Judging* judging) {
 
 }  // namespace
 
-BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level) {
+BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
+                             const std::vector<MenuLint>& menus) {
   Judging judging{linted, level, shared::CheckIsOn(linted.config),
                   MendingCommand(linted, level), {}};
-  // A definition file that is no regular file is never opened (the menu
-  // checks tell of it), nor one that cannot be read.
-  for (const shared::RunMenu& menu : shared::MenusOfRun(linted.config))
-    if (file::QueryAttributes(file::CutFileName(
-                                  screens::DefinitionFileName(linted.config.MenuDir, *menu.kind)))
-            .special != nullptr)
-      return {};
   Composer composer;
-  if (!StartComposer(linted.config, &composer).ok()) return {};
+  composer.config = &linted.config;
+  const std::vector<shared::RunMenu> run_menus = shared::MenusOfRun(linted.config);
+  for (std::size_t m = 0; m < menus.size() && m < run_menus.size(); ++m) {
+    // The menu checks tell of a definition file not read.
+    if (menus[m].unread_cause != 0) return {};
+    refresh::AddMenu(run_menus[m], menus[m].lines, &composer);
+  }
   ScreenDirectory directory;
   if (stop::Failure failure = ReadScreenDirectory(linted.config, &directory); !failure.ok()) {
     AddUnread(failure, &judging.health);

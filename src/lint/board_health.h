@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lint/finding.h"
+#include "lint/lint.h"
 #include "lint/lint_readers.h"
 
 namespace talvorik::lint {
@@ -29,8 +30,11 @@ struct BoardHealth {
 // screen of its level (no run writes it); with the check off they are not
 // told, since the next run of the level writes them anew. The check's stop
 // at a level given is a note. Each temporary file that a stopped run left
-// is a warning. Tells nothing when a definition file cannot be read or is
-// no regular file (the menu checks report it; it is never opened).
-BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level);
+// is a warning. The screens are composed from the lines of the menus'
+// definition files as CheckMenus read them (menus, in the order of the
+// run); nothing is told when one could not be read or is no regular file
+// (the menu checks report it).
+BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
+                             const std::vector<MenuLint>& menus);
 
 }  // namespace talvorik::lint

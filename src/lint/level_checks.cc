@@ -7,7 +7,7 @@
 #include "screens/definition_line.h"
 #include "screens/entry_layout.h"
 #include "screens/screen_style.h"
-#include "screens/screen_writer.h"
+#include "screens/screen_composition.h"
 #include "shared/layout_state.h"
 
 namespace talvorik::lint {
@@ -38,16 +38,14 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text,
                                  const std::string& level_text) {
   LevelOutcome outcome;
   const shared::MenuKind& kind = *menu.lines->kind;
-  const std::int16_t user_level = screens::NumberValue(level_text);
   const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
   const std::string at_level = "at level " + Shown(level_text) + " ";
-  shared::LayoutState layout;
-  std::size_t entries = 0;
-  for (std::size_t i = 0; i < text.lines.size(); ++i) {
-    const std::string& line = text.lines[i];
-    if (!screens::SelectsLine(line, kind, user_level)) continue;
-    screens::MoveToNextEntry(i + 1 == text.lines.size(), &layout);
-    ++entries;
+  const screens::ComposedScreens composed =
+      screens::ComposeScreens(kind, menu.block, text.lines, level_text);
+  const std::size_t entries = composed.entries.size();
+  for (const screens::ComposedEntry& entry : composed.entries) {
+    const std::string& line = text.lines[entry.line];
+    const shared::LayoutState& layout = entry.layout;
     const std::string key = screens::CommandKey(line);
     const std::string description = screens::CommandDescription(line);
     const std::size_t width =
@@ -59,7 +57,7 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text,
                        : shared::StandsAlone(layout) ? "the full-width last line"
                                              : "the left column";
     outcome.findings.push_back(
-        {text.file, static_cast<int>(i + 1),
+        {text.file, static_cast<int>(entry.line + 1),
          at_level + "this entry overflows " + form + " by " +
              Number(width - room) +
              (width - room == 1 ? " column" : " columns") +

@@ -1,6 +1,5 @@
 #include "lint/lint.h"
 
-#include <cerrno>
 
 #include "file/file.h"
 #include "lint/config_checks.h"
@@ -52,13 +51,7 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& le
     result.unread_cause = text.special ? kNotRegularFile : UnreadCause(failure);
     if (result.unread_cause != 0) continue;
     result.findings = CheckDefinitionLines(text, kind);
-    if (stop::Failure failure = CheckScreensOnTerminal(linted, menu, text, level,
-                                                       &caller_terminal, &result.findings);
-        !failure.ok()) {
-      // The composition failed: the menu is reported as one not read.
-      result.unread_cause = failure.os_errno != 0 ? failure.os_errno : EIO;
-      continue;
-    }
+    CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal, &result.findings);
     if (level.given) {
       LevelOutcome outcome = CheckEntriesAtLevel(text, menu, level.text);
       Append(&result.findings, std::move(outcome.findings));
@@ -69,6 +62,7 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& le
     Append(&result.findings, LoneLfFindings(text.file, text.whole, "this line", 0,
                                             text.end_of_text_line != 0));
     result.findings = InLineOrder(std::move(result.findings));
+    result.lines = std::move(text.lines);
   }
   return results;
 }

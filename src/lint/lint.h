@@ -33,6 +33,7 @@ struct MenuLint {
   int unread_cause = 0;  // when it could not be read: errno or kNotRegularFile
   std::vector<Finding> findings;  // in the order of its lines
   std::string note;  // with a level: how many entries the menu shows
+  std::vector<std::string> lines;  // as the generator takes them
 };
 
 // Reads and checks the definition file of every menu that the configuration

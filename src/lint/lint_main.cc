@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
   }
   Report(lint::CheckConfiguration(linted, level), &tally);
 
-  for (const lint::MenuLint& menu : lint::CheckMenus(linted, level, options.rows)) {
+  const std::vector<lint::MenuLint> menus = lint::CheckMenus(linted, level, options.rows);
+  for (const lint::MenuLint& menu : menus) {
     if (menu.unread_cause != 0) {
       ReportUnreadable(menu.file, menu.unread_cause, &tally);
       continue;
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     if (level.given) cli::WriteLine(&tally.out, lint::NoteLine(menu.file, menu.note));
   }
 
-  const lint::BoardHealth health = lint::CheckBoardHealth(linted, level);
+  const lint::BoardHealth health = lint::CheckBoardHealth(linted, level, menus);
   for (const lint::Finding& note : health.notes)
     cli::WriteLine(&tally.out, lint::FindingNoteLine(note));
   Report(health.findings, &tally);

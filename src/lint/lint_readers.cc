@@ -2,12 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "file/file.h"
 #include "file/text_reader.h"
 #include "run/config_reader.h"
 #include "screens/definition_line.h"
-#include "screens/screen_writer.h"
+#include "screens/definition_file.h"
 #include "stop/code_locations.h"
 
 namespace talvorik::lint {
@@ -20,29 +21,21 @@ constexpr std::size_t kWholeLine = std::string::npos;
 // An errno value to explain a failure by; never 0.
 int Cause(int os_errno) { return os_errno != 0 ? os_errno : EIO; }
 
-// Reads the first 28 lines whole. Returns 0, or the errno value of the
-// first file operation that failed.
-int ReadConfigText(const std::string& path, ConfigText* text) {
-  file::TextReader reader;
-  if (const file::Status status = file::OpenTextReader(path, &reader); !status.ok())
-    return Cause(status.os_errno);
-  for (int n = 1; n <= run::kConfigLines; ++n) {
-    std::string line;
-    file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-    if (const file::Status status = file::ReadTextLineWithEnd(reader, kWholeLine, &line, &end);
-        !status.ok())
-      return Cause(status.os_errno);  // the reader releases its file
-    if (end == file::TextLineEnd::kEndOfFile && line.empty()) break;
-    text->lines.push_back(line);
-    if (end == file::TextLineEnd::kEndOfTextByte) {
-      text->end_of_text_line = n;
+// The configuration file's text as the lines read give it: up to the end
+// of the file or the line that holds a byte 26.
+ConfigText TextOf(const std::vector<run::ConfigFileLine>& lines) {
+  ConfigText text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const run::ConfigFileLine& line = lines[i];
+    if (line.end == file::TextLineEnd::kEndOfFile && line.whole.empty()) break;
+    text.lines.push_back(line.whole);
+    if (line.end == file::TextLineEnd::kEndOfTextByte) {
+      text.end_of_text_line = static_cast<int>(i + 1);
       break;
     }
-    if (end == file::TextLineEnd::kEndOfFile) break;
+    if (line.end == file::TextLineEnd::kEndOfFile) break;
   }
-  if (const file::Status status = file::CloseTextReader(reader); !status.ok())
-    return Cause(status.os_errno);
-  return 0;
+  return text;
 }
 
 // Whether the file named path exists as something else than a regular
@@ -93,10 +86,12 @@ int ReadLintedConfig(const std::string& file_name, LintedConfig* linted) {
   linted->file = file_name;
   linted->text = ConfigText{};
   if (IsSpecialFile(file::CutFileName(file_name))) return kNotRegularFile;
-  if (int cause = ReadConfigText(file::CutFileName(file_name), &linted->text);
-      cause != 0)
-    return cause;
-  return UnreadCause(run::ReadConfig(file_name, &linted->config));
+  std::vector<run::ConfigFileLine> lines;
+  if (stop::Failure failure = run::ReadConfigLines(file_name, &lines); !failure.ok())
+    return UnreadCause(failure);
+  linted->text = TextOf(lines);
+  linted->config = run::ConfigOf(lines);
+  return 0;
 }
 
 std::string ConfigLine(const LintedConfig& linted, int n) {
@@ -128,59 +123,40 @@ stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::
     text->special = true;
     return stop::NoFailure();
   }
-  // Two readers in step: one as the scan reads, one that keeps lines whole.
-  file::TextReader scan;
-  file::TextReader whole;
-  if (stop::Failure failure = file::FailureOf(file::OpenTextReader(text->file, &scan),
-                                              stop::kDefinitionOpen, text->file);
-      !failure.ok())
-    return failure;
-  if (stop::Failure failure = file::FailureOf(file::OpenTextReader(text->file, &whole),
-                                              stop::kDefinitionOpen, text->file);
+  file::TextReader reader;
+  if (stop::Failure failure = screens::OpenDefinitionFile(kind, config.MenuDir, &reader);
       !failure.ok())
     return failure;
   stop::Failure failure;
+  file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
   while (failure.ok()) {
-    bool at_end = false;
-    failure = file::FailureOf(file::AtTextEnd(scan, &at_end), stop::kDefinitionEndTest,
-                              scan.path);
-    if (!failure.ok() || at_end) break;
-    std::string line;
-    std::string whole_line;
-    file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-    failure = file::FailureOf(file::ReadTextLine(scan, screens::kDefinitionLineLimit, &line),
-                              stop::kDefinitionRead, scan.path);
-    if (failure.ok())
-      failure = file::FailureOf(file::ReadTextLineWithEnd(whole, kWholeLine, &whole_line, &end),
-                                stop::kDefinitionRead, whole.path);
-    text->lines.push_back(line);
-    text->whole.push_back(whole_line);
+    std::string whole;
+    bool have = false;
+    failure = screens::NextDefinitionLine(reader, &whole, &end, &have);
+    if (!failure.ok() || !have) break;
     if (end == file::TextLineEnd::kEndOfTextByte) {
       // The byte 26 stands within this line, after what was read of it.
-      text->end_of_text_line = static_cast<int>(text->lines.size());
-      text->end_of_text_column = whole_line.size() + 1;
+      text->end_of_text_line = static_cast<int>(text->whole.size()) + 1;
+      text->end_of_text_column = whole.size() + 1;
     }
+    text->whole.push_back(whole);
+    screens::CutDefinitionLine(&whole);
+    text->lines.push_back(std::move(whole));
   }
   // A byte 26 at the start of a line stands on the line after the last.
   if (failure.ok() && text->end_of_text_line == 0) {
     std::string empty;
-    file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-    failure = file::FailureOf(file::ReadTextLineWithEnd(whole, kWholeLine, &empty, &end),
-                              stop::kDefinitionRead, whole.path);
+    failure = file::FailureOf(file::ReadTextLineWithEnd(reader, kWholeLine, &empty, &end),
+                              stop::kDefinitionRead, reader.path);
     if (failure.ok() && end == file::TextLineEnd::kEndOfTextByte) {
       text->end_of_text_line = static_cast<int>(text->lines.size()) + 1;
       text->end_of_text_column = 1;
     }
   }
-  if (failure.ok() && text->end_of_text_line != 0) failure = ReadPastEnd(whole, &text->past_end);
-  // Both readers are closed; the first failure is the one returned.
-  stop::Failure scan_close = file::FailureOf(file::CloseTextReader(scan),
-                                             stop::kDefinitionClose, scan.path);
-  stop::Failure whole_close = file::FailureOf(file::CloseTextReader(whole),
-                                              stop::kDefinitionClose, whole.path);
-  if (!failure.ok()) return failure;
-  if (!scan_close.ok()) return scan_close;
-  return whole_close;
+  if (failure.ok() && text->end_of_text_line != 0) failure = ReadPastEnd(reader, &text->past_end);
+  // The reader is closed either way; the first failure is the one returned.
+  const stop::Failure close = screens::CloseDefinitionFile(reader);
+  return failure.ok() ? close : failure;
 }
 
 }  // namespace talvorik::lint

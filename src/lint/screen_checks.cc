@@ -3,16 +3,14 @@
 #include <cstdint>
 #include <set>
 #include <string_view>
-#include <unordered_map>
 
 #include "lint/terminal_bytes.h"
 #include "screens/definition_line.h"
 #include "screens/entry_layout.h"
 #include "screens/entry_widths.h"
-#include "screens/entry_lines.h"
 #include "screens/level_bands.h"
 #include "screens/screen_style.h"
-#include "screens/screen_writer.h"
+#include "screens/screen_composition.h"
 #include "shared/layout_state.h"
 #include "terminal/caller_screen.h"
 
@@ -20,7 +18,6 @@ namespace talvorik::lint {
 
 namespace {
 
-using screens::EntryLine;
 using terminal::CallerScreen;
 using terminal::CellRow;
 using terminal::ScreenLine;
@@ -103,10 +100,11 @@ EntryRooms RoomsOf(const shared::FrameSet& frame) {
   return rooms;
 }
 
-LineEntry EntryOf(const DefinitionText& text, std::size_t i, const shared::FrameSet& frame,
-                  const EntryRooms& rooms, const shared::LayoutState& layout) {
-  const std::string& line = text.lines[i];
-  LineEntry entry{static_cast<int>(i + 1), screens::CommandKey(line),
+LineEntry EntryOf(const DefinitionText& text, const screens::ComposedEntry& composed,
+                  const shared::FrameSet& frame, const EntryRooms& rooms) {
+  const std::string& line = text.lines[composed.line];
+  const shared::LayoutState& layout = composed.layout;
+  LineEntry entry{static_cast<int>(composed.line + 1), screens::CommandKey(line),
                   screens::CommandDescription(line), 0};
   const std::size_t width =
       screens::EntryBytes(entry.key, entry.description, frame, screens::PlainColors(), layout).size();
@@ -115,15 +113,18 @@ LineEntry EntryOf(const DefinitionText& text, std::size_t i, const shared::Frame
   return entry;
 }
 
-// The entries of one entry line, left to right.
-std::vector<LineEntry> EntriesOf(const DefinitionText& text, const EntryLine& line,
-                                 const shared::FrameSet& frame, const EntryRooms& rooms) {
-  const std::size_t count = text.lines.size();
-  std::vector<LineEntry> entries{
-      EntryOf(text, line.left, frame, rooms, screens::LeftLayout(line, count))};
-  if (line.right != screens::kNoRightEntry)
-    entries.push_back(EntryOf(text, line.right, frame, rooms, screens::RightLayout(line, count)));
-  return entries;
+// The entries of each entry line of a composed screen, left to right: a
+// line begins with every entry that opens one.
+std::vector<std::vector<LineEntry>> EntryLinesOf(const DefinitionText& text,
+                                                 const screens::ComposedScreens& composed,
+                                                 const shared::FrameSet& frame,
+                                                 const EntryRooms& rooms) {
+  std::vector<std::vector<LineEntry>> lines;
+  for (const screens::ComposedEntry& entry : composed.entries) {
+    if (shared::OpensLine(entry.layout)) lines.emplace_back();
+    lines.back().push_back(EntryOf(text, entry, frame, rooms));
+  }
+  return lines;
 }
 
 // What the judge of one level's screen knows of it beyond its lines.
@@ -415,34 +416,22 @@ struct MenuScreens {
   EntryRooms rooms;
 };
 
-JudgedScreen ScreenAt(const MenuScreens& menu, const terminal::CallerTerminal& terminal,
-                      const JudgedLevel& judged, const std::vector<LineEntry>* last_entries) {
-  return JudgedScreen{menu.linted,      menu.menu,      menu.text,         &terminal.glyphs(),
-                      &menu.style.frame, &judged, &menu.every_label, last_entries};
-}
-
-// Every level's screen composed by the generator and shown whole on the
+// Every level's screen composed by the generator and shown on the
 // terminal, line after line judged.
-stop::Failure JudgeWholeScreens(const MenuScreens& menu, const std::vector<JudgedLevel>& levels,
-                                terminal::CallerTerminal* terminal,
-                                std::vector<Finding>* findings) {
+void JudgeScreens(const MenuScreens& menu, const std::vector<JudgedLevel>& levels,
+                  terminal::CallerTerminal* terminal, std::vector<Finding>* findings) {
   const shared::MenuKind& kind = *menu.menu->lines->kind;
-  const std::vector<std::int16_t> line_levels = screens::DefinitionLevels(menu.text->lines, kind);
   Told told;
   ScrollTold scroll;
-  std::vector<EntryLine> entry_lines;
   for (const JudgedLevel& judged : levels) {
-    screens::ScreenPair composed;
-    if (stop::Failure failure = screens::ComposeScreensFromLines(
-            kind, menu.menu->block, menu.text->lines, judged.text, &composed); !failure.ok())
-      return failure;
-    const CallerScreen shown = terminal->Render(composed.color.bytes, terminal::Readback::kLines);
-    screens::EntryLinesAt(line_levels, judged.value, &entry_lines);
-    std::vector<std::vector<LineEntry>> entries;
-    for (const EntryLine& line : entry_lines)
-      entries.push_back(EntriesOf(*menu.text, line, menu.style.frame, menu.rooms));
-    const JudgedScreen screen =
-        ScreenAt(menu, *terminal, judged, entries.empty() ? nullptr : &entries.back());
+    const screens::ComposedScreens composed =
+        screens::ComposeScreens(kind, menu.menu->block, menu.text->lines, judged.text);
+    const CallerScreen shown = terminal->Render(composed.color, terminal::Readback::kLines);
+    const std::vector<std::vector<LineEntry>> entries =
+        EntryLinesOf(*menu.text, composed, menu.style.frame, menu.rooms);
+    const JudgedScreen screen{menu.linted,      menu.menu, menu.text,         &terminal->glyphs(),
+                              &menu.style.frame, &judged,   &menu.every_label,
+                              entries.empty() ? nullptr : &entries.back()};
     const auto line_at = [&](std::size_t k) {
       JudgedLine line{k, k < shown.lines.size() ? &shown.lines[k] : nullptr, nullptr};
       if (k >= kHeaderLines && k - kHeaderLines < entries.size())
@@ -455,224 +444,18 @@ stop::Failure JudgeWholeScreens(const MenuScreens& menu, const std::vector<Judge
     scroll.Note(shown, screen, line_at(FirstScrollingLine(*terminal)), judged, *menu.level);
   }
   scroll.AppendTo(findings);
-  return stop::NoFailure();
-}
-
-// A line of the screen without its line end.
-std::string_view WithoutLineEnd(std::string_view bytes) {
-  constexpr std::string_view kLineEnd = "\r\n";
-  if (bytes.ends_with(kLineEnd)) bytes.remove_suffix(kLineEnd.size());
-  return bytes;
-}
-
-// An entry line met at some level, with what is known of it.
-struct KnownLine {
-  std::string bytes;  // its colour bytes, without the line end
-  bool only_colors = false;  // its only escape sequences set colours
-  const terminal::LineShape* shape = nullptr;  // once it was shown
-  std::vector<LineEntry> entries;
-  bool judged = false;
-};
-
-// The entry lines met over the levels, by their entries.
-class KnownLines {
- public:
-  explicit KnownLines(const MenuScreens& menu) : menu_(menu) {
-    by_entries_.reserve(menu.text->lines.size());
-  }
-
-  // The line of those entries, its bytes and entries found the first time
-  // it is met; nullptr when its bytes hold an escape sequence that does
-  // not set a colour.
-  KnownLine* Of(const EntryLine& line) {
-    const std::size_t count = menu_.text->lines.size();
-    const std::size_t right = line.right == screens::kNoRightEntry ? count : line.right;
-    auto [place, added] = by_entries_.try_emplace(line.left * (count + 1) + right);
-    KnownLine& known = place->second;
-    if (added) {
-      const std::string bytes = screens::EntryLineBytes(menu_.text->lines, line, menu_.style.frame,
-                                                        menu_.style.colors);
-      known.bytes = WithoutLineEnd(bytes);
-      known.only_colors = terminal::OnlyColorSequences(known.bytes);
-      known.entries = EntriesOf(*menu_.text, line, menu_.style.frame, menu_.rooms);
-    }
-    return known.only_colors ? &known : nullptr;
-  }
-
- private:
-  const MenuScreens& menu_;
-  std::unordered_map<std::size_t, KnownLine> by_entries_;
-};
-
-// Every level's screen judged line by line: a line the screen of a lower
-// level showed already is taken as it stood there, and neither composed,
-// shown nor judged again; the screen's rows are put together from the
-// shapes of its lines (CallerTerminal::PlaceLine). The findings are those
-// JudgeWholeScreens makes. A line that holds an escape sequence that does
-// not set a colour stops it: then what a line shows depends on the lines
-// before it, and only the whole screen tells.
-class LineByLineJudge {
- public:
-  LineByLineJudge(const MenuScreens& menu, terminal::CallerTerminal* terminal)
-      : menu_(menu), terminal_(*terminal), known_(menu) {}
-
-  // Shows the header and bottom lines, the same at every level, once.
-  // False when one of them holds an escape sequence other than a colour.
-  bool Start();
-
-  // Judges the screen of the next level up (the first when first); false
-  // when one of its lines holds an escape sequence other than a colour.
-  bool Judge(const JudgedLevel& judged, bool first);
-
-  // Appends the findings, the one about scrolling last.
-  void Finish(std::vector<Finding>* out);
-
- private:
-  // How many entry lines, from the top, stand as at the level before.
-  std::size_t LinesAsBefore() const;
-  // Places the entry lines from the one at from on below *so_far, and
-  // notes those met for the first time to be judged; false as Judge.
-  bool PlaceEntryLines(std::size_t from, terminal::LinesSoFar* so_far);
-  // The entries on screen line k of this level's screen; nullptr for the
-  // header and bottom lines.
-  const std::vector<LineEntry>* EntriesOnLine(std::size_t k);
-
-  const MenuScreens& menu_;
-  terminal::CallerTerminal& terminal_;
-  KnownLines known_;
-  std::vector<std::int16_t> line_levels_;
-  std::string header_[kHeaderLines];
-  ScreenLine header_shown_[kHeaderLines];
-  terminal::LinesSoFar after_header_;
-  std::string bottom_;
-  ScreenLine bottom_shown_;
-  const terminal::LineShape* bottom_shape_ = nullptr;
-
-  std::vector<EntryLine> entry_lines_;      // this level's
-  std::vector<EntryLine> lines_before_;     // the level before's
-  std::vector<terminal::LinesSoFar> after_; // after each entry line
-  std::vector<ScreenLine> shown_lines_;     // of the entry lines judged at this level
-  std::vector<JudgedLine> judged_lines_;
-  std::vector<Finding> findings_;
-  Told told_;
-  ScrollTold scroll_;
-};
-
-bool LineByLineJudge::Start() {
-  const shared::FrameSet& frame = menu_.style.frame;
-  const screens::ScreenColors& colors = menu_.style.colors;
-  header_[0] = screens::TopLine(frame, colors);
-  header_[kTitleLine] = screens::TitleLine(menu_.menu->block.title, frame, colors);
-  header_[2] = screens::RuleLine(frame, colors);
-  bottom_ = screens::BottomLine(frame, colors);
-  for (const std::string& line : header_)
-    if (!terminal::OnlyColorSequences(line)) return false;
-  if (!terminal::OnlyColorSequences(bottom_)) return false;
-  for (std::size_t k = 0; k < kHeaderLines; ++k)
-    header_shown_[k] =
-        terminal_.PlaceLine(terminal_.ShapeOfLine(WithoutLineEnd(header_[k])), true, &after_header_);
-  terminal::LinesSoFar beside;
-  bottom_shape_ = terminal_.ShapeOfLine(WithoutLineEnd(bottom_));
-  bottom_shown_ = terminal_.PlaceLine(bottom_shape_, true, &beside);
-  line_levels_ = screens::DefinitionLevels(menu_.text->lines, *menu_.menu->lines->kind);
-  return true;
-}
-
-std::size_t LineByLineJudge::LinesAsBefore() const {
-  std::size_t same = 0;
-  while (same < entry_lines_.size() && same < lines_before_.size() &&
-         entry_lines_[same] == lines_before_[same])
-    ++same;
-  return same;
-}
-
-bool LineByLineJudge::PlaceEntryLines(std::size_t from, terminal::LinesSoFar* so_far) {
-  const std::size_t first_new = judged_lines_.size();
-  for (std::size_t j = from; j < entry_lines_.size(); ++j) {
-    KnownLine* line = known_.Of(entry_lines_[j]);
-    if (line == nullptr) return false;
-    if (line->judged) {
-      terminal::CallerTerminal::MoveOver(line->shape, true, so_far);
-    } else {
-      line->judged = true;
-      line->shape = terminal_.ShapeOfLine(line->bytes);
-      shown_lines_.push_back(terminal_.PlaceLine(line->shape, true, so_far));
-      judged_lines_.push_back({kHeaderLines + j, nullptr, &line->entries});
-    }
-    after_[j] = *so_far;
-  }
-  // Where the new lines went, now that shown_lines_ grows no more.
-  for (std::size_t i = first_new; i < judged_lines_.size(); ++i)
-    judged_lines_[i].shown = &shown_lines_[i - first_new];
-  return true;
-}
-
-const std::vector<LineEntry>* LineByLineJudge::EntriesOnLine(std::size_t k) {
-  if (k < kHeaderLines || k - kHeaderLines >= entry_lines_.size()) return nullptr;
-  return &known_.Of(entry_lines_[k - kHeaderLines])->entries;
-}
-
-bool LineByLineJudge::Judge(const JudgedLevel& judged, bool first) {
-  std::swap(entry_lines_, lines_before_);
-  screens::EntryLinesAt(line_levels_, judged.value, &entry_lines_);
-  // The lines down to the first that differs from the level before's
-  // stand as they stood there.
-  const std::size_t same = LinesAsBefore();
-  after_.resize(entry_lines_.size());
-  terminal::LinesSoFar so_far = same == 0 ? after_header_ : after_[same - 1];
-  shown_lines_.clear();
-  judged_lines_.clear();
-  if (first)
-    for (std::size_t k = 0; k < kHeaderLines; ++k)
-      judged_lines_.push_back({k, &header_shown_[k], nullptr});
-  if (!PlaceEntryLines(same, &so_far)) return false;
-  terminal::CallerTerminal::MoveOver(bottom_shape_, true, &so_far);
-  judged_lines_.push_back({kHeaderLines + entry_lines_.size(), &bottom_shown_, nullptr});
-
-  const JudgedScreen screen =
-      ScreenAt(menu_, terminal_, judged, EntriesOnLine(kHeaderLines + entry_lines_.size() - 1));
-  CheckLines(screen, judged_lines_, &told_, &findings_);
-  const std::size_t k = FirstScrollingLine(terminal_);
-  scroll_.Note(terminal_.ScreenOf(so_far), screen, JudgedLine{k, nullptr, EntriesOnLine(k)},
-               judged, *menu_.level);
-  return true;
-}
-
-void LineByLineJudge::Finish(std::vector<Finding>* out) {
-  scroll_.AppendTo(&findings_);
-  Append(out, std::move(findings_));
-}
-
-// Judges every level's screen line by line (LineByLineJudge); false, with
-// nothing appended, when a line holds an escape sequence that does not
-// set a colour.
-bool JudgeScreensByLine(const MenuScreens& menu, const std::vector<JudgedLevel>& levels,
-                        terminal::CallerTerminal* terminal, std::vector<Finding>* out) {
-  LineByLineJudge judge(menu, terminal);
-  if (!judge.Start()) return false;
-  for (std::size_t b = 0; b < levels.size(); ++b)
-    if (!judge.Judge(levels[b], b == 0)) return false;
-  judge.Finish(out);
-  return true;
 }
 
 }  // namespace
 
-stop::Failure CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
-                                     const DefinitionText& text, const LintLevel& level,
-                                     terminal::CallerTerminal* terminal,
-                                     std::vector<Finding>* out, ScreenJudging judging) {
+void CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
+                            const DefinitionText& text, const LintLevel& level,
+                            terminal::CallerTerminal* terminal, std::vector<Finding>* out) {
   const screens::MenuStyle style = screens::ResolveMenuStyle(menu.block);
   const MenuScreens screens{&linted, &menu, &text, &level, style,
                             level.given ? "at level " + Shown(level.text) : "at every level",
                             RoomsOf(style.frame)};
-  const std::vector<JudgedLevel> levels = JudgedLevels(text, *menu.lines->kind, level);
-  if (judging == ScreenJudging::kByLine && JudgeScreensByLine(screens, levels, terminal, out))
-    return stop::NoFailure();
-  std::vector<Finding> findings;
-  const stop::Failure failure = JudgeWholeScreens(screens, levels, terminal, &findings);
-  Append(out, std::move(findings));
-  return failure;
+  JudgeScreens(screens, JudgedLevels(text, *menu.lines->kind, level), terminal, out);
 }
 
 }  // namespace talvorik::lint

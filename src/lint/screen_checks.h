@@ -8,7 +8,6 @@
 
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
-#include "stop/failure.h"
 #include "terminal/caller_screen.h"
 
 namespace talvorik::lint {
@@ -27,25 +26,11 @@ namespace talvorik::lint {
 //    it (a control byte or tab in the line's text, an odd-length title),
 //    unless an entry that overflows its column moved it, which the level
 //    checks tell already.
-// The findings are appended to *findings. The screens are made by the
-// generator's own rules from the lines of text, already read.
-//
-// They are judged line by line (kByLine): each entry line's bytes come
-// from the generator's entry layout (screens/entry_lines.h), and a line
-// that the screen of a lower band showed already is neither shown nor
-// judged again, so that the cost grows with the lines in which the bands
-// differ, not with bands times lines. Where a line holds an escape
-// sequence that does not set a colour, what it shows depends on the lines
-// before it: then, and with kWhole, every band's screen is composed whole
-// (ComposeScreensFromLines) and shown whole, which gives the same
-// findings. When that composition fails, its failure is returned, and the
-// findings of the screens judged until then stay appended.
-enum class ScreenJudging { kByLine, kWhole };
-
-stop::Failure CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
-                                     const DefinitionText& text, const LintLevel& level,
-                                     terminal::CallerTerminal* terminal,
-                                     std::vector<Finding>* findings,
-                                     ScreenJudging judging = ScreenJudging::kByLine);
+// The findings are appended to *findings. Each screen is composed by the
+// generator's own composition from the lines of text, already read, and
+// shown whole. Never fails.
+void CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
+                            const DefinitionText& text, const LintLevel& level,
+                            terminal::CallerTerminal* terminal, std::vector<Finding>* findings);
 
 }  // namespace talvorik::lint

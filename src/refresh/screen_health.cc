@@ -7,7 +7,8 @@
 #include "screens/definition_line.h"
 #include "screens/screen_style.h"
 #include "screens/style_tables.h"
-#include "screens/screen_writer.h"
+#include "screens/definition_file.h"
+#include "screens/screen_composition.h"
 
 namespace talvorik::refresh {
 
@@ -89,6 +90,11 @@ ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted) {
   return ScreenState::kCutShort;
 }
 
+void AddMenu(const shared::RunMenu& menu, std::vector<std::string> lines, Composer* composer) {
+  std::vector<screens::LevelBand> bands = screens::LevelBands(lines, *menu.kind);
+  composer->menus.push_back(ComposedMenu{menu, std::move(lines), std::move(bands), {}});
+}
+
 stop::Failure StartComposer(const shared::RunConfig& config, Composer* composer) {
   composer->config = &config;
   composer->menus.clear();
@@ -98,48 +104,40 @@ stop::Failure StartComposer(const shared::RunConfig& config, Composer* composer)
             screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines);
         !failure.ok())
       return failure;
-    std::vector<screens::LevelBand> bands = screens::LevelBands(lines, *menu.kind);
-    composer->menus.push_back(ComposedMenu{menu, std::move(lines), std::move(bands), {}});
+    AddMenu(menu, std::move(lines), composer);
   }
   return stop::NoFailure();
 }
 
-stop::Failure ScreensAt(Composer* composer, std::size_t m, const std::string& level_text,
-                        const screens::ScreenPair** screens) {
+const screens::ComposedScreens& ScreensAt(Composer* composer, std::size_t m,
+                                          const std::string& level_text) {
   ComposedMenu& menu = composer->menus[m];
   const std::size_t band = BandOf(menu.bands, screens::NumberValue(level_text));
   auto found = menu.composed.find(band);
-  if (found == menu.composed.end()) {
-    screens::ScreenPair composed;
-    if (stop::Failure failure = screens::ComposeScreensFromLines(
-            *menu.menu.kind, *menu.menu.block, menu.lines, level_text, &composed);
-        !failure.ok())
-      return failure;
-    found = menu.composed.emplace(band, std::move(composed)).first;
-  }
-  *screens = &found->second;
-  return stop::NoFailure();
+  if (found == menu.composed.end())
+    found = menu.composed
+                .emplace(band, screens::ComposeScreens(*menu.menu.kind, *menu.menu.block,
+                                                       menu.lines, level_text))
+                .first;
+  return found->second;
 }
 
 stop::Failure AssessLevel(Composer* composer, const std::string& level_text,
                           std::vector<ScreenVerdict>* verdicts) {
   for (std::size_t m = 0; m < composer->menus.size(); ++m) {
     const shared::MenuKind& kind = *composer->menus[m].menu.kind;
-    const screens::ScreenPair* composed = nullptr;
-    if (stop::Failure failure = ScreensAt(composer, m, level_text, &composed); !failure.ok())
-      return failure;
-    const screens::ScreenPair& screens = *composed;
+    const screens::ComposedScreens& screens = ScreensAt(composer, m, level_text);
     const screens::ScreenNames names =
         screens::MakeScreenNames(composer->config->ScreenDir, kind.stem, level_text);
     if (names.color == names.plain) {
       verdicts->push_back({names.color, level_text, &kind, false,
-                           ScreenState::kSharedName, &screens.color.bytes});
+                           ScreenState::kSharedName, &screens.color});
       continue;
     }
     for (const bool plain : {false, true}) {
       ScreenVerdict verdict{plain ? names.plain : names.color, level_text, &kind, plain,
                             ScreenState::kCurrent,
-                            plain ? &screens.plain.bytes : &screens.color.bytes};
+                            plain ? &screens.plain : &screens.color};
       stop::Failure failure;
       verdict.state = StateOnDisk(verdict.path, *verdict.wanted, &failure);
       if (!failure.ok()) return failure;

@@ -12,7 +12,7 @@
 
 #include "stop/failure.h"
 #include "shared/run_menus.h"
-#include "screens/screen_target.h"
+#include "screens/screen_composition.h"
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
 #include "screens/level_bands.h"
@@ -44,7 +44,7 @@ struct ComposedMenu {
   shared::RunMenu menu;
   std::vector<std::string> lines;  // as the scan reads them, read once
   std::vector<screens::LevelBand> bands;
-  std::map<std::size_t, screens::ScreenPair> composed;
+  std::map<std::size_t, screens::ComposedScreens> composed;
 };
 
 // The screens of every enabled menu, composed on demand.
@@ -53,18 +53,20 @@ struct Composer {
   std::vector<ComposedMenu> menus;  // in the order of the run
 };
 
+// Adds a menu of the composer's configuration, with the lines of its
+// definition file as the generator takes them, and finds its bands.
+void AddMenu(const shared::RunMenu& menu, std::vector<std::string> lines, Composer* composer);
+
 // Reads the definition file of every menu the configuration switches on
-// and finds its bands. Fails, naming the definition file, when one cannot
-// be read.
+// and adds each (AddMenu). Fails, naming the definition file, when one
+// cannot be read.
 [[nodiscard]] stop::Failure StartComposer(const shared::RunConfig& config, Composer* composer);
 
-// The two screens of menu m for the level text into *screens, composed
-// from the lines StartComposer read at the first level of its band that is
-// asked for, and kept for the others. Reads no file; fails only as
-// composing in memory can.
-[[nodiscard]] stop::Failure ScreensAt(Composer* composer, std::size_t m,
-                                      const std::string& level_text,
-                                      const screens::ScreenPair** screens);
+// The two screens of menu m for the level text, composed from the lines
+// StartComposer read at the first level of its band that is asked for, and
+// kept for the others. Reads no file; never fails.
+const screens::ComposedScreens& ScreensAt(Composer* composer, std::size_t m,
+                                          const std::string& level_text);
 
 // One screen of one level and how it stands on disk.
 struct ScreenVerdict {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "file/text_reader.h"
 #include "run/config_lines.h"
 #include "shared/run_config.h"
 #include "stop/failure.h"
@@ -13,12 +15,25 @@ namespace talvorik::run {
 // kTextCapacity bytes, exactly as typed. Never fails.
 std::string LevelTextOf(const std::string& argument);
 
-// Reads the configuration file named file_name (cut to 79 bytes) into
-// *config, each line into its slot (ConfigSlotOf), and closes it. No
-// content makes it fail: short files, overlong values and unknown names are
-// all read as they stand. The first failed open, read or close is returned
-// (with the errno value behind it, for tools that name it); after a failed
-// read the file is only released.
+// One line of the configuration file as read: whole, and what ended it.
+struct ConfigFileLine {
+  std::string whole;
+  file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
+};
+
+// Reads the first kConfigLines lines of the configuration file named
+// file_name (cut to 79 bytes) into *lines, index i holding line i + 1 (an
+// empty line past the end of the text), and closes it. The first failed
+// open, read or close is returned (with the errno value behind it, for
+// tools that name it); after a failed read the file is only released.
+stop::Failure ReadConfigLines(const std::string& file_name, std::vector<ConfigFileLine>* lines);
+
+// The configuration the lines hold, each value cut to its slot's capacity
+// (ConfigSlotOf). No content is wrong: short files, overlong values and
+// unknown names are all taken as they stand.
+shared::RunConfig ConfigOf(const std::vector<ConfigFileLine>& lines);
+
+// ReadConfigLines, then ConfigOf into *config.
 stop::Failure ReadConfig(const std::string& file_name, shared::RunConfig* config);
 
 }  // namespace talvorik::run

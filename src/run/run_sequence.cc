@@ -4,7 +4,6 @@
 #include "record/existing_screens.h"
 #include "run/config_reader.h"
 #include "screens/screen_writer.h"
-#include "shared/layout_state.h"
 #include "shared/run_config.h"
 #include "shared/run_menus.h"
 
@@ -28,10 +27,9 @@ RunEnd RunGenerator(const std::string& config_file, const std::string& level_tex
     if (check.screen_exists || !check.failure.ok())
       return RunEnd{check.screen_exists, check.failure};
   }
-  shared::LayoutState layout;
   for (const shared::RunMenu& menu : shared::MenusOfRun(config))
     if (stop::Failure failure =
-            screens::WriteScreens(*menu.kind, *menu.block, config, level_text, &layout);
+            screens::WriteScreens(*menu.kind, *menu.block, config, level_text);
         !failure.ok())
       return RunEnd{false, failure};
   return RunEnd{};

@@ -1,6 +1,5 @@
 #include "screens/entry_layout.h"
 
-#include "screens/definition_line.h"
 #include "screens/entry_widths.h"
 
 namespace talvorik::screens {
@@ -42,14 +41,6 @@ void AppendLineEnd(const shared::FrameSet& frame, const ScreenColors& colors,
   bytes->append("\r\n");
 }
 
-stop::Failure AppendTo(ScreenTarget* screen, const std::string& bytes,
-                       stop::CodeLocation open, stop::CodeLocation write,
-                       stop::CodeLocation close) {
-  if (stop::Failure failure = ReopenScreen(screen, open); !failure.ok()) return failure;
-  if (stop::Failure failure = AddToScreen(screen, bytes, write); !failure.ok()) return failure;
-  return CloseScreen(screen, close);
-}
-
 }  // namespace
 
 std::string EntryBytes(const std::string& key, const std::string& description,
@@ -75,21 +66,6 @@ std::string EntryBytes(const std::string& key, const std::string& description,
   AppendGap(kAloneEntryWidth, width, &bytes);
   AppendLineEnd(frame, colors, &bytes);
   return bytes;
-}
-
-stop::Failure WriteEntry(ScreenPair* screens, const std::string& line,
-                         const ScreenColors& colors, const shared::FrameSet& frame,
-                         const shared::LayoutState& layout) {
-  const std::string key = CommandKey(line);
-  const std::string description = CommandDescription(line);
-  if (stop::Failure failure = AppendTo(
-          &screens->color, EntryBytes(key, description, frame, colors, layout),
-          stop::kColorOpenEntry, stop::kColorWriteEntry, stop::kColorCloseEntry); !failure.ok())
-    return failure;
-  return AppendTo(&screens->plain,
-                  EntryBytes(key, description, frame, PlainColors(), layout),
-                  stop::kPlainOpenEntry, stop::kPlainWriteEntry,
-                  stop::kPlainCloseEntry);
 }
 
 }  // namespace talvorik::screens

@@ -1,13 +1,11 @@
-// One menu entry, appended to the colour screen and then the plain screen.
+// The bytes of one menu entry on a screen.
 #pragma once
 
 #include <string>
 
 #include "screens/screen_style.h"
-#include "screens/screen_target.h"
 #include "shared/frame_set.h"
 #include "shared/layout_state.h"
-#include "stop/failure.h"
 
 namespace talvorik::screens {
 
@@ -17,13 +15,5 @@ namespace talvorik::screens {
 std::string EntryBytes(const std::string& key, const std::string& description,
                        const shared::FrameSet& frame, const ScreenColors& colors,
                        const shared::LayoutState& layout);
-
-// Appends the entry of a definition line to both screens, colour screen
-// first. Each screen is reopened, written and closed; the first failure is
-// returned and nothing more is done.
-stop::Failure WriteEntry(ScreenPair* screens, const std::string& line,
-                         const ScreenColors& colors,
-                         const shared::FrameSet& frame,
-                         const shared::LayoutState& layout);
 
 }  // namespace talvorik::screens

@@ -4,7 +4,7 @@
 #include <limits>
 #include <numeric>
 
-#include "screens/entry_lines.h"
+#include "screens/definition_line.h"
 
 namespace talvorik::screens {
 
@@ -17,7 +17,8 @@ constexpr std::int16_t kHighestLevel = std::numeric_limits<std::int16_t>::max();
 
 std::vector<LevelBand> LevelBands(const std::vector<std::string>& lines,
                                   const shared::MenuKind& kind) {
-  const std::vector<std::int16_t> levels = DefinitionLevels(lines, kind);
+  std::vector<std::int16_t> levels;
+  for (const std::string& line : lines) levels.push_back(DefinitionLevel(line, kind));
   // A line is listed from its own level up: order the lines by level, the
   // lines of one level in the file's order.
   std::vector<std::size_t> order(lines.size());

@@ -20,8 +20,6 @@ constexpr std::string_view kCancel = "\x18";
 constexpr std::string_view kSaveCursor = "\x1b" "7";
 constexpr char kShiftOut = '\x0e';  // SO and SI switch the character set
 constexpr char kShiftIn = '\x0f';
-constexpr char32_t kFirstPrintable = 0x20;
-constexpr int kDelete = 0x7F;
 
 Cell CellOf(const VTermScreenCell& from) {
   Cell cell;
@@ -136,19 +134,14 @@ struct Emulator {
 // stood before them, when their only escape sequences set colours: the
 // rows they take, counted from the one they start on.
 struct LineShape {
-  std::size_t rows = 1;              // from the first row to the cursor's
+  bool only_colors = false;  // OnlyColorSequences; else nothing below is known
+  std::size_t rows = 1;      // from the first row to the cursor's
   bool reaches_last_column = false;
-  // The characters of the first row: for a line of glyphs that take one
-  // cell each, the glyphs' bytes in order, from column 1 (first_cells then
-  // stays empty); else as the terminal showed them.
-  std::string glyph_bytes;
   CellRow first_cells;
-  std::size_t written_rows = 0;      // down to the last holding a character
-  int end_column = 0;                // where the cursor stands after them
+  std::size_t written_rows = 0;  // down to the last holding a character
+  int end_column = 0;            // where the cursor stands after them
 };
 
-// The shapes of the lines met so far, by their bytes, and the bytes whose
-// glyphs the terminal was seen to put into one cell each.
 // Looked up by the bytes as they stand in the screen, without a copy.
 struct BytesHash {
   using is_transparent = void;
@@ -157,10 +150,9 @@ struct BytesHash {
   }
 };
 
+// The shapes of the lines met so far, by their bytes.
 struct LineShapes {
   std::unordered_map<std::string, LineShape, BytesHash, std::equal_to<>> by_bytes;
-  bool glyphs_tried = false;
-  bool one_cell[256] = {};
 };
 
 namespace {
@@ -301,6 +293,43 @@ std::vector<CellRow> TerminalRows(const Emulator& emulator, std::size_t used) {
 
 const char* const kCountWords[] = {"", "first line", "first two lines", "first three lines"};
 
+// Whether the only escape sequences of bytes set colours (ESC "[" digits
+// and ";" then "m", each one whole), they switch no character set (SO,
+// SI), and they hold no LF but in a CR LF line end, and no VT or FF: then
+// every byte moves the cursor only along its row or, after a CR, down,
+// and the rows a line of them makes are the same wherever it stands and
+// whatever stood before it. (On the terminal's last row a line feed just
+// after a glyph in column 80 makes the next glyph wrap once more than it
+// does higher up.)
+bool OnlyColorSequences(std::string_view bytes) {
+  // One pass over the bytes: a search for a set of bytes would look each
+  // byte up in the set apart.
+  enum class At { kText, kEscape, kParameters } at = At::kText;
+  char before = '\0';
+  for (char c : bytes) {
+    switch (at) {
+      case At::kText:
+        if (c == kShiftOut || c == kShiftIn || c == '\v' || c == '\f') return false;
+        if (c == '\n' && before != '\r') return false;
+        if (c == '\x1b') at = At::kEscape;
+        break;
+      case At::kEscape:
+        if (c != '[') return false;
+        at = At::kParameters;
+        break;
+      case At::kParameters:
+        if (c == 'm') {
+          at = At::kText;
+        } else if ((c < '0' || c > '9') && c != ';') {
+          return false;
+        }
+        break;
+    }
+    before = c;
+  }
+  return at == At::kText;
+}
+
 // As many rows as a line can fill when its only escape sequences set
 // colours (OnlyColorSequences): one, and one for every 80 columns the
 // cursor can move on (a TAB up to 8) outside the sequences.
@@ -318,26 +347,6 @@ int RowsForScreen(std::string_view screen) {
     }
   }
   return static_cast<int>(columns / kTerminalColumns + 1);
-}
-
-// The printable bytes of a line whose only escape sequences set colours,
-// in order, the sequences left out; false when it holds a control byte or
-// a byte whose glyph is not known to take one cell.
-bool GlyphBytes(std::string_view line, const bool (&one_cell)[256], std::string* glyphs) {
-  glyphs->clear();
-  bool in_sequence = false;
-  for (char c : line) {
-    if (in_sequence) {
-      in_sequence = c != 'm';
-    } else if (c == '\x1b') {
-      in_sequence = true;
-    } else if (one_cell[static_cast<unsigned char>(c)]) {
-      glyphs->push_back(c);
-    } else {
-      return false;
-    }
-  }
-  return true;
 }
 
 void Close(Emulator* emulator) {
@@ -400,59 +409,12 @@ CallerScreen CallerTerminal::Show(std::string_view screen, Readback readback) {
   return shown;
 }
 
-void CallerTerminal::TryGlyphs() {
-  // Every printable glyph fed in rows of kGlyphRow, each row read back: a
-  // row whose glyphs each took the next cell and read back as themselves
-  // marks its bytes as taking one cell.
-  constexpr std::size_t kGlyphRow = 64;
-  LineShapes& shapes = *shapes_;
-  shapes.glyphs_tried = true;
-  std::string row;
-  for (int byte = 0; byte < 256; ++byte) {
-    if (glyphs_.characters[byte] >= kFirstPrintable && byte != kDelete)
-      row.push_back(static_cast<char>(byte));
-    if (row.size() < kGlyphRow && byte < 255) continue;
-    if (row.empty()) continue;
-    if (line_height_ < 1) {
-      Close(line_);
-      line_height_ = 1;
-      Open(line_height_, line_);
-    }
-    Reset(line_);
-    Feed(line_, TerminalInput(glyphs_, row));
-    const CellRow cells = RowCharacters(*line_, 0);
-    bool alike = line_->scrolled.empty() && Cursor(*line_).row == 0 &&
-                 static_cast<std::size_t>(Cursor(*line_).col) == row.size() &&
-                 EmptyFrom(*line_, 0, static_cast<int>(row.size()));
-    for (std::size_t c = 0; c < row.size(); ++c)
-      alike = alike && cells[c].written &&
-              cells[c].character == glyphs_.characters[static_cast<unsigned char>(row[c])];
-    if (alike)
-      for (char c : row) shapes.one_cell[static_cast<unsigned char>(c)] = true;
-    row.clear();
-  }
-}
-
 const LineShape& CallerTerminal::ShapeOf(std::string_view bytes) {
   if (auto known = shapes_->by_bytes.find(bytes); known != shapes_->by_bytes.end())
     return known->second;
-  auto place = shapes_->by_bytes.try_emplace(std::string(bytes)).first;
-  // Glyphs of one cell each, as many as the row holds, stand in its first
-  // cells, the cursor after them (on the last column once the row is
-  // full): the shape the terminal gives them, without feeding them.
-  if (!shapes_->glyphs_tried) TryGlyphs();
-  std::string glyph_bytes;
-  if (GlyphBytes(bytes, shapes_->one_cell, &glyph_bytes) &&
-      glyph_bytes.size() <= static_cast<std::size_t>(kTerminalColumns)) {
-    LineShape& shape = place->second;
-    const std::size_t n = glyph_bytes.size();
-    shape.rows = 1;
-    shape.end_column = static_cast<int>(std::min(n, static_cast<std::size_t>(kTerminalColumns - 1)));
-    shape.reaches_last_column = n == static_cast<std::size_t>(kTerminalColumns);
-    shape.written_rows = n > 0 ? 1 : 0;
-    shape.glyph_bytes = std::move(glyph_bytes);
-    return shape;
-  }
+  LineShape& shape = shapes_->by_bytes.try_emplace(std::string(bytes)).first->second;
+  shape.only_colors = OnlyColorSequences(bytes);
+  if (!shape.only_colors) return shape;
   // The line alone on a terminal tall enough that nothing scrolls away.
   int rows = RowsForScreen(bytes);
   Emulator& emulator = *line_;
@@ -466,7 +428,6 @@ const LineShape& CallerTerminal::ShapeOf(std::string_view bytes) {
     Feed(&emulator, TerminalInput(glyphs_, bytes));
     rows = 2 * line_height_;
   } while (!emulator.scrolled.empty());
-  LineShape& shape = place->second;
   const VTermPos cursor = Cursor(emulator);
   shape.rows = static_cast<std::size_t>(cursor.row) + 1;
   shape.end_column = cursor.col;
@@ -478,100 +439,36 @@ const LineShape& CallerTerminal::ShapeOf(std::string_view bytes) {
   return shape;
 }
 
-bool OnlyColorSequences(std::string_view bytes) {
-  // One pass over the bytes: a search for a set of bytes would look each
-  // byte up in the set apart.
-  enum class At { kText, kEscape, kParameters } at = At::kText;
-  char before = '\0';
-  for (char c : bytes) {
-    switch (at) {
-      case At::kText:
-        if (c == kShiftOut || c == kShiftIn || c == '\v' || c == '\f') return false;
-        if (c == '\n' && before != '\r') return false;
-        if (c == '\x1b') at = At::kEscape;
-        break;
-      case At::kEscape:
-        if (c != '[') return false;
-        at = At::kParameters;
-        break;
-      case At::kParameters:
-        if (c == 'm') {
-          at = At::kText;
-        } else if ((c < '0' || c > '9') && c != ';') {
-          return false;
-        }
-        break;
-    }
-    before = c;
-  }
-  return at == At::kText;
-}
-
-namespace {
-
-// Moves so_far on past a line of that shape.
-void MoveOverShape(const LineShape& shape, bool ended, LinesSoFar* so_far) {
-  const std::size_t last_row = so_far->row + shape.rows - 1;
-  if (shape.written_rows > 0) so_far->used = std::max(so_far->used, so_far->row + shape.written_rows);
-  so_far->row = ended ? last_row + 1 : last_row;
-  so_far->column = ended ? 0 : shape.end_column;
-}
-
-}  // namespace
-
-ScreenLine CallerTerminal::PlaceLine(const LineShape* placed, bool ended,
-                                     LinesSoFar* so_far) const {
-  const LineShape& shape = *placed;
-  ScreenLine line;
-  line.first_row = so_far->row;
-  line.last_row = so_far->row + shape.rows - 1;
-  line.reaches_last_column = shape.reaches_last_column;
-  if (shape.first_cells.empty()) {
-    line.first_cells = CellRow(kTerminalColumns);
-    for (std::size_t c = 0; c < shape.glyph_bytes.size(); ++c) {
-      line.first_cells[c].character =
-          glyphs_.characters[static_cast<unsigned char>(shape.glyph_bytes[c])];
-      line.first_cells[c].written = true;
-    }
-  } else {
-    line.first_cells = shape.first_cells;
-  }
-  MoveOverShape(shape, ended, so_far);
-  return line;
-}
-
-void CallerTerminal::MoveOver(const LineShape* shape, bool ended, LinesSoFar* so_far) {
-  MoveOverShape(*shape, ended, so_far);
-}
-
-CallerScreen CallerTerminal::ScreenOf(const LinesSoFar& so_far) const {
-  CallerScreen shown;
-  shown.height = height_;
-  const std::size_t used = so_far.column > 0 ? std::max(so_far.used, so_far.row + 1) : so_far.used;
-  const std::size_t terminal_rows = static_cast<std::size_t>(height_);
-  shown.cursor_row = so_far.row;
-  shown.scrolled = so_far.row + 1 > terminal_rows ? so_far.row + 1 - terminal_rows : 0;
-  shown.filled = std::max(used, shown.scrolled);
-  return shown;
-}
-
-CallerScreen CallerTerminal::Render(std::string_view screen, Readback readback) {
-  if (readback == Readback::kCells || !OnlyColorSequences(screen)) return Show(screen, readback);
-  // Lines whose only escape sequences set colours make the same rows
-  // wherever they stand: each is shown once, and the screen is put
-  // together from their shapes, row after row as the terminal would.
-  LinesSoFar so_far;
-  std::vector<ScreenLine> lines;
+bool CallerTerminal::PutTogether(std::string_view screen, CallerScreen* shown) {
+  std::size_t row = 0;   // the cursor's, counted from the first row
+  std::size_t used = 0;  // the rows that hold a character
+  int column = 0;
   while (!screen.empty()) {
     const std::size_t end = screen.find("\r\n");
     const bool ended = end != std::string_view::npos;
-    const std::string_view bytes = screen.substr(0, ended ? end : screen.size());
+    const LineShape& shape = ShapeOf(screen.substr(0, ended ? end : screen.size()));
+    if (!shape.only_colors) return false;
     screen.remove_prefix(ended ? end + 2 : screen.size());
-    lines.push_back(PlaceLine(ShapeOfLine(bytes), ended, &so_far));
+    const std::size_t last_row = row + shape.rows - 1;
+    shown->lines.push_back(
+        ScreenLine{row, last_row, shape.reaches_last_column, shape.first_cells});
+    if (shape.written_rows > 0) used = std::max(used, row + shape.written_rows);
+    row = ended ? last_row + 1 : last_row;
+    column = ended ? 0 : shape.end_column;
   }
-  CallerScreen shown = ScreenOf(so_far);
-  shown.lines = std::move(lines);
-  return shown;
+  if (column > 0) used = std::max(used, row + 1);
+  const std::size_t terminal_rows = static_cast<std::size_t>(height_);
+  shown->height = height_;
+  shown->cursor_row = row;
+  shown->scrolled = row + 1 > terminal_rows ? row + 1 - terminal_rows : 0;
+  shown->filled = std::max(used, shown->scrolled);
+  return true;
+}
+
+CallerScreen CallerTerminal::Render(std::string_view screen, Readback readback) {
+  CallerScreen shown;
+  if (readback == Readback::kLines && PutTogether(screen, &shown)) return shown;
+  return Show(screen, readback);
 }
 
 CallerScreen RenderScreen(const Cp437Glyphs& glyphs, std::string_view screen, int height,

@@ -78,25 +78,6 @@ struct CallerScreen {
 CallerScreen RenderScreen(const Cp437Glyphs& glyphs, std::string_view screen,
                           int height, Readback readback = Readback::kCells);
 
-// Whether the only escape sequences of bytes set colours (ESC "[" digits
-// and ";" then "m", each one whole), they switch no character set (SO,
-// SI), and they hold no LF but in a CR LF line end, and no VT or FF: then
-// every byte moves the cursor only along its row or, after a CR, down,
-// and the rows a line of them makes are the same wherever it stands and
-// whatever stood before it. (On the terminal's last row a line feed just
-// after a glyph in column 80 makes the next glyph wrap once more than it
-// does higher up.)
-bool OnlyColorSequences(std::string_view bytes);
-
-// Where a screen put together line by line has got to: the cursor's row,
-// counted from the first row, and its column, and how many rows hold a
-// character.
-struct LinesSoFar {
-  std::size_t row = 0;
-  std::size_t used = 0;
-  int column = 0;
-};
-
 // The libvterm terminal behind a CallerTerminal, and what it found of the
 // lines it showed.
 struct Emulator;
@@ -107,9 +88,8 @@ struct LineShapes;
 // does: it is reset as by ESC c before each, so that none sees what the one
 // before it left, without making a terminal anew for each. With
 // Readback::kLines, a screen whose only escape sequences set colours is put
-// together from the shapes of its lines, each line's bytes shown once on a
-// terminal of its own however many screens hold them (fuzz_terminal holds
-// the result to the screen shown whole).
+// together from the shapes of its lines, each distinct line shown once on a
+// terminal of its own, which gives what showing the screen whole gives.
 class CallerTerminal {
  public:
   CallerTerminal(const Cp437Glyphs& glyphs, int height);
@@ -120,26 +100,6 @@ class CallerTerminal {
   // What RenderScreen gives for the screen on a terminal of this height.
   CallerScreen Render(std::string_view screen, Readback readback = Readback::kCells);
 
-  // What the bytes of one line of a screen make, found once: bytes is the
-  // line without its line end, and its only escape sequences set colours
-  // (OnlyColorSequences). The shape stays as long as the terminal does.
-  const LineShape* ShapeOfLine(std::string_view bytes) { return &ShapeOf(bytes); }
-
-  // Puts a line of that shape below the lines placed into *so_far, as
-  // Render does with Readback::kLines; ended tells whether CR LF follows
-  // it. Returns where the line went, with the characters of its first row,
-  // and moves *so_far on past it.
-  ScreenLine PlaceLine(const LineShape* shape, bool ended, LinesSoFar* so_far) const;
-
-  // Moves *so_far on past a line of that shape as PlaceLine does, without
-  // reading back where it went.
-  static void MoveOver(const LineShape* shape, bool ended, LinesSoFar* so_far);
-
-  // The screen that the lines placed into so_far make on this terminal:
-  // its height, the rows it filled and those that scrolled away, and the
-  // cursor's row; its lines and rows stay empty.
-  CallerScreen ScreenOf(const LinesSoFar& so_far) const;
-
   const Cp437Glyphs& glyphs() const { return glyphs_; }
   int height() const { return height_; }
 
@@ -147,10 +107,12 @@ class CallerTerminal {
   void Reset(Emulator* emulator);
   // The screen fed to the terminal of height_ rows, and read back.
   CallerScreen Show(std::string_view screen, Readback readback);
-  // What the bytes of one line make (caller_screen.cc), found once.
+  // What the bytes of one line, its line end apart, make, found once.
   const LineShape& ShapeOf(std::string_view bytes);
-  // Finds, once, which bytes' glyphs the terminal puts into one cell each.
-  void TryGlyphs();
+  // The screen put together from the shapes of its lines into *shown, as
+  // Show gives it with Readback::kLines; false, with *shown to be
+  // discarded, when a line holds an escape sequence other than a colour.
+  bool PutTogether(std::string_view screen, CallerScreen* shown);
 
   const Cp437Glyphs& glyphs_;
   int height_;

@@ -5,7 +5,6 @@
 #include "cli/tool_output.h"
 #include "file/file.h"
 #include "screens/definition_line.h"
-#include "screens/screen_writer.h"
 #include "view/html_page.h"
 #include "screens/level_bands.h"
 #include "terminal/caller_screen.h"

@@ -2,7 +2,8 @@
 
 #include "shared/run_menus.h"
 #include "screens/screen_style.h"
-#include "screens/screen_writer.h"
+#include "screens/definition_file.h"
+#include "screens/screen_composition.h"
 
 namespace talvorik::view {
 
@@ -11,17 +12,19 @@ stop::Failure ViewScreens(const shared::RunConfig& config,
                           std::vector<ViewedScreen>* screens) {
   screens->clear();
   for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
-    screens::ScreenPair composed;
-    if (stop::Failure failure = screens::ComposeScreensInMemory(
-            *menu.kind, *menu.block, config, level_text, &composed); !failure.ok())
+    std::vector<std::string> lines;
+    if (stop::Failure failure = screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines);
+        !failure.ok())
       return failure;
+    screens::ComposedScreens composed =
+        screens::ComposeScreens(*menu.kind, *menu.block, lines, level_text);
     const screens::ScreenNames names =
         screens::MakeScreenNames(config.ScreenDir, menu.kind->stem, level_text);
     ViewedScreen screen;
     screen.kind = menu.kind;
     screen.file = plain ? names.plain : names.color;
     screen.shares_file = names.color == names.plain;
-    screen.bytes = std::move(plain ? composed.plain.bytes : composed.color.bytes);
+    screen.bytes = std::move(plain ? composed.plain : composed.color);
     screens->push_back(std::move(screen));
   }
   return stop::NoFailure();

@@ -10,7 +10,7 @@
 #include "file/replacement.h"
 #include "screens/definition_line.h"
 #include "screens/entry_layout.h"
-#include "screens/screen_writer.h"
+#include "screens/screen_composition.h"
 #include "screens/style_tables.h"
 #include "shared/menu_kind.h"
 

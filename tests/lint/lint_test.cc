@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -88,6 +89,35 @@ TEST(LintExample, BoardWithFindingsWritesNothing) {
     const RunResult result = Lint(dir.path(), args);
     EXPECT_EQ(1, result.status);
     EXPECT_EQ(before, TreeOf(dir.path()));
+  }
+}
+
+// The lint opens the configuration and each definition file once, with or
+// without a level, its screens on the terminal and the board's health
+// judged from the lines it read: strace sees one open of each.
+TEST(LintExample, OpensEachFileOnce) {
+  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  TempDir dir;
+  CleanBoard().Write(dir.path());
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"talvorik.cfg"}, std::vector<std::string>{"talvorik.cfg", "20"}}) {
+    std::vector<std::string> argv = {"/usr/bin/strace", "-f", "-e", "trace=openat", "-o",
+                                     dir / "trace", LintPath()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    // LeakSanitizer cannot work under a tracer.
+    const RunResult traced = RunProgram(
+        argv, {.cwd = dir.path(),
+               .before_exec = [] { ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1); }});
+    if (!FileExists(dir / "trace")) GTEST_SKIP() << "strace cannot trace here: " << traced.err;
+    ASSERT_EQ(0, traced.status) << traced.err;
+    const std::string trace = ReadFile(dir / "trace");
+    for (const char* file :
+         {"\"talvorik.cfg\"", "\"menus/SFMAIN.MNU\"", "\"menus/SFFILE.MNU\"", "\"menus/SFMSG.MNU\""}) {
+      std::size_t opens = 0;
+      for (std::size_t at = 0; (at = trace.find(file, at)) != std::string::npos; ++at) ++opens;
+      EXPECT_EQ(1u, opens) << file << " with " << args.size() - 1 << " level(s)\n" << trace;
+    }
+    ::unlink((dir / "trace").c_str());
   }
 }
 

@@ -1,17 +1,12 @@
 // The screens on the caller's terminal: what the lint tells of a screen
 // taller than the terminal, of lines that reach column 80 or wrap, and of
-// frame glyphs out of their column, through the built tool on small boards;
-// and the two ways of judging them, in-process.
+// frame glyphs out of their column, through the built tool on small boards.
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "lint/lint_records.h"
 #include "lint/lint_run.h"
-#include "lint/screen_checks.h"
-#include "terminal/caller_screen.h"
-#include "terminal/cp437_glyphs.h"
 
 namespace {
 
@@ -131,75 +126,4 @@ TEST(LintScreens, AFrameGlyphOutOfItsColumnIsToldWithWhatMovedIt) {
                 "entry's screen line (line 4 of the main menu's screen) stands in column 71, "
                 "not in column 73: moved by BS (\\x08) in the description of line 1"}),
       result.out));
-}
-
-namespace {
-
-using talvorik::lint::ScreenJudging;
-
-// The screen findings of a main menu of those lines, under that title and
-// frame, at the level (every band when level is empty), judged one way.
-std::vector<std::string> ScreenFindings(const std::string& title, const std::string& style,
-                                        const std::vector<std::string>& lines,
-                                        const std::string& level, ScreenJudging judging) {
-  using namespace talvorik;
-  TempDir dir;
-  std::vector<std::string> config = CleanConfigLines();
-  config[5] = title;
-  config[6] = style;
-  const lint::LintedConfig linted = ReadLines(dir, config);
-  const std::vector<lint::LintMenu> menus = lint::EnabledMenus(linted.config);
-  const lint::DefinitionText text = DefinitionOf("menus/SFMAIN.MNU", lines);
-  terminal::Cp437Glyphs glyphs;
-  terminal::LoadCp437Glyphs(&glyphs);
-  terminal::CallerTerminal caller_terminal(glyphs, terminal::kDefaultTerminalRows);
-  std::vector<lint::Finding> findings;
-  EXPECT_TRUE(lint::CheckScreensOnTerminal(
-      linted, menus.at(0), text, level.empty() ? lint::LintLevel{} : lint::GivenLevel(level),
-      &caller_terminal, &findings, judging).ok());
-  return LinesOf(findings);
-}
-
-}  // namespace
-
-// Judged line by line, each line once over the bands, the screens give the
-// findings that every band's screen composed and shown whole gives: with
-// levels that rise down the file and that fall (so that every band pairs
-// the entries anew), with the file's last line alone and a line left
-// open, lines that wrap, reach column 80 or move the frame, and screens
-// that scroll.
-TEST(LintScreens, JudgedLineByLineAsEveryScreenShownWhole) {
-  const std::string w28(28, 'w');
-  std::vector<std::string> falling;
-  for (int i = 0; i < 50; ++i)
-    falling.push_back(DefinitionLineText('A' + i % 26, "Entry " + std::to_string(i),
-                                         std::to_string(500 - 10 * i)));
-  falling[4] = "   E " + w28 + "0,wwwww,,";  // 35 bytes: column 80 when it stands left
-  falling[9] = DefinitionLineText('J', "Tab\there", "70");
-  std::vector<std::string> rising = falling;
-  std::reverse(rising.begin(), rising.end());
-  rising.push_back("   Z " + w28 + "0,wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww,,");  // wraps; last
-  const struct {
-    const char* what;
-    std::string title, style;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"levels falling", "Main Board", "DOUBLE", falling},
-      {"levels rising, the last line wide", "Main Board", "SINGLE", rising},
-      {"an odd title with a tab, unframed", "Odd\ttitle", "NONE", rising},
-      {"a control byte in the title", "Main\bBoard", "DOUBLE", falling},
-      {"an escape that moves the cursor",
-       "Main Board", "DOUBLE", {DefinitionLineText('A', "Up\x1b[2Award", "0"),
-                                DefinitionLineText('B', "Beta", "10")}},
-  };
-  for (const auto& c : cases)
-    for (const std::string level : {"", "5", "250", "32767"}) {
-      const std::vector<std::string> whole =
-          ScreenFindings(c.title, c.style, c.lines, level, ScreenJudging::kWhole);
-      EXPECT_EQ(whole, ScreenFindings(c.title, c.style, c.lines, level, ScreenJudging::kByLine))
-          << c.what << " at level " << (level.empty() ? "(every band)" : level);
-      if (level.empty()) {
-        EXPECT_FALSE(whole.empty()) << c.what;
-      }
-    }
 }

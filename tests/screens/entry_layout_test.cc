@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 
-#include "file/replacement.h"
 #include "screens/style_tables.h"
-#include "stop/failure.h"
 #include "support/test_support.h"
 
 using namespace talvorik::shared;
 using namespace talvorik::screens;
-using namespace talvorik::stop;
 
 namespace {
 
@@ -137,62 +133,4 @@ TEST(EntryBytes, GapIsNeverBelowOneSpace) {
     EXPECT_TRUE(SameBytes(head + c.expected_tail, bytes))
         << c.key.size() + c.description.size() << " characters";
   }
-}
-
-TEST(WriteEntry, AppendsToBothScreens) {
-  TempDir dir;
-  const ScreenNames names{dir / "MAIN5.CLR", dir / "MAIN5.BBS"};
-  ScreenPair on_disk = ScreensOnDisk(names);
-  ScreenPair in_memory = ScreensInMemory();
-  for (ScreenPair* screens : {&on_disk, &in_memory})
-    for (ScreenTarget* screen : {&screens->color, &screens->plain}) {
-      ASSERT_TRUE(StartScreen(screen, kColorCreate).ok());
-      ASSERT_TRUE(AddToScreen(screen, "head\r\n", kColorWriteTop).ok());
-      ASSERT_TRUE(CloseScreen(screen, kColorCloseHeader).ok());
-    }
-  for (ScreenPair* screens : {&on_disk, &in_memory})
-    EXPECT_TRUE(
-        WriteEntry(screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone)
-            .ok());
-  const std::string color = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), TestColors(), kAlone);
-  const std::string plain = "head\r\n" + EntryBytes("G", "Goodbye", Framed(), PlainColors(), kAlone);
-  // On disk the entries go to the temporary files; the names stay free
-  // until the screens are committed.
-  EXPECT_TRUE(SameBytes(color, ReadFile(on_disk.color.replacement.temporary)));
-  EXPECT_TRUE(SameBytes(plain, ReadFile(on_disk.plain.replacement.temporary)));
-  EXPECT_FALSE(FileExists(names.color));
-  ASSERT_TRUE(CommitScreen(&on_disk.color, kColorRename).ok());
-  ASSERT_TRUE(CommitScreen(&on_disk.plain, kPlainRename).ok());
-  EXPECT_TRUE(SameBytes(color, ReadFile(names.color)));
-  EXPECT_TRUE(SameBytes(plain, ReadFile(names.plain)));
-  EXPECT_TRUE(SameBytes(color, in_memory.color.bytes));
-  EXPECT_TRUE(SameBytes(plain, in_memory.plain.bytes));
-  EXPECT_EQ((std::vector<std::string>{"MAIN5.BBS", "MAIN5.CLR"}), ListDir(dir.path()));
-}
-
-// A full disk while an entry is written: the failure comes back as a value
-// naming the entry's write, the errno and the screen, and the plain screen
-// is not touched after it.
-TEST(WriteEntry, AFullDiskComesBackAsTheFailureOfTheEntrysWrite) {
-  TempDir dir;
-  // A device is written in place; the plain screen goes to its temporary
-  // file.
-  const ScreenNames names{"/dev/full", dir / "MAIN5.BBS"};
-  ScreenPair screens = ScreensOnDisk(names);
-  ASSERT_TRUE(StartScreen(&screens.color, kColorCreate).ok());
-  ASSERT_TRUE(CloseScreen(&screens.color, kColorCloseHeader).ok());
-  ASSERT_TRUE(StartScreen(&screens.plain, kPlainCreate).ok());
-  ASSERT_TRUE(AddToScreen(&screens.plain, "head\r\n", kPlainWriteTop).ok());
-  ASSERT_TRUE(CloseScreen(&screens.plain, kPlainCloseHeader).ok());
-  const Failure failure =
-      WriteEntry(&screens, "   G Goodbye,,                 5,", TestColors(), Framed(), kAlone);
-  EXPECT_EQ(101, failure.error);
-  EXPECT_EQ(kColorWriteEntry.unit, failure.where.unit);
-  EXPECT_EQ(kColorWriteEntry.place, failure.where.place);
-  EXPECT_EQ(ENOSPC, failure.os_errno);
-  EXPECT_EQ("/dev/full", failure.path);
-  EXPECT_TRUE(SameBytes("Runtime error 101 at 0003:0002.\r\n", FailureReport(failure)));
-  EXPECT_TRUE(SameBytes("head\r\n", ReadFile(screens.plain.replacement.temporary)));
-  talvorik::file::DiscardReplacement(&screens.plain.replacement);
-  EXPECT_TRUE(ListDir(dir.path()).empty());
 }

@@ -9,7 +9,9 @@
 #include <filesystem>
 
 #include "run/config_reader.h"
+#include "screens/definition_file.h"
 #include "screens/entry_layout.h"
+#include "screens/screen_composition.h"
 #include "screens/style_tables.h"
 #include "support/board.h"
 #include "support/test_support.h"
@@ -111,19 +113,17 @@ TEST(WriteScreens, GoldenScreens) {
 
 // Composed from the definition lines already read, every golden case's
 // main-menu screens are the ones its run writes.
-TEST(ComposeScreensFromLines, GoldenScreensFromTheLinesRead) {
+TEST(ComposeScreens, GoldenScreensFromTheLinesRead) {
   for (const auto& c : GoldenCases()) {
     RunConfig config;
     ASSERT_TRUE(talvorik::run::ReadConfig(c.board_dir + "/talvorik.cfg", &config).ok()) << c.name;
     std::vector<std::string> lines;
     ASSERT_TRUE(ReadDefinitionLines(kMainMenu, c.board_dir + "/" + config.MenuDir, &lines).ok())
         << c.name;
-    ScreenPair screens;
-    ASSERT_TRUE(ComposeScreensFromLines(kMainMenu, config.MainBlock, lines, c.level, &screens).ok())
-        << c.name;
+    const ComposedScreens screens = ComposeScreens(kMainMenu, config.MainBlock, lines, c.level);
     const std::string stem = c.screens_dir + "/MAIN" + c.level;
-    EXPECT_TRUE(SameBytes(ReadFile(stem + ".CLR"), screens.color.bytes)) << c.name;
-    EXPECT_TRUE(SameBytes(ReadFile(stem + ".BBS"), screens.plain.bytes)) << c.name;
+    EXPECT_TRUE(SameBytes(ReadFile(stem + ".CLR"), screens.color)) << c.name;
+    EXPECT_TRUE(SameBytes(ReadFile(stem + ".BBS"), screens.plain)) << c.name;
   }
 }
 

@@ -33,7 +33,7 @@
 #include "file/text_reader.h"
 #include "run/run_sequence.h"
 #include "screens/definition_line.h"
-#include "screens/screen_writer.h"
+#include "screens/screen_composition.h"
 #include "shared/menu_kind.h"
 #include "stop/code_locations.h"
 #include "stop/failure.h"

@@ -60,8 +60,7 @@ TEST(CallerTerminal, AScreenLooksTheSameWhateverTheScreenBeforeLeft) {
 }
 
 // A screen whose only escape sequences set colours is put together from its
-// lines' shapes, the lines of glyphs that take one cell each shaped without
-// the terminal: where each line goes, whether it reaches column 80, and the
+// lines' shapes: where each line goes, whether it reaches column 80, and the
 // characters of its first row are what the screen shown whole gives.
 TEST(CallerTerminal, LinesOfGlyphsShapedAsTheTerminalShowsThem) {
   Cp437Glyphs glyphs;

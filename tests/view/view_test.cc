@@ -15,7 +15,6 @@
 
 #include "faults/fault_support.h"
 #include "screens/entry_layout.h"
-#include "screens/screen_writer.h"
 #include "screens/style_tables.h"
 #include "support/board.h"
 #include "support/test_support.h"

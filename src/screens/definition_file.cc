@@ -1,0 +1,67 @@
+#include "screens/definition_file.h"
+
+#include "file/file.h"
+#include "screens/definition_line.h"
+#include "stop/code_locations.h"
+
+namespace talvorik::screens {
+
+namespace {
+
+// Lines are read whole, whatever their length; the cut comes after.
+constexpr std::size_t kWholeLine = std::string::npos;
+
+}  // namespace
+
+std::string DefinitionFileName(const std::string& menu_dir, const shared::MenuKind& kind) {
+  return menu_dir + kind.definition_file;
+}
+
+void CutDefinitionLine(std::string* line) {
+  if (line->size() > kDefinitionLineLimit) line->resize(kDefinitionLineLimit);
+}
+
+stop::Failure OpenDefinitionFile(const shared::MenuKind& kind, const std::string& menu_dir,
+                                 file::TextReader* reader) {
+  const std::string path = file::CutFileName(DefinitionFileName(menu_dir, kind));
+  return file::FailureOf(file::OpenTextReader(path, reader), stop::kDefinitionOpen, path);
+}
+
+stop::Failure NextDefinitionLine(file::TextReader& reader, std::string* line,
+                                 file::TextLineEnd* end, bool* have) {
+  bool at_end = false;
+  *have = false;
+  if (stop::Failure failure = file::FailureOf(file::AtTextEnd(reader, &at_end),
+                                              stop::kDefinitionEndTest, reader.path);
+      !failure.ok())
+    return failure;
+  if (at_end) return stop::NoFailure();
+  *have = true;
+  return file::FailureOf(file::ReadTextLineWithEnd(reader, kWholeLine, line, end),
+                         stop::kDefinitionRead, reader.path);
+}
+
+stop::Failure CloseDefinitionFile(file::TextReader& reader) {
+  return file::FailureOf(file::CloseTextReader(reader), stop::kDefinitionClose, reader.path);
+}
+
+stop::Failure ReadDefinitionLines(const shared::MenuKind& kind, const std::string& menu_dir,
+                                  std::vector<std::string>* lines) {
+  lines->clear();
+  file::TextReader reader;
+  if (stop::Failure failure = OpenDefinitionFile(kind, menu_dir, &reader); !failure.ok())
+    return failure;
+  std::string line;
+  file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
+  bool have = false;
+  while (true) {
+    if (stop::Failure failure = NextDefinitionLine(reader, &line, &end, &have); !failure.ok())
+      return failure;
+    if (!have) break;
+    CutDefinitionLine(&line);
+    lines->push_back(line);
+  }
+  return CloseDefinitionFile(reader);
+}
+
+}  // namespace talvorik::screens
