@@ -69,13 +69,8 @@ Status SkipEndOfText(TextReader& reader) {
   return Status{};
 }
 
-Status ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line) {
-  TextLineEnd end = TextLineEnd::kEndOfFile;
-  return ReadTextLineWithEnd(reader, capacity, line, &end);
-}
-
-Status ReadTextLineWithEnd(TextReader& reader, std::size_t capacity,
-                        std::string* line, TextLineEnd* end) {
+Status ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line,
+                    TextLineEnd* end) {
   line->clear();
   *end = TextLineEnd::kEndOfFile;
   char byte = 0;

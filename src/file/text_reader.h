@@ -36,23 +36,19 @@ Status OpenTextReader(const std::string& path, TextReader* reader);
 // Sets *at_end when no byte is left or the next byte is 26.
 Status AtTextEnd(TextReader& reader, bool* at_end);
 
-// Reads one line: the bytes up to the next CR, byte 26 or the end of the
-// file, at most capacity of them; the rest of the line is skipped up to and
-// including its CR and one LF right after it. At the end of the text the
-// line is empty.
-Status ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line);
-
-// What ended a line that ReadTextLineWithEnd read.
+// What ended a line that ReadTextLine read.
 enum class TextLineEnd {
   kCarriageReturn,  // a CR (with the LF right after it, if any)
   kEndOfTextByte,   // the reader stopped in front of a byte 26
   kEndOfFile,       // no byte was left
 };
 
-// ReadTextLine that also tells what ended the line, for tools that explain
-// how a file was read.
-Status ReadTextLineWithEnd(TextReader& reader, std::size_t capacity, std::string* line,
-                           TextLineEnd* end);
+// Reads one line: the bytes up to the next CR, byte 26 or the end of the
+// file, at most capacity of them; the rest of the line is skipped up to and
+// including its CR and one LF right after it. At the end of the text the
+// line is empty. *end tells what ended it.
+Status ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line,
+                    TextLineEnd* end);
 
 // Steps over the byte 26 in front of the reader, for tools that show what
 // a file holds past the end of its text; does nothing when the next byte is

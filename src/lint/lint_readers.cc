@@ -58,7 +58,7 @@ stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* pa
     std::string line;
     file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
     if (stop::Failure failure = file::FailureOf(
-            file::ReadTextLineWithEnd(reader, screens::kDefinitionLineLimit, &line, &end),
+            file::ReadTextLine(reader, screens::kDefinitionLineLimit, &line, &end),
             stop::kDefinitionRead, reader.path);
         !failure.ok())
       return failure;
@@ -146,7 +146,7 @@ stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::
   // A byte 26 at the start of a line stands on the line after the last.
   if (failure.ok() && text->end_of_text_line == 0) {
     std::string empty;
-    failure = file::FailureOf(file::ReadTextLineWithEnd(reader, kWholeLine, &empty, &end),
+    failure = file::FailureOf(file::ReadTextLine(reader, kWholeLine, &empty, &end),
                               stop::kDefinitionRead, reader.path);
     if (failure.ok() && end == file::TextLineEnd::kEndOfTextByte) {
       text->end_of_text_line = static_cast<int>(text->lines.size()) + 1;

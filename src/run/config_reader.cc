@@ -25,7 +25,7 @@ stop::Failure ReadConfigLines(const std::string& file_name, std::vector<ConfigFi
   for (ConfigFileLine& line : *lines)
     // After a failed read the reader only releases its file.
     if (stop::Failure failure = file::FailureOf(
-            file::ReadTextLineWithEnd(reader, kWholeLine, &line.whole, &line.end),
+            file::ReadTextLine(reader, kWholeLine, &line.whole, &line.end),
             stop::kConfigRead, path);
         !failure.ok())
       return failure;

@@ -37,7 +37,7 @@ stop::Failure NextDefinitionLine(file::TextReader& reader, std::string* line,
     return failure;
   if (at_end) return stop::NoFailure();
   *have = true;
-  return file::FailureOf(file::ReadTextLineWithEnd(reader, kWholeLine, line, end),
+  return file::FailureOf(file::ReadTextLine(reader, kWholeLine, line, end),
                          stop::kDefinitionRead, reader.path);
 }
 

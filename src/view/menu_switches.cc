@@ -24,9 +24,10 @@ int ReadSwitchLines(const std::string& config_file, std::vector<std::string>* li
     return status.os_errno;
   for (int n = 1; n <= last; ++n) {
     std::string line;
+    file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
     // The reader releases its file when it goes.
     if (const file::Status status =
-            file::ReadTextLine(reader, run::ConfigSlotOf(n, &unused).capacity, &line);
+            file::ReadTextLine(reader, run::ConfigSlotOf(n, &unused).capacity, &line, &end);
         !status.ok())
       return status.os_errno;
     lines->push_back(line);

@@ -20,7 +20,8 @@ std::vector<std::string> ReadAll(const std::string& bytes, std::size_t capacity)
   bool at_end = false;
   while (AtTextEnd(reader, &at_end).ok() && !at_end) {
     std::string line;
-    EXPECT_EQ(0, ReadTextLine(reader, capacity, &line).error);
+    TextLineEnd end = TextLineEnd::kEndOfFile;
+    EXPECT_EQ(0, ReadTextLine(reader, capacity, &line, &end).error);
     lines.push_back(line);
   }
   EXPECT_EQ(0, CloseTextReader(reader).error);
@@ -72,9 +73,11 @@ TEST(TextReader, ReadingPastTheEndGivesEmptyValues) {
   TextReader reader;
   ASSERT_EQ(0, OpenTextReader(dir / "t", &reader).error);
   std::string line;
+  TextLineEnd end = TextLineEnd::kCarriageReturn;
   for (const char* expected : {"one", "", ""}) {
-    ASSERT_EQ(0, ReadTextLine(reader, 255, &line).error);
+    ASSERT_EQ(0, ReadTextLine(reader, 255, &line, &end).error);
     EXPECT_EQ(expected, line);
+    EXPECT_EQ(TextLineEnd::kEndOfTextByte, end);
   }
   EXPECT_EQ(0, CloseTextReader(reader).error);
 }
