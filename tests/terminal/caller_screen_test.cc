@@ -167,3 +167,147 @@ TEST(CallerTerminal, ArgumentsPastTheSixteenthAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row's characters in UTF-8, a cell nothing was written into as a blank,
+// without the blanks after the last written cell.
+std::string TextOf(const CellRow& row) {
+  std::string text;
+  std::size_t end = 0;
+  for (const Cell& cell : row) {
+    AppendUtf8(cell.written ? cell.character : U' ', &text);
+    if (cell.written) end = text.size();
+  }
+  text.resize(end);
+  return text;
+}
+
+// Where a line went, as a ScreenLine tells it.
+struct Went {
+  std::size_t first_row;
+  std::size_t last_row;
+  bool reaches_last_column;
+  bool operator==(const Went&) const = default;
+};
+
+std::vector<Went> WentOf(const CallerScreen& shown) {
+  std::vector<Went> went;
+  for (const ScreenLine& line : shown.lines)
+    went.push_back({line.first_row, line.last_row, line.reaches_last_column});
+  return went;
+}
+
+std::string Described(const std::vector<Went>& went) {
+  std::string text;
+  for (const Went& w : went)
+    text += "{" + std::to_string(w.first_row) + ", " + std::to_string(w.last_row) + ", " +
+            (w.reaches_last_column ? "true" : "false") + "} ";
+  return text;
+}
+
+// What the terminal shows of a screen, as the tests below expect it.
+struct Shown {
+  std::vector<std::string> rows;  // TextOf each row, the scrolled ones first
+  std::size_t filled;
+  std::size_t scrolled;
+  std::size_t cursor_row;
+  std::vector<Went> lines;
+};
+
+void ExpectShown(const Shown& expected, const CallerScreen& shown, const std::string& what) {
+  std::vector<std::string> rows;
+  for (const CellRow& row : shown.rows) rows.push_back(TextOf(row));
+  EXPECT_EQ(expected.rows, rows) << what;
+  EXPECT_EQ(expected.filled, shown.filled) << what;
+  EXPECT_EQ(expected.scrolled, shown.scrolled) << what;
+  EXPECT_EQ(expected.cursor_row, shown.cursor_row) << what;
+  EXPECT_EQ(expected.lines, WentOf(shown))
+      << what << ": want " << Described(expected.lines) << "got " << Described(WentOf(shown));
+}
+
+}  // namespace
+
+// The rows a screen fills, where each of its lines went and whether it
+// reached column 80, as a caller's terminal shows them: a control byte that
+// a terminal drops takes no column, a line that moves the cursor up ends on
+// the row it began on, an unended last line that only moves the cursor
+// fills its row, and a wrapped line whose rows scrolled away still reached
+// column 80.
+TEST(CallerTerminal, RowsAndLinesOfAScreen) {
+  Cp437Glyphs glyphs;
+  LoadCp437Glyphs(&glyphs);
+  const std::string ten_tabs(10, '\t');
+  const struct {
+    const char* what;
+    std::string screen;
+    int height;
+    Shown shown;
+  } cases[] = {
+      {"DEL and NUL between glyphs", std::string("a\x7f" "b\0c\r\n", 7), 24,
+       {{"abc"}, 1, 0, 1, {{0, 0, false}}}},
+      {"DEL among the frame's glyphs", "\xba\x7f\x7f\xba\r\n", 24,
+       {{"\u2551\u2551"}, 1, 0, 1, {{0, 0, false}}}},
+      {"ESC [A on the second line", "top\r\nUp\x1b[Award\r\n", 24,
+       {{"toward", "Up"}, 2, 0, 1, {{0, 0, false}, {1, 1, false}}}},
+      {"a TAB as the unended last line", "X\r\n\t", 24,
+       {{"X", ""}, 2, 0, 1, {{0, 0, false}, {1, 1, false}}}},
+      {"a TAB alone", "\t", 24, {{""}, 1, 0, 0, {{0, 0, false}}}},
+      {"an ended last line", "X\r\n", 24, {{"X"}, 1, 0, 1, {{0, 0, false}}}},
+      // Ten tabs reach column 80; the line feeds then scroll both rows of
+      // the line away.
+      {"a line wrapped, its rows scrolled away", ten_tabs + "xy\n\n", 2,
+       {{std::string(79, ' ') + "x", "y", "", ""}, 4, 2, 3, {{0, 3, true}}}},
+      {"a line wrapped in view", ten_tabs + "xy", 2,
+       {{std::string(79, ' ') + "x", "y"}, 2, 0, 1, {{0, 1, true}}}},
+  };
+  for (const auto& c : cases) {
+    ExpectShown(c.shown, RenderScreen(glyphs, c.screen, c.height), c.what);
+    // Read back as lines, the screen's rows stay unread.
+    CallerTerminal terminal(glyphs, c.height);
+    Shown lines = c.shown;
+    lines.rows.clear();
+    ExpectShown(lines, terminal.Render(c.screen, Readback::kLines), std::string(c.what) + ", lines");
+  }
+  // The same screens put together line by line from their shapes, where
+  // the only escape sequences set colours (this loop goes with MoveOver).
+  for (const auto& c : cases) {
+    if (!OnlyColorSequences(c.screen)) continue;
+    CallerTerminal terminal(glyphs, c.height);
+    LinesSoFar so_far;
+    for (std::string_view rest = c.screen; !rest.empty();) {
+      const std::size_t end = rest.find("\r\n");
+      const bool ended = end != std::string_view::npos;
+      CallerTerminal::MoveOver(terminal.ShapeOfLine(rest.substr(0, ended ? end : rest.size())),
+                               ended, &so_far);
+      rest.remove_prefix(ended ? end + 2 : rest.size());
+    }
+    const CallerScreen shown = terminal.ScreenOf(so_far);
+    EXPECT_EQ(c.shown.filled, shown.filled) << c.what << ", by shapes";
+    EXPECT_EQ(c.shown.scrolled, shown.scrolled) << c.what << ", by shapes";
+    EXPECT_EQ(c.shown.cursor_row, shown.cursor_row) << c.what << ", by shapes";
+  }
+}
+
+// CAN and SUB end a control sequence, as libvterm reads them: the argument
+// bytes after them are text, shown however many separators stood before.
+TEST(CallerTerminal, CancelAndSubstituteEndASequence) {
+  Cp437Glyphs glyphs;
+  LoadCp437Glyphs(&glyphs);
+  const std::string fifteen(15, ';');
+  const struct {
+    const char* what;
+    std::string screen;
+    const char* row;
+  } cases[] = {
+      {"SUB after fifteen separators", "\x1b[" + fifteen + "\x1a;;X\r\n", ";;X"},
+      {"CAN after fifteen separators", "\x1b[" + fifteen + "\x18;;X\r\n", ";;X"},
+      {"SUB after ESC", "\x1b\x1a[1;31mX\r\n", "[1;31mX"},
+      {"fifteen separators and more", "\x1b[" + fifteen + ";;X;\r\n", ";"},
+  };
+  for (const auto& c : cases) {
+    const CallerScreen shown = RenderScreen(glyphs, c.screen, kDefaultTerminalRows);
+    ASSERT_FALSE(shown.rows.empty()) << c.what;
+    EXPECT_EQ(c.row, TextOf(shown.rows[0])) << c.what;
+  }
+}
