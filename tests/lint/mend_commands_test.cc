@@ -113,3 +113,15 @@ TEST(ShellWord, NamesTheFileForTheShell) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.word, ShellWord(c.name)) << c.name;
 }
+
+// A word that is no file name, a level say, is quoted alone: a "-" before
+// it stays as it stands.
+TEST(ShellQuoted, QuotesWithoutMakingAPath) {
+  const struct {
+    const char* text;
+    const char* word;
+  } cases[] = {
+      {"20", "20"}, {"-5", "-5"}, {"-$1F", "'-$1F'"}, {" 5", "' 5'"}, {"", "''"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.word, ShellQuoted(c.text)) << c.text;
+}
