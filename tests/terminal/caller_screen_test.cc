@@ -146,6 +146,10 @@ TEST(CallerTerminal, ArgumentsPastTheSixteenthAreIgnored) {
       {"red as the seventeenth argument", "\x1b[" + sixteen_resets + "31mX\r\n", kLightGrey},
       {"sixty separators", "\x1b[31m\x1b[" + std::string(60, ';') + "mX\r\n", kLightGrey},
       {"seventeen separators, the sequence left open", "X\x1b[" + std::string(17, ';'), kLightGrey},
+      // A colon separates sub-arguments, which libvterm keeps in the same
+      // table.
+      {"sixty colons", "\x1b[31m\x1b[" + std::string(60, ':') + "mX\r\n", kLightGrey},
+      {"red with twenty empty sub-arguments", "\x1b[31" + std::string(20, ':') + "mX\r\n", 1},
       // The terminal passes over glyphs and intermediate bytes between ESC
       // and "[": the sequence is a control sequence all the same.
       {"a glyph between ESC and [, sixteen arguments",
@@ -260,14 +264,23 @@ TEST(CallerTerminal, RowsAndLinesOfAScreen) {
        {{std::string(79, ' ') + "x", "y", "", ""}, 4, 2, 3, {{0, 3, true}}}},
       {"a line wrapped in view", ten_tabs + "xy", 2,
        {{std::string(79, ' ') + "x", "y"}, 2, 0, 1, {{0, 1, true}}}},
+      // ESC 8 puts the cursor back where ESC 7 saved it, on the first row;
+      // the digit and "m" after each are no colour sequence but text.
+      {"ESC 7 and ESC 8", "Saved\x1b" "7m here\r\nback\x1b" "8m!\r\nnext\r\n", 24,
+       {{"Savedm!here", "next"}, 2, 0, 2, {{0, 0, false}, {1, 1, false}, {1, 1, false}}}},
   };
   for (const auto& c : cases) {
-    ExpectShown(c.shown, RenderScreen(glyphs, c.screen, c.height), c.what);
-    // Read back as lines, the screen's rows stay unread.
+    const CallerScreen cells = RenderScreen(glyphs, c.screen, c.height);
+    ExpectShown(c.shown, cells, c.what);
+    for (const ScreenLine& line : cells.lines) EXPECT_TRUE(line.first_cells.empty()) << c.what;
+    // Read back as lines, the screen's rows stay unread; each line gives
+    // the characters of its first row as they stood when it was in.
     CallerTerminal terminal(glyphs, c.height);
     Shown lines = c.shown;
     lines.rows.clear();
-    ExpectShown(lines, terminal.Render(c.screen, Readback::kLines), std::string(c.what) + ", lines");
+    const CallerScreen shown = terminal.Render(c.screen, Readback::kLines);
+    ExpectShown(lines, shown, std::string(c.what) + ", lines");
+    ASSERT_EQ(cells.lines.size(), shown.lines.size()) << c.what;
   }
   // The same screens put together line by line from their shapes, where
   // the only escape sequences set colours (this loop goes with MoveOver).
@@ -309,5 +322,56 @@ TEST(CallerTerminal, CancelAndSubstituteEndASequence) {
     const CallerScreen shown = RenderScreen(glyphs, c.screen, kDefaultTerminalRows);
     ASSERT_FALSE(shown.rows.empty()) << c.what;
     EXPECT_EQ(c.row, TextOf(shown.rows[0])) << c.what;
+  }
+}
+
+// The colour a sequence sets: the bright colours (90 to 97, and 8 to 15 of
+// the palette) are the normal ones in bold; a colour past the palette's
+// sixteen leaves the default.
+TEST(CellAfter, TheColourASequenceSets) {
+  Cp437Glyphs glyphs;
+  LoadCp437Glyphs(&glyphs);
+  CallerTerminal terminal(glyphs, kDefaultTerminalRows);
+  const struct {
+    const char* sequence;
+    int foreground;
+    bool bold;
+  } cases[] = {
+      {"", kLightGrey, false},
+      {"\x1b[34m", 4, false},
+      {"\x1b[0;1;33m", 3, true},
+      {"\x1b[90m", kBlack, true},
+      {"\x1b[97m", kLightGrey, true},
+      {"\x1b[38;5;9m", 1, true},
+      {"\x1b[38;5;200m", kLightGrey, false},
+      {"\x1b[1;31m\r\n", 1, true},  // the character on the next row
+  };
+  for (const auto& c : cases) {
+    const Cell cell = CellAfter(&terminal, c.sequence);
+    EXPECT_TRUE(cell.written) << c.sequence;
+    EXPECT_EQ(c.foreground, cell.foreground) << c.sequence;
+    EXPECT_EQ(c.bold, cell.bold) << c.sequence;
+  }
+}
+
+// What scrolls away of a screen taller than the terminal, in words.
+TEST(ScrollPhrase, TellsTheLinesThatScrollAway) {
+  Cp437Glyphs glyphs;
+  LoadCp437Glyphs(&glyphs);
+  const struct {
+    int lines;
+    const char* phrase;
+  } cases[] = {
+      {23, ""},
+      {24, "24 lines: on a 24-line terminal the first line scrolls away"},
+      {25, "25 lines: on a 24-line terminal the first two lines scroll away"},
+      {26, "26 lines: on a 24-line terminal the first three lines scroll away"},
+      {27, "27 lines: on a 24-line terminal the first 4 lines scroll away"},
+  };
+  for (const auto& c : cases) {
+    std::string screen;
+    for (int i = 0; i < c.lines; ++i) screen += "line " + std::to_string(i + 1) + "\r\n";
+    EXPECT_EQ(c.phrase, ScrollPhrase(RenderScreen(glyphs, screen, kDefaultTerminalRows)))
+        << c.lines;
   }
 }
