@@ -311,11 +311,16 @@ void CheckLineEnd(const JudgedScreen& screen, const JudgedLine& judged, Told* to
 // or from the right; 0 when it is not there. From the right it is looked
 // for right of the left side only, which may be the same glyph.
 std::size_t ColumnOf(const CellRow& row, char32_t glyph, bool from_right) {
-  const std::size_t first = from_right ? kLeftSideColumn : 0;
-  for (std::size_t i = first; i < row.size(); ++i) {
-    const std::size_t c = from_right ? row.size() - 1 - (i - first) : i;
-    if (row[c].written && row[c].character == glyph) return c + 1;
+  const auto stands_at = [&](std::size_t column) {
+    return row[column - 1].written && row[column - 1].character == glyph;
+  };
+  if (from_right) {
+    for (std::size_t column = row.size(); column > kLeftSideColumn; --column)
+      if (stands_at(column)) return column;
+    return 0;
   }
+  for (std::size_t column = 1; column <= row.size(); ++column)
+    if (stands_at(column)) return column;
   return 0;
 }
 
