@@ -247,27 +247,37 @@ TEST(CallerTerminal, RowsAndLinesOfAScreen) {
     std::string screen;
     int height;
     Shown shown;
+    // Read back as lines, the characters of each line's first row as they
+    // stood when its bytes were in.
+    std::vector<std::string> first_rows;
   } cases[] = {
       {"DEL and NUL between glyphs", std::string("a\x7f" "b\0c\r\n", 7), 24,
-       {{"abc"}, 1, 0, 1, {{0, 0, false}}}},
+       {{"abc"}, 1, 0, 1, {{0, 0, false}}},
+       {"abc"}},
       {"DEL among the frame's glyphs", "\xba\x7f\x7f\xba\r\n", 24,
-       {{"\u2551\u2551"}, 1, 0, 1, {{0, 0, false}}}},
+       {{"\u2551\u2551"}, 1, 0, 1, {{0, 0, false}}},
+       {"\u2551\u2551"}},
       {"ESC [A on the second line", "top\r\nUp\x1b[Award\r\n", 24,
-       {{"toward", "Up"}, 2, 0, 1, {{0, 0, false}, {1, 1, false}}}},
+       {{"toward", "Up"}, 2, 0, 1, {{0, 0, false}, {1, 1, false}}},
+       {"top", "Up"}},
       {"a TAB as the unended last line", "X\r\n\t", 24,
-       {{"X", ""}, 2, 0, 1, {{0, 0, false}, {1, 1, false}}}},
-      {"a TAB alone", "\t", 24, {{""}, 1, 0, 0, {{0, 0, false}}}},
-      {"an ended last line", "X\r\n", 24, {{"X"}, 1, 0, 1, {{0, 0, false}}}},
+       {{"X", ""}, 2, 0, 1, {{0, 0, false}, {1, 1, false}}},
+       {"X", ""}},
+      {"a TAB alone", "\t", 24, {{""}, 1, 0, 0, {{0, 0, false}}}, {""}},
+      {"an ended last line", "X\r\n", 24, {{"X"}, 1, 0, 1, {{0, 0, false}}}, {"X"}},
       // Ten tabs reach column 80; the line feeds then scroll both rows of
       // the line away.
       {"a line wrapped, its rows scrolled away", ten_tabs + "xy\n\n", 2,
-       {{std::string(79, ' ') + "x", "y", "", ""}, 4, 2, 3, {{0, 3, true}}}},
+       {{std::string(79, ' ') + "x", "y", "", ""}, 4, 2, 3, {{0, 3, true}}},
+       {std::string(79, ' ') + "x"}},
       {"a line wrapped in view", ten_tabs + "xy", 2,
-       {{std::string(79, ' ') + "x", "y"}, 2, 0, 1, {{0, 1, true}}}},
+       {{std::string(79, ' ') + "x", "y"}, 2, 0, 1, {{0, 1, true}}},
+       {std::string(79, ' ') + "x"}},
       // ESC 8 puts the cursor back where ESC 7 saved it, on the first row;
       // the digit and "m" after each are no colour sequence but text.
       {"ESC 7 and ESC 8", "Saved\x1b" "7m here\r\nback\x1b" "8m!\r\nnext\r\n", 24,
-       {{"Savedm!here", "next"}, 2, 0, 2, {{0, 0, false}, {1, 1, false}, {1, 1, false}}}},
+       {{"Savedm!here", "next"}, 2, 0, 2, {{0, 0, false}, {1, 1, false}, {1, 1, false}}},
+       {"Savedm here", "back", "next"}},
   };
   for (const auto& c : cases) {
     const CallerScreen cells = RenderScreen(glyphs, c.screen, c.height);
@@ -280,7 +290,9 @@ TEST(CallerTerminal, RowsAndLinesOfAScreen) {
     lines.rows.clear();
     const CallerScreen shown = terminal.Render(c.screen, Readback::kLines);
     ExpectShown(lines, shown, std::string(c.what) + ", lines");
-    ASSERT_EQ(cells.lines.size(), shown.lines.size()) << c.what;
+    std::vector<std::string> first_rows;
+    for (const ScreenLine& line : shown.lines) first_rows.push_back(TextOf(line.first_cells));
+    EXPECT_EQ(c.first_rows, first_rows) << c.what;
   }
   // The same screens put together line by line from their shapes, where
   // the only escape sequences set colours (this loop goes with MoveOver).
