@@ -259,8 +259,8 @@ TEST(LintScreens, TheBandOfAFindingIsNamedAsItRuns) {
 // What moved or wrapped a line is a byte of its texts only when it is a
 // control byte: a blank is none. A title too wide for the terminal is told
 // once, by the configuration's checks, unless a control byte in it is the
-// cause. DEL drops out of the line, as NUL does: the finding stands at the
-// entry that holds it, once over the bands.
+// cause. DEL drops out of the line, as NUL does: it is a control byte,
+// and the finding stands at the entry that holds it, once over the bands.
 TEST(LintScreens, ALineIsToldMovedByAControlByteOnlyWhenOneMovedIt) {
   const std::string alpha = DefinitionLineText('A', "Alpha", "0");
   const struct {
@@ -298,7 +298,10 @@ TEST(LintScreens, ALineIsToldMovedByAControlByteOnlyWhenOneMovedIt) {
       {"DEL in a description",
        {DefinitionLineText('A', "Al\x7Fpha", "0"), DefinitionLineText('B', "Beta", "10")},
        {},
-       {"menus/SFMAIN.MNU:1: warning: at levels 0 to 9 the right frame side of this entry's "
+       {"menus/SFMAIN.MNU:1: warning: description holds a control byte (\\x7F) in column 8, "
+        "which reaches the caller's terminal raw: a code page 437 terminal shows a symbol for "
+        "it, an ANSI terminal may act on it or drop it",
+        "menus/SFMAIN.MNU:1: warning: at levels 0 to 9 the right frame side of this entry's "
         "screen line (line 4 of the main menu's screen) stands in column 72, not in column 73: "
         "moved by a control byte (\\x7F) in the description of line 1"}},
       // ESC [A moves the cursor up a row: the rest of the line, its right
