@@ -153,6 +153,14 @@ TEST(LintDefinitions, LineFindings) {
        {"menus/SFMAIN.MNU:1: warning: blank line: the generator reads it as an entry "
         "without key or description; " +
         everywhere}},
+      // A line that ends before the key's column has no key.
+      {"a line of three bytes",
+       &Board::main_menu,
+       CrLfLines({"  x"}),
+       {"menus/SFMAIN.MNU:1: warning: no \",,\" on this line, so the entry's description "
+        "is empty",
+        "menus/SFMAIN.MNU:1: warning: no level field (from column 34 up to a \",\"): " +
+            everywhere}},
       // A level field written from column 1: nothing stands before it.
       {"255 from column 1",
        &Board::main_menu,

@@ -275,6 +275,11 @@ TEST(CallerTerminal, RowsAndLinesOfAScreen) {
        {std::string(79, ' ') + "x"}},
       // ESC 8 puts the cursor back where ESC 7 saved it, on the first row;
       // the digit and "m" after each are no colour sequence but text.
+      // CR and LF act within a control sequence, which the next line's
+      // first byte then ends.
+      {"an unfinished sequence at a line's end", "X\x1b[1;3\r\nY\r\nZ\r\n", 24,
+       {{"X", "", "Z"}, 3, 0, 3, {{0, 0, false}, {1, 1, false}, {2, 2, false}}},
+       {"X", "", "Z"}},
       {"ESC 7 and ESC 8", "Saved\x1b" "7m here\r\nback\x1b" "8m!\r\nnext\r\n", 24,
        {{"Savedm!here", "next"}, 2, 0, 2, {{0, 0, false}, {1, 1, false}, {1, 1, false}}},
        {"Savedm here", "back", "next"}},
@@ -357,10 +362,12 @@ TEST(CellAfter, TheColourASequenceSets) {
       {"\x1b[38;5;9m", 1, true},
       {"\x1b[38;5;200m", kLightGrey, false},
       {"\x1b[1;31m\r\n", 1, true},  // the character on the next row
+      {"A\x1b[31m", 1, false},        // after another character
   };
   for (const auto& c : cases) {
     const Cell cell = CellAfter(&terminal, c.sequence);
     EXPECT_TRUE(cell.written) << c.sequence;
+    EXPECT_EQ(U'X', cell.character) << c.sequence;
     EXPECT_EQ(c.foreground, cell.foreground) << c.sequence;
     EXPECT_EQ(c.bold, cell.bold) << c.sequence;
   }
@@ -385,5 +392,25 @@ TEST(ScrollPhrase, TellsTheLinesThatScrollAway) {
     for (int i = 0; i < c.lines; ++i) screen += "line " + std::to_string(i + 1) + "\r\n";
     EXPECT_EQ(c.phrase, ScrollPhrase(RenderScreen(glyphs, screen, kDefaultTerminalRows)))
         << c.lines;
+  }
+}
+
+
+// A terminal has from 2 to 999 rows: a height outside is taken to the
+// nearest, as the screen shown on it tells.
+TEST(CallerTerminal, TheHeightIsTakenIntoItsRange) {
+  Cp437Glyphs glyphs;
+  LoadCp437Glyphs(&glyphs);
+  const struct {
+    int asked;
+    int height;
+    std::size_t scrolled;  // of three lines
+  } cases[] = {{-5, 2, 2}, {0, 2, 2}, {1, 2, 2}, {2, 2, 2}, {3, 3, 1}, {999, 999, 0}, {1000, 999, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.height, CallerTerminal(glyphs, c.asked).height()) << c.asked;
+    const CallerScreen shown = RenderScreen(glyphs, "a\r\nb\r\nc\r\n", c.asked);
+    EXPECT_EQ(c.height, shown.height) << c.asked;
+    EXPECT_EQ(c.scrolled, shown.scrolled) << c.asked;
+    EXPECT_EQ(3u, shown.filled) << c.asked;
   }
 }
