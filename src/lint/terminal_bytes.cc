@@ -18,6 +18,7 @@ constexpr std::size_t kLineStart = 1;
 
 constexpr unsigned char kLineFeed = 0x0A;
 constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7F;
 
 // The longest UTF-8 character.
 constexpr std::size_t kLongestUtf8 = 4;
@@ -163,8 +164,10 @@ std::string ControlMessage(const std::string& subject, unsigned char byte,
   return message + ", which reaches the caller's terminal raw: " + effect;
 }
 
+// LF is told with the line ends; DEL, which an ANSI terminal drops and a
+// code page 437 one draws, is a control byte as those below 0x20 are.
 bool IsControlByte(unsigned char byte) {
-  return byte < kFirstPrintable && byte != kLineFeed;
+  return (byte < kFirstPrintable && byte != kLineFeed) || byte == kDelete;
 }
 
 }  // namespace
