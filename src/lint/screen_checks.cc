@@ -162,7 +162,7 @@ bool MovesCursor(const LineEntry& entry) {
 // entry; the header lines' is the title's configuration line.
 Finding PlaceOf(const JudgedScreen& screen, const JudgedLine& line) {
   const LintedConfig& linted = *screen.linted;
-  const Finding title{linted.file, screen.menu->lines->block_line, ""};
+  Finding title{linted.file, screen.menu->lines->block_line, ""};
   if (line.k < kHeaderLines) return title;
   const std::vector<LineEntry>* entries = line.entries;
   if (entries == nullptr) {

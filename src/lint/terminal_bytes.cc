@@ -28,7 +28,8 @@ constexpr std::size_t kLongestUtf8 = 4;
 bool Convert(const char* to, const char* from, const std::string& bytes,
              std::string* out) {
   iconv_t converter = ::iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
+  // iconv_open says it failed by this cast of -1.
+  if (converter == reinterpret_cast<iconv_t>(-1)) return false;  // NOLINT(performance-no-int-to-ptr)
   std::string input = bytes;
   char buffer[16];
   char* in = input.data();
