@@ -27,11 +27,9 @@ struct Judging {
 
 std::string MendingCommand(const LintedConfig& linted, const LintLevel& level) {
   std::string command = "talvorik-refresh " + ShellWord(linted.file);
-  // A negative level stands after CONFIG, where the refresh takes it for a
-  // level: it needs no "./" before it.
-  const bool negative = level.text.size() > 1 && level.text[0] == '-' &&
-                        level.text.find_first_not_of("0123456789", 1) == std::string::npos;
-  if (level.given) command += " " + (negative ? level.text : ShellWord(level.text));
+  // The refresh takes every argument after CONFIG for a level, as it
+  // stands: "./" before one that begins with "-" would make it another.
+  if (level.given) command += " " + ShellQuoted(level.text);
   return command;
 }
 

@@ -15,14 +15,17 @@ std::string Unix2Dos(const char* options, const std::string& file, bool holds_en
 
 }  // namespace
 
-std::string ShellWord(const std::string& given) {
-  const std::string name = given.starts_with('-') ? "./" + given : given;
-  bool plain = !name.empty();
-  for (const char c : name) plain = plain && IsPlainShellByte(c);
-  if (plain) return name;
+std::string ShellQuoted(const std::string& text) {
+  bool plain = !text.empty();
+  for (const char c : text) plain = plain && IsPlainShellByte(c);
+  if (plain) return text;
   std::string word = "'";
-  for (const char c : name) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return word + "'";
+}
+
+std::string ShellWord(const std::string& name) {
+  return ShellQuoted(name.starts_with('-') ? "./" + name : name);
 }
 
 std::string CrLfCommand(const std::string& file, bool holds_end_of_text) {

@@ -6,9 +6,12 @@
 
 namespace talvorik::lint {
 
-// The file name as one shell word that no command takes for an option: as
-// it stands when it holds only letters, digits and "_-./+,:@%=", otherwise
-// between single quotes; "./" before a name that begins with "-".
+// The text as one shell word: as it stands when it holds only letters,
+// digits and "_-./+,:@%=", otherwise between single quotes.
+std::string ShellQuoted(const std::string& text);
+
+// The file name as one shell word that no command takes for an option:
+// ShellQuoted, with "./" before a name that begins with "-".
 std::string ShellWord(const std::string& name);
 
 // Converts the file's line ends to CR LF in place ("unix2dos FILE"; with

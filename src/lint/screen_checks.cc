@@ -149,8 +149,8 @@ struct JudgedLine {
 };
 
 // The control bytes that move the cursor on a terminal, or drop out of
-// the line: NUL, BS, TAB, LF, VT, FF, CR and ESC.
-constexpr std::string_view kMovingBytes("\x00\x08\x09\x0a\x0b\x0c\x0d\x1b", 8);
+// the line: NUL, BS, TAB, LF, VT, FF, CR, ESC and DEL.
+constexpr std::string_view kMovingBytes("\x00\x08\x09\x0a\x0b\x0c\x0d\x1b\x7f", 9);
 
 bool MovesCursor(const LineEntry& entry) {
   return (entry.key + entry.description).find_first_of(kMovingBytes) != std::string::npos;
@@ -162,7 +162,7 @@ bool MovesCursor(const LineEntry& entry) {
 // entry; the header lines' is the title's configuration line.
 Finding PlaceOf(const JudgedScreen& screen, const JudgedLine& line) {
   const LintedConfig& linted = *screen.linted;
-  const Finding title{linted.file, screen.menu->lines->block_line, ""};
+  Finding title{linted.file, screen.menu->lines->block_line, ""};
   if (line.k < kHeaderLines) return title;
   const std::vector<LineEntry>* entries = line.entries;
   if (entries == nullptr) {
@@ -309,12 +309,19 @@ void CheckLineEnd(const JudgedScreen& screen, const JudgedLine& judged, Told* to
 }
 
 // Where the glyph stands on the row, counted from 1, looking from the left
-// or from the right; 0 when it is not there.
+// or from the right; 0 when it is not there. From the right it is looked
+// for right of the left side only, which may be the same glyph.
 std::size_t ColumnOf(const CellRow& row, char32_t glyph, bool from_right) {
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    const std::size_t c = from_right ? row.size() - 1 - i : i;
-    if (row[c].written && row[c].character == glyph) return c + 1;
+  const auto stands_at = [&](std::size_t column) {
+    return row[column - 1].written && row[column - 1].character == glyph;
+  };
+  if (from_right) {
+    for (std::size_t column = row.size(); column > kLeftSideColumn; --column)
+      if (stands_at(column)) return column;
+    return 0;
   }
+  for (std::size_t column = 1; column <= row.size(); ++column)
+    if (stands_at(column)) return column;
   return 0;
 }
 

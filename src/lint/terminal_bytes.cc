@@ -18,6 +18,7 @@ constexpr std::size_t kLineStart = 1;
 
 constexpr unsigned char kLineFeed = 0x0A;
 constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7F;
 
 // The longest UTF-8 character.
 constexpr std::size_t kLongestUtf8 = 4;
@@ -27,7 +28,8 @@ constexpr std::size_t kLongestUtf8 = 4;
 bool Convert(const char* to, const char* from, const std::string& bytes,
              std::string* out) {
   iconv_t converter = ::iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
+  // iconv_open says it failed by this cast of -1.
+  if (converter == reinterpret_cast<iconv_t>(-1)) return false;  // NOLINT(performance-no-int-to-ptr)
   std::string input = bytes;
   char buffer[16];
   char* in = input.data();
@@ -163,8 +165,10 @@ std::string ControlMessage(const std::string& subject, unsigned char byte,
   return message + ", which reaches the caller's terminal raw: " + effect;
 }
 
+// LF is told with the line ends; DEL, which an ANSI terminal drops and a
+// code page 437 one draws, is a control byte as those below 0x20 are.
 bool IsControlByte(unsigned char byte) {
-  return byte < kFirstPrintable && byte != kLineFeed;
+  return (byte < kFirstPrintable && byte != kLineFeed) || byte == kDelete;
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ std::string_view LevelFieldOf(const std::string& line, const shared::MenuKind& k
 
 std::int16_t NumberValue(std::string_view text) {
   std::int16_t value = 0;
-  return ReadNumber(text, &value) ? value : 0;
+  return ReadNumber(text, &value) ? value : std::int16_t{0};
 }
 
 bool IsNumber(std::string_view text) {

@@ -18,6 +18,7 @@ constexpr std::int16_t kHighestLevel = std::numeric_limits<std::int16_t>::max();
 std::vector<LevelBand> LevelBands(const std::vector<std::string>& lines,
                                   const shared::MenuKind& kind) {
   std::vector<std::int16_t> levels;
+  levels.reserve(lines.size());
   for (const std::string& line : lines) levels.push_back(DefinitionLevel(line, kind));
   // A line is listed from its own level up: order the lines by level, the
   // lines of one level in the file's order.

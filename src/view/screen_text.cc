@@ -56,7 +56,7 @@ void AppendRow(const CellRow& row, std::string* text) {
 constexpr const char* kMark = "-- ";
 // Room for a row: its characters (a box glyph takes three bytes in UTF-8),
 // a colour sequence for a few of them, the line end.
-constexpr std::size_t kRowRoom = terminal::kTerminalColumns * 4;
+constexpr std::size_t kRowRoom = std::size_t{terminal::kTerminalColumns} * 4;
 
 }  // namespace
 

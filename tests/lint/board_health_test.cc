@@ -109,3 +109,33 @@ TEST(LintHealth, UnreadableScreen) {
   EXPECT_EQ(2, result.status);
   EXPECT_EQ("talvorik-lint: cannot read screens/FILE20.CLR: Permission denied\n", result.err);
 }
+
+// The mend names the level as the refresh must be given it after CONFIG,
+// where every argument is a level as it stands: quoted for the shell where
+// it needs it, never with "./" before it, though it begins with "-".
+TEST(LintHealth, TheMendGivesTheLevelAsItStands) {
+  const struct {
+    const char* level;
+    const char* screen;  // the main colour screen of the level
+    const char* word;    // the level in the mend
+  } cases[] = {
+      {"-5", "screens/MAIN-5.CLR", "-5"},
+      {"-$1F", "screens/MAIN-$1F.CLR", "'-$1F'"},
+      {" 5", "screens/MAIN 5.CLR", "' 5'"},
+  };
+  const std::string cut = ": warning: cut short (a run stopped while it wrote it, or the disk was full)";
+  for (const auto& c : cases) {
+    TempDir dir;
+    Board board = WithConfig({{27, "Y"}});
+    board.level = c.level;
+    ASSERT_EQ(0, board.Run(dir.path()).status) << c.level;
+    WriteFile(dir / c.screen, ReadFile(dir / c.screen).substr(0, 10));
+    const RunResult result = Lint(dir.path(), {"talvorik.cfg", c.level});
+    EXPECT_EQ(1, result.status) << c.level;
+    const std::string finding = std::string(c.screen) + cut +
+                                ": with the check on, callers of level " + c.level +
+                                " keep seeing a broken menu; talvorik-refresh talvorik.cfg " +
+                                c.word + " mends it\n";
+    EXPECT_NE(std::string::npos, result.out.find("\n" + finding)) << finding << result.out;
+  }
+}

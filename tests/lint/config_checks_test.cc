@@ -70,6 +70,15 @@ TEST(LintConfig, LineFindings) {
       {{{11, "RED  "}},
        {"talvorik.cfg:11: warning: main menu key colour \"RED  \" is not in the colour "
         "table, so no colour sequence is written for it: did you mean \"RED\"?"}},
+      // A name two edits from one of the table's is taken for a typo of it,
+      // one three edits away is not.
+      {{{11, "MAGNEXX"}},
+       {"talvorik.cfg:11: warning: main menu key colour \"MAGNEXX\" is not in the colour "
+        "table, so no colour sequence is written for it: did you mean \"MAGNETA\"?"}},
+      {{{11, "MAGNXXX"}},
+       {"talvorik.cfg:11: warning: main menu key colour \"MAGNXXX\" is not in the colour "
+        "table (" +
+        colors + "), so no colour sequence is written for it"}},
       {{{12, "ORANGE"}},
        {"talvorik.cfg:12: warning: main menu bracket colour \"ORANGE\" is not in the "
         "colour table (" +
@@ -238,6 +247,15 @@ TEST(LintConfig, TextFindings) {
         "ends with unix2dos talvorik.cfg",
         "talvorik.cfg:6: warning: at every level the title line (line 2 of the main menu's "
         "screen) takes 4 lines of the terminal: moved by LF (\\x0A) in the title"}},
+      // Of a file short of lines, the lone LF tells how many it reads as,
+      // wherever the LF stands; the colour that runs on is not told.
+      {"a lone LF on an inner line of a short file",
+       CrLfLines(first(7)) + "YELLOW\nLTCYAN\r\n" +
+           CrLfLines(std::vector<std::string>(lines.begin() + 8, lines.end() - 2)),
+       {"talvorik.cfg:8: warning: lone LF line end (Unix style): lines end only at CR, so the "
+        "text after it belongs to this line's value; the file reads as 26 lines of 28, so "
+        "lines 27 to 28 read as empty: convert the file to CR LF line ends with unix2dos "
+        "talvorik.cfg"}},
       {"lone LF line ends after a byte 26",
        CrLfLines(first(26)) + "N\n1\n\x1a",
        {"talvorik.cfg:27: warning: 2 lone LF line ends (Unix style): lines end only at CR, so "

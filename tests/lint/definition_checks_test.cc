@@ -153,6 +153,22 @@ TEST(LintDefinitions, LineFindings) {
        {"menus/SFMAIN.MNU:1: warning: blank line: the generator reads it as an entry "
         "without key or description; " +
         everywhere}},
+      // A line that ends before the key's column has no key.
+      {"a line of three bytes",
+       &Board::main_menu,
+       CrLfLines({"  x"}),
+       {"menus/SFMAIN.MNU:1: warning: no \",,\" on this line, so the entry's description "
+        "is empty",
+        "menus/SFMAIN.MNU:1: warning: no level field (from column 34 up to a \",\"): " +
+            everywhere}},
+      // A level field written from column 1: nothing stands before it.
+      {"255 from column 1",
+       &Board::main_menu,
+       CrLfLines({std::string(31, '0') + "255,"}),
+       {"menus/SFMAIN.MNU:1: warning: no \",,\" on this line, so the entry's description "
+        "is empty",
+        "menus/SFMAIN.MNU:1: warning: level field starts in column 1, 33 columns left of "
+        "column 34: the level is read as 5, not 255, so the entry is shown from level 5 up"}},
       // Level fields written left of the level column, read otherwise.
       {"255 from column 32",
        &Board::main_menu,

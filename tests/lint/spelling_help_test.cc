@@ -70,6 +70,8 @@ TEST(SpellingHelp, NearestNameOnlyWithinATypoOrTwo) {
       {"lightblue", "LTBLUE"},  {"RED  ", "RED"},
       {"GRAY", "GREY"},         {"MAGENTA", "MAGNETA"},
       {"BLU", "BLUE"},          {"ORANGE", ""},
+      {"MAGNEXX", "MAGNETA"},   {"MAGNXXX", ""},    // two edits; three
+      {"YELLOWXX", "YELLOW"},  {"YELLOXXX", ""},
       {"X", ""},                // one edit is more than half of one byte
       {"RD", ""},               // one edit, but not fewer than half of two
       {"", ""},

@@ -145,6 +145,10 @@ TEST(CallerTerminal, ArgumentsPastTheSixteenthAreIgnored) {
       {"red as the seventeenth argument", "\x1b[" + sixteen_resets + "31mX\r\n", kLightGrey},
       {"sixty separators", "\x1b[31m\x1b[" + std::string(60, ';') + "mX\r\n", kLightGrey},
       {"seventeen separators, the sequence left open", "X\x1b[" + std::string(17, ';'), kLightGrey},
+      // A colon separates sub-arguments, which libvterm keeps in the same
+      // table.
+      {"sixty colons", "\x1b[31m\x1b[" + std::string(60, ':') + "mX\r\n", kLightGrey},
+      {"red with twenty empty sub-arguments", "\x1b[31" + std::string(20, ':') + "mX\r\n", 1},
       // The terminal passes over glyphs and intermediate bytes between ESC
       // and "[": the sequence is a control sequence all the same.
       {"a glyph between ESC and [, sixteen arguments",
@@ -166,3 +170,228 @@ TEST(CallerTerminal, ArgumentsPastTheSixteenthAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row's characters in UTF-8, a cell nothing was written into as a blank,
+// without the blanks after the last written cell.
+std::string TextOf(const CellRow& row) {
+  std::string text;
+  std::size_t end = 0;
+  for (const Cell& cell : row) {
+    AppendUtf8(cell.written ? cell.character : U' ', &text);
+    if (cell.written) end = text.size();
+  }
+  text.resize(end);
+  return text;
+}
+
+// Where a line went, as a ScreenLine tells it.
+struct Went {
+  std::size_t first_row;
+  std::size_t last_row;
+  bool reaches_last_column;
+  bool operator==(const Went&) const = default;
+};
+
+std::vector<Went> WentOf(const CallerScreen& shown) {
+  std::vector<Went> went;
+  for (const ScreenLine& line : shown.lines)
+    went.push_back({line.first_row, line.last_row, line.reaches_last_column});
+  return went;
+}
+
+std::string Described(const std::vector<Went>& went) {
+  std::string text;
+  for (const Went& w : went)
+    text += "{" + std::to_string(w.first_row) + ", " + std::to_string(w.last_row) + ", " +
+            (w.reaches_last_column ? "true" : "false") + "} ";
+  return text;
+}
+
+// What the terminal shows of a screen, as the tests below expect it.
+struct Shown {
+  std::vector<std::string> rows;  // TextOf each row, the scrolled ones first
+  std::size_t filled;
+  std::size_t scrolled;
+  std::size_t cursor_row;
+  std::vector<Went> lines;
+};
+
+void ExpectShown(const Shown& expected, const CallerScreen& shown, const std::string& what) {
+  std::vector<std::string> rows;
+  for (const CellRow& row : shown.rows) rows.push_back(TextOf(row));
+  EXPECT_EQ(expected.rows, rows) << what;
+  EXPECT_EQ(expected.filled, shown.filled) << what;
+  EXPECT_EQ(expected.scrolled, shown.scrolled) << what;
+  EXPECT_EQ(expected.cursor_row, shown.cursor_row) << what;
+  EXPECT_EQ(expected.lines, WentOf(shown))
+      << what << ": want " << Described(expected.lines) << "got " << Described(WentOf(shown));
+}
+
+}  // namespace
+
+// The rows a screen fills, where each of its lines went and whether it
+// reached column 80, as a caller's terminal shows them: a control byte that
+// a terminal drops takes no column, a line that moves the cursor up ends on
+// the row it began on, an unended last line that only moves the cursor
+// fills its row, and a wrapped line whose rows scrolled away still reached
+// column 80.
+TEST(CallerTerminal, RowsAndLinesOfAScreen) {
+  Cp437Glyphs glyphs;
+  LoadCp437Glyphs(&glyphs);
+  const std::string ten_tabs(10, '\t');
+  const struct {
+    const char* what;
+    std::string screen;
+    int height;
+    Shown shown;
+    // Read back as lines, the characters of each line's first row as they
+    // stood when its bytes were in.
+    std::vector<std::string> first_rows;
+  } cases[] = {
+      {"DEL and NUL between glyphs", std::string("a\x7f" "b\0c\r\n", 7), 24,
+       {{"abc"}, 1, 0, 1, {{0, 0, false}}},
+       {"abc"}},
+      {"DEL among the frame's glyphs", "\xba\x7f\x7f\xba\r\n", 24,
+       {{"\u2551\u2551"}, 1, 0, 1, {{0, 0, false}}},
+       {"\u2551\u2551"}},
+      {"ESC [A on the second line", "top\r\nUp\x1b[Award\r\n", 24,
+       {{"toward", "Up"}, 2, 0, 1, {{0, 0, false}, {1, 1, false}}},
+       {"top", "Up"}},
+      {"a TAB as the unended last line", "X\r\n\t", 24,
+       {{"X", ""}, 2, 0, 1, {{0, 0, false}, {1, 1, false}}},
+       {"X", ""}},
+      {"a TAB alone", "\t", 24, {{""}, 1, 0, 0, {{0, 0, false}}}, {""}},
+      {"an ended last line", "X\r\n", 24, {{"X"}, 1, 0, 1, {{0, 0, false}}}, {"X"}},
+      // Ten tabs reach column 80; the line feeds then scroll both rows of
+      // the line away.
+      {"a line wrapped, its rows scrolled away", ten_tabs + "xy\n\n", 2,
+       {{std::string(79, ' ') + "x", "y", "", ""}, 4, 2, 3, {{0, 3, true}}},
+       {std::string(79, ' ') + "x"}},
+      {"a line wrapped in view", ten_tabs + "xy", 2,
+       {{std::string(79, ' ') + "x", "y"}, 2, 0, 1, {{0, 1, true}}},
+       {std::string(79, ' ') + "x"}},
+      // ESC 8 puts the cursor back where ESC 7 saved it, on the first row;
+      // the digit and "m" after each are no colour sequence but text.
+      // CR and LF act within a control sequence, which the next line's
+      // first byte then ends.
+      {"an unfinished sequence at a line's end", "X\x1b[1;3\r\nY\r\nZ\r\n", 24,
+       {{"X", "", "Z"}, 3, 0, 3, {{0, 0, false}, {1, 1, false}, {2, 2, false}}},
+       {"X", "", "Z"}},
+      {"ESC 7 and ESC 8", "Saved\x1b" "7m here\r\nback\x1b" "8m!\r\nnext\r\n", 24,
+       {{"Savedm!here", "next"}, 2, 0, 2, {{0, 0, false}, {1, 1, false}, {1, 1, false}}},
+       {"Savedm here", "back", "next"}},
+  };
+  for (const auto& c : cases) {
+    const CallerScreen cells = RenderScreen(glyphs, c.screen, c.height);
+    ExpectShown(c.shown, cells, c.what);
+    for (const ScreenLine& line : cells.lines) EXPECT_TRUE(line.first_cells.empty()) << c.what;
+    // Read back as lines, the screen's rows stay unread; each line gives
+    // the characters of its first row as they stood when it was in.
+    CallerTerminal terminal(glyphs, c.height);
+    Shown lines = c.shown;
+    lines.rows.clear();
+    const CallerScreen shown = terminal.Render(c.screen, Readback::kLines);
+    ExpectShown(lines, shown, std::string(c.what) + ", lines");
+    std::vector<std::string> first_rows;
+    for (const ScreenLine& line : shown.lines) first_rows.push_back(TextOf(line.first_cells));
+    EXPECT_EQ(c.first_rows, first_rows) << c.what;
+  }
+}
+
+// CAN and SUB end a control sequence, as libvterm reads them: the argument
+// bytes after them are text, shown however many separators stood before.
+TEST(CallerTerminal, CancelAndSubstituteEndASequence) {
+  Cp437Glyphs glyphs;
+  LoadCp437Glyphs(&glyphs);
+  const std::string fifteen(15, ';');
+  const struct {
+    const char* what;
+    std::string screen;
+    const char* row;
+  } cases[] = {
+      {"SUB after fifteen separators", "\x1b[" + fifteen + "\x1a;;X\r\n", ";;X"},
+      {"CAN after fifteen separators", "\x1b[" + fifteen + "\x18;;X\r\n", ";;X"},
+      {"SUB after ESC", "\x1b\x1a[1;31mX\r\n", "[1;31mX"},
+      {"fifteen separators and more", "\x1b[" + fifteen + ";;X;\r\n", ";"},
+  };
+  for (const auto& c : cases) {
+    const CallerScreen shown = RenderScreen(glyphs, c.screen, kDefaultTerminalRows);
+    ASSERT_FALSE(shown.rows.empty()) << c.what;
+    EXPECT_EQ(c.row, TextOf(shown.rows[0])) << c.what;
+  }
+}
+
+// The colour a sequence sets: the bright colours (90 to 97, and 8 to 15 of
+// the palette) are the normal ones in bold; a colour past the palette's
+// sixteen leaves the default.
+TEST(CellAfter, TheColourASequenceSets) {
+  Cp437Glyphs glyphs;
+  LoadCp437Glyphs(&glyphs);
+  CallerTerminal terminal(glyphs, kDefaultTerminalRows);
+  const struct {
+    const char* sequence;
+    int foreground;
+    bool bold;
+  } cases[] = {
+      {"", kLightGrey, false},
+      {"\x1b[34m", 4, false},
+      {"\x1b[0;1;33m", 3, true},
+      {"\x1b[90m", kBlack, true},
+      {"\x1b[97m", kLightGrey, true},
+      {"\x1b[38;5;9m", 1, true},
+      {"\x1b[38;5;200m", kLightGrey, false},
+      {"\x1b[1;31m\r\n", 1, true},  // the character on the next row
+      {"A\x1b[31m", 1, false},        // after another character
+  };
+  for (const auto& c : cases) {
+    const Cell cell = CellAfter(&terminal, c.sequence);
+    EXPECT_TRUE(cell.written) << c.sequence;
+    EXPECT_EQ(U'X', cell.character) << c.sequence;
+    EXPECT_EQ(c.foreground, cell.foreground) << c.sequence;
+    EXPECT_EQ(c.bold, cell.bold) << c.sequence;
+  }
+}
+
+// What scrolls away of a screen taller than the terminal, in words.
+TEST(ScrollPhrase, TellsTheLinesThatScrollAway) {
+  Cp437Glyphs glyphs;
+  LoadCp437Glyphs(&glyphs);
+  const struct {
+    int lines;
+    const char* phrase;
+  } cases[] = {
+      {23, ""},
+      {24, "24 lines: on a 24-line terminal the first line scrolls away"},
+      {25, "25 lines: on a 24-line terminal the first two lines scroll away"},
+      {26, "26 lines: on a 24-line terminal the first three lines scroll away"},
+      {27, "27 lines: on a 24-line terminal the first 4 lines scroll away"},
+  };
+  for (const auto& c : cases) {
+    std::string screen;
+    for (int i = 0; i < c.lines; ++i) screen += "line " + std::to_string(i + 1) + "\r\n";
+    EXPECT_EQ(c.phrase, ScrollPhrase(RenderScreen(glyphs, screen, kDefaultTerminalRows)))
+        << c.lines;
+  }
+}
+
+
+// A terminal has from 2 to 999 rows: a height outside is taken to the
+// nearest, as the screen shown on it tells.
+TEST(CallerTerminal, TheHeightIsTakenIntoItsRange) {
+  Cp437Glyphs glyphs;
+  LoadCp437Glyphs(&glyphs);
+  const struct {
+    int asked;
+    int height;
+    std::size_t scrolled;  // of three lines
+  } cases[] = {{-5, 2, 2}, {0, 2, 2}, {1, 2, 2}, {2, 2, 2}, {3, 3, 1}, {999, 999, 0}, {1000, 999, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.height, CallerTerminal(glyphs, c.asked).height()) << c.asked;
+    const CallerScreen shown = RenderScreen(glyphs, "a\r\nb\r\nc\r\n", c.asked);
+    EXPECT_EQ(c.height, shown.height) << c.asked;
+    EXPECT_EQ(c.scrolled, shown.scrolled) << c.asked;
+    EXPECT_EQ(3u, shown.filled) << c.asked;
+  }
+}

@@ -69,4 +69,21 @@ TEST(AppendUtf8, EachLengthOfUtf8) {
   EXPECT_EQ("A\xC3\xA9\xE2\x95\x94\xF0\x9F\x98\x80", out);
 }
 
+// The last character of each length and the first of the next.
+TEST(AppendUtf8, EachLengthEndsWhereTheNextBegins) {
+  const struct {
+    char32_t character;
+    const char* bytes;
+  } cases[] = {
+      {U'\u007F', "\x7F"},         {U'\u0080', "\xC2\x80"},
+      {U'\u07FF', "\xDF\xBF"},     {U'\u0800', "\xE0\xA0\x80"},
+      {U'\uFFFF', "\xEF\xBF\xBF"}, {U'\U00010000', "\xF0\x90\x80\x80"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    AppendUtf8(c.character, &out);
+    EXPECT_EQ(c.bytes, out) << std::hex << static_cast<unsigned>(c.character);
+  }
+}
+
 }  // namespace
