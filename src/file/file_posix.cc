@@ -403,26 +403,24 @@ Status ListDirectory(const std::string& path, std::vector<std::string>* names) {
 
 Status ProbeCreateIn(const std::string& directory) {
   if (HoldsNul(directory)) return RefusedName();
+  const auto refused = [&](int cause) { return FailedWith(cause, FileOp::kCreate, directory); };
   struct stat info;
-  int cause = 0;
-  if (::stat(directory.c_str(), &info) != 0)
-    cause = errno;
-  else if (!S_ISDIR(info.st_mode))
-    cause = ENOTDIR;
-  else if (!MayAccess(directory, W_OK | X_OK))
-    cause = errno;
-  return cause == 0 ? Status{} : FailedWith(cause, FileOp::kCreate, directory);
+  if (::stat(directory.c_str(), &info) != 0) return refused(errno);
+  if (!S_ISDIR(info.st_mode)) return refused(ENOTDIR);
+  if (!MayAccess(directory, W_OK | X_OK)) return refused(errno);
+  return Status{};
 }
 
 Status ProbeCreate(const std::string& path) {
   if (HoldsNul(path)) return RefusedName();
+  const auto refused = [&](int cause) { return FailedWith(cause, FileOp::kCreate, path); };
   struct stat info;
   if (::stat(path.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return FailedWith(EISDIR, FileOp::kCreate, path);
-    if (!MayAccess(path, W_OK)) return FailedWith(errno, FileOp::kCreate, path);
+    if (S_ISDIR(info.st_mode)) return refused(EISDIR);
+    if (!MayAccess(path, W_OK)) return refused(errno);
     return Status{};
   }
-  if (errno != ENOENT) return FailedWith(errno, FileOp::kCreate, path);
+  if (errno != ENOENT) return refused(errno);
   return ProbeCreateIn(DirectoryPart(path));
 }
 

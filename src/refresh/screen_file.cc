@@ -92,7 +92,7 @@ stop::Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
   }
   for (std::size_t i = 0; i < screens.size(); ++i) {
     if (const file::Status status = file::CommitReplacement(&replacements[i]); !status.ok()) {
-      const stop::Failure failure = WriteFailure(status, replacements[i].name);
+      stop::Failure failure = WriteFailure(status, replacements[i].name);
       DiscardFrom(&replacements, i);
       return failure;
     }
