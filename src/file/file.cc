@@ -78,10 +78,10 @@ bool ReadTemporaryName(const std::string& name, std::string* target, int* pid) {
   return true;
 }
 
-int TemporaryNamePid(const std::string& name) {
+bool IsTemporaryName(const std::string& name) {
   std::string target;
   int pid = 0;
-  return ReadTemporaryName(name, &target, &pid) ? pid : 0;
+  return ReadTemporaryName(name, &target, &pid);
 }
 
 Replacement::Replacement(Replacement&& other) noexcept { *this = std::move(other); }

@@ -52,12 +52,8 @@ std::string TemporaryName(const std::string& target, int pid, int n);
 // into *target and the process id into *pid; false for any other name.
 bool ReadTemporaryName(const std::string& name, std::string* target, int* pid);
 
-// The process id in a name that TemporaryName makes (ReadTemporaryName);
-// 0 when name is no such name.
-int TemporaryNamePid(const std::string& name);
-
-// Whether name is one that TemporaryName makes.
-inline bool IsTemporaryName(const std::string& name) { return TemporaryNamePid(name) != 0; }
+// Whether name is one that TemporaryName makes (ReadTemporaryName).
+bool IsTemporaryName(const std::string& name);
 
 // Whether the process pid, which a temporary name names, has ended, so
 // that its temporary files are leftovers.

@@ -46,11 +46,12 @@ TEST(Replacement, TemporaryNamesTellTheFileAndTheRun) {
   EXPECT_EQ("TALV1.DAT.talvorik-7.tmp", TemporaryName("TALV1.DAT", 7, 1));
   const struct {
     std::string name;
-    int pid;
+    int pid;  // 0: no temporary name
+    std::string target = "";
   } cases[] = {
-      {"screens/MAIN20.CLR.talvorik-4242.tmp", 4242},
-      {"/bbs/scr/MSG-1.BBS.talvorik-12-3.tmp", 12},
-      {"TALV.DAT.talvorik-1.tmp", 1},
+      {"screens/MAIN20.CLR.talvorik-4242.tmp", 4242, "screens/MAIN20.CLR"},
+      {"/bbs/scr/MSG-1.BBS.talvorik-12-3.tmp", 12, "/bbs/scr/MSG-1.BBS"},
+      {"TALV.DAT.talvorik-1.tmp", 1, "TALV.DAT"},
       {"screens/MAIN20.CLR", 0},
       {"screens/MAIN20.CLR.talvorik-.tmp", 0},
       {"screens/MAIN20.CLR.talvorik-42x.tmp", 0},
@@ -65,13 +66,19 @@ TEST(Replacement, TemporaryNamesTellTheFileAndTheRun) {
       {"screens/MAIN20.CLR.talvorik-012.tmp", 0},
       {"screens/MAIN20.CLR.talvorik-42-1.tmp", 0},
       {"screens/MAIN20.CLR.talvorik-42-02.tmp", 0},
-      {"screens/MAIN20.CLR.talvorik-42-100.tmp", 42},
+      {"screens/MAIN20.CLR.talvorik-42-100.tmp", 42, "screens/MAIN20.CLR"},
       {"screens/MAIN20.CLR.talvorik-42-101.tmp", 0},
       {"screens/MAIN20.CLR.talvorik-42-99999999999999999999.tmp", 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.pid, TemporaryNamePid(c.name)) << c.name;
+    std::string target;
+    int pid = 0;
+    EXPECT_EQ(c.pid != 0, ReadTemporaryName(c.name, &target, &pid)) << c.name;
     EXPECT_EQ(c.pid != 0, IsTemporaryName(c.name)) << c.name;
+    if (c.pid != 0) {
+      EXPECT_EQ(c.pid, pid) << c.name;
+      EXPECT_EQ(c.target, target) << c.name;
+    }
   }
 }
 
