@@ -17,7 +17,7 @@ namespace talvorik::file {
 
 // What a call gave: the error number the failure report carries (0 on
 // success; see ErrorNumber) and the system's code behind it (errno; on
-// Windows GetLastError), which tools that explain a failure put in words.
+// Windows GetLastError), 0 on success.
 struct [[nodiscard]] Status {
   int error = 0;
   int os_errno = 0;
@@ -84,7 +84,7 @@ std::string CutFileName(std::string name);
 enum class FileOp { kRead, kCreate, kAppend, kOther };
 
 // The system's own words for its code of a failed call (strerror; on
-// Windows FormatMessage), for tools that explain a failure.
+// Windows FormatMessage).
 std::string SystemReason(int os_errno);
 
 // Maps the system's code for a failed operation on path (an errno value; on

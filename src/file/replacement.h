@@ -73,8 +73,8 @@ Status StartReplacement(const std::string& name, Replacement* replacement, File*
 // StartReplacement for one of many files written together and flushed at
 // once (SettleReplacement, then FlushFileSystem): the temporary is not
 // noted in the registry of temporary files, which holds a run's few. A
-// process killed before the commit leaves it under its telling name, for
-// talvorik-refresh to remove once that process is gone.
+// process killed before the commit leaves it under its telling name
+// (IsTemporaryName), a leftover once TemporaryMakerGone says so.
 Status StartUnnotedReplacement(const std::string& name, Replacement* replacement, File* file);
 
 // Opens the file being written (the temporary, or name in place) for

@@ -50,8 +50,8 @@ enum class TextLineEnd {
 Status ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line,
                     TextLineEnd* end);
 
-// Steps over the byte 26 in front of the reader, for tools that show what
-// a file holds past the end of its text; does nothing when the next byte is
+// Steps over the byte 26 in front of the reader, so that what a file holds
+// past the end of its text can be read; does nothing when the next byte is
 // another one or none is left. Fails only as reading fails.
 Status SkipEndOfText(TextReader& reader);
 

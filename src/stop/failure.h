@@ -9,8 +9,8 @@
 
 namespace talvorik::stop {
 
-// What was being done to the file, for a tool that says it in words
-// ("cannot write ..."); talvorik's report gives the code location instead.
+// What was being done to the file when the operation failed, for a
+// message in words ("cannot write ..."); the report gives the code location.
 enum class FileAction { kRead, kWrite, kRemove };
 
 // The first file operation of a run that failed, or none. A function that
