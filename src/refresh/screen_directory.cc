@@ -48,7 +48,7 @@ stop::Failure ReadScreenDirectory(const shared::RunConfig& config, ScreenDirecto
   std::vector<std::string> names;
   if (const file::Status status = file::ListDirectory(listed, &names); !status.ok()) {
     if (status.os_errno == ENOENT || status.os_errno == ENOTDIR) return stop::NoFailure();
-    return file::FailureOf(status, stop::CodeLocation{}, listed);
+    return file::FailureOf(status, stop::kNoCodeLocation, listed);
   }
   for (const std::string& name : names) directory->paths.push_back(prefix + name);
   return stop::NoFailure();

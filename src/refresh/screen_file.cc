@@ -14,7 +14,7 @@ constexpr std::size_t kReadBlock = 64 * 1024;
 
 // The failure of a call on a screen being replaced, named by the screen.
 stop::Failure WriteFailure(file::Status status, const std::string& screen) {
-  return file::FailureOf(status, stop::CodeLocation{}, screen, stop::FileAction::kWrite);
+  return file::FailureOf(status, stop::kNoCodeLocation, screen, stop::FileAction::kWrite);
 }
 
 // Starts one screen, writes its bytes and gives it the old file's
@@ -61,13 +61,13 @@ stop::Failure ReadScreenFile(const std::string& path, std::string* bytes) {
   bytes->clear();
   file::File file;
   if (const file::Status status = file::OpenForReading(path, &file); !status.ok())
-    return file::FailureOf(status, stop::CodeLocation{}, path);
+    return file::FailureOf(status, stop::kNoCodeLocation, path);
   char block[kReadBlock];
   for (;;) {
     std::size_t count = 0;
     if (const file::Status status = file::ReadBytes(file, block, sizeof block, &count);
         !status.ok())
-      return file::FailureOf(status, stop::CodeLocation{}, path);
+      return file::FailureOf(status, stop::kNoCodeLocation, path);
     if (count == 0) break;
     bytes->append(block, count);
   }
@@ -102,7 +102,7 @@ stop::Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
 }
 
 stop::Failure RemoveLeftover(const std::string& path) {
-  return file::FailureOf(file::RemoveFile(path), stop::CodeLocation{}, path,
+  return file::FailureOf(file::RemoveFile(path), stop::kNoCodeLocation, path,
                          stop::FileAction::kRemove);
 }
 
