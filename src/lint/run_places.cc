@@ -28,20 +28,19 @@ std::string QuotedReport(int error, stop::CodeLocation where) {
 }
 
 // " (Is a directory), so the run stops with "Runtime error 005 at ...""
-std::string Stops(int error, int os_errno, stop::CodeLocation where) {
-  return " (" + std::string(std::strerror(os_errno)) +
-         "), so the run stops with " + QuotedReport(error, where);
+std::string Stops(file::Status status, stop::CodeLocation where) {
+  return " (" + std::string(std::strerror(status.os_errno)) +
+         "), so the run stops with " + QuotedReport(status.error, where);
 }
 
 // The run record, created first when the check is on.
 std::vector<Finding> CheckRunRecord(const LintedConfig& linted) {
   const std::string record = record::RunRecordName(linted.config.NodeTag);
-  int os_errno = 0;
-  const int error = file::ProbeReplacement(record, &os_errno);
-  if (error == 0) return {};
+  const file::Status status = file::ProbeReplacement(record);
+  if (status.ok()) return {};
   return {{linted.file, run::kNodeTagLine,
            "the run record " + Quoted(record) + " cannot be created" +
-               Stops(error, os_errno, stop::kRecordCreate) + " before any screen"}};
+               Stops(status, stop::kRecordCreate) + " before any screen"}};
 }
 
 // Both screens of one menu at the level, colour screen first.
@@ -63,14 +62,13 @@ std::vector<Finding> CheckScreens(const LintedConfig& linted,
   if (!file::QueryAttributes(screen_dir).is_directory) return {};
   const bool slash = level_text.find('/') != std::string::npos;
   for (const auto& screen : screens) {
-    int os_errno = 0;
-    const int error = file::ProbeReplacement(screen.name, &os_errno);
-    if (error == 0) continue;
+    const file::Status status = file::ProbeReplacement(screen.name);
+    if (status.ok()) continue;
     const std::string directory = file::DirectoryPart(screen.name);
     return {{linted.file, run::kScreenDirLine,
              "at level " + Shown(level_text) + " the " + menu.lines->name + " menu's " +
                  screen.what + " screen " + Quoted(screen.name) + " cannot be created" +
-                 Stops(error, os_errno, screen.where) +
+                 Stops(status, screen.where) +
                  (slash && directory != screen_dir
                       ? ": the level holds \"/\", so the name asks for the directory " +
                             Quoted(directory)
@@ -86,15 +84,14 @@ std::vector<Finding> CheckScreenDirectory(const LintedConfig& linted,
       screens::MakeScreenNames(linted.config.ScreenDir, first.lines->kind->stem, "")
           .color);
   if (!file::QueryAttributes(directory).is_directory) return {};
-  int os_errno = 0;
-  const int error = file::ProbeCreateIn(directory, &os_errno);
-  if (error == 0) return {};
+  const file::Status status = file::ProbeCreateIn(directory);
+  if (status.ok()) return {};
   const std::string where = directory == kCurrentDirectory
                                 ? std::string("the current directory")
                                 : Quoted(directory);
   return {{linted.file, run::kScreenDirLine,
            "no screen can be created in " + where +
-               Stops(error, os_errno, stop::kColorCreate)}};
+               Stops(status, stop::kColorCreate)}};
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ std::size_t BandOf(const std::vector<screens::LevelBand>& bands, std::int16_t le
 // The state of the file at path against wanted; *failure when it cannot
 // be read.
 ScreenState StateOnDisk(const std::string& path, const std::string& wanted,
-                        Failure* failure) {
+                        stop::Failure* failure) {
   switch (KindOfScreenFile(path)) {
     case ScreenFileKind::kNone:
     case ScreenFileKind::kDirectory: return ScreenState::kMissing;
@@ -46,7 +46,7 @@ ScreenState StateOnDisk(const std::string& path, const std::string& wanted,
   }
   std::string bytes;
   *failure = ReadScreenFile(path, &bytes);
-  if (Failed(*failure)) return ScreenState::kMissing;
+  if (!failure->ok()) return ScreenState::kMissing;
   return JudgeScreen(bytes, wanted);
 }
 
@@ -95,18 +95,18 @@ void AddMenu(const shared::RunMenu& menu, std::vector<std::string> lines, Compos
   composer->menus.push_back(ComposedMenu{menu, std::move(lines), std::move(bands), {}});
 }
 
-Failure StartComposer(const shared::RunConfig& config, Composer* composer) {
+stop::Failure StartComposer(const shared::RunConfig& config, Composer* composer) {
   composer->config = &config;
   composer->menus.clear();
   for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
     std::vector<std::string> lines;
-    if (Failure failure = FailureOf(
-            screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines), FileAction::kRead);
-        Failed(failure))
+    if (stop::Failure failure =
+            screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines);
+        !failure.ok())
       return failure;
     AddMenu(menu, std::move(lines), composer);
   }
-  return Failure{};
+  return stop::NoFailure();
 }
 
 const screens::ComposedScreens& ScreensAt(Composer* composer, std::size_t m,
@@ -122,8 +122,8 @@ const screens::ComposedScreens& ScreensAt(Composer* composer, std::size_t m,
   return found->second;
 }
 
-Failure AssessLevel(Composer* composer, const std::string& level_text,
-                    std::vector<ScreenVerdict>* verdicts) {
+stop::Failure AssessLevel(Composer* composer, const std::string& level_text,
+                          std::vector<ScreenVerdict>* verdicts) {
   for (std::size_t m = 0; m < composer->menus.size(); ++m) {
     const shared::MenuKind& kind = *composer->menus[m].menu.kind;
     const screens::ComposedScreens& screens = ScreensAt(composer, m, level_text);
@@ -138,13 +138,13 @@ Failure AssessLevel(Composer* composer, const std::string& level_text,
       ScreenVerdict verdict{plain ? names.plain : names.color, level_text, &kind, plain,
                             ScreenState::kCurrent,
                             plain ? &screens.plain : &screens.color};
-      Failure failure;
+      stop::Failure failure;
       verdict.state = StateOnDisk(verdict.path, *verdict.wanted, &failure);
-      if (Failed(failure)) return failure;
+      if (!failure.ok()) return failure;
       verdicts->push_back(std::move(verdict));
     }
   }
-  return Failure{};
+  return stop::NoFailure();
 }
 
 const char* StateWords(ScreenState state) {
