@@ -382,6 +382,19 @@ Status FlushFileSystem(const std::string& path) {
   return Status{};
 }
 
+Status FlushDirectory(const std::string& path) {
+  File directory;
+  if (Status status = OpenWith(path, O_RDONLY | O_DIRECTORY, FileOp::kRead, &directory);
+      !status.ok())
+    return status;
+  int result;
+  do {
+    result = ::fsync(Descriptor::Of(directory));
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) return FailedWith(errno, FileOp::kOther, path);
+  return Status{};
+}
+
 Status ListDirectory(const std::string& path, std::vector<std::string>* names) {
   names->clear();
   // The system would list the directory the part before the NUL names.

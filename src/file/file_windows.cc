@@ -385,6 +385,16 @@ Status FlushFileSystem(const std::string& path) {
   return Status{};
 }
 
+// MoveFileExA writes each rename through (MOVEFILE_WRITE_THROUGH), so no
+// directory is left to flush.
+Status FlushDirectory(const std::string& path) {
+  if (HoldsNul(path)) return RefusedName();
+  const DWORD found = AttributesOf(path);
+  if (found == INVALID_FILE_ATTRIBUTES) return LastFailure();
+  if (!(found & FILE_ATTRIBUTE_DIRECTORY)) return FailedWith(ERROR_DIRECTORY);
+  return Status{};
+}
+
 Status ListDirectory(const std::string& path, std::vector<std::string>* names) {
   names->clear();
   if (HoldsNul(path)) return RefusedName();

@@ -10,7 +10,7 @@ namespace talvorik::refresh {
 
 namespace {
 
-constexpr std::size_t kReadBlock = 64 * 1024;
+constexpr std::size_t kReadBlock = std::size_t{64} * 1024;
 
 // The failure of a call on a screen being replaced, named by the screen.
 stop::Failure WriteFailure(file::Status status, const std::string& screen) {
@@ -36,6 +36,21 @@ stop::Failure FlushAll(const std::vector<file::Replacement>& replacements) {
     const std::string directory = file::DirectoryPart(replacement.temporary);
     if (std::find(flushed.begin(), flushed.end(), directory) != flushed.end()) continue;
     if (const file::Status status = file::FlushFileSystem(directory); !status.ok())
+      return WriteFailure(status, replacement.name);
+    flushed.push_back(directory);
+  }
+  return stop::NoFailure();
+}
+
+// Flushes the directories the renames were made in, each once, so that the
+// renames survive a power cut.
+stop::Failure FlushRenamed(const std::vector<file::Replacement>& replacements) {
+  std::vector<std::string> flushed;
+  for (const file::Replacement& replacement : replacements) {
+    if (replacement.in_place) continue;
+    const std::string directory = file::DirectoryPart(replacement.target);
+    if (std::find(flushed.begin(), flushed.end(), directory) != flushed.end()) continue;
+    if (const file::Status status = file::FlushDirectory(directory); !status.ok())
       return WriteFailure(status, replacement.name);
     flushed.push_back(directory);
   }
@@ -98,7 +113,7 @@ stop::Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
     }
     ++*replaced;
   }
-  return stop::NoFailure();
+  return FlushRenamed(replacements);
 }
 
 stop::Failure RemoveLeftover(const std::string& path) {

@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -326,6 +328,32 @@ TEST(RefreshLevels, ReadsEachDefinitionFileOnce) {
     EXPECT_LT(1u, bands.size()) << menu.menu << ": the levels fall in more than one band";
     EXPECT_EQ(1u, opens) << menu.menu;
   }
+}
+
+// A refresh survives a power cut as a run does: after its last rename, the
+// screen directory is flushed, once.
+TEST(RefreshLevels, FlushesTheScreenDirectoryOnceAfterTheLastRename) {
+  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  TempDir dir;
+  WriteExample(dir.path());
+  const RunResult traced =
+      RunProgram({"/usr/bin/strace", "-f", "-y", "-e", "trace=fsync,rename,renameat,renameat2",
+                  "-o", dir / "trace", RefreshPath(), "-q", "talvorik.cfg", "20"},
+                 {.cwd = dir.path()});
+  ASSERT_EQ(0, traced.status) << traced.err;
+  std::vector<std::string> calls;
+  std::istringstream trace(ReadFile(dir / "trace"));
+  for (std::string line; std::getline(trace, line);) calls.push_back(line);
+  std::size_t renames = 0, fsyncs = 0, last_rename = 0, last_fsync = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].find(" rename") != std::string::npos) renames++, last_rename = i;
+    if (calls[i].find(" fsync(") != std::string::npos) fsyncs++, last_fsync = i;
+  }
+  const std::string screens = std::filesystem::canonical(dir / "screens").string();
+  EXPECT_EQ(6u, renames) << ReadFile(dir / "trace");
+  ASSERT_EQ(1u, fsyncs) << ReadFile(dir / "trace");
+  EXPECT_LT(last_rename, last_fsync);
+  EXPECT_NE(std::string::npos, calls[last_fsync].find("<" + screens + ">)")) << calls[last_fsync];
 }
 
 // Without a level, the levels are those whose colour or plain screen of a

@@ -8,10 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 #include "support/board.h"
@@ -297,4 +299,40 @@ TEST(WholeScreens, StraceShowsNoLockAndNoTimer) {
     ++flushes;
   EXPECT_EQ(7u, renames);  // the run record and six screens
   EXPECT_EQ(7u, flushes);
+}
+
+// A finished run survives a power cut: once its last rename is made, the
+// screen directory is flushed, once, and nothing is renamed after that.
+TEST(WholeScreens, StraceShowsOneFlushOfTheScreenDirectoryAfterTheLastRename) {
+  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  TempDir board;
+  WriteBoard(board.path(), false);
+  const RunResult traced = RunProgram(
+      {"/usr/bin/strace", "-f", "-y", "-e", "trace=fsync,rename,renameat,renameat2", "-o",
+       board / "trace", ToolPath(), "talvorik.cfg", "20"},
+      {.cwd = board.path(),
+       .before_exec = [] { ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1); }});
+  if (traced.status != 0 && !FileExists(board / "trace"))
+    GTEST_SKIP() << "strace cannot trace here: " << traced.err;
+  ASSERT_EQ(0, traced.status) << traced.err;
+  const std::string trace = ReadFile(board / "trace");
+  std::vector<std::string> calls;  // each traced call's name and its first argument
+  for (std::size_t at = 0; at < trace.size();) {
+    const std::size_t end = std::min(trace.find('\n', at), trace.size());
+    const std::string line = trace.substr(at, end - at);
+    at = end + 1;
+    for (const char* call : {"fsync(", "rename(", "renameat(", "renameat2("})
+      if (const std::size_t found = line.find(call); found != std::string::npos)
+        calls.push_back(line.substr(found, line.find_first_of(",)", found) - found));
+  }
+  std::size_t renames = 0;
+  for (const std::string& call : calls) renames += call.starts_with("rename");
+  EXPECT_EQ(6u, renames) << trace;  // the six screens
+  ASSERT_FALSE(calls.empty()) << trace;
+  const std::string screens = std::filesystem::canonical(board / "screens").string();
+  EXPECT_TRUE(calls.back().starts_with("fsync(") && calls.back().ends_with("<" + screens + ">"))
+      << calls.back() << "\n" << trace;
+  EXPECT_EQ(1, std::count_if(calls.begin(), calls.end(),
+                             [](const std::string& call) { return call.starts_with("fsync("); }))
+      << trace;
 }
