@@ -668,6 +668,22 @@ TEST(RefreshFiles, LeftoversOfStoppedRunsRemoved) {
   EXPECT_EQ("not a screen", ReadFile(dir / other));
 }
 
+// A leftover of a process id at its full width, ten digits, is read back
+// whole: the refresh names that process and removes the file.
+TEST(RefreshFiles, LeftoverOfATenDigitProcessIdNamesItWhole) {
+  TempDir dir;
+  WriteExample(dir.path());
+  ASSERT_EQ(0, Refresh(dir.path(), {"-q", "talvorik.cfg", "20"}).status);
+  for (const char* pid : {"2147483647", "1000000000"}) {
+    const std::string left = std::string("screens/MAIN20.BBS.talvorik-") + pid + ".tmp";
+    WriteFile(dir / left, "part of a screen");
+    const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg"});
+    EXPECT_EQ(0, refresh.status) << refresh.err;
+    EXPECT_EQ(left + ": removed (left by process " + pid + ", which is gone)\n", refresh.out);
+    EXPECT_FALSE(FileExists(dir / left));
+  }
+}
+
 // A refresh killed while it writes leaves its temporary files; the next
 // refresh removes them (their process is gone) and writes the screens.
 // The first one is held where it opens a FIFO at the last screen's name,
