@@ -175,6 +175,8 @@ int ProcessId() {
 int CreateTemporary(Replacement* replacement, File* file, bool noted) {
   for (int n = 1; n <= kMostTemporaryNames; ++n) {
     const std::string temporary = TemporaryName(replacement->target, ProcessId(), n);
+    // Screens whose names are cut to one each keep a temporary of their own.
+    if (noted && stop::IsTemporaryFileNoted(temporary)) continue;
     if (noted && !stop::NoteTemporaryFile(temporary)) return ENAMETOOLONG;
     int fd;
     do {

@@ -183,6 +183,8 @@ DWORD CreateTemporary(Replacement* replacement, File* file, bool noted) {
   const int pid = static_cast<int>(::GetCurrentProcessId());
   for (int n = 1; n <= kMostTemporaryNames; ++n) {
     const std::string temporary = TemporaryName(replacement->target, pid, n);
+    // Screens whose names are cut to one each keep a temporary of their own.
+    if (noted && stop::IsTemporaryFileNoted(temporary)) continue;
     if (noted && !stop::NoteTemporaryFile(temporary)) return ERROR_FILENAME_EXCED_RANGE;
     const HANDLE handle = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, kShareAll, nullptr,
                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);

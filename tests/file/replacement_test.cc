@@ -239,6 +239,24 @@ TEST(Replacement, AFileTheUserMayNotWriteIsRefused) {
   EXPECT_EQ(std::vector<std::string>{"MAIN20.CLR"}, ListDir(dir.path()));
 }
 
+// Where two screens have one name, the registry notes both temporary
+// files: an interrupt then removes every one of them, and the old file
+// stays.
+TEST(Replacement, TwoFilesForOneNameAreBothRemovedByAnInterrupt) {
+  TempDir dir;
+  const std::string name = dir / "MAIN";
+  WriteFile(name, "old");
+  Replacement first, second;
+  File first_file, second_file;
+  ASSERT_EQ(0, StartReplacement(name, &first, &first_file).error);
+  ASSERT_EQ(0, StartReplacement(name, &second, &second_file).error);
+  EXPECT_NE(first.temporary, second.temporary);
+  EXPECT_EQ(3u, ListDir(dir.path()).size());
+  talvorik::stop::RemoveTemporaryFiles();
+  EXPECT_EQ(std::vector<std::string>{"MAIN"}, ListDir(dir.path()));
+  EXPECT_TRUE(SameBytes("old", ReadFile(name)));
+}
+
 // Two files for one name in one run get two temporary names; the later
 // commit is the one that stays. A directory at the name by the commit is
 // access denied.

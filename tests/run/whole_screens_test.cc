@@ -14,7 +14,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <cstring>
 #include <map>
+#include <sstream>
 
 #include "support/board.h"
 #include "support/test_support.h"
@@ -335,4 +337,92 @@ TEST(WholeScreens, StraceShowsOneFlushOfTheScreenDirectoryAfterTheLastRename) {
   EXPECT_EQ(1, std::count_if(calls.begin(), calls.end(),
                              [](const std::string& call) { return call.starts_with("fsync("); }))
       << trace;
+}
+
+// Where ScreenDir is long enough for the cut to 79 bytes to give both
+// screens of a menu one name, each still has a temporary name of its own,
+// and a run that fails after both are started (no menu directory) leaves
+// the screen directory as it found it, an old file at that name included.
+TEST(WholeScreens, AFailedRunLeavesNoTemporaryFileWhereTheNamesAreCutToOne) {
+  for (std::size_t length = 69; length <= 79; ++length) {
+    TempDir board;
+    WriteBoard(board.path(), false);
+    std::vector<std::string> config = SampleConfigLines();
+    const std::string screen_dir = "screens/" + std::string(length - 8, 'S');
+    config[0] = "nomenus/";
+    config[1] = screen_dir;
+    WriteFile(board / "talvorik.cfg", CrLfLines(config));
+    const std::string old_screen = (screen_dir + "MAIN20.CLR").substr(0, 79);
+    WriteFile(board / old_screen, "the old screen");
+    const std::map<std::string, std::string> before = Written(board.path());
+    const RunResult run = RunProgram({ToolPath(), "talvorik.cfg", "20"}, {.cwd = board.path()});
+    EXPECT_NE(std::string::npos, run.out.find("Runtime error 003"))
+        << "ScreenDir of " << length << " bytes: " << run.out << run.err;
+    const std::map<std::string, std::string> after = Written(board.path());
+    EXPECT_EQ(before, after) << "ScreenDir of " << length << " bytes";
+  }
+}
+
+namespace {
+
+// The temporary files in the screen directory of the board at root.
+std::size_t TemporaryFilesIn(const std::string& root) {
+  std::size_t count = 0;
+  for (const std::string& name : ListDir(root + "/screens"))
+    count += name.find(".talvorik-") != std::string::npos;
+  return count;
+}
+
+// A board whose ScreenDir of length bytes cuts both main screens to one
+// name, holding an old file there, and whose main definition file is a
+// FIFO: a run blocks opening it, both screens' temporary files started.
+void WriteBlockingBoard(const std::string& root, std::size_t length) {
+  WriteBoard(root, false);
+  std::vector<std::string> config = SampleConfigLines();
+  const std::string screen_dir = "screens/" + std::string(length - 8, 'S');
+  config[1] = screen_dir;
+  WriteFile(root + "/talvorik.cfg", CrLfLines(config));
+  WriteFile(root + "/" + (screen_dir + "MAIN20.CLR").substr(0, 79), "the old screen");
+  ::unlink((root + "/menus/SFMAIN.MNU").c_str());
+  ASSERT_EQ(0, ::mkfifo((root + "/menus/SFMAIN.MNU").c_str(), 0644));
+}
+
+// Runs argv on the board at root until both temporary files stand, then
+// sends signal to the process that the tool is (the first child of the
+// started one when in_child: unshare's PID 1), and says how long the tool
+// took from the signal to its end.
+RunResult SignalBlockedRun(const std::string& root, const std::vector<std::string>& argv,
+                           bool in_child, int signal, std::chrono::milliseconds* took) {
+  return RunProgram(argv, {.cwd = root, .while_running = [&](int pid) {
+    if (!WaitFor(pid, [&] { return TemporaryFilesIn(root) == 2; })) return;
+    int target = pid;
+    if (in_child) {
+      std::istringstream children(ReadFile("/proc/" + std::to_string(pid) + "/task/" +
+                                           std::to_string(pid) + "/children"));
+      children >> target;
+    }
+    const auto sent = std::chrono::steady_clock::now();
+    ::kill(target, signal);
+    // A run that goes on is killed, so that the test fails rather than hangs.
+    if (!WaitFor(pid, [] { return false; }, std::chrono::seconds(3))) ::kill(target, SIGKILL);
+    *took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - sent);
+  }});
+}
+
+}  // namespace
+
+// An interrupted run removes both temporary files where the cut gives both
+// screens one name: the screen directory holds only what it held before.
+TEST(WholeScreens, AnInterruptLeavesNoTemporaryFileWhereTheNamesAreCutToOne) {
+  for (std::size_t length : {69u, 74u, 77u, 79u}) {
+    TempDir board;
+    WriteBlockingBoard(board.path(), length);
+    const auto before = Written(board.path());
+    std::chrono::milliseconds took{};
+    const RunResult run =
+        SignalBlockedRun(board.path(), {ToolPath(), "talvorik.cfg", "20"}, false, SIGINT, &took);
+    EXPECT_EQ(255, run.status) << length << ": " << run.err;
+    EXPECT_EQ(before, Written(board.path())) << "ScreenDir of " << length << " bytes";
+  }
 }
