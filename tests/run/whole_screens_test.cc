@@ -426,3 +426,29 @@ TEST(WholeScreens, AnInterruptLeavesNoTemporaryFileWhereTheNamesAreCutToOne) {
     EXPECT_EQ(before, Written(board.path())) << "ScreenDir of " << length << " bytes";
   }
 }
+
+// As the only process of a PID namespace (a container's PID 1, which the
+// kernel spares every signal it has no handler for) a run ends on SIGINT,
+// SIGTERM and SIGHUP as elsewhere, within a second, its temporary files
+// removed.
+TEST(WholeScreens, AsPid1ARunEndsOnEverySignalItEndsOnElsewhere) {
+  if (::access("/usr/bin/unshare", X_OK) != 0) GTEST_SKIP() << "unshare is not installed";
+  if (::system("/usr/bin/unshare --pid --fork /bin/true >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no PID namespace can be made here (unshare --pid needs CAP_SYS_ADMIN)";
+  const struct {
+    int signal;
+    int status;
+  } cases[] = {{SIGINT, 255}, {SIGTERM, 128 + SIGTERM}, {SIGHUP, 128 + SIGHUP}};
+  for (const auto& c : cases) {
+    TempDir board;
+    WriteBlockingBoard(board.path(), 74);
+    const auto before = Written(board.path());
+    std::chrono::milliseconds took{};
+    const RunResult run = SignalBlockedRun(
+        board.path(), {"/usr/bin/unshare", "--pid", "--fork", ToolPath(), "talvorik.cfg", "20"},
+        true, c.signal, &took);
+    EXPECT_EQ(c.status, run.status) << strsignal(c.signal) << ": " << run.err;
+    EXPECT_LT(took, std::chrono::seconds(1)) << strsignal(c.signal);
+    EXPECT_EQ(before, Written(board.path())) << strsignal(c.signal);
+  }
+}
