@@ -243,11 +243,28 @@ TEST(LintDefinitions, LineFindings) {
         "screen line (line 4 of the main menu's screen) stands in column 69, not in column "
         "73: moved by ESC (\\x1B) in the description of line 1"}},
 
-      // An LF is a lone LF line end, no control byte of the text; on the
-      // terminal it moves the rest of the line down.
+      // An LF inside a description is a byte of it, which the terminal
+      // obeys, not a line end: unix2dos would split the entry in two.
       {"LF inside a description",
        &Board::main_menu,
        CrLfLines({DefinitionLineText('L', "Line\nfeed", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: description holds LF (\\x0A) in column 10, which "
+        "reaches the caller's terminal raw: it moves the cursor down a line, so what follows "
+        "it stands a line lower",
+        "menus/SFMAIN.MNU:1: warning: from level 0 up this entry's screen line (line 4 of the "
+        "main menu's screen) takes 2 lines of the terminal: moved by LF (\\x0A) in the "
+        "description of line 1"}},
+      // An LF after the level field, or before the next line's key, ends a
+      // line saved on Unix.
+      {"LF after the level field",
+       &Board::main_menu,
+       DefinitionLineText('A', "Alpha", "0") + "\n" + CrLfLines({DefinitionLineText('B', "Beta", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
+        "so the text after it belongs to this line: convert the file to CR LF line ends with "
+        "unix2dos menus/SFMAIN.MNU"}},
+      {"LF before the next line's key",
+       &Board::main_menu,
+       "   A Alpha\n" + CrLfLines({DefinitionLineText('B', "Beta", "0")}),
        {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
         "so the text after it belongs to this line: convert the file to CR LF line ends with "
         "unix2dos menus/SFMAIN.MNU"}},
