@@ -53,6 +53,27 @@ TEST(LintConfig, LineFindings) {
       {{{7, "Double"}},
        {"talvorik.cfg:7: warning: main menu frame style \"Double\" is not one of NONE, "
         "SINGLE, DOUBLE, so the menu is drawn without a frame: did you mean \"DOUBLE\"?"}},
+      // Every finding of a menu in one run: a mistake that hides a line's
+      // effect says which mend it waits for.
+      {{{3, "Main"}, {7, "Double"}, {9, "LtBlue"}},
+       {"talvorik.cfg:3: warning: \"Main\" is not the keyword \"MAIN\": it must match "
+        "exactly (upper case, no blanks), so the main menu stays off",
+        "talvorik.cfg:7: warning: main menu frame style \"Double\" is not one of NONE, "
+        "SINGLE, DOUBLE, so the menu is drawn without a frame: did you mean \"DOUBLE\"? "
+        "(this counts once line 3 switches the main menu on)",
+        "talvorik.cfg:9: warning: main menu frame colour \"LtBlue\" is not in the colour "
+        "table, so no colour sequence is written for it: did you mean \"LTBLUE\"? (this "
+        "counts once line 3 switches the main menu on and line 7 names a frame style)"}},
+      {{{7, "Double"}, {9, "LtBlue"}},
+       {"talvorik.cfg:7: warning: main menu frame style \"Double\" is not one of NONE, "
+        "SINGLE, DOUBLE, so the menu is drawn without a frame: did you mean \"DOUBLE\"?",
+        "talvorik.cfg:9: warning: main menu frame colour \"LtBlue\" is not in the colour "
+        "table, so no colour sequence is written for it: did you mean \"LTBLUE\"? (this "
+        "counts once line 7 names a frame style)"}},
+      // A frame colour under NONE is never drawn.
+      {{{7, "NONE"}, {9, "LtBlue"}}, {}},
+      // A switch line far from its keyword is taken as meant off.
+      {{{3, "OFF"}, {9, "LtBlue"}}, {}},
       {{{14, "DOUBLEFRAME"}},
        {"talvorik.cfg:14: warning: file menu frame style \"DOUBLEFRAME\" (cut to "
         "\"DOUBLEFR\") is not one of NONE, SINGLE, DOUBLE, so the menu is drawn without "
