@@ -218,6 +218,69 @@ TEST(LintDefinitions, LineFindings) {
        {"menus/SFMAIN.MNU:1: warning: level field \"$FFFF\" (65535) is outside -32768 to "
         "32767: the number rule wraps it to -1, so \"Wrap\" is shown from level -1 up"}},
 
+      // A line without its three-column prefix, or with bytes lost at its
+      // start: column 4 is the key whatever stands there.
+      {"key in column 1",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('G', "Global message scan", "20").substr(3)}),
+       {"menus/SFMAIN.MNU:1: warning: the key column (column 4) holds \"l\", inside the word "
+        "\"Global\", so the screen shows \"<l>.. bal message scan\": a definition line holds "
+        "its key in column 4, after a prefix of three columns (blanks or a number such as "
+        "\"01 \"), a blank in column 5 and the description from column 6; the key stands in "
+        "column 1, so the line needs 3 columns more in front: sed -i '1s/^/   /' "
+        "menus/SFMAIN.MNU moves it, its level field with it",
+        "menus/SFMAIN.MNU:1: warning: no level field (from column 34 up to a \",\"): " +
+            everywhere + " (the line stands off its place, as told above: moving it moves its "
+                         "level field too)"}},
+      {"two blanks of the prefix lost",
+       &Board::main_menu,
+       CrLfLines({alpha, "3" + DefinitionLineText('B', "Bulletins", "0").substr(2)}),
+       {"menus/SFMAIN.MNU:2: warning: the key column (column 4) holds a blank, so the screen "
+        "shows \"< >.. ulletins\": a definition line holds its key in column 4, after a "
+        "prefix of three columns (blanks or a number such as \"01 \"), a blank in column 5 "
+        "and the description from column 6; the key stands in column 3, so the line needs 1 "
+        "column more in front: sed -i '2s/^/ /' menus/SFMAIN.MNU moves it, its level field "
+        "with it",
+        "menus/SFMAIN.MNU:2: warning: no level field (from column 34 up to a \",\"): " +
+            everywhere + " (the line stands off its place, as told above: moving it moves its "
+                         "level field too)"}},
+      {"one blank too many",
+       &Board::main_menu,
+       CrLfLines({" " + DefinitionLineText('B', "Bulletins", "0", 33)}),
+       {"menus/SFMAIN.MNU:1: warning: the key column (column 4) holds a blank, so the screen "
+        "shows \"< >.. Bulletins\": a definition line holds its key in column 4, after a "
+        "prefix of three columns (blanks or a number such as \"01 \"), a blank in column 5 "
+        "and the description from column 6; the key stands in column 5, so the line has 1 "
+        "column too many in front: sed -i '1s/^.//' menus/SFMAIN.MNU moves it, its level "
+        "field with it"}},
+      {"no key at all",
+       &Board::main_menu,
+       CrLfLines({"   Bulletins,," + std::string(19, ' ') + "0,"}),
+       {"menus/SFMAIN.MNU:1: warning: the key column (column 4) holds \"B\", inside the word "
+        "\"Bulletins\", so the screen shows \"<B>.. lletins\": a definition line holds its "
+        "key in column 4, after a prefix of three columns (blanks or a number such as "
+        "\"01 \"), a blank in column 5 and the description from column 6"}},
+      // sed counts lines by LF, so after a line holding one it is given no
+      // line number.
+      {"key column after an LF",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('L', "Line\nfeed", "0"),
+                  DefinitionLineText('G', "Global scan", "0").substr(3)}),
+       {"menus/SFMAIN.MNU:1: warning: description holds LF (\\x0A) in column 10, which "
+        "reaches the caller's terminal raw: it moves the cursor down a line, so what follows "
+        "it stands a line lower",
+        "menus/SFMAIN.MNU:1: warning: from level 0 up this entry's screen line (line 4 of the "
+        "main menu's screen) takes 2 lines of the terminal: moved by LF (\\x0A) in the "
+        "description of line 1",
+        "menus/SFMAIN.MNU:2: warning: the key column (column 4) holds \"l\", inside the word "
+        "\"Global\", so the screen shows \"<l>.. bal scan\": a definition line holds its "
+        "key in column 4, after a prefix of three columns (blanks or a number such as "
+        "\"01 \"), a blank in column 5 and the description from column 6; the key stands in "
+        "column 1, so the line needs 3 columns more in front",
+        "menus/SFMAIN.MNU:2: warning: no level field (from column 34 up to a \",\"): " +
+            everywhere + " (the line stands off its place, as told above: moving it moves its "
+                         "level field too)"}},
+
       // Bytes the caller's terminal shows otherwise, or obeys.
       {"UTF-8 in a description",
        &Board::main_menu,
