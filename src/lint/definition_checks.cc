@@ -103,6 +103,10 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
     for (const std::string& message : TerminalByteMessages(
              "description", screens::CommandDescription(line), screens::DescriptionColumn(line)))
       add(message);
+    if (const std::string crowded = CrowdedLevelMessage(line, kind); !crowded.empty()) {
+      add_level(crowded);
+      continue;
+    }
     if (const std::string tabbed = TabbedLevelMessage(line, kind); !tabbed.empty()) {
       add_level(tabbed);
       continue;

@@ -281,6 +281,32 @@ TEST(LintDefinitions, LineFindings) {
             everywhere + " (the line stands off its place, as told above: moving it moves its "
                          "level field too)"}},
 
+      // A description that runs into the level column is the cause of the
+      // level read from it.
+      {"description into the level column",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('G', "Global message scan (all areas", "20")}),
+       {"menus/SFMAIN.MNU:1: warning: description \"Global message scan (all areas\" is too "
+        "long for its column: its \",,\" stands in columns 36 and 37, so the level is read "
+        "from \"as\", which is not a number: the level is 0, so the entry is shown at every "
+        "level from 0 up; a description from column 6 may take at most 26 bytes, so that "
+        "\",,\" ends in column 33 and the level starts in column 34: shorten it"}},
+      {"UTF-8 that pushes the level field out",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('C', "Caf\xC3\xA9 and a rather long bar", "20")}),
+       {"menus/SFMAIN.MNU:1: warning: description holds the UTF-8 bytes \\xC3\\xA9 (U+00E9) "
+        "in column 9, which a code page 437 terminal shows as 2 characters: convert the file "
+        "with \"iconv -f UTF-8 -t CP437\", which writes it as \\x82",
+        "menus/SFMAIN.MNU:1: warning: description \"Caf\\xC3\\xA9 and a rather long bar\" is "
+        "too long for its column: its \",,\" stands in columns 33 and 34, so no level field "
+        "is left: the level is 0, so the entry is shown at every level from 0 up; a "
+        "description from column 6 may take at most 26 bytes, so that \",,\" ends in column "
+        "33 and the level starts in column 34: as an editor shows it, in 26 columns, it fits, "
+        "but its UTF-8 bytes (told on this line) make it 27 bytes long; converting the file "
+        "to code page 437 mends both"}},
+      {"description of 26 bytes", &Board::main_menu,
+       CrLfLines({DefinitionLineText('E', std::string(26, 'e'), "5")}), {}},
+
       // Bytes the caller's terminal shows otherwise, or obeys.
       {"UTF-8 in a description",
        &Board::main_menu,
