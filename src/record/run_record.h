@@ -12,7 +12,7 @@ namespace talvorik::record {
 // the current directory.
 std::string RunRecordName(const std::string& node_tag);
 
-// The same name before the cut, for tools that tell when the cut happens.
+// The same name before the cut to 79 bytes.
 std::string UncutRunRecordName(const std::string& node_tag);
 
 // Writes the run record anew and whole: its five lines, each ended by CR LF

@@ -1,6 +1,6 @@
-// Where each value stands in the 28-line configuration file. The
-// configuration reader reads every line by this table, and talvorik-lint
-// names the lines by it, so the two cannot disagree.
+// Where each value stands in the 28-line configuration file: the one table
+// of the lines, so that what reads a value and what names its line cannot
+// disagree.
 #pragma once
 
 #include <cstddef>

@@ -31,8 +31,8 @@ ScreenNames MakeScreenNames(const std::string& screen_dir,
                             const std::string& stem,
                             const std::string& level_text);
 
-// The same names before the cut to 79 bytes, for tools that tell when the
-// cut happens.
+// The same names before the cut to 79 bytes: where they differ from
+// MakeScreenNames', the cut took bytes off.
 ScreenNames UncutScreenNames(const std::string& screen_dir,
                              const std::string& stem,
                              const std::string& level_text);

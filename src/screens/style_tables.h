@@ -31,7 +31,7 @@ struct NamedText {
   const char* text;
 };
 
-// The table rows, in table order, for tools that list or suggest names.
+// The table rows, in the order they are searched.
 extern const NamedText kColorTable[15];
 extern const NamedText kFrameStyleTable[3];
 
