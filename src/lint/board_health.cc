@@ -1,10 +1,12 @@
 #include "lint/board_health.h"
 
+#include "file/file.h"
 #include "lint/mend_commands.h"
 #include "record/existing_screens.h"
 #include "refresh/screen_directory.h"
 #include "refresh/screen_health.h"
 #include "run/config_lines.h"
+#include "screens/definition_file.h"
 #include "shared/run_menus.h"
 
 namespace talvorik::lint {
@@ -44,19 +46,42 @@ std::string CallersOf(const ScreenVerdict& verdict) {
   return "callers of level " + Shown(verdict.level_text);
 }
 
+// What a screen that is there but not what a run writes now is, and what
+// callers of its level see while the check keeps it.
+struct WrongScreen {
+  std::string what;
+  std::string seen;
+};
+
+WrongScreen WrongScreenOf(const ScreenVerdict& verdict, const shared::RunConfig& config) {
+  switch (verdict.state) {
+    case ScreenState::kCutShort:
+      return {"cut short (a run stopped while it wrote it, or the disk was full)",
+              "a broken menu"};
+    case ScreenState::kLonger:
+      return {"bytes after its bottom line (an LF or a byte 26 appended to it, as printf "
+              "'\\n' >> or an editor that ends a file with Ctrl-Z leaves them)",
+              "them after the menu"};
+    case ScreenState::kChangedByHand:
+      return {"changed by hand: no definition lines compose it, and a refresh writes what " +
+                  ShellWord(file::CutFileName(
+                      screens::DefinitionFileName(config.MenuDir, *verdict.kind))) +
+                  " gives, so put the change there first",
+              "the edited menu"};
+    default:
+      return {"not what a run writes now (the definitions or the configuration changed since)",
+              "the old menu"};
+  }
+}
+
 // A screen that is there but not what a run writes now.
 void JudgeWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
-  const bool stale = verdict.state == ScreenState::kStale;
-  const std::string what =
-      stale ? "not what a run writes now (the definitions or the configuration "
-              "changed since)"
-            : "cut short (a run stopped while it wrote it, or the disk was full)";
   if (!judging->check_on) return;  // the next run of its level writes it anew
+  const WrongScreen wrong = WrongScreenOf(verdict, judging->linted.config);
   judging->health.findings.push_back(
       {verdict.path, 0,
-       what + ": with the check on, " + CallersOf(verdict) + " keep seeing " +
-           (stale ? "the old menu" : "a broken menu") + "; " + judging->mend +
-           " mends it"});
+       wrong.what + ": with the check on, " + CallersOf(verdict) + " keep seeing " +
+           wrong.seen + "; " + judging->mend + " mends it"});
 }
 
 // A missing screen: harmless unless the check stops every run of its level
@@ -96,7 +121,9 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
   for (const ScreenVerdict& verdict : verdicts) {
     switch (verdict.state) {
       case ScreenState::kStale:
-      case ScreenState::kCutShort: JudgeWrongScreen(verdict, judging); break;
+      case ScreenState::kCutShort:
+      case ScreenState::kLonger:
+      case ScreenState::kChangedByHand: JudgeWrongScreen(verdict, judging); break;
       case ScreenState::kMissing: JudgeMissingScreen(verdict, found, judging); break;
       case ScreenState::kCurrent:
       case ScreenState::kNotAFile:

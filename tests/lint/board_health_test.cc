@@ -24,6 +24,9 @@ TEST(LintHealth, ScreensOfALiveBoard) {
   const std::string stale =
       ": not what a run writes now (the definitions or the configuration changed since)";
   const std::string cut = ": cut short (a run stopped while it wrote it, or the disk was full)";
+  const std::string longer =
+      ": bytes after its bottom line (an LF or a byte 26 appended to it, as printf '\\n' >> "
+      "or an editor that ends a file with Ctrl-Z leaves them)";
   const struct {
     const char* name;
     std::function<void(const std::string& dir)> change;
@@ -63,6 +66,32 @@ TEST(LintHealth, ScreensOfALiveBoard) {
                              ": with the check on, callers of level 20 keep seeing a broken "
                              "menu; talvorik-refresh talvorik.cfg 20 mends it",
                          "talvorik-lint: 1 warning"})},
+      // Bytes after the bottom line leave the screen whole.
+      {"an LF and a byte 26 appended",
+       [](const std::string& dir) {
+         WriteFile(dir + "/screens/MAIN20.CLR", ReadFile(dir + "/screens/MAIN20.CLR") + "\n");
+         WriteFile(dir + "/screens/FILE20.BBS", ReadFile(dir + "/screens/FILE20.BBS") + "\x1a");
+       },
+       {},
+       Findings({"screens/MAIN20.CLR: warning" + longer +
+                     ": with the check on, callers of level 20 keep seeing them after the "
+                     "menu; talvorik-refresh talvorik.cfg mends it",
+                 "screens/FILE20.BBS: warning" + longer +
+                     ": with the check on, callers of level 20 keep seeing them after the "
+                     "menu; talvorik-refresh talvorik.cfg mends it"})},
+      // An edit that no definition lines compose, here a longer description
+      // whose padding was not shortened, is the sysop's own.
+      {"a screen changed by hand",
+       [](const std::string& dir) {
+         std::string screen = ReadFile(dir + "/screens/MAIN20.BBS");
+         screen.replace(screen.find("Alpha"), 5, "Alpha and more");
+         WriteFile(dir + "/screens/MAIN20.BBS", screen);
+       },
+       {},
+       Findings({"screens/MAIN20.BBS: warning: changed by hand: no definition lines compose "
+                 "it, and a refresh writes what menus/SFMAIN.MNU gives, so put the change "
+                 "there first: with the check on, callers of level 20 keep seeing the edited "
+                 "menu; talvorik-refresh talvorik.cfg mends it"})},
       {"a screen missing behind the one the check finds",
        [](const std::string& dir) { ::unlink((dir + "/screens/FILE20.BBS").c_str()); },
        {},
