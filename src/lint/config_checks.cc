@@ -221,14 +221,31 @@ std::string BoardDirectoryHint(const std::string& config_file, const std::string
   return " (cd " + ShellWord(board) + ", where " + Quoted(directory) + " is)";
 }
 
+// "mkdir screens" for a directory "screens/"; with -p when it lies in
+// another that may be missing too.
+std::string MakeDirectoryCommand(std::string directory) {
+  while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+  const bool nested = directory.find('/') != std::string::npos;
+  return std::string(nested ? "mkdir -p " : "mkdir ") + ShellWord(directory);
+}
+
 std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line,
                                            const char* field,
                                            const std::string& prefix,
-                                           const char* consequence) {
+                                           const char* consequence, bool made_empty) {
   const std::string directory = PrefixDirectory(prefix);
   if (directory.empty() || IsDirectoryPath(directory)) return {};
   const std::string named = std::string(field) + " " + Quoted(prefix) +
                             ": there is no directory " + Quoted(directory);
+  // A configuration in the current directory says that this is the board's
+  // directory: a directory that starts empty is only to be made.
+  const bool board_here = linted.file.find('/') == std::string::npos;
+  const std::string where =
+      directory.starts_with('/') ? std::string() : " in the current directory, " + CurrentDirectory();
+  if (made_empty && (board_here || directory.starts_with('/')))
+    return {{linted.file, line,
+             named + where + ", so " + consequence + ": " + MakeDirectoryCommand(directory) +
+                 " makes it"}};
   if (directory.starts_with('/'))
     return {{linted.file, line, named + ", so " + consequence}};
   return {{linted.file, line,
@@ -414,12 +431,12 @@ std::vector<Finding> CheckDirectories(const LintedConfig& linted,
   if (!StartsWithByteOrderMark(linted.config.MenuDir)) {
     Append(&findings, CheckMissingDirectory(
                           linted, run::kMenuDirLine, "MenuDir", linted.config.MenuDir,
-                          "the definition files cannot be opened"));
+                          "the definition files cannot be opened", false));
     Append(&findings, CheckMenuDirSeparator(linted, menus.front()));
   }
   Append(&findings, CheckMissingDirectory(linted, run::kScreenDirLine, "ScreenDir",
                                           linted.config.ScreenDir,
-                                          "the screens cannot be created"));
+                                          "the screens cannot be created", true));
   Append(&findings, CheckScreenDirSeparator(linted, menus.front(), level_text));
   return findings;
 }

@@ -1,10 +1,12 @@
 #include "lint/run_places.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "file/file.h"
 #include "file/replacement.h"
+#include "lint/mend_commands.h"
 #include "record/existing_screens.h"
 #include "record/run_record.h"
 #include "run/config_lines.h"
@@ -31,6 +33,21 @@ std::string QuotedReport(int error, stop::CodeLocation where) {
 std::string Stops(int error, int os_errno, stop::CodeLocation where) {
   return " (" + std::string(std::strerror(os_errno)) +
          "), so the run stops with " + QuotedReport(error, where);
+}
+
+// Why a directory that refuses new files must take them, and what mends
+// it: "the directory must be writable, since ... (Permission denied), so
+// the run stops with ...: MEND".
+std::string DirectoryRefuses(const std::string& directory, int error, int os_errno,
+                             stop::CodeLocation where) {
+  std::string mend;
+  if (os_errno == EACCES)
+    mend = ": give the user who runs talvorik write and search permission on it (as its "
+           "owner: chmod u+wx " + ShellWord(directory) + ")";
+  else if (os_errno == EROFS)
+    mend = ": it is on a file system mounted read-only";
+  return " must be writable, since each screen is written beside its name under a temporary "
+         "name and renamed over it" + Stops(error, os_errno, where) + mend;
 }
 
 // The run record, created first when the check is on.
@@ -67,6 +84,14 @@ std::vector<Finding> CheckScreens(const LintedConfig& linted,
     const int error = file::ProbeReplacement(screen.name, &os_errno);
     if (error == 0) continue;
     const std::string directory = file::DirectoryPart(screen.name);
+    int directory_errno = 0;
+    if (file::QueryAttributes(directory).is_directory &&
+        file::ProbeCreateIn(directory, &directory_errno) != 0 && directory_errno == os_errno)
+      return {{linted.file, run::kScreenDirLine,
+               "at level " + Shown(level_text) + " the " + menu.lines->name + " menu's " +
+                   screen.what + " screen " + Quoted(screen.name) +
+                   " cannot be written: the directory " + Quoted(directory) +
+                   DirectoryRefuses(directory, error, os_errno, screen.where)}};
     return {{linted.file, run::kScreenDirLine,
              "at level " + Shown(level_text) + " the " + menu.lines->name + " menu's " +
                  screen.what + " screen " + Quoted(screen.name) + " cannot be created" +
@@ -93,8 +118,8 @@ std::vector<Finding> CheckScreenDirectory(const LintedConfig& linted,
                                 ? std::string("the current directory")
                                 : Quoted(directory);
   return {{linted.file, run::kScreenDirLine,
-           "no screen can be created in " + where +
-               Stops(error, os_errno, stop::kColorCreate)}};
+           "no screen can be written in " + where + ": the directory" +
+               DirectoryRefuses(directory, error, os_errno, stop::kColorCreate)}};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The checks of the configuration file, through the built tool on small
 // boards.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -192,13 +193,11 @@ TEST(LintConfig, LineFindings) {
       {{{2, "nodir/"}},
        {"talvorik.cfg:2: warning: ScreenDir \"nodir/\": there is no directory "
         "\"nodir/\" in the current directory, \"@CWD@\", so the screens cannot be created: "
-        "names are taken from the directory the run starts in, not from the configuration "
-        "file's; change to the board's directory first"}},
+        "mkdir nodir makes it"}},
       {{{2, "screens/;old/"}},
        {"talvorik.cfg:2: warning: ScreenDir \"screens/;old/\": there is no directory "
         "\"screens/;old/\" in the current directory, \"@CWD@\", so the screens cannot be "
-        "created: names are taken from the directory the run starts in, not from the "
-        "configuration file's; change to the board's directory first",
+        "created: mkdir -p 'screens/;old' makes it",
         "talvorik.cfg:2: warning: ScreenDir \"screens/;old/\" holds \";\": the screens "
         "are written under the whole text as one prefix "
         "(\"screens/;old/MAIN<level>.CLR\"), while the existing-screen check reads it as "
@@ -439,6 +438,17 @@ TEST(LintConfig, DirectoriesAreTakenFromTheCurrentDirectory) {
   // From the board's directory the same configuration lints clean.
   const RunResult there = Lint(dir / "board", {"talvorik.cfg"});
   EXPECT_EQ(0, there.status) << there.out << there.err;
+  // There, with the configuration in the current directory, a missing
+  // screens/ is only to be made.
+  std::filesystem::remove(dir / "board/screens");
+  const RunResult without_screens = Lint(dir / "board", {"talvorik.cfg"});
+  EXPECT_EQ(1, without_screens.status);
+  EXPECT_TRUE(SameBytes(
+      InDirectory(Findings({"talvorik.cfg:2: warning: ScreenDir \"screens/\": there is no "
+                            "directory \"screens/\" in the current directory, \"@CWD@\", so "
+                            "the screens cannot be created: mkdir screens makes it"}),
+                  dir / "board"),
+      without_screens.out));
 }
 
 // --- In-process: the checks on the configuration reader's record -------------

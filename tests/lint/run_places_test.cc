@@ -134,7 +134,8 @@ using Runner = std::function<std::vector<std::string>(const std::string& program
 // new files, each run as runner starts it: the lint's finding without and
 // with a level, and the generator's report, must agree.
 void ExpectScreenDirectoryRefused(const std::string& root, const Runner& runner,
-                                  const std::string& reason, const std::string& report) {
+                                  const std::string& reason, const std::string& report,
+                                  const std::string& mend) {
   auto run = [&](const std::string& program, const std::vector<std::string>& args) {
     std::vector<std::string> argv = runner(program);
     argv.insert(argv.end(), args.begin(), args.end());
@@ -142,16 +143,20 @@ void ExpectScreenDirectoryRefused(const std::string& root, const Runner& runner,
     options.cwd = root;
     return RunProgram(argv, options);
   };
-  const std::string stops = " (" + reason + "), so the run stops with \"" + report + "\"";
+  const std::string must =
+      " must be writable, since each screen is written beside its name under a temporary name "
+      "and renamed over it (" +
+      reason + "), so the run stops with \"" + report + "\": " + mend;
   RunResult result = run(LintPath(), {"talvorik.cfg"});
-  EXPECT_TRUE(SameBytes(Findings({"talvorik.cfg:2: warning: no screen can be created in "
-                                  "\"screens\"" +
-                                  stops}),
+  EXPECT_TRUE(SameBytes(Findings({"talvorik.cfg:2: warning: no screen can be written in "
+                                  "\"screens\": the directory" +
+                                  must}),
                         result.out));
   result = run(LintPath(), {"talvorik.cfg", "20"});
   EXPECT_TRUE(SameBytes(Lines({"talvorik.cfg:2: warning: at level 20 the main menu's colour "
-                               "screen \"screens/MAIN20.CLR\" cannot be created" +
-                               stops}) +
+                               "screen \"screens/MAIN20.CLR\" cannot be written: the "
+                               "directory \"screens\"" +
+                               must}) +
                             kNotes20 + "talvorik-lint: 1 warning\n",
                         result.out));
   result = run(ToolPath(), {"talvorik.cfg", "20"});
@@ -181,7 +186,8 @@ TEST(LintRunPlaces, ReadOnlyScreenDirectory) {
     return std::vector<std::string>{unshare, "-m", "/bin/sh", "-c", script, "sh", screens, program};
   };
   ExpectScreenDirectoryRefused(dir.path(), in_namespace, "Read-only file system",
-                               "Runtime error 150 at 0002:0001.");
+                               "Runtime error 150 at 0002:0001.",
+                               "it is on a file system mounted read-only");
 }
 
 // screens/ that the user who runs the lint may not create files in: no
@@ -214,6 +220,8 @@ TEST(LintRunPlaces, ScreenDirectoryTheUserCannotWrite) {
       }
     ::chmod((dir / "screens").c_str(), c.mode);
     ExpectScreenDirectoryRefused(dir.path(), RunAsUnprivileged, "Permission denied",
-                                 "Runtime error 005 at 0002:0001.");
+                                 "Runtime error 005 at 0002:0001.",
+                                 "give the user who runs talvorik write and search permission "
+                                 "on it (as its owner: chmod u+wx screens)");
   }
 }
