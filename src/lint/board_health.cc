@@ -7,6 +7,8 @@
 #include "refresh/screen_health.h"
 #include "run/config_lines.h"
 #include "screens/definition_file.h"
+#include "screens/definition_line.h"
+#include "screens/screen_style.h"
 #include "shared/run_menus.h"
 
 namespace talvorik::lint {
@@ -134,6 +136,62 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
     NoteCheckStop(found, judging->health.findings.size() == warnings_before, judging);
 }
 
+// The screens of the level text that stand in the screen directory, in
+// the order a run writes them.
+std::vector<std::string> ScreensOfLevel(const shared::RunConfig& config,
+                                        const std::string& level_text) {
+  std::vector<std::string> paths;
+  for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
+    const screens::ScreenNames names =
+        screens::MakeScreenNames(config.ScreenDir, menu.kind->stem, level_text);
+    for (const std::string* path : {&names.color, &names.plain})
+      if (file::QueryAttributes(*path).exists) paths.push_back(*path);
+  }
+  return paths;
+}
+
+std::string Joined(const std::vector<std::string>& words, const char* between) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : between) + word;
+  return text;
+}
+
+// Level texts that the number rule reads as one level ("020" and "20"):
+// each writes a set of screens of its own, so callers of that level see
+// whichever set the logon script's form of the level names. Told once per
+// level, at the first screen of a form other than the plain decimal one.
+void JudgeLevelForms(const std::vector<std::string>& levels, Judging* judging) {
+  const shared::RunConfig& config = judging->linted.config;
+  for (std::size_t i = 0; i < levels.size();) {
+    const std::int16_t value = screens::NumberValue(levels[i]);
+    std::size_t end = i;
+    while (end < levels.size() && screens::NumberValue(levels[end]) == value) ++end;
+    if (end - i > 1) {
+      const std::string decimal = std::to_string(value);
+      std::vector<std::string> forms;
+      std::vector<std::string> strays;
+      std::vector<std::string> words;
+      for (std::size_t k = i; k < end; ++k) {
+        forms.push_back(Quoted(levels[k]));
+        if (levels[k] == decimal) continue;
+        for (std::string& path : ScreensOfLevel(config, levels[k])) {
+          words.push_back(ShellWord(path));
+          strays.push_back(std::move(path));
+        }
+      }
+      if (!strays.empty())
+        judging->health.findings.push_back(
+            {strays.front(), 0,
+             "the level texts " + Joined(forms, " and ") + " are one level, " + decimal +
+                 ", but a run names its screens by the text as given, so each has screens "
+                 "of its own: the logon script passes the level in more than one form; pass "
+                 "it as " + Quoted(decimal) + " only, and remove the others: rm " +
+                 Joined(words, " ")});
+    }
+    i = end;
+  }
+}
+
 void JudgeLeftovers(const ScreenDirectory& directory, Judging* judging) {
   for (const auto& leftover : FindLeftovers(judging->linted.config, directory))
     judging->health.findings.push_back(
@@ -167,6 +225,7 @@ BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
       level.given ? std::vector<std::string>{level.text}
                   : LevelsInUse(linted.config, directory);
   for (const std::string& level_text : levels) JudgeLevel(&composer, level_text, &judging);
+  if (!level.given) JudgeLevelForms(levels, &judging);
   JudgeLeftovers(directory, &judging);
   return judging.health;
 }

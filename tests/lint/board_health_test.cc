@@ -92,6 +92,21 @@ TEST(LintHealth, ScreensOfALiveBoard) {
                  "it, and a refresh writes what menus/SFMAIN.MNU gives, so put the change "
                  "there first: with the check on, callers of level 20 keep seeing the edited "
                  "menu; talvorik-refresh talvorik.cfg mends it"})},
+      // A logon script that gives the level as "020" once writes a second
+      // set of screens for level 20.
+      {"level 20 also given as 020",
+       [](const std::string& dir) {
+         Board board = WithConfig({{27, "Y"}});
+         board.level = "020";
+         board.Run(dir);
+       },
+       {},
+       Findings({"screens/MAIN020.CLR: warning: the level texts \"020\" and \"20\" are one "
+                 "level, 20, but a run names its screens by the text as given, so each has "
+                 "screens of its own: the logon script passes the level in more than one "
+                 "form; pass it as \"20\" only, and remove the others: rm screens/MAIN020.CLR "
+                 "screens/MAIN020.BBS screens/FILE020.CLR screens/FILE020.BBS "
+                 "screens/MSG020.CLR screens/MSG020.BBS"})},
       {"a screen missing behind the one the check finds",
        [](const std::string& dir) { ::unlink((dir + "/screens/FILE20.BBS").c_str()); },
        {},
