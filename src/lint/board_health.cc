@@ -29,6 +29,9 @@ struct Judging {
   bool check_on;
   std::string mend;  // the command that mends the board, quoted for a message
   BoardHealth health;
+  // Without a level: the screens not what a run writes, told together per
+  // menu, band of levels and state once every level is judged.
+  std::vector<ScreenVerdict> wrong;
 };
 
 std::string MendingCommand(const LintedConfig& linted, const LintLevel& level) {
@@ -46,6 +49,12 @@ void AddUnread(const Failure& failure, BoardHealth* health) {
 // "callers of level 20"
 std::string CallersOf(const ScreenVerdict& verdict) {
   return "callers of level " + Shown(verdict.level_text);
+}
+
+std::string Joined(const std::vector<std::string>& words, const char* between) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : between) + word;
+  return text;
 }
 
 // What a screen that is there but not what a run writes now is, and what
@@ -77,13 +86,104 @@ WrongScreen WrongScreenOf(const ScreenVerdict& verdict, const shared::RunConfig&
 }
 
 // A screen that is there but not what a run writes now.
-void JudgeWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
-  if (!judging->check_on) return;  // the next run of its level writes it anew
+void TellWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
   const WrongScreen wrong = WrongScreenOf(verdict, judging->linted.config);
   judging->health.findings.push_back(
       {verdict.path, 0,
        wrong.what + ": with the check on, " + CallersOf(verdict) + " keep seeing " +
            wrong.seen + "; " + judging->mend + " mends it"});
+}
+
+void JudgeWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
+  if (!judging->check_on) return;  // the next run of its level writes it anew
+  if (judging->level.given)
+    TellWrongScreen(verdict, judging);
+  else
+    judging->wrong.push_back(verdict);
+}
+
+// The band of levels of the verdict's menu that holds its level.
+const screens::LevelBand* BandOf(const Composer& composer, const ScreenVerdict& verdict) {
+  const std::int16_t level = screens::NumberValue(verdict.level_text);
+  for (const refresh::ComposedMenu& menu : composer.menus) {
+    if (menu.menu.kind != verdict.kind) continue;
+    for (const screens::LevelBand& band : menu.bands)
+      if (band.low <= level && level <= band.high) return &band;
+  }
+  return nullptr;
+}
+
+// The level texts, in order, each once.
+std::vector<std::string> LevelTextsOf(const std::vector<const ScreenVerdict*>& group) {
+  std::vector<std::string> texts;
+  for (const ScreenVerdict* verdict : group)
+    if (texts.empty() || texts.back() != verdict->level_text) texts.push_back(verdict->level_text);
+  return texts;
+}
+
+// Whether the texts are the decimal levels from the first to the last.
+bool IsDecimalRun(const std::vector<std::string>& texts) {
+  const int first = screens::NumberValue(texts.front());
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    if (texts[i] != std::to_string(first + static_cast<int>(i))) return false;
+  return true;
+}
+
+// One finding for the screens of one menu, band and state: their names in
+// the shell's brace form ("screens/MAIN{0..9}.CLR and .BBS, 20 files").
+void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* judging) {
+  const std::vector<std::string> texts = LevelTextsOf(group);
+  const bool run = IsDecimalRun(texts);
+  const std::string braces =
+      texts.size() == 1 ? texts.front()
+      : run             ? "{" + texts.front() + ".." + texts.back() + "}"
+                        : "{" + Joined(texts, ",") + "}";
+  bool color = false;
+  bool plain = false;
+  for (const ScreenVerdict* verdict : group) (verdict->plain ? plain : color) = true;
+  const screens::ScreenNames names = screens::MakeScreenNames(
+      judging->linted.config.ScreenDir, group.front()->kind->stem, braces);
+  const std::string plain_extension = names.plain.substr(names.plain.rfind('.'));
+  const std::string files =
+      (color ? names.color + (plain ? " and " + plain_extension : "") : names.plain) + ", " +
+      Number(group.size()) + " files";
+  std::vector<std::string> shown;
+  for (const std::string& text : texts) shown.push_back(Shown(text));
+  const std::string callers =
+      texts.size() == 1 ? "callers of level " + shown.front()
+                        : "callers of levels " +
+                              (run ? texts.front() + " to " + texts.back() : Joined(shown, ", "));
+  const WrongScreen wrong = WrongScreenOf(*group.front(), judging->linted.config);
+  judging->health.findings.push_back(
+      {files, 0,
+       wrong.what + ": with the check on, " + callers + " keep seeing " + wrong.seen + "; " +
+           judging->mend + " mends them"});
+}
+
+// The wrong screens gathered without a level, told per menu, band and
+// state: together where there are more than one, else alone.
+void TellWrongScreens(const Composer& composer, Judging* judging) {
+  std::vector<std::vector<const ScreenVerdict*>> groups;
+  std::vector<const screens::LevelBand*> bands;
+  for (const ScreenVerdict& verdict : judging->wrong) {
+    const screens::LevelBand* band = BandOf(composer, verdict);
+    std::size_t g = 0;
+    while (g < groups.size() && !(groups[g].front()->kind == verdict.kind && bands[g] == band &&
+                                  groups[g].front()->state == verdict.state))
+      ++g;
+    if (g == groups.size()) {
+      groups.emplace_back();
+      bands.push_back(band);
+    }
+    groups[g].push_back(&verdict);
+  }
+  for (const std::vector<const ScreenVerdict*>& group : groups) {
+    if (group.size() > 1) {
+      TellWrongGroup(group, judging);
+      continue;
+    }
+    for (const ScreenVerdict* verdict : group) TellWrongScreen(*verdict, judging);
+  }
 }
 
 // A missing screen: harmless unless the check stops every run of its level
@@ -150,12 +250,6 @@ std::vector<std::string> ScreensOfLevel(const shared::RunConfig& config,
   return paths;
 }
 
-std::string Joined(const std::vector<std::string>& words, const char* between) {
-  std::string text;
-  for (const std::string& word : words) text += (text.empty() ? "" : between) + word;
-  return text;
-}
-
 // Level texts that the number rule reads as one level ("020" and "20"):
 // each writes a set of screens of its own, so callers of that level see
 // whichever set the logon script's form of the level names. Told once per
@@ -207,7 +301,7 @@ void JudgeLeftovers(const ScreenDirectory& directory, Judging* judging) {
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
                              const std::vector<MenuLint>& menus) {
   Judging judging{linted, level, shared::CheckIsOn(linted.config),
-                  MendingCommand(linted, level), {}};
+                  MendingCommand(linted, level), {}, {}};
   Composer composer;
   composer.config = &linted.config;
   const std::vector<shared::RunMenu> run_menus = shared::MenusOfRun(linted.config);
@@ -225,6 +319,7 @@ BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
       level.given ? std::vector<std::string>{level.text}
                   : LevelsInUse(linted.config, directory);
   for (const std::string& level_text : levels) JudgeLevel(&composer, level_text, &judging);
+  TellWrongScreens(composer, &judging);
   if (!level.given) JudgeLevelForms(levels, &judging);
   JudgeLeftovers(directory, &judging);
   return judging.health;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,12 +51,9 @@ TEST(LintHealth, ScreensOfALiveBoard) {
                               DefinitionLineText('B', "Bets", "10")}));
        },
        {},
-       Findings({"screens/MAIN20.CLR: warning" + stale +
+       Findings({"screens/MAIN20.CLR and .BBS, 2 files: warning" + stale +
                      ": with the check on, callers of level 20 keep seeing the old menu; "
-                     "talvorik-refresh talvorik.cfg mends it",
-                 "screens/MAIN20.BBS: warning" + stale +
-                     ": with the check on, callers of level 20 keep seeing the old menu; "
-                     "talvorik-refresh talvorik.cfg mends it"})},
+                     "talvorik-refresh talvorik.cfg mends them"})},
       {"message screen cut short",
        [](const std::string& dir) {
          WriteFile(dir + "/screens/MSG20.CLR", ReadFile(dir + "/screens/MSG20.CLR").substr(0, 10));
@@ -182,4 +180,42 @@ TEST(LintHealth, TheMendGivesTheLevelAsItStands) {
                                 c.word + " mends it\n";
     EXPECT_NE(std::string::npos, result.out.find("\n" + finding)) << finding << result.out;
   }
+}
+
+// The example with the screens of levels 0 to 255 and one edit of the main
+// menu: one line per band of levels of that menu, with its count of files
+// and the one command that mends them all, not one line per screen.
+TEST(LintHealth, AStaleBoardIsToldPerBandOfLevels) {
+  TempDir dir;
+  std::filesystem::copy(std::string(TALVORIK_SOURCE_DIR) + "/examples", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  RunOptions options;
+  options.cwd = dir.path();
+  ASSERT_EQ(0, RunProgram({std::string(TALVORIK_REFRESH_BINARY), "-q", "talvorik.cfg", "0..255"},
+                          options)
+                   .status);
+  const std::string main_menu = dir / "menus/SFMAIN.MNU";
+  std::string text = ReadFile(main_menu);
+  text.replace(text.find("Message centre"), 14, "Message center");
+  WriteFile(main_menu, text);
+  const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(1, result.status);
+  const struct {
+    const char* names;  // the level part of the names
+    int files;
+    const char* levels;
+  } bands[] = {{"{0..4}", 10, "levels 0 to 4"},       {"{5..9}", 10, "levels 5 to 9"},
+               {"{10..19}", 20, "levels 10 to 19"},   {"{20..29}", 20, "levels 20 to 29"},
+               {"{30..99}", 140, "levels 30 to 99"},  {"{100..199}", 200, "levels 100 to 199"},
+               {"{200..254}", 110, "levels 200 to 254"}, {"255", 2, "level 255"}};
+  std::vector<std::string> lines;
+  for (const auto& band : bands)
+    lines.push_back(std::string("screens/MAIN") + band.names + ".CLR and .BBS, " +
+                    std::to_string(band.files) +
+                    " files: warning: not what a run writes now (the definitions or the "
+                    "configuration changed since): with the check on, callers of " +
+                    band.levels + " keep seeing the old menu; talvorik-refresh talvorik.cfg "
+                    "mends them");
+  lines.push_back("talvorik-lint: 8 warnings");
+  EXPECT_TRUE(SameBytes(Lines(lines), result.out));
 }
