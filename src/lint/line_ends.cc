@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "lint/byte_order_mark.h"
 #include "lint/mend_commands.h"
 #include "screens/definition_line.h"
 
@@ -37,8 +38,13 @@ std::vector<Finding> LoneLfFindings(const std::string& file,
                                     const char* what, std::size_t lines_needed,
                                     bool holds_end_of_text, LfLines rule) {
   std::vector<Finding> findings;
+  // A byte-order mark on the first line is hidden with that line's other
+  // findings: one command mends both.
   const std::string mend =
-      ": convert the file to CR LF line ends with " + CrLfCommand(file, holds_end_of_text);
+      !lines.empty() && StartsWithByteOrderMark(lines.front())
+          ? ": convert the file to CR LF line ends and remove its UTF-8 byte-order mark with " +
+                WithoutByteOrderMarkCommand(file, holds_end_of_text)
+          : ": convert the file to CR LF line ends with " + CrLfCommand(file, holds_end_of_text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!HoldsLoneLf(lines[i], rule)) continue;
     std::string message = LoneLfMessage(lines[i], what);

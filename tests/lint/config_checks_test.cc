@@ -251,12 +251,12 @@ TEST(LintConfig, TextFindings) {
        {"talvorik.cfg:1: warning: 28 lone LF line ends (Unix style): lines end only at "
         "CR, so the text after them belongs to this line's value; the file reads as 1 line "
         "of 28, so lines 2 to 28 read as empty: convert the file to CR LF line ends with "
-        "unix2dos talvorik.cfg"}},
+        "unix2dos talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' talvorik.cfg"}},
       {"one lone LF",
        CrLfLines(first(27)) + "1\n",
        {"talvorik.cfg:28: warning: lone LF line end (Unix style): lines end only at CR, "
         "so the text after it belongs to this line's value: convert the file to CR LF line "
-        "ends with unix2dos talvorik.cfg"}},
+        "ends with unix2dos talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' talvorik.cfg"}},
       // What follows from the LFs on their lines is not told: here a title
       // that runs on into the next lines.
       {"lone LFs in a title",
@@ -264,7 +264,7 @@ TEST(LintConfig, TextFindings) {
            CrLfLines(std::vector<std::string>(lines.begin() + 6, lines.end())),
        {"talvorik.cfg:6: warning: 2 lone LF line ends (Unix style): lines end only at CR, so "
         "the text after them belongs to this line's value: convert the file to CR LF line "
-        "ends with unix2dos talvorik.cfg",
+        "ends with unix2dos talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' talvorik.cfg",
         "talvorik.cfg:6: warning: at every level the title line (line 2 of the main menu's "
         "screen) takes 4 lines of the terminal: moved by LF (\\x0A) in the title"}},
       // Of a file short of lines, the lone LF tells how many it reads as,
@@ -275,13 +275,13 @@ TEST(LintConfig, TextFindings) {
        {"talvorik.cfg:8: warning: lone LF line end (Unix style): lines end only at CR, so the "
         "text after it belongs to this line's value; the file reads as 26 lines of 28, so "
         "lines 27 to 28 read as empty: convert the file to CR LF line ends with unix2dos "
-        "talvorik.cfg"}},
+        "talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' talvorik.cfg"}},
       {"lone LF line ends after a byte 26",
        CrLfLines(first(26)) + "N\n1\n\x1a",
        {"talvorik.cfg:27: warning: 2 lone LF line ends (Unix style): lines end only at CR, so "
         "the text after them belongs to this line's value; the file reads as 27 lines of 28, "
         "so line 28 reads as empty: convert the file to CR LF line ends with unix2dos -f "
-        "talvorik.cfg"}},
+        "talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' talvorik.cfg"}},
       {"byte 26 at the start of line 27",
        CrLfLines(first(26)) + "\x1aY\r\n1\r\n",
        {"talvorik.cfg:27: warning: byte 26 (end of text) on this line: nothing after it "
@@ -389,10 +389,13 @@ TEST(LintConfig, ByteOrderMarkIsNamedWithItsMend) {
     std::string bytes;  // after the mark
     std::string command;
   } cases[] = {
-      {"without a byte 26", CrLfLines(lines), "talvorik.cfg"},
+      {"without a byte 26", CrLfLines(lines),
+       "talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i "
+       "'1s/^\\xEF\\xBB\\xBF//; s/\\r\\?$/\\r/' talvorik.cfg"},
       {"with a byte 26, which unix2dos needs -f for",
        CrLfLines(std::vector<std::string>(lines.begin(), lines.end() - 1)) + lines.back() + "\x1a",
-       "-f talvorik.cfg"},
+       "-f talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i "
+       "'1s/^\\xEF\\xBB\\xBF//; s/\\r\\?$/\\r/' talvorik.cfg"},
   };
   for (const auto& c : cases) {
     TempDir dir;

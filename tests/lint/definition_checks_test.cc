@@ -80,7 +80,7 @@ TEST(LintDefinitions, LineFindings) {
        alpha + "\n" + CrLfLines({DefinitionLineText('B', "Beta", "10")}),
        {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
         "so the text after it belongs to this line: convert the file to CR LF line ends with "
-        "unix2dos menus/SFMAIN.MNU"}},
+        "unix2dos menus/SFMAIN.MNU (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' menus/SFMAIN.MNU"}},
       // What the LF makes of its line (here a line past 255 bytes without a
       // level field) follows from it and is not told.
       {"lone LF joining a long line",
@@ -88,7 +88,7 @@ TEST(LintDefinitions, LineFindings) {
        alpha + "\n" + CrLfLines({std::string(300, 'x')}),
        {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
         "so the text after it belongs to this line: convert the file to CR LF line ends with "
-        "unix2dos menus/SFMAIN.MNU"}},
+        "unix2dos menus/SFMAIN.MNU (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' menus/SFMAIN.MNU"}},
 
       // Tabs: one column to the generator, up to the next tab stop in an
       // editor.
@@ -118,7 +118,7 @@ TEST(LintDefinitions, LineFindings) {
         "(\\xEF\\xBB\\xBF, which Notepad writes at the start of a UTF-8 file): the "
         "generator reads it as the first 3 bytes of line 1, so the key, description and "
         "level of this entry stand 3 columns right of where an editor shows them; save the "
-        "file without it, for example with unix2dos -r menus/SFMAIN.MNU"}},
+        "file without it, for example with unix2dos -r menus/SFMAIN.MNU (Debian package dos2unix) or LC_ALL=C sed -i '1s/^\\xEF\\xBB\\xBF//; s/\\r\\?$/\\r/' menus/SFMAIN.MNU"}},
 
       // Lines after a byte 26 are never read.
       {"entries after a byte 26",
@@ -350,13 +350,13 @@ TEST(LintDefinitions, LineFindings) {
        DefinitionLineText('A', "Alpha", "0") + "\n" + CrLfLines({DefinitionLineText('B', "Beta", "0")}),
        {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
         "so the text after it belongs to this line: convert the file to CR LF line ends with "
-        "unix2dos menus/SFMAIN.MNU"}},
+        "unix2dos menus/SFMAIN.MNU (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' menus/SFMAIN.MNU"}},
       {"LF before the next line's key",
        &Board::main_menu,
        "   A Alpha\n" + CrLfLines({DefinitionLineText('B', "Beta", "0")}),
        {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
         "so the text after it belongs to this line: convert the file to CR LF line ends with "
-        "unix2dos menus/SFMAIN.MNU"}},
+        "unix2dos menus/SFMAIN.MNU (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' menus/SFMAIN.MNU"}},
       {"BEL and TAB in a description",
        &Board::main_menu,
        CrLfLines({DefinitionLineText('R', "..Ring\x07\x09", "0")}),
