@@ -2,6 +2,7 @@
 
 #include "file/file.h"
 #include "lint/mend_commands.h"
+#include "lint/run_places.h"
 #include "record/existing_screens.h"
 #include "refresh/screen_directory.h"
 #include "refresh/screen_health.h"
@@ -85,17 +86,36 @@ WrongScreen WrongScreenOf(const ScreenVerdict& verdict, const shared::RunConfig&
   }
 }
 
+// Screens that are there but not what a run writes now, one or more of
+// one menu, band and state (levels: "level 20", "levels 0 to 9"): with the
+// check on a warning, since callers keep seeing them; with it off a note,
+// since the next run of each level writes its screens anew, in the words of
+// the refresh's --check, which tells them too.
+void TellWrong(const std::string& files, const std::string& levels, bool many,
+               const ScreenVerdict& verdict, Judging* judging) {
+  const WrongScreen wrong = WrongScreenOf(verdict, judging->linted.config);
+  const char* them = many ? "them" : "it";
+  if (!judging->check_on) {
+    judging->health.notes.push_back(
+        {files, 0,
+         wrong.what + ": with the check off, the next run of " + levels + " writes " + them +
+             " anew; talvorik-refresh --check tells " + them + " as " +
+             Quoted(std::string("would be written (is ") + refresh::StateWords(verdict.state) +
+                    ")")});
+    return;
+  }
+  judging->health.findings.push_back(
+      {files, 0,
+       wrong.what + ": with the check on, callers of " + levels + " keep seeing " + wrong.seen +
+           "; " + judging->mend + " mends " + them});
+}
+
 // A screen that is there but not what a run writes now.
 void TellWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
-  const WrongScreen wrong = WrongScreenOf(verdict, judging->linted.config);
-  judging->health.findings.push_back(
-      {verdict.path, 0,
-       wrong.what + ": with the check on, " + CallersOf(verdict) + " keep seeing " +
-           wrong.seen + "; " + judging->mend + " mends it"});
+  TellWrong(verdict.path, "level " + Shown(verdict.level_text), false, verdict, judging);
 }
 
 void JudgeWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
-  if (!judging->check_on) return;  // the next run of its level writes it anew
   if (judging->level.given)
     TellWrongScreen(verdict, judging);
   else
@@ -149,15 +169,11 @@ void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* jud
       Number(group.size()) + " files";
   std::vector<std::string> shown;
   for (const std::string& text : texts) shown.push_back(Shown(text));
-  const std::string callers =
-      texts.size() == 1 ? "callers of level " + shown.front()
-                        : "callers of levels " +
+  const std::string levels =
+      texts.size() == 1 ? "level " + shown.front()
+                        : "levels " +
                               (run ? texts.front() + " to " + texts.back() : Joined(shown, ", "));
-  const WrongScreen wrong = WrongScreenOf(*group.front(), judging->linted.config);
-  judging->health.findings.push_back(
-      {files, 0,
-       wrong.what + ": with the check on, " + callers + " keep seeing " + wrong.seen + "; " +
-           judging->mend + " mends them"});
+  TellWrong(files, levels, true, *group.front(), judging);
 }
 
 // The wrong screens gathered without a level, told per menu, band and
@@ -299,7 +315,7 @@ void JudgeLeftovers(const ScreenDirectory& directory, Judging* judging) {
 }  // namespace
 
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
-                             const std::vector<MenuLint>& menus) {
+                             const std::vector<MenuLint>& menus, const RunUser* user) {
   Judging judging{linted, level, shared::CheckIsOn(linted.config),
                   MendingCommand(linted, level), {}, {}};
   Composer composer;
@@ -320,6 +336,7 @@ BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
                   : LevelsInUse(linted.config, directory);
   for (const std::string& level_text : levels) JudgeLevel(&composer, level_text, &judging);
   TellWrongScreens(composer, &judging);
+  if (user != nullptr) Append(&judging.health.findings, CheckUserPlaces(linted, levels, *user));
   if (!level.given) JudgeLevelForms(levels, &judging);
   JudgeLeftovers(directory, &judging);
   return judging.health;

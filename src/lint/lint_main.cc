@@ -1,7 +1,7 @@
 // talvorik-lint: tells what talvorik will silently do with a configuration
 // file and the menu definition files it names, before it happens.
 //
-//   talvorik-lint [--rows N] CONFIG [LEVEL]
+//   talvorik-lint [--rows N] [--user USER] CONFIG [LEVEL]
 //   talvorik-lint --help | -h | --version
 //
 // Prints one line per finding, "FILE:LINE: warning: MESSAGE", then a
@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     if (level.given) cli::WriteLine(&tally.out, lint::NoteLine(menu.file, menu.note));
   }
 
-  const lint::BoardHealth health = lint::CheckBoardHealth(linted, level, menus);
+  const lint::BoardHealth health = lint::CheckBoardHealth(
+      linted, level, menus, options.user.name.empty() ? nullptr : &options.user);
   for (const lint::Finding& note : health.notes)
     cli::WriteLine(&tally.out, lint::FindingNoteLine(note));
   Report(health.findings, &tally);

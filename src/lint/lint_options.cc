@@ -6,19 +6,24 @@ namespace talvorik::lint {
 
 namespace {
 
-constexpr cli::OptionSpec kLintOptions[] = {{"rows", 0, "a number of lines"}};
+constexpr std::size_t kRowsOption = 0;
+constexpr std::size_t kUserOption = 1;
+constexpr cli::OptionSpec kLintOptions[] = {{"rows", 0, "a number of lines"},
+                                            {"user", 0, "a user name"}};
 
 }  // namespace
 
 const cli::ToolDescription kLintTool = {
     "talvorik-lint",
-    "Usage: talvorik-lint [--rows N] CONFIG-FILE [SEC-LEVEL]\n"
+    "Usage: talvorik-lint [--rows N] [--user USER] CONFIG-FILE [SEC-LEVEL]\n"
     "Tells what talvorik will silently do with CONFIG-FILE and the menu\n"
     "definition files it names; with SEC-LEVEL, also what every menu shows at\n"
     "that level. It writes no file.\n"
     "\n"
     "  --rows N     the callers' terminal has N lines, from 2 to 999 (default\n"
     "               24): the screens are judged on a terminal that high\n"
+    "  --user USER  judge the places a run writes by USER's uid and groups, the\n"
+    "               user the logons run as\n"
     "  -h, --help   show this help and exit\n"
     "  --version    show the version and exit\n"
     "\n"
@@ -32,9 +37,15 @@ const cli::ToolDescription kLintTool = {
     kLintOptions};
 
 std::string ReadLintOptions(const cli::CommandLine& line, LintOptions* options) {
-  for (const cli::GivenOption& rows : line.options)
-    if (std::string error = terminal::ReadRowsOption(rows.value, &options->rows); !error.empty())
-      return error;
+  for (const cli::GivenOption& given : line.options) {
+    if (given.option == kRowsOption)
+      if (std::string error = terminal::ReadRowsOption(given.value, &options->rows);
+          !error.empty())
+        return error;
+    if (given.option == kUserOption)
+      if (std::string error = LookUpRunUser(given.value, &options->user); !error.empty())
+        return error;
+  }
   if (line.operands.empty()) return "CONFIG is needed";
   if (line.operands.size() > 2) return "too many arguments";
   options->config_file = line.operands[0];

@@ -111,6 +111,8 @@ TEST(LintHealth, ScreensOfALiveBoard) {
        Findings({"screens/FILE20.BBS: warning: missing, and with the check on every run of "
                  "level 20 stops at \"screens/MAIN20.CLR\" before it writes it: callers of "
                  "level 20 get no file menu; talvorik-refresh talvorik.cfg mends it"})},
+      // As the refresh's --check tells them, but a note: every run writes
+      // its level's screens.
       {"the check off: stale screens are written anew by the next run",
        [](const std::string& dir) {
          std::vector<std::string> lines = CleanConfigLines();
@@ -118,7 +120,10 @@ TEST(LintHealth, ScreensOfALiveBoard) {
          WriteFile(dir + "/menus/SFMSG.MNU", CrLfLines({DefinitionLineText('M', "Mall", "0", 35)}));
        },
        {},
-       kSummaryClean + "\n"},
+       Lines({"screens/MSG20.CLR and .BBS, 2 files: note" + stale +
+                  ": with the check off, the next run of level 20 writes them anew; "
+                  "talvorik-refresh --check tells them as \"would be written (is stale)\"",
+              kSummaryClean})},
   };
   for (const auto& c : cases) {
     TempDir dir;
