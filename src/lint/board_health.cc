@@ -168,6 +168,7 @@ void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* jud
       (color ? names.color + (plain ? " and " + plain_extension : "") : names.plain) + ", " +
       Number(group.size()) + " files";
   std::vector<std::string> shown;
+  shown.reserve(texts.size());
   for (const std::string& text : texts) shown.push_back(Shown(text));
   const std::string levels =
       texts.size() == 1 ? "level " + shown.front()
