@@ -1,7 +1,7 @@
 // talvorik-lint: tells what talvorik will silently do with a configuration
 // file and the menu definition files it names, before it happens.
 //
-//   talvorik-lint [--rows N] [--user USER] CONFIG [LEVEL]
+//   talvorik-lint [--rows N] [--user USER] CONFIG [OTHER-CONFIG...] [LEVEL]
 //   talvorik-lint --help | -h | --version
 //
 // Prints one line per finding, "FILE:LINE: warning: MESSAGE", then a
@@ -19,6 +19,7 @@
 #include "lint/board_health.h"
 #include "lint/lint.h"
 #include "lint/lint_options.h"
+#include "lint/node_configs.h"
 
 using namespace talvorik;
 
@@ -74,6 +75,15 @@ int main(int argc, char** argv) {
     return Finish(&tally);
   }
   Report(lint::CheckConfiguration(linted, level), &tally);
+  std::vector<lint::LintedConfig> others;
+  for (const std::string& other : options.other_configs) {
+    lint::LintedConfig& read = others.emplace_back();
+    if (int cause = lint::ReadLintedConfig(other, &read); cause != 0) {
+      ReportUnreadable(lint::OpenedConfigName(other), cause, &tally);
+      others.pop_back();
+    }
+  }
+  Report(lint::CheckOtherNodes(linted, others), &tally);
 
   const std::vector<lint::MenuLint> menus = lint::CheckMenus(linted, level, options.rows);
   for (const lint::MenuLint& menu : menus) {

@@ -1,6 +1,8 @@
 // The checks of the configuration file, through the built tool on small
 // boards.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -452,6 +454,47 @@ TEST(LintConfig, DirectoriesAreTakenFromTheCurrentDirectory) {
                             "the screens cannot be created: mkdir screens makes it"}),
                   dir / "board"),
       without_screens.out));
+}
+
+// The configurations of other nodes given after CONFIG: each that names the
+// same screen directory is told at every line in which it differs, the node
+// tag's aside; one with a screen directory of its own is not.
+TEST(LintConfig, OtherNodesThatShareTheScreenDirectory) {
+  const std::string differs =
+      " names the same screen directory, \"screens\", but holds ";
+  const std::string last =
+      ": both nodes write the same screens, so each level's screens are what the node that "
+      "wrote them last gives; make line ";
+  const std::string own = " the same in both (only line 28, the node tag, is each node's own)";
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, std::string>> node2;  // node2.cfg's lines changed
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"only the node tag", {{28, "2"}}, {}},
+      {"a title colour and the check",
+       {{8, "LTCYAN"}, {27, "Y"}, {28, "2"}},
+       {"talvorik.cfg:8: warning: node2.cfg" + differs + "\"LTCYAN\" on line 8, not \"YELLOW\"" +
+            last + "8" + own,
+        "talvorik.cfg:27: warning: node2.cfg" + differs + "\"Y\" on line 27, not \"N\"" + last +
+            "27" + own}},
+      {"the same directory by another name", {{2, "./screens/"}, {8, "LTCYAN"}},
+       {"talvorik.cfg:8: warning: node2.cfg" + differs + "\"LTCYAN\" on line 8, not \"YELLOW\"" +
+            last + "8" + own}},
+      {"a screen directory of its own", {{2, "node2/"}, {8, "LTCYAN"}}, {}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    CleanBoard().Write(dir.path());
+    ::mkdir((dir / "node2").c_str(), 0755);
+    std::vector<std::string> lines = CleanConfigLines();
+    for (const auto& [line, value] : c.node2) lines[static_cast<std::size_t>(line - 1)] = value;
+    WriteFile(dir / "node2.cfg", CrLfLines(lines));
+    const RunResult result = Lint(dir.path(), {"talvorik.cfg", "node2.cfg"});
+    EXPECT_EQ(c.findings.empty() ? 0 : 1, result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Findings(c.findings), result.out)) << c.name;
+    EXPECT_EQ("", result.err) << c.name;
+  }
 }
 
 // --- In-process: the checks on the configuration reader's record -------------

@@ -264,7 +264,8 @@ TEST(LintCommandLine, WrongCommandLineIsAUsageError) {
   TempDir dir;
   CleanBoard().Write(dir.path());
   const std::string none = "talvorik-lint: CONFIG is needed";
-  const std::string many = "talvorik-lint: too many arguments";
+  const std::string many =
+      "talvorik-lint: too many arguments: only the last may be a level, and 20 names no file";
   const std::string rows = "talvorik-lint: --rows takes a number of lines from 2 to 999, not ";
   const struct {
     std::vector<std::string> args;
