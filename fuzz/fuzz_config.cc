@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // A readable regular file never makes ReadConfig fail.
   RunConfig config;
   const Failure failure = ReadConfig(path, &config);
-  Require(!failure, "ReadConfig failed on a readable file with error " +
-                        std::to_string(failure.error));
+  Require(failure.ok(), "ReadConfig failed on a readable file with error " +
+                            std::to_string(failure.error));
   ExpectConfig(bytes, config);
   return 0;
 }

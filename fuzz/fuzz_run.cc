@@ -325,8 +325,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every board of a plan is whole and readable: the run ends normally.
   PlannedRun run{&plan, {}};
   fuzz::RunInDirectory(dir.path(), RunGeneratorOn, &run);
-  Require(!run.end.failure, "the generator failed with " +
-                                FailureReport(run.end.failure));
+  Require(run.end.failure.ok(),
+          "the generator failed with " + FailureReport(run.end.failure));
   Require(!run.end.stopped_by_check, "the existing-screen check stopped the run");
 
   for (const Menu& menu : plan.menus) {

@@ -204,7 +204,7 @@ void JudgeBoard(void*) {
   Require(ReadLintedConfig("talvorik.cfg", &linted) == 0, "the board's configuration");
   for (const LintMenu& menu : EnabledMenus(linted.config)) {
     DefinitionText text;
-    Require(!ReadDefinitionText(linted.config, *menu.lines->kind, &text),
+    Require(ReadDefinitionText(linted.config, *menu.lines->kind, &text).ok(),
             "the board's definition file");
     terminal::CallerTerminal caller_terminal(Glyphs(), terminal::kDefaultTerminalRows);
     for (const LintLevel& level : {LintLevel{}, GivenLevel("255")}) {

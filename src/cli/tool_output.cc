@@ -17,8 +17,9 @@ constexpr std::string_view kLineEnd = "\n";
 
 void Write(Output* out, std::string_view bytes) {
   if (out->error != 0 || bytes.empty()) return;
-  out->error = file::WriteAllBytes(out->file, bytes);
-  out->os_errno = out->file.os_errno;
+  const file::Status status = file::WriteAllBytes(out->file, bytes);
+  out->error = status.error;
+  out->os_errno = status.os_errno;
 }
 
 void WriteLine(Output* out, std::string_view line) {
@@ -36,8 +37,8 @@ void Tell(std::string_view tool, std::string_view message) {
 }
 
 void TellMore(std::string_view line) {
-  file::File err = file::StandardError();
-  (void)file::WriteAllBytes(err, std::string(line) + std::string(kLineEnd));  // nowhere left to tell
+  // nowhere left to tell
+  (void)file::WriteAllBytes(file::StandardError(), std::string(line) + std::string(kLineEnd));
 }
 
 int OutputStatus(std::string_view tool, const Output& out) {

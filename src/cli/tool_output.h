@@ -14,7 +14,7 @@ namespace talvorik::cli {
 // nothing is written after it, so that the tool can finish its work and
 // tell the failure once at its end.
 struct Output {
-  file::File file = file::StandardOutput();
+  file::Stream file = file::StandardOutput();
   int error = 0;     // the error number of the first failed write, 0 while none
   int os_errno = 0;  // the system's code behind it
 };

@@ -1,17 +1,37 @@
 // The file layer over Win32, for talvorik.exe. Names go to the ANSI
 // functions, which take them in the OEM code page from start-up on, so a
 // name's bytes mean what they meant to DOS; a failed call's GetLastError
-// code gives the error number.
-#include "file/file.h"
-
+// code gives the error number. A file written whole is made with
+// CREATE_NEW beside the file it replaces, flushed with FlushFileBuffers and
+// moved over it with MoveFileExA (replace, write through); a symbolic link
+// at the name is replaced itself, as Windows renames it, and a name that is
+// a device is written in place.
 #include <windows.h>
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "file/file_side.h"
+#include "file/file.h"
+#include "file/replacement.h"
+#include "stop/temporary_files.h"
+
+// The C library's own split of the command line, in Unicode.
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment,
+                              int expand_wildcards, int* new_mode);
 
 namespace talvorik::file {
+
+// What File and Stream keep private, for this side's calls.
+struct Descriptor {
+  static HANDLE Of(const File& file) { return LongToHandle(file.descriptor_); }
+  static HANDLE Of(Stream stream) { return LongToHandle(stream.descriptor_); }
+  static HANDLE Take(File* file) { return LongToHandle(std::exchange(file->descriptor_, -1)); }
+  static void Hold(File* file, HANDLE handle) { file->descriptor_ = HandleToLong(handle); }
+  static Stream StreamOf(DWORD which) { return Stream(HandleToLong(::GetStdHandle(which))); }
+};
 
 namespace {
 
@@ -24,7 +44,8 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 constexpr DWORD kDiskQuotaExceeded = 1295;
 
 // What CreateOrReplace never replaces, and the attributes a replaced file
-// keeps.
+// keeps, also one written whole; its access control list is the
+// directory's, as for any new file there.
 constexpr DWORD kNeverReplaced = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY;
 constexpr DWORD kKeptOnReplace = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
@@ -41,83 +62,167 @@ struct OemNames {
 };
 const OemNames oem_names;
 
-HANDLE HandleOf(const File& file) { return LongToHandle(file.fd); }
+bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
-// The code of the call that just failed.
-int LastError() { return static_cast<int>(::GetLastError()); }
+// The status of a call that failed with code; Windows needs neither the
+// operation nor the name to tell its error number.
+Status FailedWith(DWORD code) {
+  return Status{ErrorNumber(static_cast<int>(code), FileOp::kOther, std::string()),
+                static_cast<int>(code)};
+}
 
-// Records the code of the call that just failed on file and yields its
-// error number.
-int Failed(File& file) { return RecordFailure(file, LastError()); }
+// The status of the call that just failed.
+Status LastFailure() { return FailedWith(::GetLastError()); }
 
-int OpenWith(const std::string& path, DWORD access, DWORD disposition, DWORD flags,
-             File* file) {
-  if (int error = BeginOpen(path, file); error != 0) return error;
+// A name that holds a NUL byte: one that cannot be opened.
+Status RefusedName() { return Status{kPathNotFound, ERROR_INVALID_NAME}; }
+
+DWORD AttributesOf(const std::string& path) { return ::GetFileAttributesA(path.c_str()); }
+
+bool IsDirectory(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+Status OpenWith(const std::string& path, DWORD access, DWORD disposition, DWORD flags,
+                File* file) {
+  *file = File();
+  if (HoldsNul(path)) return RefusedName();
   const HANDLE handle =
       ::CreateFileA(path.c_str(), access, kShareAll, nullptr, disposition, flags, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return Failed(*file);
-  file->fd = HandleToLong(handle);
+  if (handle == INVALID_HANDLE_VALUE) return LastFailure();
+  Descriptor::Hold(file, handle);
+  return Status{};
+}
+
+// One WriteFile call, of at most kLargestCall bytes.
+Status WriteOnce(HANDLE handle, std::string_view bytes, std::size_t* written) {
+  DWORD stored = 0;
+  const DWORD size = static_cast<DWORD>(std::min(bytes.size(), kLargestCall));
+  if (!::WriteFile(handle, bytes.data(), size, &stored, nullptr)) return LastFailure();
+  *written = stored;
+  return Status{};
+}
+
+Status WriteAll(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    std::size_t written = 0;
+    if (Status status = WriteOnce(handle, bytes, &written); !status.ok()) return status;
+    if (written == 0) return Status{kShortWrite, ERROR_DISK_FULL};
+    bytes.remove_prefix(written);
+  }
+  return Status{};
+}
+
+// The search pattern of every entry of the directory path.
+std::string EveryEntryOf(const std::string& path) {
+  std::string pattern = path.empty() ? std::string(".") : path;
+  const char last = pattern.back();
+  if (last != '\\' && last != '/' && last != ':') pattern += '\\';
+  return pattern + "*";
+}
+
+// The argument in the OEM code page; a character it lacks becomes "?".
+std::string InOemCodePage(const wchar_t* argument) {
+  const int size = ::WideCharToMultiByte(CP_OEMCP, 0, argument, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return std::string();
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_OEMCP, 0, argument, -1, bytes.data(), size, nullptr, nullptr);
+  bytes.pop_back();  // the terminating NUL
+  return bytes;
+}
+
+// Blanks the console's whole buffer in its present colours and puts the
+// cursor top left, as CLS does.
+void ClearConsole(HANDLE console, const CONSOLE_SCREEN_BUFFER_INFO& screen) {
+  const COORD home{0, 0};
+  const DWORD cells = static_cast<DWORD>(screen.dwSize.X) * static_cast<DWORD>(screen.dwSize.Y);
+  DWORD done = 0;
+  ::FillConsoleOutputCharacterA(console, ' ', cells, home, &done);
+  ::FillConsoleOutputAttribute(console, screen.wAttributes, cells, home, &done);
+  ::SetConsoleCursorPosition(console, home);
+}
+
+// Whether the existing name is a device (NUL, CON, a port, a pipe) rather
+// than a file on a disk.
+bool IsDevice(const std::string& name) {
+  const HANDLE handle = ::CreateFileA(name.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool device = ::GetFileType(handle) != FILE_TYPE_DISK;
+  ::CloseHandle(handle);
+  return device;
+}
+
+// Starts *replacement afresh for name, whose target is name itself, and
+// notes what stands there: 0, or the code that creating name would meet.
+// A directory or a read-only file at it is access denied.
+DWORD PlanReplacement(const std::string& name, Replacement* replacement) {
+  *replacement = Replacement();
+  replacement->name = name;
+  replacement->target = name;
+  const DWORD found = AttributesOf(name);
+  if (found == INVALID_FILE_ATTRIBUTES) {
+    // Nothing there yet; a missing directory shows at the create.
+    const DWORD cause = ::GetLastError();
+    return cause == ERROR_FILE_NOT_FOUND || cause == ERROR_PATH_NOT_FOUND ? 0 : cause;
+  }
+  if (found & kNeverReplaced) return ERROR_ACCESS_DENIED;
+  if (IsDevice(name)) {
+    replacement->in_place = true;
+    return 0;
+  }
+  replacement->replaces = true;
+  replacement->mode = found & kKeptOnReplace;
   return 0;
 }
 
-// A probe's answer for the code cause.
-int ProbeFailed(DWORD cause, const std::string& path, int* os_errno) {
-  return ProbeFailure(static_cast<int>(cause), path, os_errno);
+// Creates the first free temporary name of the target, noted in the
+// registry before it exists when noted is set. 0 or the code.
+DWORD CreateTemporary(Replacement* replacement, File* file, bool noted) {
+  const int pid = static_cast<int>(::GetCurrentProcessId());
+  for (int n = 1; n <= kMostTemporaryNames; ++n) {
+    const std::string temporary = TemporaryName(replacement->target, pid, n);
+    if (noted && !stop::NoteTemporaryFile(temporary)) return ERROR_FILENAME_EXCED_RANGE;
+    const HANDLE handle = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      replacement->temporary = temporary;
+      Descriptor::Hold(file, handle);
+      return 0;
+    }
+    const DWORD cause = ::GetLastError();
+    stop::ForgetTemporaryFile(temporary);
+    if (cause != ERROR_FILE_EXISTS && cause != ERROR_ALREADY_EXISTS) return cause;
+  }
+  return ERROR_FILE_EXISTS;
+}
+
+Status Start(const std::string& name, Replacement* replacement, File* file, bool noted) {
+  *replacement = Replacement();
+  replacement->name = name;
+  *file = File();
+  // A name the system cannot be given fails as a plain create does.
+  if (HoldsNul(name)) return RefusedName();
+  if (DWORD cause = PlanReplacement(name, replacement); cause != 0)
+    return FailedWith(cause);
+  if (replacement->in_place) return CreateOrReplace(name, file);
+  if (DWORD cause = CreateTemporary(replacement, file, noted); cause != 0)
+    return FailedWith(cause);
+  return Status{};
 }
 
 }  // namespace
 
-const int kInvalidNameCode = ERROR_INVALID_NAME;
-const int kDiskFullCode = ERROR_DISK_FULL;
-const int kAlreadyExistsCode = ERROR_ALREADY_EXISTS;
-const int kNotDirectoryCode = ERROR_DIRECTORY;
-const int kFileNotFoundCode = ERROR_FILE_NOT_FOUND;
-
-bool HoldsDescriptor(int fd) { return LongToHandle(fd) != INVALID_HANDLE_VALUE; }
-
-int CloseDescriptor(int fd) { return ::CloseHandle(LongToHandle(fd)) ? 0 : LastError(); }
-
-int StandardOutputDescriptor() { return HandleToLong(::GetStdHandle(STD_OUTPUT_HANDLE)); }
-
-int StandardErrorDescriptor() { return HandleToLong(::GetStdHandle(STD_ERROR_HANDLE)); }
-
-// One WriteFile call, of at most kLargestCall bytes.
-int WriteOnce(File& file, std::string_view bytes, std::size_t* written) {
-  DWORD stored = 0;
-  const DWORD size = static_cast<DWORD>(std::min(bytes.size(), kLargestCall));
-  if (!::WriteFile(HandleOf(file), bytes.data(), size, &stored, nullptr)) return Failed(file);
-  *written = stored;
-  return 0;
-}
-
-bool IsDirectory(const std::string& path) {
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-int MakeDirectoryCall(const std::string& path) {
-  return ::CreateDirectoryA(path.c_str(), nullptr) ? 0 : LastError();
-}
-
-int RenameCall(const std::string& from, const std::string& to) {
-  // The new name's file is on the medium before the call returns.
-  return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-             ? 0
-             : LastError();
-}
-
-int RemoveCall(const std::string& path) { return ::DeleteFileA(path.c_str()) ? 0 : LastError(); }
-
-int FlushFileSystemCall(const std::string& path) {
-  // Flushing a whole volume takes administrator rights on Windows, so each
-  // file is flushed as it is settled (SettleReplacement) and nothing is
-  // left to do here but to see that the directory is there.
-  const DWORD found = ::GetFileAttributesA(path.c_str());
-  if (found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY)) return 0;
-  return found == INVALID_FILE_ATTRIBUTES ? LastError() : static_cast<int>(ERROR_DIRECTORY);
-}
-
 const char kDirectorySeparator = '\\';
+
+File::~File() {
+  if (is_open()) ::CloseHandle(LongToHandle(descriptor_));
+}
+
+Stream StandardOutput() { return Descriptor::StreamOf(STD_OUTPUT_HANDLE); }
+
+Stream StandardError() { return Descriptor::StreamOf(STD_ERROR_HANDLE); }
 
 std::string SystemReason(int os_errno) {
   char text[256];
@@ -127,7 +232,7 @@ std::string SystemReason(int os_errno) {
       nullptr);
   std::string reason(text, size);
   // The system's text ends in a full stop and CR LF.
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+  while (!reason.empty() && std::string_view("\r\n.").find(reason.back()) != std::string_view::npos)
     reason.pop_back();
   return reason.empty() ? "error " + std::to_string(os_errno) : reason;
 }
@@ -177,46 +282,154 @@ int ErrorNumber(int code, FileOp, const std::string&) {
   }
 }
 
-int OpenForReading(const std::string& path, File* file) {
+Status OpenForReading(const std::string& path, File* file) {
   // A directory does not open without FILE_FLAG_BACKUP_SEMANTICS: access
   // denied, as the POSIX side refuses it.
   return OpenWith(path, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, file);
 }
 
-int CreateOrReplace(const std::string& path, File* file) {
-  const int result = OpenWith(path, GENERIC_WRITE, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, file);
-  if (file->os_errno != ERROR_ACCESS_DENIED) return result;
+Status CreateOrReplace(const std::string& path, File* file) {
+  const Status status = OpenWith(path, GENERIC_WRITE, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, file);
+  if (status.os_errno != ERROR_ACCESS_DENIED) return status;
   // CREATE_ALWAYS refuses a hidden or system file unless the call names
   // those attributes too; such a file is emptied as any other, and keeps
   // them. A read-only file stays refused.
-  const DWORD found = ::GetFileAttributesA(path.c_str());
+  const DWORD found = AttributesOf(path);
   if (found == INVALID_FILE_ATTRIBUTES || (found & kNeverReplaced) || !(found & kKeptOnReplace))
-    return result;
+    return status;
   return OpenWith(path, GENERIC_WRITE, CREATE_ALWAYS, found & kKeptOnReplace, file);
 }
 
-int OpenForAppending(const std::string& path, File* file) {
+Status OpenForAppending(const std::string& path, File* file) {
   // Without FILE_WRITE_DATA every write goes after the last byte.
   return OpenWith(path, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                   file);
 }
 
-int ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {
-  DWORD read = 0;
-  *count = 0;
-  if (!::ReadFile(HandleOf(file), buffer, static_cast<DWORD>(std::min(size, kLargestCall)),
-                  &read, nullptr)) {
-    // A pipe whose writer has gone has ended.
-    if (::GetLastError() == ERROR_BROKEN_PIPE) return 0;
-    return Failed(file);
+Status MakeDirectory(const std::string& path) {
+  if (HoldsNul(path)) return RefusedName();
+  if (::CreateDirectoryA(path.c_str(), nullptr)) return Status{};
+  DWORD cause = ::GetLastError();
+  if (cause == ERROR_ALREADY_EXISTS) {
+    if (IsDirectory(path)) return Status{};
+    cause = ERROR_DIRECTORY;
   }
-  *count = read;
-  return 0;
+  return FailedWith(cause);
 }
 
-int FlushFile(File& file) {
-  if (!::FlushFileBuffers(HandleOf(file))) return Failed(file);
-  return 0;
+Status ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {
+  DWORD read = 0;
+  *count = 0;
+  if (!::ReadFile(Descriptor::Of(file), buffer, static_cast<DWORD>(std::min(size, kLargestCall)),
+                  &read, nullptr)) {
+    // A pipe whose writer has gone has ended.
+    if (::GetLastError() == ERROR_BROKEN_PIPE) return Status{};
+    return LastFailure();
+  }
+  *count = read;
+  return Status{};
+}
+
+Status WriteBytes(File& file, std::string_view bytes) {
+  if (bytes.empty()) return Status{};
+  std::size_t written = 0;
+  if (Status status = WriteOnce(Descriptor::Of(file), bytes, &written); !status.ok())
+    return status;
+  if (written < bytes.size()) return Status{kShortWrite, ERROR_DISK_FULL};
+  return Status{};
+}
+
+Status WriteAllBytes(File& file, std::string_view bytes) {
+  return WriteAll(Descriptor::Of(file), bytes);
+}
+
+Status WriteAllBytes(Stream stream, std::string_view bytes) {
+  return WriteAll(Descriptor::Of(stream), bytes);
+}
+
+Status CloseFile(File& file) {
+  if (!file.is_open()) return Status{};
+  // The handle is gone whatever the close reports, so it is never retried.
+  if (!::CloseHandle(Descriptor::Take(&file))) return LastFailure();
+  return Status{};
+}
+
+Status FlushFile(File& file) {
+  if (!::FlushFileBuffers(Descriptor::Of(file))) return LastFailure();
+  return Status{};
+}
+
+Status RenameFile(const std::string& from, const std::string& to) {
+  if (HoldsNul(from) || HoldsNul(to)) return RefusedName();
+  // The new name's file is on the medium before the call returns.
+  if (!::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return LastFailure();
+  return Status{};
+}
+
+Status RemoveFile(const std::string& path) {
+  if (HoldsNul(path)) return RefusedName();
+  if (!::DeleteFileA(path.c_str()) && ::GetLastError() != ERROR_FILE_NOT_FOUND)
+    return LastFailure();
+  return Status{};
+}
+
+Status FlushFileSystem(const std::string& path) {
+  if (HoldsNul(path)) return RefusedName();
+  // Flushing a whole volume takes administrator rights on Windows, so each
+  // file is flushed as it is settled (SettleReplacement) and nothing is
+  // left to do here but to see that the directory is there.
+  const DWORD found = AttributesOf(path);
+  if (found == INVALID_FILE_ATTRIBUTES) return LastFailure();
+  if (!(found & FILE_ATTRIBUTE_DIRECTORY)) return FailedWith(ERROR_DIRECTORY);
+  return Status{};
+}
+
+Status ListDirectory(const std::string& path, std::vector<std::string>* names) {
+  names->clear();
+  if (HoldsNul(path)) return RefusedName();
+  WIN32_FIND_DATAA entry;
+  const HANDLE search = ::FindFirstFileA(EveryEntryOf(path).c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD cause = ::GetLastError();
+    // The root of a drive has no "." entry: an empty one finds nothing.
+    if (cause == ERROR_FILE_NOT_FOUND) return Status{};
+    return FailedWith(cause);
+  }
+  do {
+    const std::string_view name = entry.cFileName;
+    if (name != "." && name != "..") names->emplace_back(name);
+  } while (::FindNextFileA(search, &entry));
+  const DWORD cause = ::GetLastError();
+  ::FindClose(search);
+  if (cause != ERROR_NO_MORE_FILES) return FailedWith(cause);
+  return Status{};
+}
+
+Status ProbeCreateIn(const std::string& directory) {
+  if (HoldsNul(directory)) return RefusedName();
+  const DWORD found = AttributesOf(directory);
+  if (found == INVALID_FILE_ATTRIBUTES) {
+    const DWORD cause = ::GetLastError();
+    // A directory that is not there is a path not found for a new file.
+    return FailedWith(cause == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : cause);
+  }
+  if (!(found & FILE_ATTRIBUTE_DIRECTORY)) return FailedWith(ERROR_DIRECTORY);
+  // The read-only attribute of a directory does not keep new files out;
+  // access control lists are not asked.
+  return Status{};
+}
+
+Status ProbeCreate(const std::string& path) {
+  if (HoldsNul(path)) return RefusedName();
+  const DWORD found = AttributesOf(path);
+  if (found != INVALID_FILE_ATTRIBUTES) {
+    if (found & kNeverReplaced) return FailedWith(ERROR_ACCESS_DENIED);
+    return Status{};
+  }
+  const DWORD cause = ::GetLastError();
+  if (cause != ERROR_FILE_NOT_FOUND) return FailedWith(cause);
+  return ProbeCreateIn(DirectoryPart(path));
 }
 
 PathAttributes QueryAttributes(const std::string& path) {
@@ -224,40 +437,78 @@ PathAttributes QueryAttributes(const std::string& path) {
   if (HoldsNul(path)) return attributes;
   // Win32 reports no volume labels among the entries of a directory, and
   // these attributes tell no device from a file: special stays empty.
-  const DWORD found = ::GetFileAttributesA(path.c_str());
+  const DWORD found = AttributesOf(path);
   if (found == INVALID_FILE_ATTRIBUTES) return attributes;
   attributes.exists = true;
   attributes.is_directory = (found & FILE_ATTRIBUTE_DIRECTORY) != 0;
   return attributes;
 }
 
-int ProbeCreateIn(const std::string& directory, int* os_errno) {
-  *os_errno = 0;
-  if (HoldsNul(directory)) return RefuseName(os_errno);
-  const DWORD found = ::GetFileAttributesA(directory.c_str());
-  if (found == INVALID_FILE_ATTRIBUTES) {
-    const DWORD cause = ::GetLastError();
-    // A directory that is not there is a path not found for a new file.
-    return ProbeFailed(cause == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : cause, directory,
-                       os_errno);
-  }
-  if (!(found & FILE_ATTRIBUTE_DIRECTORY)) return ProbeFailed(ERROR_DIRECTORY, directory, os_errno);
-  // The read-only attribute of a directory does not keep new files out;
-  // access control lists are not asked.
-  return 0;
+char** ArgumentsAsNames(int argc, char** argv) {
+  static std::vector<std::string> arguments;
+  static std::vector<char*> pointers;
+  int count = 0;
+  wchar_t** wide = nullptr;
+  wchar_t** environment = nullptr;
+  int new_mode = 0;
+  if (::__wgetmainargs(&count, &wide, &environment, 0, &new_mode) != 0 || count != argc)
+    return argv;
+  arguments.clear();
+  for (int i = 0; i < count; ++i) arguments.push_back(InOemCodePage(wide[i]));
+  pointers.clear();
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  return pointers.data();
 }
 
-int ProbeCreate(const std::string& path, int* os_errno) {
-  *os_errno = 0;
-  if (HoldsNul(path)) return RefuseName(os_errno);
-  const DWORD found = ::GetFileAttributesA(path.c_str());
-  if (found != INVALID_FILE_ATTRIBUTES) {
-    if (found & kNeverReplaced) return ProbeFailed(ERROR_ACCESS_DENIED, path, os_errno);
-    return 0;
-  }
-  const DWORD cause = ::GetLastError();
-  if (cause != ERROR_FILE_NOT_FOUND) return ProbeFailed(cause, path, os_errno);
-  return ProbeCreateIn(DirectoryPart(path), os_errno);
+void ShowOnClearedScreen(std::string_view text) {
+  const HANDLE console = ::GetStdHandle(STD_ERROR_HANDLE);
+  CONSOLE_SCREEN_BUFFER_INFO screen;
+  if (::GetConsoleScreenBufferInfo(console, &screen)) ClearConsole(console, screen);
+  (void)WriteAllBytes(StandardError(), text);
+}
+
+Status StartReplacement(const std::string& name, Replacement* replacement, File* file) {
+  return Start(name, replacement, file, true);
+}
+
+Status StartUnnotedReplacement(const std::string& name, Replacement* replacement, File* file) {
+  return Start(name, replacement, file, false);
+}
+
+// The replaced file's hidden and system attributes go to its successor.
+Status FlushReplacement(File& file, const Replacement& replacement) {
+  if (replacement.in_place) return Status{};
+  if (replacement.replaces && replacement.mode != 0 &&
+      !::SetFileAttributesA(replacement.temporary.c_str(), replacement.mode))
+    return LastFailure();
+  return FlushFile(file);
+}
+
+// Windows flushes no whole volume without administrator rights, so each
+// file is flushed as it is settled and FlushFileSystem has nothing left to
+// do.
+Status SettleReplacement(File& file, const Replacement& replacement) {
+  return FlushReplacement(file, replacement);
+}
+
+Status ProbeReplacement(const std::string& name) {
+  if (HoldsNul(name)) return RefusedName();
+  Replacement replacement;
+  if (DWORD cause = PlanReplacement(name, &replacement); cause != 0)
+    return FailedWith(cause);
+  if (replacement.in_place) return ProbeCreate(name);
+  return ProbeCreateIn(DirectoryPart(replacement.target));
+}
+
+bool TemporaryMakerGone(int pid) {
+  const HANDLE process =
+      ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool ended = ::GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+  ::CloseHandle(process);
+  return ended;
 }
 
 }  // namespace talvorik::file

@@ -8,13 +8,12 @@
 #include <string>
 
 #include "file/file.h"
-#include "stop/code_locations.h"
-#include "stop/failure.h"
 
 namespace talvorik::file {
 
 // One file being written whole, from StartReplacement to its commit or
-// discard.
+// discard. Moved, never copied; one that goes before either removes its
+// temporary file, as DiscardReplacement does.
 struct Replacement {
   std::string name;       // the name it is written for, as given
   std::string target;     // what the rename replaces: name, or the end of
@@ -23,10 +22,17 @@ struct Replacement {
   bool in_place = false;  // target is a device, FIFO or socket: name is written
                           // directly, with no flush and no rename
   bool replaces = false;  // a regular file stands at target
-  unsigned mode = 0;      // that file's permission bits
+  unsigned mode = 0;      // that file's permission bits (on Windows its
+                          // hidden and system attributes)
   unsigned owner = 0;     // and its owner and group
   unsigned group = 0;
-  int os_errno = 0;       // the errno value behind the last failed call on it
+
+  Replacement() = default;
+  Replacement(Replacement&& other) noexcept;
+  Replacement& operator=(Replacement&& other) noexcept;
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+  ~Replacement();
 };
 
 // How many temporary names of one target a run tries before it gives up:
@@ -46,68 +52,55 @@ std::string TemporaryName(const std::string& target, int pid, int n);
 // into *target and the process id into *pid; false for any other name.
 bool ReadTemporaryName(const std::string& name, std::string* target, int* pid);
 
-// The process id in a name that TemporaryName makes (ReadTemporaryName);
-// 0 when name is no such name.
-int TemporaryNamePid(const std::string& name);
+// Whether name is one that TemporaryName makes (ReadTemporaryName).
+bool IsTemporaryName(const std::string& name);
 
 // Whether the process pid, which a temporary name names, has ended, so
 // that its temporary files are leftovers.
 bool TemporaryMakerGone(int pid);
 
-// Whether name is one that TemporaryName makes.
-inline bool IsTemporaryName(const std::string& name) { return TemporaryNamePid(name) != 0; }
-
 // Starts writing name whole and opens *file on what is written. It fails
 // as creating name would: a directory at name (or where its links lead)
 // is access denied (5), and so is an existing regular file that the
-// effective user may not write; a missing directory is 3. Otherwise the
-// temporary is created beside target (mode 0666 less the umask, never
-// over an existing file) and noted in the registry of temporary files.
-// For a name in place, name is created or emptied as CreateOrReplace does.
-// The errno value behind a failure is in file->os_errno and
-// replacement->os_errno.
-[[nodiscard]] int StartReplacement(const std::string& name, Replacement* replacement,
-                                   File* file);
+// effective user may not write (on Windows a read-only one); a missing
+// directory is 3. Otherwise the temporary is created beside target (mode
+// 0666 less the umask, never over an existing file) and noted in the
+// registry of temporary files (stop/temporary_files.h), for an interrupt
+// to remove. For a name in place, name is created or emptied as
+// CreateOrReplace does.
+Status StartReplacement(const std::string& name, Replacement* replacement, File* file);
 
 // StartReplacement for one of many files written together and flushed at
 // once (SettleReplacement, then FlushFileSystem): the temporary is not
 // noted in the registry of temporary files, which holds a run's few. A
-// process that ends before the commit leaves it under its telling name, for
-// talvorik-refresh to remove once that process is gone.
-[[nodiscard]] int StartUnnotedReplacement(const std::string& name, Replacement* replacement,
-                                          File* file);
+// process killed before the commit leaves it under its telling name
+// (IsTemporaryName), a leftover once TemporaryMakerGone says so.
+Status StartUnnotedReplacement(const std::string& name, Replacement* replacement, File* file);
 
 // Opens the file being written (the temporary, or name in place) for
 // appending after its last byte.
-[[nodiscard]] int ReopenReplacement(const Replacement& replacement, File* file);
+Status ReopenReplacement(const Replacement& replacement, File* file);
 
 // Once the last byte is written: gives the temporary the permission bits
 // of the file it replaces, and its owner and group as far as the run may
 // set them (a new file keeps what its create gave it), then flushes it to
-// the medium. Nothing in place. A failed call's errno is in file.os_errno.
-[[nodiscard]] int FlushReplacement(File& file, const Replacement& replacement);
+// the medium. Nothing in place.
+Status FlushReplacement(File& file, const Replacement& replacement);
 
 // FlushReplacement without the flush: the permission bits, owner and group
-// only, for a file that FlushFileSystem flushes with many others.
-[[nodiscard]] int SettleReplacement(File& file, const Replacement& replacement);
+// only, for a file that FlushFileSystem flushes with many others (on
+// Windows, which flushes no volume, with the flush).
+Status SettleReplacement(File& file, const Replacement& replacement);
 
 // Renames the temporary over target and forgets it; nothing in place. A
 // directory standing at target by now is access denied (5).
-[[nodiscard]] int CommitReplacement(Replacement* replacement);
+Status CommitReplacement(Replacement* replacement);
 
 // Removes the temporary, if any, and forgets it. Never fails.
 void DiscardReplacement(Replacement* replacement);
 
-// The failure value of a call on a replacement that gave error_number (0:
-// none): the errno value behind it, from the replacement when its start or
-// commit failed, otherwise from the file, and the name the file is written
-// for.
-stop::Failure FailureOf(int error_number, stop::CodeLocation where,
-                        const Replacement& replacement, const File& file);
-
 // What StartReplacement(name) would meet, found without creating or
-// changing anything: 0, or its error number with the errno value in
-// *os_errno.
-[[nodiscard]] int ProbeReplacement(const std::string& name, int* os_errno);
+// changing anything.
+Status ProbeReplacement(const std::string& name);
 
 }  // namespace talvorik::file

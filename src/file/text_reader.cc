@@ -11,26 +11,24 @@ constexpr char kCR = 13;
 constexpr char kLF = 10;
 
 // Makes at least one unread byte available unless the file has ended.
-int Fill(TextReader& reader) {
-  if (reader.next < reader.filled || reader.file_ended) return 0;
+Status Fill(TextReader& reader) {
+  if (reader.next < reader.filled || reader.file_ended) return Status{};
   reader.next = 0;
   std::size_t count = 0;
-  int result =
-      ReadBytes(reader.file, reader.block.data(), reader.block.size(), &count);
+  const Status status = ReadBytes(reader.file, reader.block.data(), reader.block.size(), &count);
   reader.filled = count;
-  if (result != 0) return result;
+  if (!status.ok()) return status;
   if (count == 0) reader.file_ended = true;
-  return 0;
+  return Status{};
 }
 
 // Sets *byte to the next byte without taking it; *have is false at the end
 // of the file.
-int Peek(TextReader& reader, char* byte, bool* have) {
-  int result = Fill(reader);
-  if (result != 0) return result;
+Status Peek(TextReader& reader, char* byte, bool* have) {
+  if (Status status = Fill(reader); !status.ok()) return status;
   *have = reader.next < reader.filled;
   if (*have) *byte = reader.block[reader.next];
-  return 0;
+  return Status{};
 }
 
 // How many of the next bytes in the buffer, at most limit, come before a CR
@@ -47,44 +45,39 @@ std::size_t OrdinaryRun(const TextReader& reader, std::size_t limit) {
 
 }  // namespace
 
-int OpenTextReader(const std::string& path, TextReader* reader) {
+Status OpenTextReader(const std::string& path, TextReader* reader) {
   reader->filled = 0;
   reader->next = 0;
   reader->file_ended = false;
+  reader->path = path;
   return OpenForReading(path, &reader->file);
 }
 
-int AtTextEnd(TextReader& reader, bool* at_end) {
+Status AtTextEnd(TextReader& reader, bool* at_end) {
   char byte = 0;
   bool have = false;
-  int result = Peek(reader, &byte, &have);
-  if (result != 0) return result;
+  if (Status status = Peek(reader, &byte, &have); !status.ok()) return status;
   *at_end = !have || byte == kEndOfText;
-  return 0;
+  return Status{};
 }
 
-int SkipEndOfText(TextReader& reader) {
+Status SkipEndOfText(TextReader& reader) {
   char byte = 0;
   bool have = false;
-  if (int result = Peek(reader, &byte, &have); result != 0) return result;
+  if (Status status = Peek(reader, &byte, &have); !status.ok()) return status;
   if (have && byte == kEndOfText) ++reader.next;
-  return 0;
+  return Status{};
 }
 
-int ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line) {
-  TextLineEnd end = TextLineEnd::kEndOfFile;
-  return ReadTextLineWithEnd(reader, capacity, line, &end);
-}
-
-int ReadTextLineWithEnd(TextReader& reader, std::size_t capacity,
-                        std::string* line, TextLineEnd* end) {
+Status ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line,
+                    TextLineEnd* end) {
   line->clear();
   *end = TextLineEnd::kEndOfFile;
   char byte = 0;
   bool have = false;
   // The value: up to the CR, byte 26 or the end, at most capacity bytes.
   while (true) {
-    if (int result = Peek(reader, &byte, &have); result != 0) return result;
+    if (Status status = Peek(reader, &byte, &have); !status.ok()) return status;
     if (!have || byte == kCR || byte == kEndOfText) break;
     if (line->size() == capacity) break;
     // Take the whole run of ordinary bytes in the buffer at once.
@@ -96,20 +89,20 @@ int ReadTextLineWithEnd(TextReader& reader, std::size_t capacity,
   // The rest of the line, up to and including its CR.
   while (have && byte != kCR && byte != kEndOfText) {
     reader.next += OrdinaryRun(reader, reader.filled - reader.next);
-    if (int result = Peek(reader, &byte, &have); result != 0) return result;
+    if (Status status = Peek(reader, &byte, &have); !status.ok()) return status;
   }
-  if (!have) return 0;
+  if (!have) return Status{};
   if (byte == kEndOfText) {
     *end = TextLineEnd::kEndOfTextByte;
-    return 0;
+    return Status{};
   }
   *end = TextLineEnd::kCarriageReturn;
   ++reader.next;  // the CR
-  if (int result = Peek(reader, &byte, &have); result != 0) return result;
+  if (Status status = Peek(reader, &byte, &have); !status.ok()) return status;
   if (have && byte == kLF) ++reader.next;
-  return 0;
+  return Status{};
 }
 
-int CloseTextReader(TextReader& reader) { return CloseFile(reader.file); }
+Status CloseTextReader(TextReader& reader) { return CloseFile(reader.file); }
 
 }  // namespace talvorik::file

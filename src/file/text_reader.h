@@ -20,6 +20,7 @@ inline constexpr std::size_t kTextBlockSize = 64 * 1024;
 // close that counts goes through CloseTextReader.
 struct TextReader {
   File file;
+  std::string path;  // the name it was opened by
   std::array<char, kTextBlockSize> block;  // the block read last
   std::size_t filled = 0;  // how many bytes of block came from the file
   std::size_t next = 0;    // position of the next byte in block
@@ -30,38 +31,31 @@ struct TextReader {
 inline constexpr char kEndOfText = 26;
 
 // Opens path for reading as a text file.
-[[nodiscard]] int OpenTextReader(const std::string& path,
-                                 TextReader* reader);
+Status OpenTextReader(const std::string& path, TextReader* reader);
 
 // Sets *at_end when no byte is left or the next byte is 26.
-[[nodiscard]] int AtTextEnd(TextReader& reader, bool* at_end);
+Status AtTextEnd(TextReader& reader, bool* at_end);
 
-// Reads one line: the bytes up to the next CR, byte 26 or the end of the
-// file, at most capacity of them; the rest of the line is skipped up to and
-// including its CR and one LF right after it. At the end of the text the
-// line is empty.
-[[nodiscard]] int ReadTextLine(TextReader& reader, std::size_t capacity,
-                               std::string* line);
-
-// What ended a line that ReadTextLineWithEnd read.
+// What ended a line that ReadTextLine read.
 enum class TextLineEnd {
   kCarriageReturn,  // a CR (with the LF right after it, if any)
   kEndOfTextByte,   // the reader stopped in front of a byte 26
   kEndOfFile,       // no byte was left
 };
 
-// ReadTextLine that also tells what ended the line, for tools that explain
-// how a file was read.
-[[nodiscard]] int ReadTextLineWithEnd(TextReader& reader,
-                                      std::size_t capacity, std::string* line,
-                                      TextLineEnd* end);
+// Reads one line: the bytes up to the next CR, byte 26 or the end of the
+// file, at most capacity of them; the rest of the line is skipped up to and
+// including its CR and one LF right after it. At the end of the text the
+// line is empty. *end tells what ended it.
+Status ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line,
+                    TextLineEnd* end);
 
-// Steps over the byte 26 in front of the reader, for tools that show what
-// a file holds past the end of its text; does nothing when the next byte is
+// Steps over the byte 26 in front of the reader, so that what a file holds
+// past the end of its text can be read; does nothing when the next byte is
 // another one or none is left. Fails only as reading fails.
-[[nodiscard]] int SkipEndOfText(TextReader& reader);
+Status SkipEndOfText(TextReader& reader);
 
 // Closes the reader's file.
-[[nodiscard]] int CloseTextReader(TextReader& reader);
+Status CloseTextReader(TextReader& reader);
 
 }  // namespace talvorik::file

@@ -17,8 +17,6 @@ namespace talvorik::lint {
 namespace {
 
 using refresh::Composer;
-using refresh::Failed;
-using refresh::Failure;
 using refresh::ScreenDirectory;
 using refresh::ScreenState;
 using refresh::ScreenVerdict;
@@ -43,8 +41,8 @@ std::string MendingCommand(const LintedConfig& linted, const LintLevel& level) {
   return command;
 }
 
-void AddUnread(const Failure& failure, BoardHealth* health) {
-  health->unread.push_back({failure.what.path, failure.what.os_errno});
+void AddUnread(const stop::Failure& failure, BoardHealth* health) {
+  health->unread.push_back({failure.path, failure.os_errno});
 }
 
 // "callers of level 20"
@@ -229,7 +227,7 @@ void NoteCheckStop(const std::string& found, bool all_current, Judging* judging)
 void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judging) {
   const shared::RunConfig& config = judging->linted.config;
   std::vector<ScreenVerdict> verdicts;
-  if (Failure failure = AssessLevel(composer, level_text, &verdicts); Failed(failure)) {
+  if (stop::Failure failure = AssessLevel(composer, level_text, &verdicts); !failure.ok()) {
     AddUnread(failure, &judging->health);
     return;
   }
@@ -328,7 +326,7 @@ BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
     refresh::AddMenu(run_menus[m], menus[m].lines, &composer);
   }
   ScreenDirectory directory;
-  if (Failure failure = ReadScreenDirectory(linted.config, &directory); Failed(failure)) {
+  if (stop::Failure failure = ReadScreenDirectory(linted.config, &directory); !failure.ok()) {
     AddUnread(failure, &judging.health);
     return judging.health;
   }

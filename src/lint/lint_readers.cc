@@ -5,7 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#include "file/directory_entries.h"
 #include "file/file.h"
 #include "lint/mend_commands.h"
 #include "lint/spelling_help.h"
@@ -55,14 +54,16 @@ bool IsSpecialFile(const std::string& path) {
 // that failed, as a read of the definition file.
 stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* past) {
   while (true) {
-    if (stop::Failure failure = file::FailureOf(file::SkipEndOfText(reader),
-                                                stop::kDefinitionRead, reader.file))
+    if (stop::Failure failure =
+            file::FailureOf(file::SkipEndOfText(reader), stop::kDefinitionRead, reader.path);
+        !failure.ok())
       return failure;
     std::string line;
     file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
     if (stop::Failure failure = file::FailureOf(
-            file::ReadTextLineWithEnd(reader, screens::kDefinitionLineLimit, &line, &end),
-            stop::kDefinitionRead, reader.file))
+            file::ReadTextLine(reader, screens::kDefinitionLineLimit, &line, &end),
+            stop::kDefinitionRead, reader.path);
+        !failure.ok())
       return failure;
     if (end == file::TextLineEnd::kEndOfFile && line.empty()) return stop::NoFailure();
     past->push_back(line);
@@ -77,8 +78,7 @@ std::string OtherCaseName(const std::string& path) {
   const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::vector<std::string> names;
-  int os_errno = 0;
-  if (file::ListDirectory(directory, &names, &os_errno) != 0) return std::string();
+  if (!file::ListDirectory(directory, &names).ok()) return std::string();
   std::sort(names.begin(), names.end());
   const std::string folded = Folded(name);
   for (const std::string& other : names)
@@ -116,7 +116,7 @@ int ReadLintedConfig(const std::string& file_name, LintedConfig* linted) {
   linted->text = ConfigText{};
   if (IsSpecialFile(file::CutFileName(file_name))) return kNotRegularFile;
   std::vector<run::ConfigFileLine> lines;
-  if (stop::Failure failure = run::ReadConfigLines(file_name, &lines))
+  if (stop::Failure failure = run::ReadConfigLines(file_name, &lines); !failure.ok())
     return UnreadCause(failure);
   linted->text = TextOf(lines);
   linted->config = run::ConfigOf(lines);
@@ -136,7 +136,7 @@ std::vector<LintMenu> EnabledMenus(const shared::RunConfig& config) {
 }
 
 int UnreadCause(const stop::Failure& failure) {
-  return failure ? Cause(failure.os_errno) : 0;
+  return failure.ok() ? 0 : Cause(failure.os_errno);
 }
 
 stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& kind,
@@ -153,15 +153,16 @@ stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::
     return stop::NoFailure();
   }
   file::TextReader reader;
-  if (stop::Failure failure = screens::OpenDefinitionFile(kind, config.MenuDir, &reader))
+  if (stop::Failure failure = screens::OpenDefinitionFile(kind, config.MenuDir, &reader);
+      !failure.ok())
     return failure;
   stop::Failure failure;
   file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-  while (!failure) {
+  while (failure.ok()) {
     std::string whole;
     bool have = false;
     failure = screens::NextDefinitionLine(reader, &whole, &end, &have);
-    if (failure || !have) break;
+    if (!failure.ok() || !have) break;
     if (end == file::TextLineEnd::kEndOfTextByte) {
       // The byte 26 stands within this line, after what was read of it.
       text->end_of_text_line = static_cast<int>(text->whole.size()) + 1;
@@ -172,19 +173,19 @@ stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::
     text->lines.push_back(std::move(whole));
   }
   // A byte 26 at the start of a line stands on the line after the last.
-  if (!failure && text->end_of_text_line == 0) {
+  if (failure.ok() && text->end_of_text_line == 0) {
     std::string empty;
-    failure = file::FailureOf(file::ReadTextLineWithEnd(reader, kWholeLine, &empty, &end),
-                              stop::kDefinitionRead, reader.file);
-    if (!failure && end == file::TextLineEnd::kEndOfTextByte) {
+    failure = file::FailureOf(file::ReadTextLine(reader, kWholeLine, &empty, &end),
+                              stop::kDefinitionRead, reader.path);
+    if (failure.ok() && end == file::TextLineEnd::kEndOfTextByte) {
       text->end_of_text_line = static_cast<int>(text->lines.size()) + 1;
       text->end_of_text_column = 1;
     }
   }
-  if (!failure && text->end_of_text_line != 0) failure = ReadPastEnd(reader, &text->past_end);
+  if (failure.ok() && text->end_of_text_line != 0) failure = ReadPastEnd(reader, &text->past_end);
   // The reader is closed either way; the first failure is the one returned.
   const stop::Failure close = screens::CloseDefinitionFile(reader);
-  return failure ? failure : close;
+  return failure.ok() ? close : failure;
 }
 
 }  // namespace talvorik::lint

@@ -30,35 +30,34 @@ std::string QuotedReport(int error, stop::CodeLocation where) {
 }
 
 // " (Is a directory), so the run stops with "Runtime error 005 at ...""
-std::string Stops(int error, int os_errno, stop::CodeLocation where) {
-  return " (" + std::string(std::strerror(os_errno)) +
-         "), so the run stops with " + QuotedReport(error, where);
+std::string Stops(file::Status status, stop::CodeLocation where) {
+  return " (" + std::string(std::strerror(status.os_errno)) +
+         "), so the run stops with " + QuotedReport(status.error, where);
 }
 
 // Why a directory that refuses new files must take them, and what mends
 // it: "the directory must be writable, since ... (Permission denied), so
 // the run stops with ...: MEND".
-std::string DirectoryRefuses(const std::string& directory, int error, int os_errno,
+std::string DirectoryRefuses(const std::string& directory, file::Status status,
                              stop::CodeLocation where) {
   std::string mend;
-  if (os_errno == EACCES)
+  if (status.os_errno == EACCES)
     mend = ": give the user who runs talvorik write and search permission on it (as its "
            "owner: chmod u+wx " + ShellWord(directory) + ")";
-  else if (os_errno == EROFS)
+  else if (status.os_errno == EROFS)
     mend = ": it is on a file system mounted read-only";
   return " must be writable, since each screen is written beside its name under a temporary "
-         "name and renamed over it" + Stops(error, os_errno, where) + mend;
+         "name and renamed over it" + Stops(status, where) + mend;
 }
 
 // The run record, created first when the check is on.
 std::vector<Finding> CheckRunRecord(const LintedConfig& linted) {
   const std::string record = record::RunRecordName(linted.config.NodeTag);
-  int os_errno = 0;
-  const int error = file::ProbeReplacement(record, &os_errno);
-  if (error == 0) return {};
+  const file::Status status = file::ProbeReplacement(record);
+  if (status.ok()) return {};
   return {{linted.file, run::kNodeTagLine,
            "the run record " + Quoted(record) + " cannot be created" +
-               Stops(error, os_errno, stop::kRecordCreate) + " before any screen"}};
+               Stops(status, stop::kRecordCreate) + " before any screen"}};
 }
 
 // Both screens of one menu at the level, colour screen first.
@@ -80,22 +79,20 @@ std::vector<Finding> CheckScreens(const LintedConfig& linted,
   if (!file::QueryAttributes(screen_dir).is_directory) return {};
   const bool slash = level_text.find('/') != std::string::npos;
   for (const auto& screen : screens) {
-    int os_errno = 0;
-    const int error = file::ProbeReplacement(screen.name, &os_errno);
-    if (error == 0) continue;
+    const file::Status status = file::ProbeReplacement(screen.name);
+    if (status.ok()) continue;
     const std::string directory = file::DirectoryPart(screen.name);
-    int directory_errno = 0;
     if (file::QueryAttributes(directory).is_directory &&
-        file::ProbeCreateIn(directory, &directory_errno) != 0 && directory_errno == os_errno)
+        file::ProbeCreateIn(directory).os_errno == status.os_errno)
       return {{linted.file, run::kScreenDirLine,
                "at level " + Shown(level_text) + " the " + menu.lines->name + " menu's " +
                    screen.what + " screen " + Quoted(screen.name) +
                    " cannot be written: the directory " + Quoted(directory) +
-                   DirectoryRefuses(directory, error, os_errno, screen.where)}};
+                   DirectoryRefuses(directory, status, screen.where)}};
     return {{linted.file, run::kScreenDirLine,
              "at level " + Shown(level_text) + " the " + menu.lines->name + " menu's " +
                  screen.what + " screen " + Quoted(screen.name) + " cannot be created" +
-                 Stops(error, os_errno, screen.where) +
+                 Stops(status, screen.where) +
                  (slash && directory != screen_dir
                       ? ": the level holds \"/\", so the name asks for the directory " +
                             Quoted(directory)
@@ -111,15 +108,14 @@ std::vector<Finding> CheckScreenDirectory(const LintedConfig& linted,
       screens::MakeScreenNames(linted.config.ScreenDir, first.lines->kind->stem, "")
           .color);
   if (!file::QueryAttributes(directory).is_directory) return {};
-  int os_errno = 0;
-  const int error = file::ProbeCreateIn(directory, &os_errno);
-  if (error == 0) return {};
+  const file::Status status = file::ProbeCreateIn(directory);
+  if (status.ok()) return {};
   const std::string where = directory == kCurrentDirectory
                                 ? std::string("the current directory")
                                 : Quoted(directory);
   return {{linted.file, run::kScreenDirLine,
            "no screen can be written in " + where + ": the directory" +
-               DirectoryRefuses(directory, error, os_errno, stop::kColorCreate)}};
+               DirectoryRefuses(directory, status, stop::kColorCreate)}};
 }
 
 }  // namespace

@@ -25,23 +25,26 @@ stop::Failure WriteRunRecord(const shared::RunConfig& config,
       {std::string(1, config.FileSwitch), stop::kRecordWriteFile},
       {std::string(1, config.MessageSwitch), stop::kRecordWriteMessage},
   };
-  file::File file;
+  const std::string name = RunRecordName(config.NodeTag);
   file::Replacement record;
-  if (stop::Failure failure = file::FailureOf(
-          file::StartReplacement(RunRecordName(config.NodeTag), &record, &file),
-          stop::kRecordCreate, record, file))
+  file::File file;
+  if (stop::Failure failure = file::FailureOf(file::StartReplacement(name, &record, &file),
+                                              stop::kRecordCreate, name);
+      !failure.ok())
     return failure;
   for (const auto& line : lines)
-    if (stop::Failure failure = file::FailureOf(
-            file::WriteBytes(file, line.value + "\r\n"), line.where, record, file))
+    if (stop::Failure failure =
+            file::FailureOf(file::WriteBytes(file, line.value + "\r\n"), line.where, name);
+        !failure.ok())
       return failure;
-  if (stop::Failure failure = file::FailureOf(file::FlushReplacement(file, record),
-                                              stop::kRecordClose, record, file))
-    return failure;
   if (stop::Failure failure =
-          file::FailureOf(file::CloseFile(file), stop::kRecordClose, record, file))
+          file::FailureOf(file::FlushReplacement(file, record), stop::kRecordClose, name);
+      !failure.ok())
     return failure;
-  return file::FailureOf(file::CommitReplacement(&record), stop::kRecordRename, record, file);
+  if (stop::Failure failure = file::FailureOf(file::CloseFile(file), stop::kRecordClose, name);
+      !failure.ok())
+    return failure;
+  return file::FailureOf(file::CommitReplacement(&record), stop::kRecordRename, name);
 }
 
 }  // namespace talvorik::record

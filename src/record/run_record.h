@@ -20,8 +20,7 @@ std::string UncutRunRecordName(const std::string& node_tag);
 // main, file and message switches) go to a temporary file, which is
 // flushed, closed and renamed over the record's name (file/replacement.h).
 // The first failure is returned and nothing more is done; the old record
-// then stays as it was, and the temporary file is left for the run to
-// remove (stop/temporary_files.h).
+// then stays as it was, and the temporary file is gone.
 stop::Failure WriteRunRecord(const shared::RunConfig& config,
                              const std::string& level_text);
 

@@ -7,10 +7,11 @@
 
 #include "cli/command_line.h"
 #include "cli/tool_output.h"
-#include "refresh/refresh_failure.h"
+#include "file/file.h"
 #include "refresh/refresh_options.h"
 #include "refresh/refresh_run.h"
 #include "run/config_reader.h"
+#include "stop/failure.h"
 #include "stop/interrupt.h"
 
 using namespace talvorik;
@@ -21,15 +22,23 @@ namespace {
 constexpr int kAllCurrent = 0;
 constexpr int kNotCurrent = 1;  // --check found a screen that is not current
 
-// Names the file and the reason on standard error; the status is the
-// failure's error number.
-int Report(const Failure& failure) {
-  cli::Tell(kRefreshTool.name, FailureMessage(failure));
-  return failure.what.error;
+const char* ActionWord(stop::FileAction action) {
+  switch (action) {
+    case stop::FileAction::kRead: return "read";
+    case stop::FileAction::kWrite: return "write";
+    case stop::FileAction::kRemove: return "remove";
+  }
+  return "use";
 }
 
-Failure ReadConfiguration(const std::string& config_file, shared::RunConfig* config) {
-  return FailureOf(run::ReadConfig(config_file, config), FileAction::kRead);
+// Names the file and the reason on standard error ("cannot write
+// screens/MAIN20.CLR: No space left on device"); the status is the
+// failure's error number.
+int Report(const stop::Failure& failure) {
+  std::string message = std::string("cannot ") + ActionWord(failure.action) + " " + failure.path;
+  if (failure.os_errno != 0) message += ": " + file::SystemReason(failure.os_errno);
+  cli::Tell(kRefreshTool.name, message);
+  return failure.error;
 }
 
 void TellNoLevels(const shared::RunConfig& config) {
@@ -50,17 +59,17 @@ int main(int argc, char** argv) {
   if (const auto status = cli::AnswerCommandLine(kRefreshTool, line, problem)) return *status;
 
   shared::RunConfig config;
-  if (Failure failure = ReadConfiguration(options.config_file, &config); Failed(failure))
+  if (stop::Failure failure = run::ReadConfig(options.config_file, &config); !failure.ok())
     return Report(failure);
   RefreshRequest request{options.levels, options.check, options.quiet};
   if (request.levels.empty()) {
-    if (Failure failure = LevelsWithScreens(config, &request.levels); Failed(failure))
+    if (stop::Failure failure = LevelsWithScreens(config, &request.levels); !failure.ok())
       return Report(failure);
     if (request.levels.empty()) TellNoLevels(config);
   }
   cli::Output out;
   RefreshOutcome outcome;
-  if (Failure failure = RefreshScreens(config, request, &out, &outcome); Failed(failure))
+  if (stop::Failure failure = RefreshScreens(config, request, &out, &outcome); !failure.ok())
     return Report(failure);
   // Standard output that did not take every line is a file that could not
   // be written.

@@ -21,10 +21,10 @@ void Print(const RefreshRequest& request, cli::Output* out, const std::vector<st
   if (!request.quiet) cli::WriteLines(out, lines);
 }
 
-Failure ClearLeftovers(const shared::RunConfig& config, const RefreshRequest& request,
-                       cli::Output* out, RefreshOutcome* outcome) {
+stop::Failure ClearLeftovers(const shared::RunConfig& config, const RefreshRequest& request,
+                             cli::Output* out, RefreshOutcome* outcome) {
   ScreenDirectory directory;
-  if (Failure failure = ReadScreenDirectory(config, &directory); Failed(failure))
+  if (stop::Failure failure = ReadScreenDirectory(config, &directory); !failure.ok())
     return failure;
   for (const Leftover& leftover : FindLeftovers(config, directory)) {
     ++outcome->leftovers;
@@ -34,10 +34,10 @@ Failure ClearLeftovers(const shared::RunConfig& config, const RefreshRequest& re
       Print(request, out, {ScreenLine(leftover.path, "would be removed" + left_by)});
       continue;
     }
-    if (Failure failure = RemoveLeftover(leftover.path); Failed(failure)) return failure;
+    if (stop::Failure failure = RemoveLeftover(leftover.path); !failure.ok()) return failure;
     Print(request, out, {ScreenLine(leftover.path, "removed" + left_by)});
   }
-  return Failure{};
+  return stop::NoFailure();
 }
 
 void TellSharedName(const ScreenVerdict& verdict) {
@@ -48,12 +48,12 @@ void TellSharedName(const ScreenVerdict& verdict) {
 
 // The screens of the levels that are not current, in the order of the
 // levels and of a run; a shared name is told and left out.
-Failure ScreensNotCurrent(Composer* composer, const RefreshRequest& request,
-                          std::vector<ScreenVerdict>* not_current) {
+stop::Failure ScreensNotCurrent(Composer* composer, const RefreshRequest& request,
+                                std::vector<ScreenVerdict>* not_current) {
   std::vector<ScreenVerdict> verdicts;
   for (const std::string& level : request.levels) {
     verdicts.clear();
-    if (Failure failure = AssessLevel(composer, level, &verdicts); Failed(failure))
+    if (stop::Failure failure = AssessLevel(composer, level, &verdicts); !failure.ok())
       return failure;
     for (ScreenVerdict& verdict : verdicts) {
       if (verdict.state == ScreenState::kSharedName) TellSharedName(verdict);
@@ -62,17 +62,17 @@ Failure ScreensNotCurrent(Composer* composer, const RefreshRequest& request,
       not_current->push_back(std::move(verdict));
     }
   }
-  return Failure{};
+  return stop::NoFailure();
 }
 
 // Writes the screens, and tells each one that was. Two levels never give a
 // screen one name: a cut to 79 bytes that reaches into the level text takes
 // the extension off as well, and such shared names are left out.
-Failure WriteScreens(const std::vector<ScreenVerdict>& screens, const RefreshRequest& request,
-                     cli::Output* out, RefreshOutcome* outcome) {
+stop::Failure WriteScreens(const std::vector<ScreenVerdict>& screens, const RefreshRequest& request,
+                           cli::Output* out, RefreshOutcome* outcome) {
   std::vector<ScreenWrite> writes;
   for (const ScreenVerdict& screen : screens) writes.push_back({screen.path, *screen.wanted});
-  const Failure failure = ReplaceScreenFiles(writes, &outcome->written);
+  const stop::Failure failure = ReplaceScreenFiles(writes, &outcome->written);
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < outcome->written; ++i)
     lines.push_back(ScreenLine(screens[i].path, std::string("written (was ") +
@@ -83,15 +83,15 @@ Failure WriteScreens(const std::vector<ScreenVerdict>& screens, const RefreshReq
 
 }  // namespace
 
-Failure RefreshScreens(const shared::RunConfig& config, const RefreshRequest& request,
-                       cli::Output* out, RefreshOutcome* outcome) {
+stop::Failure RefreshScreens(const shared::RunConfig& config, const RefreshRequest& request,
+                             cli::Output* out, RefreshOutcome* outcome) {
   *outcome = RefreshOutcome{};
-  if (Failure failure = ClearLeftovers(config, request, out, outcome); Failed(failure))
+  if (stop::Failure failure = ClearLeftovers(config, request, out, outcome); !failure.ok())
     return failure;
   Composer composer;
-  if (Failure failure = StartComposer(config, &composer); Failed(failure)) return failure;
+  if (stop::Failure failure = StartComposer(config, &composer); !failure.ok()) return failure;
   std::vector<ScreenVerdict> not_current;
-  if (Failure failure = ScreensNotCurrent(&composer, request, &not_current); Failed(failure))
+  if (stop::Failure failure = ScreensNotCurrent(&composer, request, &not_current); !failure.ok())
     return failure;
   outcome->not_current = not_current.size();
   if (!request.check) return WriteScreens(not_current, request, out, outcome);
@@ -100,15 +100,15 @@ Failure RefreshScreens(const shared::RunConfig& config, const RefreshRequest& re
     lines.push_back(ScreenLine(screen.path, std::string("would be written (is ") +
                                                 StateWords(screen.state) + ")"));
   Print(request, out, lines);
-  return Failure{};
+  return stop::NoFailure();
 }
 
-Failure LevelsWithScreens(const shared::RunConfig& config, std::vector<std::string>* levels) {
+stop::Failure LevelsWithScreens(const shared::RunConfig& config, std::vector<std::string>* levels) {
   ScreenDirectory directory;
-  if (Failure failure = ReadScreenDirectory(config, &directory); Failed(failure))
+  if (stop::Failure failure = ReadScreenDirectory(config, &directory); !failure.ok())
     return failure;
   *levels = LevelsInUse(config, directory);
-  return Failure{};
+  return stop::NoFailure();
 }
 
 }  // namespace talvorik::refresh

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/tool_output.h"
-#include "refresh/refresh_failure.h"
+#include "stop/failure.h"
 #include "shared/run_config.h"
 
 namespace talvorik::refresh {
@@ -35,13 +35,13 @@ struct RefreshOutcome {
 // ends the refresh with its failure: the screens replaced before it are
 // whole and new, every other one as it was. A screen whose colour and
 // plain names are one is told on standard error and left to talvorik.
-[[nodiscard]] Failure RefreshScreens(const shared::RunConfig& config,
-                                     const RefreshRequest& request,
-                                     cli::Output* out, RefreshOutcome* outcome);
+[[nodiscard]] stop::Failure RefreshScreens(const shared::RunConfig& config,
+                                           const RefreshRequest& request,
+                                           cli::Output* out, RefreshOutcome* outcome);
 
 // The levels that a refresh without a level works on: those whose screens
 // of an enabled menu are in the screen directory (LevelsInUse).
-[[nodiscard]] Failure LevelsWithScreens(const shared::RunConfig& config,
-                                        std::vector<std::string>* levels);
+[[nodiscard]] stop::Failure LevelsWithScreens(const shared::RunConfig& config,
+                                              std::vector<std::string>* levels);
 
 }  // namespace talvorik::refresh

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "file/directory_entries.h"
+#include "file/file.h"
 #include "file/file.h"
 #include "file/replacement.h"
 #include "refresh/screen_file.h"
@@ -41,18 +41,17 @@ bool Precedes(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-Failure ReadScreenDirectory(const shared::RunConfig& config, ScreenDirectory* directory) {
+stop::Failure ReadScreenDirectory(const shared::RunConfig& config, ScreenDirectory* directory) {
   directory->paths.clear();
   const std::string prefix = DirectoryPrefix(config.ScreenDir);
   const std::string listed = prefix.empty() ? std::string(".") : prefix;
   std::vector<std::string> names;
-  int os_errno = 0;
-  if (int error = file::ListDirectory(listed, &names, &os_errno)) {
-    if (os_errno == ENOENT || os_errno == ENOTDIR) return Failure{};
-    return FailureOf(error, os_errno, listed, FileAction::kRead);
+  if (const file::Status status = file::ListDirectory(listed, &names); !status.ok()) {
+    if (status.os_errno == ENOENT || status.os_errno == ENOTDIR) return stop::NoFailure();
+    return file::FailureOf(status, stop::kNoCodeLocation, listed);
   }
   for (const std::string& name : names) directory->paths.push_back(prefix + name);
-  return Failure{};
+  return stop::NoFailure();
 }
 
 std::vector<std::string> LevelTextsOfScreenName(const std::string& path,

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "refresh/refresh_failure.h"
+#include "stop/failure.h"
 #include "shared/run_config.h"
 
 namespace talvorik::refresh {
@@ -21,8 +21,8 @@ struct ScreenDirectory {
 // Lists the screen directory of the configuration. A directory that does
 // not exist holds nothing; any other failure to list it is returned, named
 // by the directory.
-[[nodiscard]] Failure ReadScreenDirectory(const shared::RunConfig& config,
-                                          ScreenDirectory* directory);
+[[nodiscard]] stop::Failure ReadScreenDirectory(const shared::RunConfig& config,
+                                                ScreenDirectory* directory);
 
 // The level texts whose colour or plain screen of one of the menus the
 // configuration switches on is in the directory, as screens::MakeScreenNames makes

@@ -13,36 +13,33 @@ namespace {
 constexpr std::size_t kReadBlock = 64 * 1024;
 
 // The failure of a call on a screen being replaced, named by the screen.
-Failure ReplacementFailure(int error, const file::Replacement& replacement,
-                           const file::File& file) {
-  return FailureOf(file::FailureOf(error, stop::CodeLocation{}, replacement, file),
-                   FileAction::kWrite);
+stop::Failure WriteFailure(file::Status status, const std::string& screen) {
+  return file::FailureOf(status, stop::kNoCodeLocation, screen, stop::FileAction::kWrite);
 }
 
 // Starts one screen, writes its bytes and gives it the old file's
 // permission bits, owner and group; not yet flushed.
-Failure WriteTemporary(const ScreenWrite& screen, file::Replacement* replacement) {
+stop::Failure WriteTemporary(const ScreenWrite& screen, file::Replacement* replacement) {
   file::File file;
-  int error = file::StartUnnotedReplacement(screen.path, replacement, &file);
-  if (error == 0) error = file::WriteAllBytes(file, screen.bytes);
-  if (error == 0) error = file::SettleReplacement(file, *replacement);
-  if (error == 0) error = file::CloseFile(file);
-  return ReplacementFailure(error, *replacement, file);
+  file::Status status = file::StartUnnotedReplacement(screen.path, replacement, &file);
+  if (status.ok()) status = file::WriteAllBytes(file, screen.bytes);
+  if (status.ok()) status = file::SettleReplacement(file, *replacement);
+  if (status.ok()) status = file::CloseFile(file);
+  return WriteFailure(status, screen.path);
 }
 
 // Flushes the file systems of the temporary files' directories, each once.
-Failure FlushAll(const std::vector<file::Replacement>& replacements) {
+stop::Failure FlushAll(const std::vector<file::Replacement>& replacements) {
   std::vector<std::string> flushed;
   for (const file::Replacement& replacement : replacements) {
     if (replacement.temporary.empty()) continue;
     const std::string directory = file::DirectoryPart(replacement.temporary);
     if (std::find(flushed.begin(), flushed.end(), directory) != flushed.end()) continue;
-    int os_errno = 0;
-    if (int error = file::FlushFileSystem(directory, &os_errno))
-      return FailureOf(error, os_errno, replacement.name, FileAction::kWrite);
+    if (const file::Status status = file::FlushFileSystem(directory); !status.ok())
+      return WriteFailure(status, replacement.name);
     flushed.push_back(directory);
   }
-  return Failure{};
+  return stop::NoFailure();
 }
 
 void DiscardFrom(std::vector<file::Replacement>* replacements, std::size_t from) {
@@ -60,55 +57,53 @@ ScreenFileKind KindOfScreenFile(const std::string& path) {
   return ScreenFileKind::kRegular;
 }
 
-Failure ReadScreenFile(const std::string& path, std::string* bytes) {
+stop::Failure ReadScreenFile(const std::string& path, std::string* bytes) {
   bytes->clear();
   file::File file;
-  if (int error = file::OpenForReading(path, &file))
-    return FailureOf(error, file.os_errno, path, FileAction::kRead);
+  if (const file::Status status = file::OpenForReading(path, &file); !status.ok())
+    return file::FailureOf(status, stop::kNoCodeLocation, path);
   char block[kReadBlock];
   for (;;) {
     std::size_t count = 0;
-    if (int error = file::ReadBytes(file, block, sizeof block, &count))
-      return FailureOf(error, file.os_errno, path, FileAction::kRead);
+    if (const file::Status status = file::ReadBytes(file, block, sizeof block, &count);
+        !status.ok())
+      return file::FailureOf(status, stop::kNoCodeLocation, path);
     if (count == 0) break;
     bytes->append(block, count);
   }
-  return Failure{};
+  return stop::NoFailure();
 }
 
 bool ProcessIsGone(int pid) { return file::TemporaryMakerGone(pid); }
 
-Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
-                           std::size_t* replaced) {
+stop::Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
+                                 std::size_t* replaced) {
   *replaced = 0;
   std::vector<file::Replacement> replacements(screens.size());
   for (std::size_t i = 0; i < screens.size(); ++i) {
-    if (Failure failure = WriteTemporary(screens[i], &replacements[i]); Failed(failure)) {
+    if (stop::Failure failure = WriteTemporary(screens[i], &replacements[i]); !failure.ok()) {
       DiscardFrom(&replacements, 0);
       return failure;
     }
   }
-  if (Failure failure = FlushAll(replacements); Failed(failure)) {
+  if (stop::Failure failure = FlushAll(replacements); !failure.ok()) {
     DiscardFrom(&replacements, 0);
     return failure;
   }
   for (std::size_t i = 0; i < screens.size(); ++i) {
-    if (int error = file::CommitReplacement(&replacements[i])) {
-      const Failure failure = ReplacementFailure(error, replacements[i], file::File{});
+    if (const file::Status status = file::CommitReplacement(&replacements[i]); !status.ok()) {
+      stop::Failure failure = WriteFailure(status, replacements[i].name);
       DiscardFrom(&replacements, i);
       return failure;
     }
     ++*replaced;
   }
-  return Failure{};
+  return stop::NoFailure();
 }
 
-Failure RemoveLeftover(const std::string& path) {
-  int os_errno = 0;
-  // The removal first: the order in which a call's arguments are taken is
-  // not fixed, and os_errno must be read after it.
-  const int error = file::RemoveFileChecked(path, &os_errno);
-  return FailureOf(error, os_errno, path, FileAction::kRemove);
+stop::Failure RemoveLeftover(const std::string& path) {
+  return file::FailureOf(file::RemoveFile(path), stop::kNoCodeLocation, path,
+                         stop::FileAction::kRemove);
 }
 
 }  // namespace talvorik::refresh

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "refresh/refresh_failure.h"
+#include "stop/failure.h"
 
 namespace talvorik::refresh {
 
@@ -24,7 +24,7 @@ ScreenFileKind KindOfScreenFile(const std::string& path);
 
 // Reads the whole regular file path into *bytes. Fails with the error
 // number and errno value of the failed open or read.
-[[nodiscard]] Failure ReadScreenFile(const std::string& path, std::string* bytes);
+[[nodiscard]] stop::Failure ReadScreenFile(const std::string& path, std::string* bytes);
 
 // True when no process of that id runs on this system any more.
 bool ProcessIsGone(int pid);
@@ -48,10 +48,10 @@ struct ScreenWrite {
 // device or FIFO is written in place at the start. On a failure, which
 // names the screen, every temporary file not yet renamed is removed: the
 // first *replaced screens are new, every other one as it was.
-[[nodiscard]] Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
-                                         std::size_t* replaced);
+[[nodiscard]] stop::Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
+                                               std::size_t* replaced);
 
 // Removes a temporary file that a stopped run left.
-[[nodiscard]] Failure RemoveLeftover(const std::string& path);
+[[nodiscard]] stop::Failure RemoveLeftover(const std::string& path);
 
 }  // namespace talvorik::refresh

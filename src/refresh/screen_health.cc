@@ -60,7 +60,7 @@ bool ChangedByHand(std::string_view on_disk, const ScreenVerdict& verdict,
 // The state of the verdict's file against what a run writes; *failure when
 // it cannot be read.
 ScreenState StateOnDisk(const ScreenVerdict& verdict, const shared::MenuBlock& block,
-                        Failure* failure) {
+                        stop::Failure* failure) {
   const std::string& path = verdict.path;
   const std::string& wanted = *verdict.wanted;
   switch (KindOfScreenFile(path)) {
@@ -71,7 +71,7 @@ ScreenState StateOnDisk(const ScreenVerdict& verdict, const shared::MenuBlock& b
   }
   std::string bytes;
   *failure = ReadScreenFile(path, &bytes);
-  if (Failed(*failure)) return ScreenState::kMissing;
+  if (!failure->ok()) return ScreenState::kMissing;
   const ScreenState state = JudgeScreen(bytes, wanted);
   if (state == ScreenState::kStale && ChangedByHand(bytes, verdict, block))
     return ScreenState::kChangedByHand;
@@ -125,18 +125,18 @@ void AddMenu(const shared::RunMenu& menu, std::vector<std::string> lines, Compos
   composer->menus.push_back(ComposedMenu{menu, std::move(lines), std::move(bands), {}});
 }
 
-Failure StartComposer(const shared::RunConfig& config, Composer* composer) {
+stop::Failure StartComposer(const shared::RunConfig& config, Composer* composer) {
   composer->config = &config;
   composer->menus.clear();
   for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
     std::vector<std::string> lines;
-    if (Failure failure = FailureOf(
-            screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines), FileAction::kRead);
-        Failed(failure))
+    if (stop::Failure failure =
+            screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines);
+        !failure.ok())
       return failure;
     AddMenu(menu, std::move(lines), composer);
   }
-  return Failure{};
+  return stop::NoFailure();
 }
 
 const screens::ComposedScreens& ScreensAt(Composer* composer, std::size_t m,
@@ -152,8 +152,8 @@ const screens::ComposedScreens& ScreensAt(Composer* composer, std::size_t m,
   return found->second;
 }
 
-Failure AssessLevel(Composer* composer, const std::string& level_text,
-                    std::vector<ScreenVerdict>* verdicts) {
+stop::Failure AssessLevel(Composer* composer, const std::string& level_text,
+                          std::vector<ScreenVerdict>* verdicts) {
   for (std::size_t m = 0; m < composer->menus.size(); ++m) {
     const shared::MenuKind& kind = *composer->menus[m].menu.kind;
     const screens::ComposedScreens& screens = ScreensAt(composer, m, level_text);
@@ -168,13 +168,13 @@ Failure AssessLevel(Composer* composer, const std::string& level_text,
       ScreenVerdict verdict{plain ? names.plain : names.color, level_text, &kind, plain,
                             ScreenState::kCurrent,
                             plain ? &screens.plain : &screens.color};
-      Failure failure;
+      stop::Failure failure;
       verdict.state = StateOnDisk(verdict, *composer->menus[m].menu.block, &failure);
-      if (Failed(failure)) return failure;
+      if (!failure.ok()) return failure;
       verdicts->push_back(std::move(verdict));
     }
   }
-  return Failure{};
+  return stop::NoFailure();
 }
 
 const char* StateWords(ScreenState state) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "refresh/refresh_failure.h"
+#include "stop/failure.h"
 #include "shared/run_menus.h"
 #include "screens/screen_composition.h"
 #include "shared/menu_kind.h"
@@ -64,7 +64,7 @@ void AddMenu(const shared::RunMenu& menu, std::vector<std::string> lines, Compos
 // Reads the definition file of every menu the configuration switches on
 // and adds each (AddMenu). Fails, naming the definition file, when one
 // cannot be read.
-[[nodiscard]] Failure StartComposer(const shared::RunConfig& config, Composer* composer);
+[[nodiscard]] stop::Failure StartComposer(const shared::RunConfig& config, Composer* composer);
 
 // The two screens of menu m for the level text, composed from the lines
 // StartComposer read at the first level of its band that is asked for, and
@@ -88,8 +88,8 @@ struct ScreenVerdict {
 // lines compose is changed by hand);
 // nothing is written. Fails, naming the screen, when a screen file that is
 // there cannot be read.
-[[nodiscard]] Failure AssessLevel(Composer* composer, const std::string& level_text,
-                                  std::vector<ScreenVerdict>* verdicts);
+[[nodiscard]] stop::Failure AssessLevel(Composer* composer, const std::string& level_text,
+                                        std::vector<ScreenVerdict>* verdicts);
 
 // The verdict in words, as the refresh prints it: "stale", "missing",
 // "cut short", "longer than a screen", "changed by hand", "not a regular

@@ -17,17 +17,19 @@ constexpr std::size_t kWholeLine = std::string::npos;
 stop::Failure ReadConfigLines(const std::string& file_name, std::vector<ConfigFileLine>* lines) {
   lines->assign(kConfigLines, ConfigFileLine{});
   file::TextReader reader;
+  const std::string path = file::CutFileName(file_name);
   if (stop::Failure failure =
-          file::FailureOf(file::OpenTextReader(file::CutFileName(file_name), &reader),
-                          stop::kConfigOpen, reader.file))
+          file::FailureOf(file::OpenTextReader(path, &reader), stop::kConfigOpen, path);
+      !failure.ok())
     return failure;
   for (ConfigFileLine& line : *lines)
     // After a failed read the reader only releases its file.
     if (stop::Failure failure = file::FailureOf(
-            file::ReadTextLineWithEnd(reader, kWholeLine, &line.whole, &line.end),
-            stop::kConfigRead, reader.file))
+            file::ReadTextLine(reader, kWholeLine, &line.whole, &line.end),
+            stop::kConfigRead, path);
+        !failure.ok())
       return failure;
-  return file::FailureOf(file::CloseTextReader(reader), stop::kConfigClose, reader.file);
+  return file::FailureOf(file::CloseTextReader(reader), stop::kConfigClose, path);
 }
 
 shared::RunConfig ConfigOf(const std::vector<ConfigFileLine>& lines) {
@@ -46,7 +48,7 @@ shared::RunConfig ConfigOf(const std::vector<ConfigFileLine>& lines) {
 
 stop::Failure ReadConfig(const std::string& file_name, shared::RunConfig* config) {
   std::vector<ConfigFileLine> lines;
-  if (stop::Failure failure = ReadConfigLines(file_name, &lines)) return failure;
+  if (stop::Failure failure = ReadConfigLines(file_name, &lines); !failure.ok()) return failure;
   *config = ConfigOf(lines);
   return stop::NoFailure();
 }

@@ -7,7 +7,7 @@
 
 #include "cli/command_line.h"
 #include "cli/tool_output.h"
-#include "file/console.h"
+#include "file/file.h"
 #include "run/config_reader.h"
 #include "run/run_sequence.h"
 #include "stop/failure.h"
@@ -66,6 +66,6 @@ int main(int argc, char** argv) {
   }
   const std::string level_text = run::LevelTextOf(argv[2]);
   const run::RunEnd end = run::RunGenerator(argv[1], level_text);
-  if (end.failure) return Reported(end.failure);
+  if (!end.failure.ok()) return Reported(end.failure);
   return 0;  // a normal end, or the existing-screen check's stop
 }

@@ -25,9 +25,10 @@ struct [[nodiscard]] RunEnd {
 
 // Runs the configuration, the optional existing-screen check and the
 // screens of every enabled menu, in that order, and returns how the run
-// ended. After a failure it removes the run's temporary files first, so
-// that the files it had finished are in place and every other one is as it
-// was before the run. Reports nothing: the tool's main does.
+// ended. After a failure no temporary file of the run is left (each
+// replacement removes its own as it goes): the files it had finished are in
+// place and every other one is as it was before the run. Reports nothing:
+// the tool's main does.
 RunEnd RunGenerator(const std::string& config_file, const std::string& level_text);
 
 }  // namespace talvorik::run

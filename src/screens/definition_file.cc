@@ -23,9 +23,8 @@ void CutDefinitionLine(std::string* line) {
 
 stop::Failure OpenDefinitionFile(const shared::MenuKind& kind, const std::string& menu_dir,
                                  file::TextReader* reader) {
-  return file::FailureOf(
-      file::OpenTextReader(file::CutFileName(DefinitionFileName(menu_dir, kind)), reader),
-      stop::kDefinitionOpen, reader->file);
+  const std::string path = file::CutFileName(DefinitionFileName(menu_dir, kind));
+  return file::FailureOf(file::OpenTextReader(path, reader), stop::kDefinitionOpen, path);
 }
 
 stop::Failure NextDefinitionLine(file::TextReader& reader, std::string* line,
@@ -33,28 +32,31 @@ stop::Failure NextDefinitionLine(file::TextReader& reader, std::string* line,
   bool at_end = false;
   *have = false;
   if (stop::Failure failure = file::FailureOf(file::AtTextEnd(reader, &at_end),
-                                              stop::kDefinitionEndTest, reader.file))
+                                              stop::kDefinitionEndTest, reader.path);
+      !failure.ok())
     return failure;
   if (at_end) return stop::NoFailure();
   *have = true;
-  return file::FailureOf(file::ReadTextLineWithEnd(reader, kWholeLine, line, end),
-                         stop::kDefinitionRead, reader.file);
+  return file::FailureOf(file::ReadTextLine(reader, kWholeLine, line, end),
+                         stop::kDefinitionRead, reader.path);
 }
 
 stop::Failure CloseDefinitionFile(file::TextReader& reader) {
-  return file::FailureOf(file::CloseTextReader(reader), stop::kDefinitionClose, reader.file);
+  return file::FailureOf(file::CloseTextReader(reader), stop::kDefinitionClose, reader.path);
 }
 
 stop::Failure ReadDefinitionLines(const shared::MenuKind& kind, const std::string& menu_dir,
                                   std::vector<std::string>* lines) {
   lines->clear();
   file::TextReader reader;
-  if (stop::Failure failure = OpenDefinitionFile(kind, menu_dir, &reader)) return failure;
+  if (stop::Failure failure = OpenDefinitionFile(kind, menu_dir, &reader); !failure.ok())
+    return failure;
   std::string line;
   file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
   bool have = false;
   while (true) {
-    if (stop::Failure failure = NextDefinitionLine(reader, &line, &end, &have)) return failure;
+    if (stop::Failure failure = NextDefinitionLine(reader, &line, &end, &have); !failure.ok())
+      return failure;
     if (!have) break;
     CutDefinitionLine(&line);
     lines->push_back(line);

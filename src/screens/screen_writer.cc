@@ -44,52 +44,55 @@ constexpr PairedScreen kPlain{
     stop::kPlainOpenBottom,  stop::kPlainWriteBottom, stop::kPlainCloseBottom,
     stop::kPlainRename};
 
-// The failure of a file operation on the screen that gave error_number,
-// named for the screen, not its temporary file.
-stop::Failure FailureOf(int error_number, stop::CodeLocation where, const ScreenFile& screen) {
-  return file::FailureOf(error_number, where, screen.replacement, screen.file);
-}
-
 stop::Failure Write(ScreenFile* screen, std::string_view bytes, stop::CodeLocation where) {
-  return FailureOf(file::WriteBytes(screen->file, bytes), where, *screen);
+  return file::FailureOf(file::WriteBytes(screen->file, bytes), where, screen->path);
 }
 
 stop::Failure Close(ScreenFile* screen, stop::CodeLocation where) {
-  return FailureOf(file::CloseFile(screen->file), where, *screen);
+  return file::FailureOf(file::CloseFile(screen->file), where, screen->path);
 }
 
 // Starts a screen under its temporary name with its header lines.
 stop::Failure WriteHeader(ScreenFile* screen, const std::array<ScreenBytes, 3>& header,
                           const PairedScreen& at) {
-  if (stop::Failure failure = FailureOf(
+  if (stop::Failure failure = file::FailureOf(
           file::StartReplacement(screen->path, &screen->replacement, &screen->file), at.create,
-          *screen))
+          screen->path);
+      !failure.ok())
     return failure;
   const stop::CodeLocation where[3] = {at.top, at.title, at.rule};
   for (std::size_t i = 0; i < header.size(); ++i)
-    if (stop::Failure failure = Write(screen, header[i].*at.bytes, where[i])) return failure;
+    if (stop::Failure failure = Write(screen, header[i].*at.bytes, where[i]); !failure.ok())
+      return failure;
   return Close(screen, at.close_header);
 }
 
 // Reopens a screen, appends an entry and closes it.
 stop::Failure WriteEntry(ScreenFile* screen, const ScreenBytes& entry, const PairedScreen& at) {
-  if (stop::Failure failure = FailureOf(
-          file::ReopenReplacement(screen->replacement, &screen->file), at.open_entry, *screen))
+  if (stop::Failure failure =
+          file::FailureOf(file::ReopenReplacement(screen->replacement, &screen->file),
+                          at.open_entry, screen->path);
+      !failure.ok())
     return failure;
-  if (stop::Failure failure = Write(screen, entry.*at.bytes, at.entry)) return failure;
+  if (stop::Failure failure = Write(screen, entry.*at.bytes, at.entry); !failure.ok())
+    return failure;
   return Close(screen, at.close_entry);
 }
 
 // Reopens a screen and finishes it with its footer, flushed to the medium
 // with the close.
 stop::Failure WriteFooter(ScreenFile* screen, const ScreenBytes& footer, const PairedScreen& at) {
-  if (stop::Failure failure = FailureOf(
-          file::ReopenReplacement(screen->replacement, &screen->file), at.open_bottom, *screen))
-    return failure;
-  if (stop::Failure failure = Write(screen, footer.*at.bytes, at.bottom)) return failure;
   if (stop::Failure failure =
-          FailureOf(file::FlushReplacement(screen->file, screen->replacement), at.close_bottom,
-                    *screen))
+          file::FailureOf(file::ReopenReplacement(screen->replacement, &screen->file),
+                          at.open_bottom, screen->path);
+      !failure.ok())
+    return failure;
+  if (stop::Failure failure = Write(screen, footer.*at.bytes, at.bottom); !failure.ok())
+    return failure;
+  if (stop::Failure failure =
+          file::FailureOf(file::FlushReplacement(screen->file, screen->replacement),
+                          at.close_bottom, screen->path);
+      !failure.ok())
     return failure;
   return Close(screen, at.close_bottom);
 }
@@ -99,23 +102,26 @@ stop::Failure WriteFooter(ScreenFile* screen, const ScreenBytes& footer, const P
 stop::Failure ScanDefinitions(const std::string& menu_dir, Composition* composition,
                               ScreenFile* color, ScreenFile* plain) {
   file::TextReader reader;
-  if (stop::Failure failure = OpenDefinitionFile(*composition->kind, menu_dir, &reader))
+  if (stop::Failure failure = OpenDefinitionFile(*composition->kind, menu_dir, &reader);
+      !failure.ok())
     return failure;
   std::string line;
   file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
   bool have = false;
   while (true) {
-    if (stop::Failure failure = NextDefinitionLine(reader, &line, &end, &have)) return failure;
+    if (stop::Failure failure = NextDefinitionLine(reader, &line, &end, &have); !failure.ok())
+      return failure;
     if (!have) break;
     CutDefinitionLine(&line);
     if (!SelectsLine(line, *composition->kind, composition->user_level)) continue;
     bool last = false;
     if (stop::Failure failure = file::FailureOf(file::AtTextEnd(reader, &last),
-                                                stop::kDefinitionLastTest, reader.file))
+                                                stop::kDefinitionLastTest, reader.path);
+        !failure.ok())
       return failure;
     const ScreenBytes entry = NextEntry(composition, line, last);
-    if (stop::Failure failure = WriteEntry(color, entry, kColor)) return failure;
-    if (stop::Failure failure = WriteEntry(plain, entry, kPlain)) return failure;
+    if (stop::Failure failure = WriteEntry(color, entry, kColor); !failure.ok()) return failure;
+    if (stop::Failure failure = WriteEntry(plain, entry, kPlain); !failure.ok()) return failure;
   }
   return CloseDefinitionFile(reader);
 }
@@ -129,19 +135,21 @@ stop::Failure WriteScreens(const shared::MenuKind& kind, const shared::MenuBlock
   ScreenFile plain{names.plain, {}, {}};
   Composition composition = StartComposition(kind, block, level_text);
   const std::array<ScreenBytes, 3> header = HeaderOf(composition);
-  if (stop::Failure failure = WriteHeader(&color, header, kColor)) return failure;
-  if (stop::Failure failure = WriteHeader(&plain, header, kPlain)) return failure;
-  if (stop::Failure failure = ScanDefinitions(config.MenuDir, &composition, &color, &plain))
+  if (stop::Failure failure = WriteHeader(&color, header, kColor); !failure.ok()) return failure;
+  if (stop::Failure failure = WriteHeader(&plain, header, kPlain); !failure.ok()) return failure;
+  if (stop::Failure failure = ScanDefinitions(config.MenuDir, &composition, &color, &plain);
+      !failure.ok())
     return failure;
   const ScreenBytes footer = FooterOf(composition);
-  if (stop::Failure failure = WriteFooter(&color, footer, kColor)) return failure;
-  if (stop::Failure failure = WriteFooter(&plain, footer, kPlain)) return failure;
+  if (stop::Failure failure = WriteFooter(&color, footer, kColor); !failure.ok()) return failure;
+  if (stop::Failure failure = WriteFooter(&plain, footer, kPlain); !failure.ok()) return failure;
   // Both screens are whole before either replaces its old file; where both
   // have one name, the plain screen's rename comes last and stays.
   if (stop::Failure failure =
-          FailureOf(file::CommitReplacement(&color.replacement), kColor.rename, color))
+          file::FailureOf(file::CommitReplacement(&color.replacement), kColor.rename, color.path);
+      !failure.ok())
     return failure;
-  return FailureOf(file::CommitReplacement(&plain.replacement), kPlain.rename, plain);
+  return file::FailureOf(file::CommitReplacement(&plain.replacement), kPlain.rename, plain.path);
 }
 
 }  // namespace talvorik::screens

@@ -23,8 +23,8 @@ namespace talvorik::screens {
 // renamed over its name, so that each name keeps its old file until its
 // new one is whole. The first file operation that fails is returned, with
 // its own code location and the screen's or the definition file's name,
-// and none is made after it; the failed screen's temporary file is left
-// for the run to remove (stop/temporary_files.h).
+// and none is made after it but the removal of both screens' temporary
+// files.
 stop::Failure WriteScreens(const shared::MenuKind& kind, const shared::MenuBlock& block,
                            const shared::RunConfig& config, const std::string& level_text);
 

@@ -13,6 +13,10 @@ struct CodeLocation {
   std::uint16_t place;  // the place within that unit
 };
 
+// No place of the report: a failure told in words ("cannot read ..."),
+// never as a runtime error.
+inline constexpr CodeLocation kNoCodeLocation{0x0000, 0x0000};
+
 struct CodeLocationEntry {
   CodeLocation where;
   const char* what;  // what failed there, in the sysop's words

@@ -9,6 +9,10 @@
 
 namespace talvorik::stop {
 
+// What was being done to the file when the operation failed, for a
+// message in words ("cannot write ..."); the report gives the code location.
+enum class FileAction { kRead, kWrite, kRemove };
+
 // The first file operation of a run that failed, or none. A function that
 // returns one must have its result looked at: the build treats a dropped
 // failure as an error.
@@ -17,9 +21,10 @@ struct [[nodiscard]] Failure {
   CodeLocation where{};   // the place that detected it
   int os_errno = 0;       // the system's errno value behind it
   std::string path;       // the file it concerns
+  FileAction action = FileAction::kRead;
 
-  // True when an operation failed.
-  explicit operator bool() const { return error != 0; }
+  // True when every operation succeeded.
+  bool ok() const { return error == 0; }
 };
 
 // No failure: what a step returns when everything it did succeeded.

@@ -19,13 +19,17 @@ int ReadSwitchLines(const std::string& config_file, std::vector<std::string>* li
   const int last = std::rbegin(run::kMenuConfigLines)->switch_line;
   shared::RunConfig unused;
   file::TextReader reader;
-  if (file::OpenTextReader(file::CutFileName(config_file), &reader) != 0)
-    return reader.file.os_errno;
+  if (const file::Status status = file::OpenTextReader(file::CutFileName(config_file), &reader);
+      !status.ok())
+    return status.os_errno;
   for (int n = 1; n <= last; ++n) {
     std::string line;
+    file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
     // The reader releases its file when it goes.
-    if (file::ReadTextLine(reader, run::ConfigSlotOf(n, &unused).capacity, &line) != 0)
-      return reader.file.os_errno;
+    if (const file::Status status =
+            file::ReadTextLine(reader, run::ConfigSlotOf(n, &unused).capacity, &line, &end);
+        !status.ok())
+      return status.os_errno;
     lines->push_back(line);
   }
   return 0;

@@ -35,11 +35,11 @@ int Print(const std::string& text) {
 // only releases itself.
 int WriteOutputFile(const std::string& path, const std::string& bytes) {
   file::File file;
-  int error = file::CreateOrReplace(path, &file);
-  if (error == 0) error = file::WriteBytes(file, bytes);
-  if (error == 0) error = file::CloseFile(file);
-  if (error == 0) return kViewShown;
-  Complain("cannot write " + path + ": " + file::SystemReason(file.os_errno));
+  file::Status status = file::CreateOrReplace(path, &file);
+  if (status.ok()) status = file::WriteBytes(file, bytes);
+  if (status.ok()) status = file::CloseFile(file);
+  if (status.ok()) return kViewShown;
+  Complain("cannot write " + path + ": " + file::SystemReason(status.os_errno));
   return kViewNotWritten;
 }
 
@@ -47,10 +47,9 @@ int WriteOutputFile(const std::string& path, const std::string& bytes) {
 int MakeOutputDirectory(const std::string& directory) {
   for (std::size_t end = directory.find('/', 1); ; end = directory.find('/', end + 1)) {
     const std::string part = directory.substr(0, end);
-    int cause = 0;
-    if (file::MakeDirectory(part, &cause) != 0) {
+    if (const file::Status status = file::MakeDirectory(part); !status.ok()) {
       Complain("cannot create the directory " + directory + ": " +
-               (part == directory ? "" : part + ": ") + file::SystemReason(cause));
+               (part == directory ? "" : part + ": ") + file::SystemReason(status.os_errno));
       return kViewNotWritten;
     }
     if (end == std::string::npos) return kViewShown;

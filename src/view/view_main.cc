@@ -43,12 +43,13 @@ int ShowForm(const view::ViewOptions& options, const shared::RunConfig& config,
              const std::string& level_text) {
   if (options.form == view::ViewForm::kLevels) {
     std::vector<view::MenuDefinitions> menus;
-    if (stop::Failure failure = view::ReadMenuDefinitions(config, &menus))
+    if (stop::Failure failure = view::ReadMenuDefinitions(config, &menus); !failure.ok())
       return Reported(failure);
     return view::ShowLevels(menus);
   }
   std::vector<view::ViewedScreen> screens;
-  if (stop::Failure failure = view::ViewScreens(config, level_text, options.plain, &screens))
+  if (stop::Failure failure = view::ViewScreens(config, level_text, options.plain, &screens);
+      !failure.ok())
     return Reported(failure);
   switch (options.form) {
     case view::ViewForm::kTerminal: return view::ShowScreens(screens, false, options.rows);
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
 
   // A configuration that cannot be read ends here with talvorik's report.
   shared::RunConfig config;
-  if (stop::Failure failure = run::ReadConfig(options.config_file, &config))
+  if (stop::Failure failure = run::ReadConfig(options.config_file, &config); !failure.ok())
     return Reported(failure);
   if (shared::MenusOfRun(config).empty())
     cli::Tell(view::kViewTool.name, view::NoMenuMessage(options.config_file));

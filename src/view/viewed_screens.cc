@@ -13,7 +13,8 @@ stop::Failure ViewScreens(const shared::RunConfig& config,
   screens->clear();
   for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
     std::vector<std::string> lines;
-    if (stop::Failure failure = screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines))
+    if (stop::Failure failure = screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines);
+        !failure.ok())
       return failure;
     screens::ComposedScreens composed =
         screens::ComposeScreens(*menu.kind, *menu.block, lines, level_text);
@@ -36,7 +37,7 @@ stop::Failure ReadMenuDefinitions(const shared::RunConfig& config,
     MenuDefinitions definitions;
     definitions.kind = menu.kind;
     if (stop::Failure failure = screens::ReadDefinitionLines(
-            *menu.kind, config.MenuDir, &definitions.lines))
+            *menu.kind, config.MenuDir, &definitions.lines); !failure.ok())
       return failure;
     menus->push_back(std::move(definitions));
   }

@@ -10,7 +10,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "file/directory_entries.h"
 #include "file/text_reader.h"
 #include "support/test_support.h"
 
@@ -46,17 +45,17 @@ TEST(FileLayer, OpeningFailuresGiveTheirNumbers) {
   WriteFile(dir / "plain", "x");
   ::mkdir((dir / "sub").c_str(), 0755);
   File file;
-  EXPECT_EQ(2, OpenForReading(dir / "absent", &file));
-  EXPECT_EQ(3, OpenForReading(dir / "none/absent", &file));
-  EXPECT_EQ(3, OpenForReading(dir / "plain/absent", &file));
-  EXPECT_EQ(5, OpenForReading(dir / "sub", &file));
-  EXPECT_EQ(3, CreateOrReplace(dir / "none/new", &file));
-  EXPECT_EQ(5, CreateOrReplace(dir / "sub", &file));
-  EXPECT_EQ(2, OpenForAppending(dir / "absent", &file));
-  EXPECT_EQ(3, OpenForReading(std::string("pl\0ain", 6), &file));
-  EXPECT_EQ(3, CreateOrReplace(dir / std::string("a\0b", 3), &file));
+  EXPECT_EQ(2, OpenForReading(dir / "absent", &file).error);
+  EXPECT_EQ(3, OpenForReading(dir / "none/absent", &file).error);
+  EXPECT_EQ(3, OpenForReading(dir / "plain/absent", &file).error);
+  EXPECT_EQ(5, OpenForReading(dir / "sub", &file).error);
+  EXPECT_EQ(3, CreateOrReplace(dir / "none/new", &file).error);
+  EXPECT_EQ(5, CreateOrReplace(dir / "sub", &file).error);
+  EXPECT_EQ(2, OpenForAppending(dir / "absent", &file).error);
+  EXPECT_EQ(3, OpenForReading(std::string("pl\0ain", 6), &file).error);
+  EXPECT_EQ(3, CreateOrReplace(dir / std::string("a\0b", 3), &file).error);
   EXPECT_FALSE(FileExists(dir / "a"));
-  EXPECT_EQ(-1, file.fd);
+  EXPECT_FALSE(file.is_open());
 }
 
 // A directory's names come without "." and ".."; a directory that is not
@@ -68,11 +67,11 @@ TEST(FileLayer, ListingADirectory) {
   WriteFile(dir / "sub/b", "x");
   WriteFile(dir / "sub/a", "x");
   std::vector<std::string> names;
-  int os_errno = -1;
-  ASSERT_EQ(0, ListDirectory(dir / "sub", &names, &os_errno));
+  const Status listed = ListDirectory(dir / "sub", &names);
+  ASSERT_EQ(0, listed.error);
   std::sort(names.begin(), names.end());
   EXPECT_EQ((std::vector<std::string>{"a", "b"}), names);
-  EXPECT_EQ(0, os_errno);
+  EXPECT_EQ(0, listed.os_errno);
   const struct {
     std::string path;
     int error;
@@ -84,8 +83,9 @@ TEST(FileLayer, ListingADirectory) {
   };
   for (const auto& c : refused) {
     names = {"left over"};
-    EXPECT_EQ(c.error, ListDirectory(c.path, &names, &os_errno)) << c.path;
-    EXPECT_EQ(c.os_errno, os_errno) << c.path;
+    const Status status = ListDirectory(c.path, &names);
+    EXPECT_EQ(c.error, status.error) << c.path;
+    EXPECT_EQ(c.os_errno, status.os_errno) << c.path;
     EXPECT_TRUE(names.empty()) << c.path;
   }
 }
@@ -110,22 +110,21 @@ TEST(FileLayer, ProbeCreateAgreesWithTheCreate) {
   };
   for (const auto& c : cases) {
     const auto before = ListDir(dir.path());
-    int os_errno = -1;
-    EXPECT_EQ(c.error, ProbeCreate(c.path, &os_errno)) << c.path;
-    EXPECT_EQ(c.os_errno, os_errno) << c.path;
+    const Status probed = ProbeCreate(c.path);
+    EXPECT_EQ(c.error, probed.error) << c.path;
+    EXPECT_EQ(c.os_errno, probed.os_errno) << c.path;
     EXPECT_EQ(before, ListDir(dir.path())) << c.path;
     File file;
-    EXPECT_EQ(c.error, CreateOrReplace(c.path, &file)) << c.path;
+    EXPECT_EQ(c.error, CreateOrReplace(c.path, &file).error) << c.path;
     if (c.error == 0) {
-      EXPECT_EQ(0, CloseFile(file)) << c.path;
+      EXPECT_EQ(0, CloseFile(file).error) << c.path;
     }
   }
-  int os_errno = -1;
-  EXPECT_EQ(0, ProbeCreateIn(dir.path(), &os_errno));
-  EXPECT_EQ(3, ProbeCreateIn(dir / "plain", &os_errno));
-  EXPECT_EQ(ENOTDIR, os_errno);
-  EXPECT_EQ(3, ProbeCreateIn(dir / "none", &os_errno));
-  EXPECT_EQ(ENOENT, os_errno);
+  EXPECT_EQ(0, ProbeCreateIn(dir.path()).error);
+  EXPECT_EQ(3, ProbeCreateIn(dir / "plain").error);
+  EXPECT_EQ(ENOTDIR, ProbeCreateIn(dir / "plain").os_errno);
+  EXPECT_EQ(3, ProbeCreateIn(dir / "none").error);
+  EXPECT_EQ(ENOENT, ProbeCreateIn(dir / "none").os_errno);
 }
 
 TEST(FileLayer, CreateAppendReadRoundTrip) {
@@ -133,29 +132,29 @@ TEST(FileLayer, CreateAppendReadRoundTrip) {
   const std::string path = dir / "f";
   WriteFile(path, "old contents that must go");
   File file;
-  ASSERT_EQ(0, CreateOrReplace(path, &file));
-  ASSERT_EQ(0, WriteBytes(file, std::string("ab\0c", 4)));
-  ASSERT_EQ(0, CloseFile(file));
-  ASSERT_EQ(0, OpenForAppending(path, &file));
-  ASSERT_EQ(0, WriteBytes(file, "\r\n"));
-  ASSERT_EQ(0, CloseFile(file));
+  ASSERT_EQ(0, CreateOrReplace(path, &file).error);
+  ASSERT_EQ(0, WriteBytes(file, std::string("ab\0c", 4)).error);
+  ASSERT_EQ(0, CloseFile(file).error);
+  ASSERT_EQ(0, OpenForAppending(path, &file).error);
+  ASSERT_EQ(0, WriteBytes(file, "\r\n").error);
+  ASSERT_EQ(0, CloseFile(file).error);
   EXPECT_TRUE(SameBytes(std::string("ab\0c\r\n", 6), ReadFile(path)));
 
-  ASSERT_EQ(0, OpenForReading(path, &file));
+  ASSERT_EQ(0, OpenForReading(path, &file).error);
   char buffer[16];
   std::size_t count = 0;
-  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count));
+  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count).error);
   EXPECT_EQ(6u, count);
-  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count));
+  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count).error);
   EXPECT_EQ(0u, count);
-  EXPECT_EQ(0, CloseFile(file));
+  EXPECT_EQ(0, CloseFile(file).error);
 }
 
 TEST(FileLayer, WritingToAFullDeviceIsAShortWrite) {
   File file;
-  ASSERT_EQ(0, OpenForAppending("/dev/full", &file));
-  EXPECT_EQ(kShortWrite, WriteBytes(file, "x"));
-  EXPECT_EQ(0, CloseFile(file));
+  ASSERT_EQ(0, OpenForAppending("/dev/full", &file).error);
+  EXPECT_EQ(kShortWrite, WriteBytes(file, "x").error);
+  EXPECT_EQ(0, CloseFile(file).error);
 }
 
 TEST(FileLayer, AttributeQuery) {
@@ -173,4 +172,20 @@ TEST(FileLayer, AttributeQuery) {
 TEST(FileLayer, FileNamesAreCutTo79Bytes) {
   EXPECT_EQ(std::string(79, 'a'), CutFileName(std::string(80, 'a')));
   EXPECT_EQ("short", CutFileName("short"));
+}
+
+// A call's status becomes the failure value its caller returns: nothing
+// when it succeeded, otherwise its numbers with the place and the name.
+TEST(FailureOf, CarriesTheStatusThePlaceAndTheName) {
+  using talvorik::stop::FileAction;
+  EXPECT_TRUE(FailureOf(Status{}, talvorik::stop::kColorWriteEntry, "screens/MAIN20.CLR").ok());
+  const talvorik::stop::Failure failure =
+      FailureOf(Status{101, ENOSPC}, talvorik::stop::kColorWriteEntry, "screens/MAIN20.CLR",
+                FileAction::kWrite);
+  EXPECT_FALSE(failure.ok());
+  EXPECT_EQ(101, failure.error);
+  EXPECT_EQ(ENOSPC, failure.os_errno);
+  EXPECT_EQ("screens/MAIN20.CLR", failure.path);
+  EXPECT_EQ(FileAction::kWrite, failure.action);
+  EXPECT_EQ("Runtime error 101 at 0003:0002.\r\n", talvorik::stop::FailureReport(failure));
 }

@@ -21,11 +21,12 @@ namespace {
 int WriteWhole(const std::string& name, const std::string& bytes) {
   Replacement replacement;
   File file;
-  if (int error = StartReplacement(name, &replacement, &file)) return error;
-  if (int error = WriteBytes(file, bytes)) return error;
-  if (int error = FlushReplacement(file, replacement)) return error;
-  if (int error = CloseFile(file)) return error;
-  return CommitReplacement(&replacement);
+  Status status = StartReplacement(name, &replacement, &file);
+  if (status.ok()) status = WriteBytes(file, bytes);
+  if (status.ok()) status = FlushReplacement(file, replacement);
+  if (status.ok()) status = CloseFile(file);
+  if (status.ok()) status = CommitReplacement(&replacement);
+  return status.error;
 }
 
 struct stat StatusOf(const std::string& path) {
@@ -45,11 +46,12 @@ TEST(Replacement, TemporaryNamesTellTheFileAndTheRun) {
   EXPECT_EQ("TALV1.DAT.talvorik-7.tmp", TemporaryName("TALV1.DAT", 7, 1));
   const struct {
     std::string name;
-    int pid;
+    int pid;  // 0: no temporary name
+    std::string target = "";
   } cases[] = {
-      {"screens/MAIN20.CLR.talvorik-4242.tmp", 4242},
-      {"/bbs/scr/MSG-1.BBS.talvorik-12-3.tmp", 12},
-      {"TALV.DAT.talvorik-1.tmp", 1},
+      {"screens/MAIN20.CLR.talvorik-4242.tmp", 4242, "screens/MAIN20.CLR"},
+      {"/bbs/scr/MSG-1.BBS.talvorik-12-3.tmp", 12, "/bbs/scr/MSG-1.BBS"},
+      {"TALV.DAT.talvorik-1.tmp", 1, "TALV.DAT"},
       {"screens/MAIN20.CLR", 0},
       {"screens/MAIN20.CLR.talvorik-.tmp", 0},
       {"screens/MAIN20.CLR.talvorik-42x.tmp", 0},
@@ -64,13 +66,19 @@ TEST(Replacement, TemporaryNamesTellTheFileAndTheRun) {
       {"screens/MAIN20.CLR.talvorik-012.tmp", 0},
       {"screens/MAIN20.CLR.talvorik-42-1.tmp", 0},
       {"screens/MAIN20.CLR.talvorik-42-02.tmp", 0},
-      {"screens/MAIN20.CLR.talvorik-42-100.tmp", 42},
+      {"screens/MAIN20.CLR.talvorik-42-100.tmp", 42, "screens/MAIN20.CLR"},
       {"screens/MAIN20.CLR.talvorik-42-101.tmp", 0},
       {"screens/MAIN20.CLR.talvorik-42-99999999999999999999.tmp", 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.pid, TemporaryNamePid(c.name)) << c.name;
+    std::string target;
+    int pid = 0;
+    EXPECT_EQ(c.pid != 0, ReadTemporaryName(c.name, &target, &pid)) << c.name;
     EXPECT_EQ(c.pid != 0, IsTemporaryName(c.name)) << c.name;
+    if (c.pid != 0) {
+      EXPECT_EQ(c.pid, pid) << c.name;
+      EXPECT_EQ(c.target, target) << c.name;
+    }
   }
 }
 
@@ -82,14 +90,14 @@ TEST(Replacement, TheNameChangesOnlyAtTheCommit) {
   WriteFile(name, "old\r\n");
   Replacement replacement;
   File file;
-  ASSERT_EQ(0, StartReplacement(name, &replacement, &file));
+  ASSERT_EQ(0, StartReplacement(name, &replacement, &file).error);
   EXPECT_EQ(TemporaryName(name, ::getpid(), 1), replacement.temporary);
-  ASSERT_EQ(0, WriteBytes(file, "new\r\n"));
-  ASSERT_EQ(0, FlushReplacement(file, replacement));
-  ASSERT_EQ(0, CloseFile(file));
+  ASSERT_EQ(0, WriteBytes(file, "new\r\n").error);
+  ASSERT_EQ(0, FlushReplacement(file, replacement).error);
+  ASSERT_EQ(0, CloseFile(file).error);
   EXPECT_TRUE(SameBytes("old\r\n", ReadFile(name)));
   EXPECT_TRUE(SameBytes("new\r\n", ReadFile(replacement.temporary)));
-  ASSERT_EQ(0, CommitReplacement(&replacement));
+  ASSERT_EQ(0, CommitReplacement(&replacement).error);
   EXPECT_TRUE(SameBytes("new\r\n", ReadFile(name)));
   EXPECT_EQ(std::vector<std::string>{"MAIN20.CLR"}, ListDir(dir.path()));
 }
@@ -132,13 +140,13 @@ TEST(Replacement, LinksAreFollowedAndDevicesWrittenInPlace) {
   {
     Replacement replacement;
     File file;
-    ASSERT_EQ(0, StartReplacement(dir / "screens/again", &replacement, &file));
+    ASSERT_EQ(0, StartReplacement(dir / "screens/again", &replacement, &file).error);
     EXPECT_EQ(dir / "screens/../kept/MAIN20.BBS", replacement.target);
     EXPECT_TRUE(replacement.temporary.starts_with(dir / "screens/../kept/MAIN20.BBS.talvorik-"));
-    ASSERT_EQ(0, WriteBytes(file, "new"));
-    ASSERT_EQ(0, FlushReplacement(file, replacement));
-    ASSERT_EQ(0, CloseFile(file));
-    ASSERT_EQ(0, CommitReplacement(&replacement));
+    ASSERT_EQ(0, WriteBytes(file, "new").error);
+    ASSERT_EQ(0, FlushReplacement(file, replacement).error);
+    ASSERT_EQ(0, CloseFile(file).error);
+    ASSERT_EQ(0, CommitReplacement(&replacement).error);
   }
   EXPECT_TRUE(S_ISLNK(StatusOf(dir / "screens/MAIN20.BBS").st_mode));
   EXPECT_TRUE(S_ISLNK(StatusOf(dir / "screens/again").st_mode));
@@ -153,18 +161,17 @@ TEST(Replacement, LinksAreFollowedAndDevicesWrittenInPlace) {
   ASSERT_EQ(0, ::mkfifo((dir / "screens/fifo").c_str(), 0644));
   Replacement replacement;
   File file;
-  ASSERT_EQ(0, StartReplacement(dir / "screens/full", &replacement, &file));
+  ASSERT_EQ(0, StartReplacement(dir / "screens/full", &replacement, &file).error);
   EXPECT_TRUE(replacement.in_place);
   EXPECT_EQ("", replacement.temporary);
-  EXPECT_EQ(101, WriteBytes(file, "x"));
+  EXPECT_EQ(101, WriteBytes(file, "x").error);
   file = File{};  // closed
   EXPECT_EQ(0, WriteWhole(dir / "screens/null", "x"));
   EXPECT_EQ(0, ::access("/dev/null", W_OK));
   EXPECT_TRUE(S_ISLNK(StatusOf(dir / "screens/null").st_mode));
   // Opening a FIFO for writing waits for a reader: only the decision is
   // asked here, through the probe.
-  int os_errno = -1;
-  EXPECT_EQ(0, ProbeReplacement(dir / "screens/fifo", &os_errno));
+  EXPECT_EQ(0, ProbeReplacement(dir / "screens/fifo").error);
   EXPECT_TRUE(S_ISFIFO(StatusOf(dir / "screens/fifo").st_mode));
   EXPECT_EQ((std::vector<std::string>{"MAIN20.BBS", "again", "dangling", "fifo", "full", "null"}),
             ListDir(dir / "screens"));
@@ -185,18 +192,15 @@ TEST(Replacement, RefusesWhatACreateWouldRefuse) {
       {dir / "loop", 3},        {std::string("a\0b", 3), 3},  {dir / "new", 0},
   };
   for (const auto& c : cases) {
-    int os_errno = -1;
-    EXPECT_EQ(c.error, ProbeReplacement(c.name, &os_errno)) << c.name;
+    EXPECT_EQ(c.error, ProbeReplacement(c.name).error) << c.name;
     Replacement replacement;
     File file;
-    EXPECT_EQ(c.error, StartReplacement(c.name, &replacement, &file)) << c.name;
+    const Status started = StartReplacement(c.name, &replacement, &file);
+    EXPECT_EQ(c.error, started.error) << c.name;
+    EXPECT_EQ(c.error != 0, started.os_errno != 0) << c.name;
     if (c.error == 0) {
       file = File{};  // closed
       DiscardReplacement(&replacement);
-    } else {
-      EXPECT_NE(0, file.os_errno) << c.name;
-      // The failure names the file it was about, whatever the record held.
-      EXPECT_EQ(c.name, FailureOf(c.error, talvorik::stop::CodeLocation{}, replacement, file).path);
     }
   }
   EXPECT_EQ((std::vector<std::string>{"directory", "loop", "to-directory"}), ListDir(dir.path()));
@@ -213,12 +217,11 @@ TEST(Replacement, AFileTheUserMayNotWriteIsRefused) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(100);
-    int os_errno = 0;
-    const int probed = ProbeReplacement(dir / "MAIN20.CLR", &os_errno);
+    const int probed = ProbeReplacement(dir / "MAIN20.CLR").error;
     Replacement replacement;
     File file;
-    const int started = StartReplacement(dir / "MAIN20.CLR", &replacement, &file);
-    ::_exit(probed == 5 && started == 5 && file.os_errno == EACCES ? 0 : 1);
+    const Status started = StartReplacement(dir / "MAIN20.CLR", &replacement, &file);
+    ::_exit(probed == 5 && started.error == 5 && started.os_errno == EACCES ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
@@ -236,25 +239,26 @@ TEST(Replacement, TwoFilesForOneNameAndADirectoryAtTheCommit) {
   const std::string name = dir / "MAIN";
   Replacement first, second;
   File first_file, second_file;
-  ASSERT_EQ(0, StartReplacement(name, &first, &first_file));
-  ASSERT_EQ(0, StartReplacement(name, &second, &second_file));
+  ASSERT_EQ(0, StartReplacement(name, &first, &first_file).error);
+  ASSERT_EQ(0, StartReplacement(name, &second, &second_file).error);
   EXPECT_EQ(TemporaryName(name, ::getpid(), 2), second.temporary);
-  ASSERT_EQ(0, WriteBytes(first_file, "colour"));
-  ASSERT_EQ(0, WriteBytes(second_file, "plain"));
-  ASSERT_EQ(0, CloseFile(first_file));
-  ASSERT_EQ(0, CloseFile(second_file));
-  ASSERT_EQ(0, CommitReplacement(&first));
-  ASSERT_EQ(0, CommitReplacement(&second));
+  ASSERT_EQ(0, WriteBytes(first_file, "colour").error);
+  ASSERT_EQ(0, WriteBytes(second_file, "plain").error);
+  ASSERT_EQ(0, CloseFile(first_file).error);
+  ASSERT_EQ(0, CloseFile(second_file).error);
+  ASSERT_EQ(0, CommitReplacement(&first).error);
+  ASSERT_EQ(0, CommitReplacement(&second).error);
   EXPECT_TRUE(SameBytes("plain", ReadFile(name)));
   EXPECT_EQ(std::vector<std::string>{"MAIN"}, ListDir(dir.path()));
 
   Replacement late;
   File late_file;
-  ASSERT_EQ(0, StartReplacement(dir / "LATE", &late, &late_file));
-  ASSERT_EQ(0, CloseFile(late_file));
+  ASSERT_EQ(0, StartReplacement(dir / "LATE", &late, &late_file).error);
+  ASSERT_EQ(0, CloseFile(late_file).error);
   ASSERT_EQ(0, ::mkdir((dir / "LATE").c_str(), 0755));
-  EXPECT_EQ(5, CommitReplacement(&late));
-  EXPECT_EQ(EISDIR, late.os_errno);
+  const Status committed = CommitReplacement(&late);
+  EXPECT_EQ(5, committed.error);
+  EXPECT_EQ(EISDIR, committed.os_errno);
   DiscardReplacement(&late);
   EXPECT_EQ((std::vector<std::string>{"LATE", "MAIN"}), ListDir(dir.path()));
 }
@@ -270,27 +274,63 @@ TEST(Replacement, ManyFilesFlushedAtOnce) {
   for (std::size_t i = 0; i < replacements.size(); ++i) {
     const std::string name = i == 0 ? dir / "MAIN20.CLR" : dir / ("MAIN" + std::to_string(i) + ".CLR");
     File file;
-    ASSERT_EQ(0, StartUnnotedReplacement(name, &replacements[i], &file)) << name;
-    ASSERT_EQ(0, WriteBytes(file, "new\r\n"));
-    ASSERT_EQ(0, SettleReplacement(file, replacements[i]));
-    ASSERT_EQ(0, CloseFile(file));
+    ASSERT_EQ(0, StartUnnotedReplacement(name, &replacements[i], &file).error) << name;
+    ASSERT_EQ(0, WriteBytes(file, "new\r\n").error);
+    ASSERT_EQ(0, SettleReplacement(file, replacements[i]).error);
+    ASSERT_EQ(0, CloseFile(file).error);
   }
   talvorik::stop::RemoveTemporaryFiles();  // none of them is noted
   for (const Replacement& replacement : replacements)
     EXPECT_TRUE(FileExists(replacement.temporary)) << replacement.temporary;
-  int os_errno = -1;
-  ASSERT_EQ(0, FlushFileSystem(dir.path(), &os_errno));
-  EXPECT_EQ(0, os_errno);
-  for (Replacement& replacement : replacements) ASSERT_EQ(0, CommitReplacement(&replacement));
+  const Status flushed = FlushFileSystem(dir.path());
+  ASSERT_EQ(0, flushed.error);
+  EXPECT_EQ(0, flushed.os_errno);
+  for (Replacement& replacement : replacements) ASSERT_EQ(0, CommitReplacement(&replacement).error);
   EXPECT_TRUE(SameBytes("new\r\n", ReadFile(dir / "MAIN20.CLR")));
   EXPECT_EQ(0640u, StatusOf(dir / "MAIN20.CLR").st_mode & 07777);
   EXPECT_EQ(12u, ListDir(dir.path()).size());
 
-  EXPECT_EQ(3, FlushFileSystem(dir / "nothere", &os_errno));
-  EXPECT_EQ(ENOENT, os_errno);
-  EXPECT_EQ(0, RemoveFileChecked(dir / "MAIN1.CLR", &os_errno));
-  EXPECT_EQ(0, RemoveFileChecked(dir / "MAIN1.CLR", &os_errno)) << "already gone";
+  EXPECT_EQ(3, FlushFileSystem(dir / "nothere").error);
+  EXPECT_EQ(ENOENT, FlushFileSystem(dir / "nothere").os_errno);
+  EXPECT_EQ(0, RemoveFile(dir / "MAIN1.CLR").error);
+  EXPECT_EQ(0, RemoveFile(dir / "MAIN1.CLR").error) << "already gone";
   ASSERT_EQ(0, ::mkdir((dir / "sub").c_str(), 0755));
-  EXPECT_EQ(5, RemoveFileChecked(dir / "sub", &os_errno));
-  EXPECT_EQ(EISDIR, os_errno);
+  EXPECT_EQ(5, RemoveFile(dir / "sub").error);
+  EXPECT_EQ(EISDIR, RemoveFile(dir / "sub").os_errno);
+}
+
+// A replacement that goes neither committed nor discarded removes its
+// temporary file and forgets it in the registry, so that the registry's
+// removal later leaves a new file of that name alone; one that was moved
+// leaves the temporary to the replacement it moved into.
+TEST(Replacement, OneThatGoesUnfinishedRemovesItsTemporary) {
+  TempDir dir;
+  const std::string name = dir / "MAIN20.CLR";
+  WriteFile(name, "old\r\n");
+  std::string temporary;
+  {
+    Replacement kept;
+    {
+      Replacement replacement;
+      File file;
+      ASSERT_EQ(0, StartReplacement(name, &replacement, &file).error);
+      ASSERT_EQ(0, WriteBytes(file, "new\r\n").error);
+      temporary = replacement.temporary;
+      kept = std::move(replacement);
+    }
+    EXPECT_TRUE(SameBytes("new\r\n", ReadFile(temporary)));
+  }
+  EXPECT_EQ(std::vector<std::string>{"MAIN20.CLR"}, ListDir(dir.path()));
+  EXPECT_TRUE(SameBytes("old\r\n", ReadFile(name)));
+  WriteFile(temporary, "another file");
+  talvorik::stop::RemoveTemporaryFiles();
+  EXPECT_TRUE(FileExists(temporary));
+
+  {
+    Replacement unnoted;
+    File file;
+    ASSERT_EQ(0, StartUnnotedReplacement(dir / "MAIN20.BBS", &unnoted, &file).error);
+  }
+  const std::string left = "MAIN20.CLR.talvorik-" + std::to_string(::getpid()) + ".tmp";
+  EXPECT_EQ((std::vector<std::string>{"MAIN20.CLR", left}), ListDir(dir.path()));
 }

@@ -15,15 +15,16 @@ std::vector<std::string> ReadAll(const std::string& bytes, std::size_t capacity)
   TempDir dir;
   WriteFile(dir / "t", bytes);
   TextReader reader;
-  EXPECT_EQ(0, OpenTextReader(dir / "t", &reader));
+  EXPECT_EQ(0, OpenTextReader(dir / "t", &reader).error);
   std::vector<std::string> lines;
   bool at_end = false;
-  while (AtTextEnd(reader, &at_end) == 0 && !at_end) {
+  while (AtTextEnd(reader, &at_end).ok() && !at_end) {
     std::string line;
-    EXPECT_EQ(0, ReadTextLine(reader, capacity, &line));
+    TextLineEnd end = TextLineEnd::kEndOfFile;
+    EXPECT_EQ(0, ReadTextLine(reader, capacity, &line, &end).error);
     lines.push_back(line);
   }
-  EXPECT_EQ(0, CloseTextReader(reader));
+  EXPECT_EQ(0, CloseTextReader(reader).error);
   return lines;
 }
 
@@ -70,11 +71,13 @@ TEST(TextReader, ReadingPastTheEndGivesEmptyValues) {
   TempDir dir;
   WriteFile(dir / "t", "one\x1atwo");
   TextReader reader;
-  ASSERT_EQ(0, OpenTextReader(dir / "t", &reader));
+  ASSERT_EQ(0, OpenTextReader(dir / "t", &reader).error);
   std::string line;
+  TextLineEnd end = TextLineEnd::kCarriageReturn;
   for (const char* expected : {"one", "", ""}) {
-    ASSERT_EQ(0, ReadTextLine(reader, 255, &line));
+    ASSERT_EQ(0, ReadTextLine(reader, 255, &line, &end).error);
     EXPECT_EQ(expected, line);
+    EXPECT_EQ(TextLineEnd::kEndOfTextByte, end);
   }
-  EXPECT_EQ(0, CloseTextReader(reader));
+  EXPECT_EQ(0, CloseTextReader(reader).error);
 }

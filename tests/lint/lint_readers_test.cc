@@ -30,7 +30,7 @@ TEST(LintReaders, DefinitionTextHoldsTheLinesAndWhatStandsPastTheEnd) {
   WriteFile(dir / "SFMAIN.MNU", "one\r\ntwo\x1atail\r\nlast\r\n");
   lint::DefinitionText text;
   const stop::Failure failure = lint::ReadDefinitionText(ConfigIn(dir), shared::kMainMenu, &text);
-  EXPECT_FALSE(failure);
+  EXPECT_TRUE(failure.ok());
   EXPECT_EQ(0, lint::UnreadCause(failure));
   EXPECT_FALSE(text.special);
   EXPECT_EQ((std::vector<std::string>{"one", "two"}), text.lines);
@@ -43,7 +43,7 @@ TEST(LintReaders, AMissingDefinitionFileFailsAtTheScansOpen) {
   TempDir dir;
   lint::DefinitionText text;
   const stop::Failure failure = lint::ReadDefinitionText(ConfigIn(dir), shared::kFileMenu, &text);
-  ASSERT_TRUE(failure);
+  ASSERT_FALSE(failure.ok());
   EXPECT_EQ(2, failure.error);  // file not found
   EXPECT_EQ(stop::kDefinitionOpen.unit, failure.where.unit);
   EXPECT_EQ(stop::kDefinitionOpen.place, failure.where.place);
@@ -56,7 +56,7 @@ TEST(LintReaders, AFifoIsNotOpenedAndNoFailure) {
   TempDir dir;
   ASSERT_EQ(0, ::mkfifo((dir / "SFMSG.MNU").c_str(), 0600));
   lint::DefinitionText text;
-  EXPECT_FALSE(lint::ReadDefinitionText(ConfigIn(dir), shared::kMessageMenu, &text));
+  EXPECT_TRUE(lint::ReadDefinitionText(ConfigIn(dir), shared::kMessageMenu, &text).ok());
   EXPECT_TRUE(text.special);
   EXPECT_TRUE(text.lines.empty());
 }

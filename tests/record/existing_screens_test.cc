@@ -214,13 +214,13 @@ TEST(CheckExistingScreens, TheStopIsAResultOfTheCheck) {
   fs::current_path(dir.path());
   const CheckOutcome none = CheckExistingScreens(config, "20");
   EXPECT_FALSE(none.screen_exists);
-  EXPECT_FALSE(none.failure);
+  EXPECT_TRUE(none.failure.ok());
   EXPECT_TRUE(FileExists(dir / "TALV1.DAT"));
   fs::remove(dir / "TALV1.DAT");
   WriteFile(dir / "screens/MAIN20.CLR", "an earlier screen");
   const CheckOutcome hit = CheckExistingScreens(config, "20");
   EXPECT_TRUE(hit.screen_exists);
-  EXPECT_FALSE(hit.failure);
+  EXPECT_TRUE(hit.failure.ok());
   EXPECT_FALSE(FileExists(dir / "TALV1.DAT"));
   fs::current_path(saved);
 }

@@ -18,7 +18,7 @@ RunConfig ReadFrom(const std::string& bytes) {
   TempDir dir;
   WriteFile(dir / "talvorik.cfg", bytes);
   RunConfig config;
-  EXPECT_FALSE(ReadConfig(dir / "talvorik.cfg", &config));
+  EXPECT_TRUE(ReadConfig(dir / "talvorik.cfg", &config).ok());
   return config;
 }
 

@@ -26,14 +26,14 @@ struct ReadLine {
 // Every line the reader gives for the main menu's file in dir.
 std::vector<ReadLine> WholeLines(const TempDir& dir) {
   TextReader reader;
-  EXPECT_FALSE(OpenDefinitionFile(kMainMenu, dir.path() + "/", &reader));
+  EXPECT_TRUE(OpenDefinitionFile(kMainMenu, dir.path() + "/", &reader).ok());
   std::vector<ReadLine> lines;
   for (bool have = true; have;) {
     ReadLine line{"", TextLineEnd::kEndOfFile};
-    EXPECT_FALSE(NextDefinitionLine(reader, &line.whole, &line.end, &have));
+    EXPECT_TRUE(NextDefinitionLine(reader, &line.whole, &line.end, &have).ok());
     if (have) lines.push_back(line);
   }
-  EXPECT_FALSE(CloseDefinitionFile(reader));
+  EXPECT_TRUE(CloseDefinitionFile(reader).ok());
   return lines;
 }
 
@@ -70,7 +70,7 @@ TEST(DefinitionFile, LinesWholeWithTheirEndAndCutAt255ForTheScan) {
     WriteFile(dir / "SFMAIN.MNU", c.bytes);
     EXPECT_EQ(c.whole, WholeLines(dir)) << c.what;
     std::vector<std::string> scanned;
-    ASSERT_FALSE(ReadDefinitionLines(kMainMenu, dir.path() + "/", &scanned)) << c.what;
+    ASSERT_TRUE(ReadDefinitionLines(kMainMenu, dir.path() + "/", &scanned).ok()) << c.what;
     EXPECT_EQ(c.scanned, scanned) << c.what;
   }
 }

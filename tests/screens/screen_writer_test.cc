@@ -116,9 +116,9 @@ TEST(WriteScreens, GoldenScreens) {
 TEST(ComposeScreens, GoldenScreensFromTheLinesRead) {
   for (const auto& c : GoldenCases()) {
     RunConfig config;
-    ASSERT_FALSE(talvorik::run::ReadConfig(c.board_dir + "/talvorik.cfg", &config)) << c.name;
+    ASSERT_TRUE(talvorik::run::ReadConfig(c.board_dir + "/talvorik.cfg", &config).ok()) << c.name;
     std::vector<std::string> lines;
-    ASSERT_FALSE(ReadDefinitionLines(kMainMenu, c.board_dir + "/" + config.MenuDir, &lines))
+    ASSERT_TRUE(ReadDefinitionLines(kMainMenu, c.board_dir + "/" + config.MenuDir, &lines).ok())
         << c.name;
     const ComposedScreens screens = ComposeScreens(kMainMenu, config.MainBlock, lines, c.level);
     const std::string stem = c.screens_dir + "/MAIN" + c.level;

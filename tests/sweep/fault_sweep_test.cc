@@ -441,8 +441,8 @@ CaseRun RunCase(const std::string& root, const Board& board, const Fault& fault)
   const RunEnd end = RunGenerator(kConfigName, board.level);
   StopWatching();
   run.failure = end.failure;
-  run.status = end.failure ? end.failure.error : 0;
-  if (end.failure) run.report = FailureReport(end.failure);
+  run.status = end.failure.error;
+  if (!end.failure.ok()) run.report = FailureReport(end.failure);
   fs::current_path(saved_cwd);
   ::dup2(saved_out, STDOUT_FILENO);
   ::close(saved_out);

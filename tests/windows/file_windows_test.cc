@@ -8,6 +8,7 @@
 #include <string>
 
 #include "file/file.h"
+#include "file/replacement.h"
 #include "record/existing_screens.h"
 
 using namespace talvorik::file;
@@ -98,27 +99,27 @@ TEST(ErrorNumber, MapsWindowsCodesAsDosReportedThem) {
 TEST(Files, WriteAppendAndReadBackWithTheBytesUnchanged) {
   ScratchDirectory dir("files");
   File file;
-  ASSERT_EQ(0, CreateOrReplace(dir / "SCREEN.CLR", &file));
-  ASSERT_EQ(0, WriteBytes(file, "top\r\n\n"));
-  ASSERT_EQ(0, CloseFile(file));
-  ASSERT_EQ(0, OpenForAppending(dir / "SCREEN.CLR", &file));
-  ASSERT_EQ(0, WriteBytes(file, std::string("\x1a\xc9\0", 3)));
-  ASSERT_EQ(0, CloseFile(file));
-  ASSERT_EQ(0, OpenForReading(dir / "SCREEN.CLR", &file));
+  ASSERT_EQ(0, CreateOrReplace(dir / "SCREEN.CLR", &file).error);
+  ASSERT_EQ(0, WriteBytes(file, "top\r\n\n").error);
+  ASSERT_EQ(0, CloseFile(file).error);
+  ASSERT_EQ(0, OpenForAppending(dir / "SCREEN.CLR", &file).error);
+  ASSERT_EQ(0, WriteBytes(file, std::string("\x1a\xc9\0", 3)).error);
+  ASSERT_EQ(0, CloseFile(file).error);
+  ASSERT_EQ(0, OpenForReading(dir / "SCREEN.CLR", &file).error);
   char buffer[64];
   std::size_t count = 0;
-  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count));
+  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count).error);
   EXPECT_EQ(std::string("top\r\n\n\x1a\xc9\0", 9), std::string(buffer, count));
-  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count));
+  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count).error);
   EXPECT_EQ(0u, count);
-  ASSERT_EQ(0, CloseFile(file));
+  ASSERT_EQ(0, CloseFile(file).error);
   // Created again, the file is emptied.
-  ASSERT_EQ(0, CreateOrReplace(dir / "SCREEN.CLR", &file));
-  ASSERT_EQ(0, CloseFile(file));
-  ASSERT_EQ(0, OpenForReading(dir / "SCREEN.CLR", &file));
-  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count));
+  ASSERT_EQ(0, CreateOrReplace(dir / "SCREEN.CLR", &file).error);
+  ASSERT_EQ(0, CloseFile(file).error);
+  ASSERT_EQ(0, OpenForReading(dir / "SCREEN.CLR", &file).error);
+  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count).error);
   EXPECT_EQ(0u, count);
-  ASSERT_EQ(0, CloseFile(file));
+  ASSERT_EQ(0, CloseFile(file).error);
 }
 
 // A hidden or system file is emptied and keeps its attributes. Windows
@@ -139,14 +140,13 @@ TEST(Files, CreateReplacesHiddenAndSystemFiles) {
   };
   for (const auto& c : cases) {
     File file;
-    ASSERT_EQ(0, CreateOrReplace(dir / c.name, &file));
-    ASSERT_EQ(0, WriteBytes(file, "old screen\r\n"));
-    ASSERT_EQ(0, CloseFile(file));
+    ASSERT_EQ(0, CreateOrReplace(dir / c.name, &file).error);
+    ASSERT_EQ(0, WriteBytes(file, "old screen\r\n").error);
+    ASSERT_EQ(0, CloseFile(file).error);
     ASSERT_TRUE(::SetFileAttributesA((dir / c.name).c_str(), c.attributes));
-    int cause = 0;
-    EXPECT_EQ(0, ProbeCreate(dir / c.name, &cause)) << c.name;
-    ASSERT_EQ(0, CreateOrReplace(dir / c.name, &file)) << c.name;
-    ASSERT_EQ(0, CloseFile(file));
+    EXPECT_EQ(0, ProbeCreate(dir / c.name).error) << c.name;
+    ASSERT_EQ(0, CreateOrReplace(dir / c.name, &file).error) << c.name;
+    ASSERT_EQ(0, CloseFile(file).error);
     WIN32_FILE_ATTRIBUTE_DATA data;
     ASSERT_TRUE(::GetFileAttributesExA((dir / c.name).c_str(), GetFileExInfoStandard, &data));
     EXPECT_EQ(0u, data.nFileSizeLow) << c.name;
@@ -159,46 +159,71 @@ TEST(Files, FailuresGiveTheNumbersOfTheirCause) {
   ScratchDirectory dir("failures");
   ASSERT_TRUE(::CreateDirectoryA((dir / "SUB").c_str(), nullptr));
   File file;
-  EXPECT_EQ(2, OpenForReading(dir / "ABSENT.MNU", &file));
-  EXPECT_EQ(static_cast<int>(ERROR_FILE_NOT_FOUND), file.os_errno);
-  EXPECT_EQ(3, OpenForReading(dir / "NOWHERE\\SFMAIN.MNU", &file));
-  EXPECT_EQ(2, OpenForAppending(dir / "ABSENT.CLR", &file));
-  EXPECT_EQ(3, OpenForAppending(dir / "NOWHERE\\MAIN20.CLR", &file));
-  EXPECT_EQ(3, CreateOrReplace(dir / "NOWHERE\\MAIN20.CLR", &file));
-  EXPECT_EQ(5, CreateOrReplace(dir / "SUB", &file));
-  EXPECT_EQ(5, OpenForReading(dir / "SUB", &file));
-  EXPECT_EQ(3, OpenForReading(std::string("NUL\0X", 5), &file));
-  EXPECT_EQ(-1, file.fd);
+  const Status absent = OpenForReading(dir / "ABSENT.MNU", &file);
+  EXPECT_EQ(2, absent.error);
+  EXPECT_EQ(static_cast<int>(ERROR_FILE_NOT_FOUND), absent.os_errno);
+  EXPECT_EQ(3, OpenForReading(dir / "NOWHERE\\SFMAIN.MNU", &file).error);
+  EXPECT_EQ(2, OpenForAppending(dir / "ABSENT.CLR", &file).error);
+  EXPECT_EQ(3, OpenForAppending(dir / "NOWHERE\\MAIN20.CLR", &file).error);
+  EXPECT_EQ(3, CreateOrReplace(dir / "NOWHERE\\MAIN20.CLR", &file).error);
+  EXPECT_EQ(5, CreateOrReplace(dir / "SUB", &file).error);
+  EXPECT_EQ(5, OpenForReading(dir / "SUB", &file).error);
+  EXPECT_EQ(3, OpenForReading(std::string("NUL\0X", 5), &file).error);
+  EXPECT_FALSE(file.is_open());
 }
 
 TEST(Files, AttributesSeeDirectoriesAndFiles) {
   ScratchDirectory dir("attributes");
   ASSERT_TRUE(::CreateDirectoryA((dir / "SUB").c_str(), nullptr));
   File file;
-  ASSERT_EQ(0, CreateOrReplace(dir / "FILE.CLR", &file));
-  ASSERT_EQ(0, CloseFile(file));
+  ASSERT_EQ(0, CreateOrReplace(dir / "FILE.CLR", &file).error);
+  ASSERT_EQ(0, CloseFile(file).error);
   ASSERT_TRUE(::SetFileAttributesA((dir / "FILE.CLR").c_str(), FILE_ATTRIBUTE_READONLY));
   const PathAttributes sub = QueryAttributes(dir / "SUB");
   EXPECT_TRUE(sub.exists && sub.is_directory);
   const PathAttributes screen = QueryAttributes(dir / "FILE.CLR");
   EXPECT_TRUE(screen.exists && !screen.is_directory);
   EXPECT_FALSE(QueryAttributes(dir / "ABSENT.CLR").exists);
-  int cause = 0;
-  EXPECT_EQ(5, ProbeCreate(dir / "FILE.CLR", &cause));
-  EXPECT_EQ(5, ProbeCreate(dir / "SUB", &cause));
-  EXPECT_EQ(0, ProbeCreate(dir / "NEW.CLR", &cause));
-  EXPECT_EQ(3, ProbeCreate(dir / "NOWHERE\\NEW.CLR", &cause));
+  EXPECT_EQ(5, ProbeCreate(dir / "FILE.CLR").error);
+  EXPECT_EQ(5, ProbeCreate(dir / "SUB").error);
+  EXPECT_EQ(0, ProbeCreate(dir / "NEW.CLR").error);
+  EXPECT_EQ(3, ProbeCreate(dir / "NOWHERE\\NEW.CLR").error);
+}
+
+// A replacement that goes before its commit takes its temporary file with
+// it; the old file keeps its bytes.
+TEST(Replacements, OneThatGoesUnfinishedRemovesItsTemporary) {
+  ScratchDirectory dir("unfinished");
+  File old;
+  ASSERT_EQ(0, CreateOrReplace(dir / "MAIN20.CLR", &old).error);
+  ASSERT_EQ(0, WriteBytes(old, "old\r\n").error);
+  ASSERT_EQ(0, CloseFile(old).error);
+  std::string temporary;
+  {
+    Replacement replacement;
+    File file;
+    ASSERT_EQ(0, StartReplacement(dir / "MAIN20.CLR", &replacement, &file).error);
+    ASSERT_EQ(0, WriteBytes(file, "new\r\n").error);
+    temporary = replacement.temporary;
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(temporary.c_str()));
+  }
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(temporary.c_str()));
+  File file;
+  ASSERT_EQ(0, OpenForReading(dir / "MAIN20.CLR", &file).error);
+  char buffer[16];
+  std::size_t count = 0;
+  ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count).error);
+  EXPECT_EQ("old\r\n", std::string(buffer, count));
 }
 
 TEST(Directories, MakeThem) {
   ScratchDirectory dir("directories");
-  int cause = 0;
-  EXPECT_EQ(0, MakeDirectory(dir / "PAGES", &cause));
-  EXPECT_EQ(0, MakeDirectory(dir / "PAGES", &cause));
+  EXPECT_EQ(0, MakeDirectory(dir / "PAGES").error);
+  EXPECT_EQ(0, MakeDirectory(dir / "PAGES").error);
   File file;
-  ASSERT_EQ(0, CreateOrReplace(dir / "PLAIN", &file));
-  ASSERT_EQ(0, CloseFile(file));
-  EXPECT_EQ(3, MakeDirectory(dir / "PLAIN", &cause));
+  ASSERT_EQ(0, CreateOrReplace(dir / "PLAIN", &file).error);
+  ASSERT_EQ(0, CloseFile(file).error);
+  EXPECT_EQ(3, MakeDirectory(dir / "PLAIN").error);
 }
 
 }  // namespace
