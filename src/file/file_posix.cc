@@ -233,6 +233,11 @@ Stream StandardError() { return Descriptor::StreamOf(STDERR_FILENO); }
 
 std::string SystemReason(int os_errno) { return std::strerror(os_errno); }
 
+std::string DirectoryPrefix(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::string DirectoryPart(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";

@@ -237,8 +237,20 @@ std::string SystemReason(int os_errno) {
   return reason.empty() ? "error " + std::to_string(os_errno) : reason;
 }
 
+// The length of path's drive ("C:"), 0 without one.
+std::size_t DriveLength(const std::string& path) {
+  return path.size() >= 2 && path[1] == ':' ? 2 : 0;
+}
+
+std::string DirectoryPrefix(const std::string& path) {
+  const std::size_t drive = DriveLength(path);
+  const std::size_t separator = path.find_last_of("\\/");
+  if (separator == std::string::npos || separator < drive) return path.substr(0, drive);
+  return path.substr(0, separator + 1);
+}
+
 std::string DirectoryPart(const std::string& path) {
-  const std::size_t drive = path.size() >= 2 && path[1] == ':' ? 2 : 0;
+  const std::size_t drive = DriveLength(path);
   const std::size_t separator = path.find_last_of("\\/");
   if (separator == std::string::npos || separator < drive)
     return drive > 0 ? path.substr(0, drive) : ".";

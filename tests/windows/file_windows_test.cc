@@ -65,6 +65,23 @@ TEST(DirectoryPart, SeparatesAtEitherSlashAndKeepsTheDrive) {
   for (const auto& c : cases) EXPECT_EQ(c.part, DirectoryPart(c.path)) << c.path;
 }
 
+TEST(DirectoryPrefix, EndsAtEitherSlashOrTheDrive) {
+  const struct {
+    const char* path;
+    const char* prefix;
+  } cases[] = {
+      {"MAIN", ""},
+      {"SCREENS\\MAIN", "SCREENS\\"},
+      {"screens/MAIN", "screens/"},
+      {"C:\\TALV\\SCREENS\\", "C:\\TALV\\SCREENS\\"},
+      {"C:\\TALV/SCREENS\\MAIN", "C:\\TALV/SCREENS\\"},
+      {"C:MAIN", "C:"},
+      {"C:", "C:"},
+      {"\\MAIN", "\\"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.prefix, DirectoryPrefix(c.path)) << c.path;
+}
+
 TEST(SearchCandidate, AddsABackslashUnlessTheDirectoryEndsInOne) {
   const struct {
     const char* element;
