@@ -110,7 +110,8 @@ Status ReopenReplacement(const Replacement& replacement, File* file) {
 
 Status CommitReplacement(Replacement* replacement) {
   if (replacement->in_place || replacement->temporary.empty()) return Status{};
-  if (Status status = RenameFile(replacement->temporary, replacement->target); !status.ok())
+  if (Status status = PutTemporaryAtTarget(replacement->temporary, replacement->target);
+      !status.ok())
     return status;
   stop::ForgetTemporaryFile(replacement->temporary);
   replacement->temporary.clear();

@@ -365,6 +365,10 @@ Status RenameFile(const std::string& from, const std::string& to) {
   return Status{};
 }
 
+Status PutTemporaryAtTarget(const std::string& temporary, const std::string& target) {
+  return RenameFile(temporary, target);
+}
+
 Status RemoveFile(const std::string& path) {
   if (HoldsNul(path)) return RefusedName();
   if (::unlink(path.c_str()) != 0 && errno != ENOENT)
