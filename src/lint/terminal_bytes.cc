@@ -29,7 +29,8 @@ bool Convert(const char* to, const char* from, const std::string& bytes,
              std::string* out) {
   iconv_t converter = ::iconv_open(to, from);
   // iconv_open says it failed by this cast of -1.
-  if (converter == reinterpret_cast<iconv_t>(-1)) return false;  // NOLINT(performance-no-int-to-ptr)
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
   std::string input = bytes;
   char buffer[16];
   char* in = input.data();

@@ -10,7 +10,7 @@ namespace talvorik::refresh {
 
 namespace {
 
-constexpr std::size_t kReadBlock = 64 * 1024;
+constexpr std::size_t kReadBlock = std::size_t{64} * 1024;
 
 // The failure of a call on a screen being replaced, named by the screen.
 stop::Failure WriteFailure(file::Status status, const std::string& screen) {
