@@ -104,6 +104,12 @@ stop::Failure FailureOf(Status status, stop::CodeLocation where, std::string pat
 // ("C:\"): "C:\BBS\MAIN" gives "C:\BBS", "C:MAIN" gives "C:".
 std::string DirectoryPart(const std::string& path);
 
+// What stands before the last name of path: everything up to and including
+// its last "/" (on Windows also its last "\", or a drive's "C:" when no
+// separator follows it), empty for a name without any. DirectoryPrefix(p)
+// followed by that name is p again.
+std::string DirectoryPrefix(const std::string& path);
+
 // Each call on a name refuses one that holds a NUL byte (no system takes
 // such a name whole) as a path not found (3), with the system's code for
 // an invalid name (EINVAL; ERROR_INVALID_NAME), and touches nothing.

@@ -233,6 +233,11 @@ Stream StandardError() { return Descriptor::StreamOf(STDERR_FILENO); }
 
 std::string SystemReason(int os_errno) { return std::strerror(os_errno); }
 
+std::string DirectoryPrefix(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::string DirectoryPart(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -358,6 +363,10 @@ Status RenameFile(const std::string& from, const std::string& to) {
   if (HoldsNul(from) || HoldsNul(to)) return RefusedName();
   if (::rename(from.c_str(), to.c_str()) != 0) return FailedWith(errno, FileOp::kCreate, to);
   return Status{};
+}
+
+Status PutTemporaryAtTarget(const std::string& temporary, const std::string& target) {
+  return RenameFile(temporary, target);
 }
 
 Status RemoveFile(const std::string& path) {

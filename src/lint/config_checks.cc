@@ -192,14 +192,6 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted,
   return findings;
 }
 
-// The directory part of a name prefix: up to and including its last "/";
-// empty when the prefix names no directory.
-std::string PrefixDirectory(const std::string& prefix) {
-  const std::size_t slash = prefix.rfind('/');
-  return slash == std::string::npos ? std::string()
-                                    : prefix.substr(0, slash + 1);
-}
-
 bool IsDirectoryPath(const std::string& path) {
   return file::QueryAttributes(path).is_directory;
 }
@@ -233,7 +225,7 @@ std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line,
                                            const char* field,
                                            const std::string& prefix,
                                            const char* consequence, bool made_empty) {
-  const std::string directory = PrefixDirectory(prefix);
+  const std::string directory = file::DirectoryPrefix(prefix);
   if (directory.empty() || IsDirectoryPath(directory)) return {};
   const std::string named = std::string(field) + " " + Quoted(prefix) +
                             ": there is no directory " + Quoted(directory);
