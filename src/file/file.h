@@ -184,6 +184,10 @@ struct PathAttributes {
   // opening or reading may wait without end; nullptr for a regular file or
   // a directory (and always on Windows).
   const char* special = nullptr;
+  // Its permission bits, owner and group (0 where the system has none).
+  unsigned mode = 0;
+  unsigned owner = 0;
+  unsigned group = 0;
 };
 
 // Queries the attributes of path, following symbolic links.

@@ -440,6 +440,9 @@ PathAttributes QueryAttributes(const std::string& path) {
   if (::stat(path.c_str(), &info) != 0) return attributes;
   attributes.exists = true;
   attributes.is_directory = S_ISDIR(info.st_mode);
+  attributes.mode = info.st_mode & 07777U;
+  attributes.owner = info.st_uid;
+  attributes.group = info.st_gid;
   if (S_ISFIFO(info.st_mode)) attributes.special = "a FIFO (named pipe)";
   if (S_ISCHR(info.st_mode)) attributes.special = "a character device";
   if (S_ISBLK(info.st_mode)) attributes.special = "a block device";
