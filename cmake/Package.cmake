@@ -84,8 +84,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # libraries the binaries link against; CPack needs the file utility for it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # talvorik-view loads libansilove only for --png, so dpkg-shlibdeps does not
-# see it: the package suggests it, with ansilove for the README's pictures.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ansilove, libansilove1")
+# see it: the package suggests it, with ansilove for the README's pictures,
+# and dos2unix for the unix2dos that talvorik-lint's line end mends name.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ansilove, libansilove1, dos2unix")
 # The package promises manual pages. A build tree without them still makes
 # CPackConfig.cmake, but cpack refuses to build the package from it, naming
 # what is missing; configure says so first.

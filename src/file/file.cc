@@ -62,7 +62,7 @@ std::string TemporaryName(const std::string& target, int pid, int n) {
 }
 
 bool ReadTemporaryName(const std::string& name, std::string* target, int* pid) {
-  const std::size_t start = name.rfind('/') + 1;  // 0 without a directory
+  const std::size_t start = DirectoryPrefix(name).size();
   const std::size_t infix = name.rfind(kTemporaryInfix);
   const std::size_t suffix_size = sizeof kTemporarySuffix - 1;
   if (infix == std::string::npos || infix <= start || !name.ends_with(kTemporarySuffix))
@@ -114,7 +114,8 @@ Status ReopenReplacement(const Replacement& replacement, File* file) {
 
 Status CommitReplacement(Replacement* replacement) {
   if (replacement->in_place || replacement->temporary.empty()) return Status{};
-  if (Status status = RenameFile(replacement->temporary, replacement->target); !status.ok())
+  if (Status status = PutTemporaryAtTarget(replacement->temporary, replacement->target);
+      !status.ok())
     return status;
   stop::ForgetTemporaryFile(replacement->temporary);
   replacement->temporary.clear();

@@ -104,6 +104,12 @@ stop::Failure FailureOf(Status status, stop::CodeLocation where, std::string pat
 // ("C:\"): "C:\BBS\MAIN" gives "C:\BBS", "C:MAIN" gives "C:".
 std::string DirectoryPart(const std::string& path);
 
+// What stands before the last name of path: everything up to and including
+// its last "/" (on Windows also its last "\", or a drive's "C:" when no
+// separator follows it), empty for a name without any. DirectoryPrefix(p)
+// followed by that name is p again.
+std::string DirectoryPrefix(const std::string& path);
+
 // Each call on a name refuses one that holds a NUL byte (no system takes
 // such a name whole) as a path not found (3), with the system's code for
 // an invalid name (EINVAL; ERROR_INVALID_NAME), and touches nothing.
@@ -157,8 +163,8 @@ Status FlushFileSystem(const std::string& path);
 
 // Flushes the entries of the directory path, the renames made in it, to
 // the medium (fsync of the directory), so that a rename survives a power
-// cut. Windows writes each rename through as it is made: there it only
-// checks that the directory is there. A missing directory fails as a read.
+// cut. Windows flushes no directory: there it only checks that the
+// directory is there. A missing directory fails as a read.
 Status FlushDirectory(const std::string& path);
 
 // Reads the names of the entries of the directory path, "." and ".." left
@@ -184,6 +190,10 @@ struct PathAttributes {
   // opening or reading may wait without end; nullptr for a regular file or
   // a directory (and always on Windows).
   const char* special = nullptr;
+  // Its permission bits, owner and group (0 where the system has none).
+  unsigned mode = 0;
+  unsigned owner = 0;
+  unsigned group = 0;
 };
 
 // Queries the attributes of path, following symbolic links.

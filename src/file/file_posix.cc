@@ -235,6 +235,11 @@ Stream StandardError() { return Descriptor::StreamOf(STDERR_FILENO); }
 
 std::string SystemReason(int os_errno) { return std::strerror(os_errno); }
 
+std::string DirectoryPrefix(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::string DirectoryPart(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -362,6 +367,10 @@ Status RenameFile(const std::string& from, const std::string& to) {
   return Status{};
 }
 
+Status PutTemporaryAtTarget(const std::string& temporary, const std::string& target) {
+  return RenameFile(temporary, target);
+}
+
 Status RemoveFile(const std::string& path) {
   if (HoldsNul(path)) return RefusedName();
   if (::unlink(path.c_str()) != 0 && errno != ENOENT)
@@ -446,6 +455,9 @@ PathAttributes QueryAttributes(const std::string& path) {
   if (::stat(path.c_str(), &info) != 0) return attributes;
   attributes.exists = true;
   attributes.is_directory = S_ISDIR(info.st_mode);
+  attributes.mode = info.st_mode & 07777U;
+  attributes.owner = info.st_uid;
+  attributes.group = info.st_gid;
   if (S_ISFIFO(info.st_mode)) attributes.special = "a FIFO (named pipe)";
   if (S_ISCHR(info.st_mode)) attributes.special = "a character device";
   if (S_ISBLK(info.st_mode)) attributes.special = "a block device";

@@ -3,7 +3,9 @@
 // name's bytes mean what they meant to DOS; a failed call's GetLastError
 // code gives the error number. A file written whole is made with
 // CREATE_NEW beside the file it replaces, flushed with FlushFileBuffers and
-// moved over it with MoveFileExA (replace, write through); a symbolic link
+// renamed over it (with POSIX semantics where the file system has them,
+// else MoveFileExA: replace, write through); when readers hold the file
+// open past a short wait it is written in place instead; a symbolic link
 // at the name is replaced itself, as Windows renames it, and a name that is
 // a device is written in place.
 #include <windows.h>
@@ -214,6 +216,111 @@ Status Start(const std::string& name, Replacement* replacement, File* file, bool
   return Status{};
 }
 
+// The information class and flags of a rename with POSIX semantics
+// (Windows 10 1607 on), which MinGW's headers give only to builds for it.
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+constexpr DWORD kRenameReplaceIfExists = 0x1;
+constexpr DWORD kRenamePosixSemantics = 0x2;
+
+// FILE_RENAME_INFO with its Flags, as FileRenameInfoEx takes it.
+struct RenameInfoEx {
+  DWORD flags;
+  HANDLE root_directory;
+  DWORD file_name_length;  // in bytes
+  WCHAR file_name[1];
+};
+
+// How long a commit waits for the readers of the file it replaces to let
+// go before it writes that file in place: at most a second in all.
+constexpr int kHeldWaitSteps = 10;
+constexpr DWORD kHeldWaitStepMilliseconds = 100;
+
+// The bytes one copy of the temporary over its target moves at a time.
+constexpr std::size_t kCopyBlock = 64 * 1024;
+
+// The name in UTF-16 as the ANSI functions read it (in the OEM code page),
+// made absolute; empty when it cannot be.
+std::wstring FullWideName(const std::string& name) {
+  const UINT code_page = ::AreFileApisANSI() ? CP_ACP : CP_OEMCP;
+  const int length = ::MultiByteToWideChar(code_page, 0, name.c_str(), -1, nullptr, 0);
+  if (length <= 0) return std::wstring();
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(code_page, 0, name.c_str(), -1, wide.data(), length);
+  const DWORD full_length = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (full_length == 0) return std::wstring();
+  std::wstring full(full_length, L'\0');
+  const DWORD written = ::GetFullPathNameW(wide.c_str(), full_length, full.data(), nullptr);
+  if (written == 0 || written >= full_length) return std::wstring();
+  full.resize(written);
+  return full;
+}
+
+// Renames from over to with POSIX semantics: to is replaced even while
+// other processes hold it open, where the file system offers it. 0 or the
+// code; a system or file system without it gives ERROR_INVALID_PARAMETER
+// or ERROR_NOT_SUPPORTED.
+DWORD RenamePosix(const std::string& from, const std::string& to) {
+  const std::wstring target = FullWideName(to);
+  if (target.empty()) return ERROR_INVALID_PARAMETER;
+  const HANDLE handle = ::CreateFileA(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return ::GetLastError();
+  const std::size_t name_bytes = target.size() * sizeof(WCHAR);
+  std::vector<char> buffer(sizeof(RenameInfoEx) + name_bytes);
+  auto* info = reinterpret_cast<RenameInfoEx*>(buffer.data());
+  info->flags = kRenameReplaceIfExists | kRenamePosixSemantics;
+  info->root_directory = nullptr;
+  info->file_name_length = static_cast<DWORD>(name_bytes);
+  std::copy(target.begin(), target.end(), info->file_name);
+  const BOOL renamed = ::SetFileInformationByHandle(handle, kFileRenameInfoEx, info,
+                                                    static_cast<DWORD>(buffer.size()));
+  const DWORD cause = renamed ? 0 : ::GetLastError();
+  ::CloseHandle(handle);
+  return cause;
+}
+
+// Renames from over to in one step, with POSIX semantics where there are
+// any, else as MoveFileExA does (replace, write through). 0 or the code.
+DWORD RenameWhole(const std::string& from, const std::string& to) {
+  const DWORD cause = RenamePosix(from, to);
+  if (cause != ERROR_INVALID_PARAMETER && cause != ERROR_NOT_SUPPORTED &&
+      cause != ERROR_INVALID_FUNCTION)
+    return cause;
+  // The new name's file is on the medium before the call returns.
+  if (!::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return ::GetLastError();
+  return 0;
+}
+
+// How Windows refuses to rename over a file that a process holds open
+// without sharing its removal.
+bool HeldOpen(DWORD cause) {
+  return cause == ERROR_SHARING_VIOLATION || cause == ERROR_ACCESS_DENIED;
+}
+
+// Writes the bytes of from over those of to, which stays the same file:
+// emptied, written, flushed, as a host writes a file that others read.
+Status CopyInPlace(const std::string& from, const std::string& to) {
+  File source;
+  if (Status status = OpenForReading(from, &source); !status.ok()) return status;
+  File target;
+  if (Status status = OpenWith(to, GENERIC_WRITE, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                               &target);
+      !status.ok())
+    return status;
+  std::vector<char> block(kCopyBlock);
+  for (;;) {
+    std::size_t count = 0;
+    if (Status status = ReadBytes(source, block.data(), block.size(), &count); !status.ok())
+      return status;
+    if (count == 0) break;
+    if (Status status = WriteBytes(target, std::string_view(block.data(), count)); !status.ok())
+      return status;
+  }
+  if (Status status = FlushFile(target); !status.ok()) return status;
+  return CloseFile(target);
+}
+
 }  // namespace
 
 const char kDirectorySeparator = '\\';
@@ -239,8 +346,20 @@ std::string SystemReason(int os_errno) {
   return reason.empty() ? "error " + std::to_string(os_errno) : reason;
 }
 
+// The length of path's drive ("C:"), 0 without one.
+std::size_t DriveLength(const std::string& path) {
+  return path.size() >= 2 && path[1] == ':' ? 2 : 0;
+}
+
+std::string DirectoryPrefix(const std::string& path) {
+  const std::size_t drive = DriveLength(path);
+  const std::size_t separator = path.find_last_of("\\/");
+  if (separator == std::string::npos || separator < drive) return path.substr(0, drive);
+  return path.substr(0, separator + 1);
+}
+
 std::string DirectoryPart(const std::string& path) {
-  const std::size_t drive = path.size() >= 2 && path[1] == ':' ? 2 : 0;
+  const std::size_t drive = DriveLength(path);
   const std::size_t separator = path.find_last_of("\\/");
   if (separator == std::string::npos || separator < drive)
     return drive > 0 ? path.substr(0, drive) : ".";
@@ -369,6 +488,20 @@ Status RenameFile(const std::string& from, const std::string& to) {
   return Status{};
 }
 
+Status PutTemporaryAtTarget(const std::string& temporary, const std::string& target) {
+  if (HoldsNul(temporary) || HoldsNul(target)) return RefusedName();
+  DWORD cause = RenameWhole(temporary, target);
+  for (int step = 0; HeldOpen(cause) && step < kHeldWaitSteps; ++step) {
+    ::Sleep(kHeldWaitStepMilliseconds);
+    cause = RenameWhole(temporary, target);
+  }
+  if (!HeldOpen(cause)) return cause == 0 ? Status{} : FailedWith(cause);
+  // Still held: the host's way, which its readers allow. A read-only file
+  // or a directory at target refuses this open as it refused the rename.
+  if (Status status = CopyInPlace(temporary, target); !status.ok()) return status;
+  return RemoveFile(temporary);
+}
+
 Status RemoveFile(const std::string& path) {
   if (HoldsNul(path)) return RefusedName();
   if (!::DeleteFileA(path.c_str()) && ::GetLastError() != ERROR_FILE_NOT_FOUND)
@@ -387,8 +520,9 @@ Status FlushFileSystem(const std::string& path) {
   return Status{};
 }
 
-// MoveFileExA writes each rename through (MOVEFILE_WRITE_THROUGH), so no
-// directory is left to flush.
+// Windows flushes no directory without administrator rights; MoveFileExA
+// writes its renames through (MOVEFILE_WRITE_THROUGH), a rename with POSIX
+// semantics is left to the file system.
 Status FlushDirectory(const std::string& path) {
   if (HoldsNul(path)) return RefusedName();
   const DWORD found = AttributesOf(path);

@@ -92,9 +92,19 @@ Status FlushReplacement(File& file, const Replacement& replacement);
 // Windows, which flushes no volume, with the flush).
 Status SettleReplacement(File& file, const Replacement& replacement);
 
-// Renames the temporary over target and forgets it; nothing in place. A
-// directory standing at target by now is access denied (5).
+// Puts the temporary at target (PutTemporaryAtTarget) and forgets it;
+// nothing in place. A directory standing at target by now is access
+// denied (5).
 Status CommitReplacement(Replacement* replacement);
+
+// Renames temporary over target in one step. On Windows, where processes
+// that hold target open without sharing its removal make a rename fail
+// (unless the file system renames with POSIX semantics), it retries for at
+// most a second, then writes temporary's bytes over target's in place, as
+// the host writes a file its readers hold, and removes temporary: a reader
+// may then see a part, but the run goes on. A read-only file or a
+// directory at target is access denied (5).
+Status PutTemporaryAtTarget(const std::string& temporary, const std::string& target);
 
 // Removes the temporary, if any, and forgets it. Never fails.
 void DiscardReplacement(Replacement* replacement);

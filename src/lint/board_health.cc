@@ -1,10 +1,15 @@
 #include "lint/board_health.h"
 
+#include "file/file.h"
 #include "lint/mend_commands.h"
+#include "lint/run_places.h"
 #include "record/existing_screens.h"
 #include "refresh/screen_directory.h"
 #include "refresh/screen_health.h"
 #include "run/config_lines.h"
+#include "screens/definition_file.h"
+#include "screens/definition_line.h"
+#include "screens/screen_style.h"
 #include "shared/run_menus.h"
 
 namespace talvorik::lint {
@@ -23,6 +28,9 @@ struct Judging {
   bool check_on;
   std::string mend;  // the command that mends the board, quoted for a message
   BoardHealth health;
+  // Without a level: the screens not what a run writes, told together per
+  // menu, band of levels and state once every level is judged.
+  std::vector<ScreenVerdict> wrong;
 };
 
 std::string MendingCommand(const LintedConfig& linted, const LintLevel& level) {
@@ -42,19 +50,155 @@ std::string CallersOf(const ScreenVerdict& verdict) {
   return "callers of level " + Shown(verdict.level_text);
 }
 
-// A screen that is there but not what a run writes now.
-void JudgeWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
-  const bool stale = verdict.state == ScreenState::kStale;
-  const std::string what =
-      stale ? "not what a run writes now (the definitions or the configuration "
-              "changed since)"
-            : "cut short (a run stopped while it wrote it, or the disk was full)";
-  if (!judging->check_on) return;  // the next run of its level writes it anew
+std::string Joined(const std::vector<std::string>& words, const char* between) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : between) + word;
+  return text;
+}
+
+// What a screen that is there but not what a run writes now is, and what
+// callers of its level see while the check keeps it.
+struct WrongScreen {
+  std::string what;
+  std::string seen;
+};
+
+WrongScreen WrongScreenOf(const ScreenVerdict& verdict, const shared::RunConfig& config) {
+  switch (verdict.state) {
+    case ScreenState::kCutShort:
+      return {"cut short (a run stopped while it wrote it, or the disk was full)",
+              "a broken menu"};
+    case ScreenState::kLonger:
+      return {"bytes after its bottom line (an LF or a byte 26 appended to it, as printf "
+              "'\\n' >> or an editor that ends a file with Ctrl-Z leaves them)",
+              "them after the menu"};
+    case ScreenState::kChangedByHand:
+      return {"changed by hand: no definition lines compose it, and a refresh writes what " +
+                  ShellWord(file::CutFileName(
+                      screens::DefinitionFileName(config.MenuDir, *verdict.kind))) +
+                  " gives, so put the change there first",
+              "the edited menu"};
+    default:
+      return {"not what a run writes now (the definitions or the configuration changed since)",
+              "the old menu"};
+  }
+}
+
+// Screens that are there but not what a run writes now, one or more of
+// one menu, band and state (levels: "level 20", "levels 0 to 9"): with the
+// check on a warning, since callers keep seeing them; with it off a note,
+// since the next run of each level writes its screens anew, in the words of
+// the refresh's --check, which tells them too.
+void TellWrong(const std::string& files, const std::string& levels, bool many,
+               const ScreenVerdict& verdict, Judging* judging) {
+  const WrongScreen wrong = WrongScreenOf(verdict, judging->linted.config);
+  const char* them = many ? "them" : "it";
+  if (!judging->check_on) {
+    judging->health.notes.push_back(
+        {files, 0,
+         wrong.what + ": with the check off, the next run of " + levels + " writes " + them +
+             " anew; talvorik-refresh --check tells " + them + " as " +
+             Quoted(std::string("would be written (is ") + refresh::StateWords(verdict.state) +
+                    ")")});
+    return;
+  }
   judging->health.findings.push_back(
-      {verdict.path, 0,
-       what + ": with the check on, " + CallersOf(verdict) + " keep seeing " +
-           (stale ? "the old menu" : "a broken menu") + "; " + judging->mend +
-           " mends it"});
+      {files, 0,
+       wrong.what + ": with the check on, callers of " + levels + " keep seeing " + wrong.seen +
+           "; " + judging->mend + " mends " + them});
+}
+
+// A screen that is there but not what a run writes now.
+void TellWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
+  TellWrong(verdict.path, "level " + Shown(verdict.level_text), false, verdict, judging);
+}
+
+void JudgeWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
+  if (judging->level.given)
+    TellWrongScreen(verdict, judging);
+  else
+    judging->wrong.push_back(verdict);
+}
+
+// The band of levels of the verdict's menu that holds its level.
+const screens::LevelBand* BandOf(const Composer& composer, const ScreenVerdict& verdict) {
+  const std::int16_t level = screens::NumberValue(verdict.level_text);
+  for (const refresh::ComposedMenu& menu : composer.menus) {
+    if (menu.menu.kind != verdict.kind) continue;
+    for (const screens::LevelBand& band : menu.bands)
+      if (band.low <= level && level <= band.high) return &band;
+  }
+  return nullptr;
+}
+
+// The level texts, in order, each once.
+std::vector<std::string> LevelTextsOf(const std::vector<const ScreenVerdict*>& group) {
+  std::vector<std::string> texts;
+  for (const ScreenVerdict* verdict : group)
+    if (texts.empty() || texts.back() != verdict->level_text) texts.push_back(verdict->level_text);
+  return texts;
+}
+
+// Whether the texts are the decimal levels from the first to the last.
+bool IsDecimalRun(const std::vector<std::string>& texts) {
+  const int first = screens::NumberValue(texts.front());
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    if (texts[i] != std::to_string(first + static_cast<int>(i))) return false;
+  return true;
+}
+
+// One finding for the screens of one menu, band and state: their names in
+// the shell's brace form ("screens/MAIN{0..9}.CLR and .BBS, 20 files").
+void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* judging) {
+  const std::vector<std::string> texts = LevelTextsOf(group);
+  const bool run = IsDecimalRun(texts);
+  const std::string braces =
+      texts.size() == 1 ? texts.front()
+      : run             ? "{" + texts.front() + ".." + texts.back() + "}"
+                        : "{" + Joined(texts, ",") + "}";
+  bool color = false;
+  bool plain = false;
+  for (const ScreenVerdict* verdict : group) (verdict->plain ? plain : color) = true;
+  const screens::ScreenNames names = screens::MakeScreenNames(
+      judging->linted.config.ScreenDir, group.front()->kind->stem, braces);
+  const std::string plain_extension = names.plain.substr(names.plain.rfind('.'));
+  const std::string files =
+      (color ? names.color + (plain ? " and " + plain_extension : "") : names.plain) + ", " +
+      Number(group.size()) + " files";
+  std::vector<std::string> shown;
+  shown.reserve(texts.size());
+  for (const std::string& text : texts) shown.push_back(Shown(text));
+  const std::string levels =
+      texts.size() == 1 ? "level " + shown.front()
+                        : "levels " +
+                              (run ? texts.front() + " to " + texts.back() : Joined(shown, ", "));
+  TellWrong(files, levels, true, *group.front(), judging);
+}
+
+// The wrong screens gathered without a level, told per menu, band and
+// state: together where there are more than one, else alone.
+void TellWrongScreens(const Composer& composer, Judging* judging) {
+  std::vector<std::vector<const ScreenVerdict*>> groups;
+  std::vector<const screens::LevelBand*> bands;
+  for (const ScreenVerdict& verdict : judging->wrong) {
+    const screens::LevelBand* band = BandOf(composer, verdict);
+    std::size_t g = 0;
+    while (g < groups.size() && !(groups[g].front()->kind == verdict.kind && bands[g] == band &&
+                                  groups[g].front()->state == verdict.state))
+      ++g;
+    if (g == groups.size()) {
+      groups.emplace_back();
+      bands.push_back(band);
+    }
+    groups[g].push_back(&verdict);
+  }
+  for (const std::vector<const ScreenVerdict*>& group : groups) {
+    if (group.size() > 1) {
+      TellWrongGroup(group, judging);
+      continue;
+    }
+    for (const ScreenVerdict* verdict : group) TellWrongScreen(*verdict, judging);
+  }
 }
 
 // A missing screen: harmless unless the check stops every run of its level
@@ -94,7 +238,9 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
   for (const ScreenVerdict& verdict : verdicts) {
     switch (verdict.state) {
       case ScreenState::kStale:
-      case ScreenState::kCutShort: JudgeWrongScreen(verdict, judging); break;
+      case ScreenState::kCutShort:
+      case ScreenState::kLonger:
+      case ScreenState::kChangedByHand: JudgeWrongScreen(verdict, judging); break;
       case ScreenState::kMissing: JudgeMissingScreen(verdict, found, judging); break;
       case ScreenState::kCurrent:
       case ScreenState::kNotAFile:
@@ -103,6 +249,56 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
   }
   if (judging->level.given && !found.empty())
     NoteCheckStop(found, judging->health.findings.size() == warnings_before, judging);
+}
+
+// The screens of the level text that stand in the screen directory, in
+// the order a run writes them.
+std::vector<std::string> ScreensOfLevel(const shared::RunConfig& config,
+                                        const std::string& level_text) {
+  std::vector<std::string> paths;
+  for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
+    const screens::ScreenNames names =
+        screens::MakeScreenNames(config.ScreenDir, menu.kind->stem, level_text);
+    for (const std::string* path : {&names.color, &names.plain})
+      if (file::QueryAttributes(*path).exists) paths.push_back(*path);
+  }
+  return paths;
+}
+
+// Level texts that the number rule reads as one level ("020" and "20"):
+// each writes a set of screens of its own, so callers of that level see
+// whichever set the logon script's form of the level names. Told once per
+// level, at the first screen of a form other than the plain decimal one.
+void JudgeLevelForms(const std::vector<std::string>& levels, Judging* judging) {
+  const shared::RunConfig& config = judging->linted.config;
+  for (std::size_t i = 0; i < levels.size();) {
+    const std::int16_t value = screens::NumberValue(levels[i]);
+    std::size_t end = i;
+    while (end < levels.size() && screens::NumberValue(levels[end]) == value) ++end;
+    if (end - i > 1) {
+      const std::string decimal = std::to_string(value);
+      std::vector<std::string> forms;
+      std::vector<std::string> strays;
+      std::vector<std::string> words;
+      for (std::size_t k = i; k < end; ++k) {
+        forms.push_back(Quoted(levels[k]));
+        if (levels[k] == decimal) continue;
+        for (std::string& path : ScreensOfLevel(config, levels[k])) {
+          words.push_back(ShellWord(path));
+          strays.push_back(std::move(path));
+        }
+      }
+      if (!strays.empty())
+        judging->health.findings.push_back(
+            {strays.front(), 0,
+             "the level texts " + Joined(forms, " and ") + " are one level, " + decimal +
+                 ", but a run names its screens by the text as given, so each has screens "
+                 "of its own: the logon script passes the level in more than one form; pass "
+                 "it as " + Quoted(decimal) + " only, and remove the others: rm " +
+                 Joined(words, " ")});
+    }
+    i = end;
+  }
 }
 
 void JudgeLeftovers(const ScreenDirectory& directory, Judging* judging) {
@@ -118,9 +314,9 @@ void JudgeLeftovers(const ScreenDirectory& directory, Judging* judging) {
 }  // namespace
 
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
-                             const std::vector<MenuLint>& menus) {
+                             const std::vector<MenuLint>& menus, const RunUser* user) {
   Judging judging{linted, level, shared::CheckIsOn(linted.config),
-                  MendingCommand(linted, level), {}};
+                  MendingCommand(linted, level), {}, {}};
   Composer composer;
   composer.config = &linted.config;
   const std::vector<shared::RunMenu> run_menus = shared::MenusOfRun(linted.config);
@@ -138,6 +334,9 @@ BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
       level.given ? std::vector<std::string>{level.text}
                   : LevelsInUse(linted.config, directory);
   for (const std::string& level_text : levels) JudgeLevel(&composer, level_text, &judging);
+  TellWrongScreens(composer, &judging);
+  if (user != nullptr) Append(&judging.health.findings, CheckUserPlaces(linted, levels, *user));
+  if (!level.given) JudgeLevelForms(levels, &judging);
   JudgeLeftovers(directory, &judging);
   return judging.health;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lint/finding.h"
+#include "lint/run_user.h"
 #include "lint/lint.h"
 #include "lint/lint_readers.h"
 
@@ -27,14 +28,18 @@ struct BoardHealth {
 // level whose screens are in the screen directory. With the existing-screen
 // check on, each screen that is stale or cut short is a warning (callers
 // keep seeing it), and so is a missing one while the check finds another
-// screen of its level (no run writes it); with the check off they are not
-// told, since the next run of the level writes them anew. The check's stop
+// screen of its level (no run writes it); with the check off such screens
+// are notes in the words of the refresh's --check, since the next run of the
+// level writes them anew. Without a level the screens of one menu, band of
+// levels and state are told in one line; level texts of one level are told. The check's stop
 // at a level given is a note. Each temporary file that a stopped run left
 // is a warning. The screens are composed from the lines of the menus'
 // definition files as CheckMenus read them (menus, in the order of the
 // run); nothing is told when one could not be read or is no regular file
-// (the menu checks report it).
+// (the menu checks report it). With user (--user), the places a run
+// writes are judged for that user as well (CheckUserPlaces, over the same
+// levels).
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
-                             const std::vector<MenuLint>& menus);
+                             const std::vector<MenuLint>& menus, const RunUser* user);
 
 }  // namespace talvorik::lint

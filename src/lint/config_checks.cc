@@ -40,6 +40,14 @@ bool NearlyOwnKeyword(const std::string& folded, const run::MenuConfigLines& at)
   return WithinKeywordTypos(folded, keyword);
 }
 
+// Whether a menu that is off was meant to be on: its switch line nearly
+// holds its keyword, so its block is checked as if it were on.
+bool MeantOn(const LintedConfig& linted, const run::MenuConfigLines& at) {
+  if (run::MenuIsOn(linted.config, at)) return false;
+  const std::string value = ConfigLine(linted, at.switch_line);
+  return !value.empty() && NearlyOwnKeyword(Folded(value), at);
+}
+
 std::vector<Finding> CheckSwitchLine(const LintedConfig& linted,
                                      const run::MenuConfigLines& at) {
   if (run::MenuIsOn(linted.config, at)) return {};
@@ -48,7 +56,7 @@ std::vector<Finding> CheckSwitchLine(const LintedConfig& linted,
   const std::string folded = Folded(value);
   const std::string stays_off =
       "so the " + std::string(at.name) + " menu stays off";
-  if (NearlyOwnKeyword(folded, at))
+  if (MeantOn(linted, at))
     return {{linted.file, at.switch_line,
              Quoted(value) + " is not the keyword \"" + at.keyword +
                  "\": it must match exactly (upper case, no blanks), " +
@@ -62,6 +70,17 @@ std::vector<Finding> CheckSwitchLine(const LintedConfig& linted,
                  at.keyword + "\"), " + stays_off}};
   }
   return {};
+}
+
+// " (this counts once A and B)" for the mends that a finding waits for,
+// the empty ones left out; empty when it waits for none.
+std::string Counts(const std::vector<std::string>& conditions) {
+  std::string joined;
+  for (const std::string& condition : conditions) {
+    if (condition.empty()) continue;
+    joined += (joined.empty() ? "" : " and ") + condition;
+  }
+  return joined.empty() ? std::string() : " (this counts once " + joined + ")";
 }
 
 // How a name from the configuration is quoted: as read, and as cut when
@@ -173,14 +192,6 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted,
   return findings;
 }
 
-// The directory part of a name prefix: up to and including its last "/";
-// empty when the prefix names no directory.
-std::string PrefixDirectory(const std::string& prefix) {
-  const std::size_t slash = prefix.rfind('/');
-  return slash == std::string::npos ? std::string()
-                                    : prefix.substr(0, slash + 1);
-}
-
 bool IsDirectoryPath(const std::string& path) {
   return file::QueryAttributes(path).is_directory;
 }
@@ -202,14 +213,31 @@ std::string BoardDirectoryHint(const std::string& config_file, const std::string
   return " (cd " + ShellWord(board) + ", where " + Quoted(directory) + " is)";
 }
 
+// "mkdir screens" for a directory "screens/"; with -p when it lies in
+// another that may be missing too.
+std::string MakeDirectoryCommand(std::string directory) {
+  while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+  const bool nested = directory.find('/') != std::string::npos;
+  return std::string(nested ? "mkdir -p " : "mkdir ") + ShellWord(directory);
+}
+
 std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line,
                                            const char* field,
                                            const std::string& prefix,
-                                           const char* consequence) {
-  const std::string directory = PrefixDirectory(prefix);
+                                           const char* consequence, bool made_empty) {
+  const std::string directory = file::DirectoryPrefix(prefix);
   if (directory.empty() || IsDirectoryPath(directory)) return {};
   const std::string named = std::string(field) + " " + Quoted(prefix) +
                             ": there is no directory " + Quoted(directory);
+  // A configuration in the current directory says that this is the board's
+  // directory: a directory that starts empty is only to be made.
+  const bool board_here = linted.file.find('/') == std::string::npos;
+  const std::string where =
+      directory.starts_with('/') ? std::string() : " in the current directory, " + CurrentDirectory();
+  if (made_empty && (board_here || directory.starts_with('/')))
+    return {{linted.file, line,
+             named + where + ", so " + consequence + ": " + MakeDirectoryCommand(directory) +
+                 " makes it"}};
   if (directory.starts_with('/'))
     return {{linted.file, line, named + ", so " + consequence}};
   return {{linted.file, line,
@@ -327,10 +355,20 @@ std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted) {
 
 std::vector<Finding> CheckMenuBlock(const LintedConfig& linted,
                                     const LintMenu& menu) {
+  const std::string switched_on =
+      run::MenuIsOn(linted.config, *menu.lines)
+          ? std::string()
+          : "line " + std::to_string(menu.lines->switch_line) + " switches the " +
+                menu.lines->name + " menu on";
   std::vector<Finding> findings = CheckTitle(linted, menu);
+  for (Finding& finding : findings) finding.message += Counts({switched_on});
   const std::string prefix = std::string(menu.lines->name) + " menu ";
-  // Without a frame the frame colour is replaced by black, whatever it says.
+  // Without a frame the frame colour is replaced by black, whatever it says;
+  // a frame style that names no style is taken as one meant, so the frame
+  // colour is checked for when it is mended.
   const bool framed = screens::ResolveMenuStyle(menu.block).frame.framed;
+  const bool style_known = screens::IsFrameStyleName(menu.block.frame_style);
+  int style_line = 0;
   for (std::size_t i = 0; i < std::size(run::kBlockLines); ++i) {
     const run::BlockLine& at = run::kBlockLines[i];
     const std::string& value = menu.block.*at.field;
@@ -339,16 +377,22 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted,
     if (at.value == run::BlockValue::kTitle)
       for (const std::string& message :
            TerminalByteMessages(subject, value, kFirstColumn))
-        findings.push_back({linted.file, line, message});
-    if (at.value == run::BlockValue::kFrameStyle && !screens::IsFrameStyleName(value))
+        findings.push_back({linted.file, line, message + Counts({switched_on})});
+    if (at.value == run::BlockValue::kFrameStyle) style_line = line;
+    if (at.value == run::BlockValue::kFrameStyle && !style_known)
       findings.push_back(
           {linted.file, line,
-           FrameStyleMessage(subject, ConfigLine(linted, line), value)});
+           FrameStyleMessage(subject, ConfigLine(linted, line), value) + Counts({switched_on})});
     if (at.value != run::BlockValue::kColor || screens::IsColorName(value)) continue;
-    if (at.field == &shared::MenuBlock::frame_color && !framed) continue;
-    findings.push_back(
-        {linted.file, line,
-         ColorMessage(subject, ConfigLine(linted, line), value)});
+    const bool frame_color = at.field == &shared::MenuBlock::frame_color;
+    if (frame_color && !framed && style_known) continue;
+    std::string message = ColorMessage(subject, ConfigLine(linted, line), value);
+    if (frame_color && !framed)
+      message += Counts({switched_on, "line " + std::to_string(style_line) +
+                                          " names a frame style"});
+    else
+      message += Counts({switched_on});
+    findings.push_back({linted.file, line, message});
   }
   return findings;
 }
@@ -379,12 +423,12 @@ std::vector<Finding> CheckDirectories(const LintedConfig& linted,
   if (!StartsWithByteOrderMark(linted.config.MenuDir)) {
     Append(&findings, CheckMissingDirectory(
                           linted, run::kMenuDirLine, "MenuDir", linted.config.MenuDir,
-                          "the definition files cannot be opened"));
+                          "the definition files cannot be opened", false));
     Append(&findings, CheckMenuDirSeparator(linted, menus.front()));
   }
   Append(&findings, CheckMissingDirectory(linted, run::kScreenDirLine, "ScreenDir",
                                           linted.config.ScreenDir,
-                                          "the screens cannot be created"));
+                                          "the screens cannot be created", true));
   Append(&findings, CheckScreenDirSeparator(linted, menus.front(), level_text));
   return findings;
 }
@@ -439,8 +483,11 @@ std::vector<Finding> CheckConfig(const LintedConfig& linted,
                                  const LintLevel& level) {
   std::vector<Finding> findings = CheckConfigText(linted);
   Append(&findings, CheckMenuSwitches(linted));
-  for (const LintMenu& menu : EnabledMenus(linted.config))
-    Append(&findings, CheckMenuBlock(linted, menu));
+  for (const run::MenuConfigLines& at : run::kMenuConfigLines) {
+    const bool on = run::MenuIsOn(linted.config, at);
+    if (!on && !MeantOn(linted, at)) continue;
+    Append(&findings, CheckMenuBlock(linted, {&at, linted.config.*at.block}));
+  }
   Append(&findings, CheckExistingCheckLine(linted));
   Append(&findings,
          CheckDirectories(linted, level.given ? level.text : "<level>"));

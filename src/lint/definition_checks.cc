@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lint/byte_order_mark.h"
+#include "lint/key_column.h"
 #include "lint/level_fields.h"
 #include "lint/mend_commands.h"
 #include "lint/terminal_bytes.h"
@@ -55,7 +56,11 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
   std::vector<Finding> findings;
   const std::string shown_everywhere =
       "the level is 0, so the entry is shown at every level from 0 up";
+  // sed counts lines by LF: a line after one that holds an LF is no longer
+  // the line of the same number.
+  bool lf_before = false;
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
+    if (i > 0) lf_before = lf_before || text.whole[i - 1].find('\n') != std::string::npos;
     const int n = static_cast<int>(i + 1);
     const std::string& line = text.lines[i];
     const std::string& whole = text.whole[i];
@@ -85,30 +90,43 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
               ? "no \",,\" on this line, so the entry's description is empty"
               : "the entry's description is empty: only blanks and dots stand "
                 "before its \",,\"");
+    const KeyShift shift = KeyShiftOf(line);
+    if (shift.misplaced) add(KeyColumnMessage(line, shift, text.file, n, !lf_before));
+    // A level field read wrongly because the line stands off its place
+    // follows from that: moving the line mends both.
+    const std::string moved =
+        shift.known ? " (the line stands off its place, as told above: moving it moves its "
+                      "level field too)"
+                    : "";
+    auto add_level = [&](const std::string& message) { add(message + moved); };
     for (const std::string& message : KeyByteMessages(line)) add(message);
     for (const std::string& message : TerminalByteMessages(
              "description", screens::CommandDescription(line), screens::DescriptionColumn(line)))
       add(message);
+    if (const std::string crowded = CrowdedLevelMessage(line, kind); !crowded.empty()) {
+      add_level(crowded);
+      continue;
+    }
     if (const std::string tabbed = TabbedLevelMessage(line, kind); !tabbed.empty()) {
-      add(tabbed);
+      add_level(tabbed);
       continue;
     }
     if (const std::string misaligned = MisalignedLevelMessage(line, kind);
         !misaligned.empty()) {
-      add(misaligned);
+      add_level(misaligned);
       continue;
     }
     const std::string column = std::to_string(kind.level_column);
     const std::string field = screens::LevelField(line, kind);
     if (field.empty())
-      add("no level field (from column " + column +
+      add_level("no level field (from column " + column +
           " up to a \",\"): " + shown_everywhere);
     else if (!screens::IsNumber(field))
-      add("level field " + Quoted(field) +
+      add_level("level field " + Quoted(field) +
           " is not a number: " + shown_everywhere);
     else if (const std::string wrapped = WrappedLevelMessage(line, kind);
              !wrapped.empty())
-      add(wrapped);
+      add_level(wrapped);
   }
   Append(&findings, EndOfTextFindings(text, kind));
   return findings;

@@ -31,6 +31,20 @@ std::string ShownFrom(const std::string& line, std::int64_t read,
          "from level " + std::to_string(read) + " up";
 }
 
+// The columns a UTF-8 editor shows the text in: its continuation bytes,
+// after a byte that can lead a UTF-8 character, take none.
+std::size_t EditorColumns(const std::string& text) {
+  std::size_t columns = 0;
+  bool in_character = false;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool continuation = (byte & 0xC0) == 0x80;
+    if (!(continuation && in_character)) ++columns;
+    in_character = byte >= 0xC2 || (continuation && in_character);
+  }
+  return columns;
+}
+
 // The tab stops of an editor that shows a definition file.
 constexpr std::size_t kEditorTabStop = 8;
 
@@ -114,6 +128,46 @@ std::string WrapPhrase(const std::string& number_text) {
          " is outside " + std::to_string(screens::kLowestNumber) + " to " +
          std::to_string(screens::kHighestNumber) + ": the number rule wraps it to " +
          std::to_string(screens::NumberValue(number_text));
+}
+
+std::string CrowdedLevelMessage(const std::string& line, const shared::MenuKind& kind) {
+  const std::size_t start = screens::DescriptionColumn(line);
+  if (start == 0) return std::string();
+  const std::size_t commas = line.find(",,", start - 1);
+  if (commas == std::string::npos) return std::string();
+  // ",," must end in the column before the level column.
+  const std::size_t level_column = kind.level_column;
+  const std::size_t last_fitting = level_column - 3;  // the description's last column
+  if (commas + 1 <= last_fitting + 1) return std::string();  // its column: index + 1
+  const std::string field = screens::LevelField(line, kind);
+  // A number read from the description's end is a level written there.
+  if (!field.empty() && screens::IsNumber(field)) return std::string();
+  const std::string description = screens::CommandDescription(line);
+  const std::size_t longest = last_fitting + 1 - start;
+  std::string read;
+  if (field.empty())
+    read = "no level field is left: the level is 0, so the entry is shown at every level "
+           "from 0 up";
+  else
+    read = "the level is read from " + Quoted(field) +
+           ", which is not a number: the level is 0, so the entry is shown at every level "
+           "from 0 up";
+  std::string message = "description " + Quoted(description) + " is too long for its column: " +
+                        "its \",,\" stands in columns " + Number(commas + 1) + " and " +
+                        Number(commas + 2) + ", so " + read + "; a description from column " +
+                        Number(start) + " may take at most " + Number(longest) +
+                        " bytes, so that \",,\" ends in column " +
+                        Number(level_column - 1) + " and the level starts in column " +
+                        Number(level_column);
+  const std::size_t shown = EditorColumns(description);
+  if (shown < description.size() && shown <= longest)
+    message += ": as an editor shows it, in " + Number(shown) +
+               " columns, it fits, but its UTF-8 bytes (told on this line) make it " +
+               Number(description.size()) +
+               " bytes long; converting the file to code page 437 mends both";
+  else
+    message += ": shorten it";
+  return message;
 }
 
 }  // namespace talvorik::lint

@@ -26,6 +26,17 @@ std::string MisalignedLevelMessage(const std::string& line,
 // or both read the same level.
 std::string TabbedLevelMessage(const std::string& line, const shared::MenuKind& kind);
 
+// A description so long that its ",," reaches the menu's level column, so
+// that the level field read from inside the description or its ",," is
+// empty or not a number: the message names the description as too long for
+// its column, the longest that fits, the field read and that the entry is
+// shown at every level. A number there is taken as a level written at the
+// description's end. Where the
+// description would fit as an editor shows it, one column a character, it
+// names its UTF-8 bytes as what pushed it there. Empty when ",," ends
+// before the level column or the line has none.
+std::string CrowdedLevelMessage(const std::string& line, const shared::MenuKind& kind);
+
 // The level field of the line when it is a number outside -32768..32767:
 // the message naming the value the generator uses. Empty otherwise.
 std::string WrappedLevelMessage(const std::string& line, const shared::MenuKind& kind);

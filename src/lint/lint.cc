@@ -30,9 +30,10 @@ std::vector<Finding> CheckConfiguration(const LintedConfig& linted,
   std::vector<Finding> findings = CheckConfig(linted, level);
   Append(&findings, CheckRunPlaces(linted, level));
   const auto needed = static_cast<std::size_t>(run::kConfigLines);
-  findings = WithoutLoneLfConsequences(std::move(findings), linted.text.lines, needed);
+  findings = WithoutLoneLfConsequences(std::move(findings), linted.text.lines, needed,
+                                       LfLines::kEveryLf);
   Append(&findings, LoneLfFindings(linted.file, linted.text.lines, "this line's value", needed,
-                                   linted.text.end_of_text_line != 0));
+                                   linted.text.end_of_text_line != 0, LfLines::kEveryLf));
   return InLineOrder(std::move(findings));
 }
 
@@ -58,9 +59,11 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& le
       result.note = outcome.note;
     }
     // A definition file needs no number of lines.
-    result.findings = WithoutLoneLfConsequences(std::move(result.findings), text.whole, 0);
+    result.findings = WithoutLoneLfConsequences(std::move(result.findings), text.whole, 0,
+                                                LfLines::kOutsideDescriptions);
     Append(&result.findings, LoneLfFindings(text.file, text.whole, "this line", 0,
-                                            text.end_of_text_line != 0));
+                                            text.end_of_text_line != 0,
+                                            LfLines::kOutsideDescriptions));
     result.findings = InLineOrder(std::move(result.findings));
     result.lines = std::move(text.lines);
   }

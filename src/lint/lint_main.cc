@@ -1,7 +1,7 @@
 // talvorik-lint: tells what talvorik will silently do with a configuration
 // file and the menu definition files it names, before it happens.
 //
-//   talvorik-lint [--rows N] CONFIG [LEVEL]
+//   talvorik-lint [--rows N] [--user USER] CONFIG [OTHER-CONFIG...] [LEVEL]
 //   talvorik-lint --help | -h | --version
 //
 // Prints one line per finding, "FILE:LINE: warning: MESSAGE", then a
@@ -19,6 +19,7 @@
 #include "lint/board_health.h"
 #include "lint/lint.h"
 #include "lint/lint_options.h"
+#include "lint/node_configs.h"
 
 using namespace talvorik;
 
@@ -74,6 +75,15 @@ int main(int argc, char** argv) {
     return Finish(&tally);
   }
   Report(lint::CheckConfiguration(linted, level), &tally);
+  std::vector<lint::LintedConfig> others;
+  for (const std::string& other : options.other_configs) {
+    lint::LintedConfig& read = others.emplace_back();
+    if (int cause = lint::ReadLintedConfig(other, &read); cause != 0) {
+      ReportUnreadable(lint::OpenedConfigName(other), cause, &tally);
+      others.pop_back();
+    }
+  }
+  Report(lint::CheckOtherNodes(linted, others), &tally);
 
   const std::vector<lint::MenuLint> menus = lint::CheckMenus(linted, level, options.rows);
   for (const lint::MenuLint& menu : menus) {
@@ -85,7 +95,8 @@ int main(int argc, char** argv) {
     if (level.given) cli::WriteLine(&tally.out, lint::NoteLine(menu.file, menu.note));
   }
 
-  const lint::BoardHealth health = lint::CheckBoardHealth(linted, level, menus);
+  const lint::BoardHealth health = lint::CheckBoardHealth(
+      linted, level, menus, options.user.name.empty() ? nullptr : &options.user);
   for (const lint::Finding& note : health.notes)
     cli::WriteLine(&tally.out, lint::FindingNoteLine(note));
   Report(health.findings, &tally);

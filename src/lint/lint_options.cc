@@ -1,24 +1,42 @@
 #include "lint/lint_options.h"
 
+#include <utility>
+
+#include "file/file.h"
 #include "terminal/rows_option.h"
 
 namespace talvorik::lint {
 
 namespace {
 
-constexpr cli::OptionSpec kLintOptions[] = {{"rows", 0, "a number of lines"}};
+constexpr std::size_t kRowsOption = 0;
+constexpr std::size_t kUserOption = 1;
+constexpr cli::OptionSpec kLintOptions[] = {{"rows", 0, "a number of lines"},
+                                            {"user", 0, "a user name"}};
+
+// Whether an operand after CONFIG names another node's configuration: a
+// file that exists and is no directory.
+bool IsConfigFile(const std::string& operand) {
+  const file::PathAttributes attributes = file::QueryAttributes(operand);
+  return attributes.exists && !attributes.is_directory;
+}
 
 }  // namespace
 
 const cli::ToolDescription kLintTool = {
     "talvorik-lint",
-    "Usage: talvorik-lint [--rows N] CONFIG-FILE [SEC-LEVEL]\n"
+    "Usage: talvorik-lint [--rows N] [--user USER] CONFIG-FILE [OTHER-NODE-CONFIG...]\n"
+    "                     [SEC-LEVEL]\n"
     "Tells what talvorik will silently do with CONFIG-FILE and the menu\n"
     "definition files it names; with SEC-LEVEL, also what every menu shows at\n"
-    "that level. It writes no file.\n"
+    "that level; with the configurations of the board's other nodes, the lines\n"
+    "in which they differ while they name the same screen directory. It\n"
+    "writes no file.\n"
     "\n"
     "  --rows N     the callers' terminal has N lines, from 2 to 999 (default\n"
     "               24): the screens are judged on a terminal that high\n"
+    "  --user USER  judge the places a run writes by USER's uid and groups, the\n"
+    "               user the logons run as\n"
     "  -h, --help   show this help and exit\n"
     "  --version    show the version and exit\n"
     "\n"
@@ -32,13 +50,26 @@ const cli::ToolDescription kLintTool = {
     kLintOptions};
 
 std::string ReadLintOptions(const cli::CommandLine& line, LintOptions* options) {
-  for (const cli::GivenOption& rows : line.options)
-    if (std::string error = terminal::ReadRowsOption(rows.value, &options->rows); !error.empty())
-      return error;
+  for (const cli::GivenOption& given : line.options) {
+    if (given.option == kRowsOption)
+      if (std::string error = terminal::ReadRowsOption(given.value, &options->rows);
+          !error.empty())
+        return error;
+    if (given.option == kUserOption)
+      if (std::string error = LookUpRunUser(given.value, &options->user); !error.empty())
+        return error;
+  }
   if (line.operands.empty()) return "CONFIG is needed";
-  if (line.operands.size() > 2) return "too many arguments";
   options->config_file = line.operands[0];
-  if (line.operands.size() == 2) options->level = GivenLevel(line.operands[1]);
+  std::vector<std::string> rest(line.operands.begin() + 1, line.operands.end());
+  if (!rest.empty() && !IsConfigFile(rest.back())) {
+    options->level = GivenLevel(rest.back());
+    rest.pop_back();
+  }
+  for (const std::string& other : rest)
+    if (!IsConfigFile(other))
+      return "too many arguments: only the last may be a level, and " + other + " names no file";
+  options->other_configs = std::move(rest);
   return std::string();
 }
 

@@ -1,10 +1,13 @@
 #include "lint/lint_readers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "file/file.h"
+#include "lint/mend_commands.h"
+#include "lint/spelling_help.h"
 #include "file/text_reader.h"
 #include "run/config_reader.h"
 #include "screens/definition_line.h"
@@ -68,9 +71,35 @@ stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* pa
   }
 }
 
+// The name in the directory of path that differs from path's own name
+// only in case, the first in order; empty when there is none.
+std::string OtherCaseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::vector<std::string> names;
+  if (!file::ListDirectory(directory, &names).ok()) return std::string();
+  std::sort(names.begin(), names.end());
+  const std::string folded = Folded(name);
+  for (const std::string& other : names)
+    if (other != name && Folded(other) == folded)
+      return slash == std::string::npos ? other : path.substr(0, slash + 1) + other;
+  return std::string();
+}
+
+// For a file that does not exist: the name beside it in another case, and
+// the command that gives it the name the generator opens.
+std::string OtherCaseHint(const std::string& path) {
+  const std::string other = OtherCaseName(path);
+  if (other.empty()) return std::string();
+  return "; " + other + " stands there in another case, and names are case-sensitive here: " +
+         "mv " + ShellWord(other) + " " + ShellWord(path);
+}
+
 }  // namespace
 
 std::string UnreadReason(const std::string& path, int cause) {
+  if (cause == ENOENT) return std::strerror(cause) + OtherCaseHint(path);
   if (cause != kNotRegularFile) return std::strerror(cause);
   const char* special = file::QueryAttributes(path).special;
   return std::string("it is ") + (special != nullptr ? special : "no regular file") +

@@ -43,7 +43,9 @@ struct LintedConfig {
 inline constexpr int kNotRegularFile = -1;
 
 // Why the file named path could not be read, in words: the reason of the
-// errno value cause, or for kNotRegularFile what the file is instead.
+// errno value cause, or for kNotRegularFile what the file is instead. A
+// file that does not exist while its directory holds the name in another
+// case is told with that name and the mv command that mends it.
 std::string UnreadReason(const std::string& path, int cause);
 
 // The errno value that explains failure, for UnreadReason: its errno, or

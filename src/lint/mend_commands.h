@@ -15,11 +15,12 @@ std::string ShellQuoted(const std::string& text);
 std::string ShellWord(const std::string& name);
 
 // Converts the file's line ends to CR LF in place ("unix2dos FILE"; with
-// "-f" when the file holds a byte 26, which unix2dos takes for binary).
+// "-f" when the file holds a byte 26, which unix2dos takes for binary),
+// followed by the sed command that does the same without unix2dos.
 std::string CrLfCommand(const std::string& file, bool holds_end_of_text);
 
 // Removes a UTF-8 byte-order mark from the start of the file in place, and
-// gives it CR LF line ends ("unix2dos -r FILE", "-f" as above).
+// gives it CR LF line ends ("unix2dos -r FILE", "-f" as above, and sed).
 std::string WithoutByteOrderMarkCommand(const std::string& file, bool holds_end_of_text);
 
 // Removes every byte 26 from the file in place.

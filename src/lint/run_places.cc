@@ -1,10 +1,12 @@
 #include "lint/run_places.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "file/file.h"
 #include "file/replacement.h"
+#include "lint/mend_commands.h"
 #include "record/existing_screens.h"
 #include "record/run_record.h"
 #include "run/config_lines.h"
@@ -31,6 +33,21 @@ std::string QuotedReport(int error, stop::CodeLocation where) {
 std::string Stops(file::Status status, stop::CodeLocation where) {
   return " (" + std::string(std::strerror(status.os_errno)) +
          "), so the run stops with " + QuotedReport(status.error, where);
+}
+
+// Why a directory that refuses new files must take them, and what mends
+// it: "the directory must be writable, since ... (Permission denied), so
+// the run stops with ...: MEND".
+std::string DirectoryRefuses(const std::string& directory, file::Status status,
+                             stop::CodeLocation where) {
+  std::string mend;
+  if (status.os_errno == EACCES)
+    mend = ": give the user who runs talvorik write and search permission on it (as its "
+           "owner: chmod u+wx " + ShellWord(directory) + ")";
+  else if (status.os_errno == EROFS)
+    mend = ": it is on a file system mounted read-only";
+  return " must be writable, since each screen is written beside its name under a temporary "
+         "name and renamed over it" + Stops(status, where) + mend;
 }
 
 // The run record, created first when the check is on.
@@ -65,6 +82,13 @@ std::vector<Finding> CheckScreens(const LintedConfig& linted,
     const file::Status status = file::ProbeReplacement(screen.name);
     if (status.ok()) continue;
     const std::string directory = file::DirectoryPart(screen.name);
+    if (file::QueryAttributes(directory).is_directory &&
+        file::ProbeCreateIn(directory).os_errno == status.os_errno)
+      return {{linted.file, run::kScreenDirLine,
+               "at level " + Shown(level_text) + " the " + menu.lines->name + " menu's " +
+                   screen.what + " screen " + Quoted(screen.name) +
+                   " cannot be written: the directory " + Quoted(directory) +
+                   DirectoryRefuses(directory, status, screen.where)}};
     return {{linted.file, run::kScreenDirLine,
              "at level " + Shown(level_text) + " the " + menu.lines->name + " menu's " +
                  screen.what + " screen " + Quoted(screen.name) + " cannot be created" +
@@ -90,8 +114,8 @@ std::vector<Finding> CheckScreenDirectory(const LintedConfig& linted,
                                 ? std::string("the current directory")
                                 : Quoted(directory);
   return {{linted.file, run::kScreenDirLine,
-           "no screen can be created in " + where +
-               Stops(status, stop::kColorCreate)}};
+           "no screen can be written in " + where + ": the directory" +
+               DirectoryRefuses(directory, status, stop::kColorCreate)}};
 }
 
 }  // namespace
@@ -116,6 +140,113 @@ std::vector<Finding> CheckRunPlaces(const LintedConfig& linted,
         !screens.empty())
       return screens;
   return {};
+}
+
+namespace {
+
+// The error number of access denied, which a create the user may not make
+// stops the run with.
+constexpr int kAccessDenied = 5;
+
+// The most files a chown mend names one by one; more are mended with the
+// whole directory.
+constexpr std::size_t kNamedFiles = 4;
+
+// "as the user nobody (uid 65534)"
+std::string AsUser(const RunUser& user) {
+  return "as the user " + user.name + " (uid " + std::to_string(user.uid) + ")";
+}
+
+std::string Chown(const RunUser& user, const std::string& words) {
+  return "chown " + ShellQuoted(user.name) + " " + words;
+}
+
+// The directory, as a finding names it.
+std::string DirectoryWords(const std::string& directory) {
+  return directory == kCurrentDirectory ? std::string("the current directory")
+                                        : "the directory " + Quoted(directory);
+}
+
+std::vector<Finding> CheckUserRecord(const LintedConfig& linted, const RunUser& user) {
+  const std::string record = record::RunRecordName(linted.config.NodeTag);
+  const std::string directory = file::DirectoryPart(record);
+  const file::PathAttributes in = file::QueryAttributes(directory);
+  const std::string stops = "every run as " + user.name + " stops with " +
+                            QuotedReport(kAccessDenied, stop::kRecordCreate) + " before any screen; ";
+  if (in.is_directory && !MayCreateIn(user, in))
+    return {{linted.file, run::kNodeTagLine,
+             AsUser(user) + ", " + DirectoryWords(directory) + " (" + OwnershipWords(in) +
+                 "), where the run record " + Quoted(record) +
+                 " is written beside its name and renamed over it, takes no new file: " +
+                 stops + Chown(user, ShellWord(directory)) + " mends it"}};
+  const file::PathAttributes at = file::QueryAttributes(record);
+  if (at.exists && !at.is_directory && !MayWrite(user, at))
+    return {{linted.file, run::kNodeTagLine,
+             AsUser(user) + ", the run record " + Quoted(record) + " (" + OwnershipWords(at) +
+                 ") cannot be replaced: " + stops + Chown(user, ShellWord(record)) +
+                 " mends it"}};
+  return {};
+}
+
+std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
+                                      const std::vector<std::string>& levels,
+                                      const RunUser& user) {
+  const std::vector<LintMenu> menus = EnabledMenus(linted.config);
+  if (menus.empty()) return {};
+  const std::string directory = file::DirectoryPart(
+      screens::MakeScreenNames(linted.config.ScreenDir, menus.front().lines->kind->stem, "")
+          .color);
+  const file::PathAttributes in = file::QueryAttributes(directory);
+  if (!in.is_directory) return {};
+  if (!MayCreateIn(user, in))
+    return {{linted.file, run::kScreenDirLine,
+             AsUser(user) + ", " + DirectoryWords(directory) + " (" + OwnershipWords(in) +
+                 ") takes no new file, and each screen is written beside its name and "
+                 "renamed over it: every run as " +
+                 user.name + " stops with " + QuotedReport(kAccessDenied, stop::kColorCreate) + "; " +
+                 Chown(user, ShellWord(directory)) + " mends it"}};
+  if (shared::CheckIsOn(linted.config)) return {};  // a run stops at its level's screen
+  std::vector<std::string> refused;
+  std::string first;
+  stop::CodeLocation where = stop::kColorCreate;
+  for (const std::string& level_text : levels)
+    for (const LintMenu& menu : menus) {
+      const screens::ScreenNames names = screens::MakeScreenNames(
+          linted.config.ScreenDir, menu.lines->kind->stem, level_text);
+      for (const std::string* name : {&names.color, &names.plain}) {
+        const file::PathAttributes at = file::QueryAttributes(*name);
+        if (!at.exists || at.is_directory || MayWrite(user, at)) continue;
+        if (refused.empty()) {
+          first = Quoted(*name) + ": " + OwnershipWords(at);
+          where = name == &names.plain ? stop::kPlainCreate : stop::kColorCreate;
+        }
+        refused.push_back(*name);
+      }
+    }
+  if (refused.empty()) return {};
+  std::string words;
+  if (refused.size() <= kNamedFiles)
+    for (const std::string& name : refused) words += (words.empty() ? "" : " ") + ShellWord(name);
+  else
+    words = "-R " + ShellWord(directory);
+  const bool one = refused.size() == 1;
+  return {{linted.file, run::kScreenDirLine,
+           AsUser(user) + ", " + (one ? "a screen" : Number(refused.size()) + " screens") +
+               " cannot be replaced (" + (one ? "" : "the first, ") + first +
+               "): with the check off every run writes its level's screens, and a run as " +
+               user.name + " stops at " + (one ? "it" : "the first") + " with " +
+               QuotedReport(kAccessDenied, where) + "; " + Chown(user, words) + (one ? " mends it" : " mends them")}};
+}
+
+}  // namespace
+
+std::vector<Finding> CheckUserPlaces(const LintedConfig& linted,
+                                     const std::vector<std::string>& levels,
+                                     const RunUser& user) {
+  std::vector<Finding> findings;
+  if (shared::CheckIsOn(linted.config)) findings = CheckUserRecord(linted, user);
+  Append(&findings, CheckUserScreens(linted, levels, user));
+  return findings;
 }
 
 }  // namespace talvorik::lint

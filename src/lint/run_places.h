@@ -7,6 +7,7 @@
 
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
+#include "lint/run_user.h"
 
 namespace talvorik::lint {
 
@@ -20,5 +21,16 @@ namespace talvorik::lint {
 // directory that does not exist is left to CheckDirectories.
 std::vector<Finding> CheckRunPlaces(const LintedConfig& linted,
                                     const LintLevel& level);
+
+// The places a run writes judged by the permission bits, owner and group
+// of each for the user the logons run as: the run record and its directory
+// (the check on), the screen directory, and, with the check off (every run
+// then writes its level's screens), each screen of levels (the level given,
+// or those in use) that stands there. Each place the user cannot write is
+// told with its owner and mode, the failure report a run as that user stops
+// with, and the chown command that mends it.
+std::vector<Finding> CheckUserPlaces(const LintedConfig& linted,
+                                     const std::vector<std::string>& levels,
+                                     const RunUser& user);
 
 }  // namespace talvorik::lint

@@ -16,7 +16,6 @@ namespace {
 constexpr std::size_t kKeyColumn = 4;
 constexpr std::size_t kLineStart = 1;
 
-constexpr unsigned char kLineFeed = 0x0A;
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDelete = 0x7F;
 
@@ -29,7 +28,8 @@ bool Convert(const char* to, const char* from, const std::string& bytes,
              std::string* out) {
   iconv_t converter = ::iconv_open(to, from);
   // iconv_open says it failed by this cast of -1.
-  if (converter == reinterpret_cast<iconv_t>(-1)) return false;  // NOLINT(performance-no-int-to-ptr)
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
   std::string input = bytes;
   char buffer[16];
   char* in = input.data();
@@ -135,6 +135,9 @@ constexpr ControlByte kControlBytes[] = {
     {0x09, "TAB",
      "it moves the cursor to the next tab stop, so the rest of the line moves "
      "right"},
+    {0x0A, "LF",
+     "it moves the cursor down a line, so what follows it stands a line "
+     "lower"},
     {0x0B, "VT", "it moves the cursor down a line"},
     {0x0C, "FF", "it clears the caller's screen on most BBS terminals"},
     {0x0E, "SO",
@@ -165,10 +168,11 @@ std::string ControlMessage(const std::string& subject, unsigned char byte,
   return message + ", which reaches the caller's terminal raw: " + effect;
 }
 
-// LF is told with the line ends; DEL, which an ANSI terminal drops and a
-// code page 437 one draws, is a control byte as those below 0x20 are.
+// DEL, which an ANSI terminal drops and a code page 437 one draws, is a
+// control byte as those below 0x20 are. An LF that ends a line is told with
+// the line ends, which leave out what is found on its line.
 bool IsControlByte(unsigned char byte) {
-  return (byte < kFirstPrintable && byte != kLineFeed) || byte == kDelete;
+  return byte < kFirstPrintable || byte == kDelete;
 }
 
 }  // namespace
@@ -215,7 +219,6 @@ std::vector<std::string> KeyByteMessages(const std::string& line) {
 }
 
 std::string ControlByteName(unsigned char byte) {
-  if (byte == kLineFeed) return "LF";
   for (const ControlByte& known : kControlBytes)
     if (known.byte == byte) return known.name;
   return "a control byte";

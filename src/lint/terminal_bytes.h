@@ -13,7 +13,8 @@ namespace talvorik::lint {
 // names it ("main menu title", "key", "description"); first_column is the
 // column of its first byte in its file's line. At most one message for
 // UTF-8 and one for control bytes, each naming the first such character and
-// how many more there are. A lone LF is left to the line end findings.
+// how many more there are. An LF is a control byte here too: the line end
+// findings leave out what is found on a line whose LF ends it.
 std::vector<std::string> TerminalByteMessages(const std::string& subject,
                                               const std::string& text,
                                               std::size_t first_column);

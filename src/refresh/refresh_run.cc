@@ -71,9 +71,11 @@ stop::Failure ScreensNotCurrent(Composer* composer, const RefreshRequest& reques
 stop::Failure WriteScreens(const std::vector<ScreenVerdict>& screens, const RefreshRequest& request,
                            cli::Output* out, RefreshOutcome* outcome) {
   std::vector<ScreenWrite> writes;
+  writes.reserve(screens.size());
   for (const ScreenVerdict& screen : screens) writes.push_back({screen.path, *screen.wanted});
-  const stop::Failure failure = ReplaceScreenFiles(writes, &outcome->written);
+  stop::Failure failure = ReplaceScreenFiles(writes, &outcome->written);
   std::vector<std::string> lines;
+  lines.reserve(outcome->written);
   for (std::size_t i = 0; i < outcome->written; ++i)
     lines.push_back(ScreenLine(screens[i].path, std::string("written (was ") +
                                                     StateWords(screens[i].state) + ")"));
@@ -96,6 +98,7 @@ stop::Failure RefreshScreens(const shared::RunConfig& config, const RefreshReque
   outcome->not_current = not_current.size();
   if (!request.check) return WriteScreens(not_current, request, out, outcome);
   std::vector<std::string> lines;
+  lines.reserve(not_current.size());
   for (const ScreenVerdict& screen : not_current)
     lines.push_back(ScreenLine(screen.path, std::string("would be written (is ") +
                                                 StateWords(screen.state) + ")"));

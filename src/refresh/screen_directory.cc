@@ -4,7 +4,6 @@
 #include <cerrno>
 
 #include "file/file.h"
-#include "file/file.h"
 #include "file/replacement.h"
 #include "refresh/screen_file.h"
 #include "run/config_lines.h"
@@ -22,13 +21,6 @@ constexpr std::size_t kExtensionLength = 4;  // ".CLR", ".BBS"
 
 const shared::MenuKind* const kEveryMenu[] = {&shared::kMainMenu, &shared::kFileMenu, &shared::kMessageMenu};
 
-// ScreenDir up to and including its last "/": what stands before the name
-// of every entry of the directory; empty for the current directory.
-std::string DirectoryPrefix(const std::string& screen_dir) {
-  const std::size_t slash = screen_dir.rfind('/');
-  return slash == std::string::npos ? std::string() : screen_dir.substr(0, slash + 1);
-}
-
 bool StartsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
 }
@@ -43,7 +35,7 @@ bool Precedes(const std::string& a, const std::string& b) {
 
 stop::Failure ReadScreenDirectory(const shared::RunConfig& config, ScreenDirectory* directory) {
   directory->paths.clear();
-  const std::string prefix = DirectoryPrefix(config.ScreenDir);
+  const std::string prefix = file::DirectoryPrefix(config.ScreenDir);
   const std::string listed = prefix.empty() ? std::string(".") : prefix;
   std::vector<std::string> names;
   if (const file::Status status = file::ListDirectory(listed, &names); !status.ok()) {

@@ -12,7 +12,8 @@
 namespace talvorik::refresh {
 
 // The entries of the directory that ScreenDir puts the screens in. ScreenDir
-// is a prefix: its part up to its last "/" names the directory (none: the
+// is a prefix: its directory part (file::DirectoryPrefix: up to its last
+// "/", on Windows also "\" or a drive's ":") names the directory (none: the
 // current one), and the rest stands before the stem in every screen's name.
 struct ScreenDirectory {
   std::vector<std::string> paths;  // each entry as ScreenDir's directory part + name

@@ -4,6 +4,7 @@
 
 #include "file/file.h"
 #include "refresh/screen_file.h"
+#include "refresh/screen_origin.h"
 #include "screens/definition_line.h"
 #include "screens/screen_style.h"
 #include "screens/style_tables.h"
@@ -34,10 +35,34 @@ std::size_t BandOf(const std::vector<screens::LevelBand>& bands, std::int16_t le
   return static_cast<std::size_t>(after - bands.begin()) - 1;
 }
 
-// The state of the file at path against wanted; *failure when it cannot
-// be read.
-ScreenState StateOnDisk(const std::string& path, const std::string& wanted,
+// The first lines of a screen up to the entries, their line ends with them.
+std::string_view HeaderOf(std::string_view screen) {
+  constexpr std::size_t kHeaderLines = 3;
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < kHeaderLines && end != std::string_view::npos; ++i) {
+    end = screen.find("\r\n", end);
+    if (end != std::string_view::npos) end += 2;
+  }
+  return end == std::string_view::npos ? screen : screen.substr(0, end);
+}
+
+// A stale screen with the header and bottom line that the menu's block
+// gives, whose entries no definition lines compose: changed by hand.
+bool ChangedByHand(std::string_view on_disk, const ScreenVerdict& verdict,
+                   const shared::MenuBlock& block) {
+  const std::string_view wanted = *verdict.wanted;
+  if (HeaderOf(on_disk) != HeaderOf(wanted) || !EndsWith(on_disk, LastLine(wanted)))
+    return false;
+  return !ComposedFromSomeLines(on_disk, *verdict.kind, block, verdict.level_text,
+                                verdict.plain);
+}
+
+// The state of the verdict's file against what a run writes; *failure when
+// it cannot be read.
+ScreenState StateOnDisk(const ScreenVerdict& verdict, const shared::MenuBlock& block,
                         stop::Failure* failure) {
+  const std::string& path = verdict.path;
+  const std::string& wanted = *verdict.wanted;
   switch (KindOfScreenFile(path)) {
     case ScreenFileKind::kNone:
     case ScreenFileKind::kDirectory: return ScreenState::kMissing;
@@ -47,7 +72,10 @@ ScreenState StateOnDisk(const std::string& path, const std::string& wanted,
   std::string bytes;
   *failure = ReadScreenFile(path, &bytes);
   if (!failure->ok()) return ScreenState::kMissing;
-  return JudgeScreen(bytes, wanted);
+  const ScreenState state = JudgeScreen(bytes, wanted);
+  if (state == ScreenState::kStale && ChangedByHand(bytes, verdict, block))
+    return ScreenState::kChangedByHand;
+  return state;
 }
 
 // Every bottom line that a run can end a screen with: each frame style
@@ -82,6 +110,8 @@ bool EndsWithABottomLine(std::string_view screen) {
 
 ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted) {
   if (on_disk == wanted) return ScreenState::kCurrent;
+  if (on_disk.size() > wanted.size() && on_disk.compare(0, wanted.size(), wanted) == 0)
+    return ScreenState::kLonger;
   const bool prefix = on_disk.size() < wanted.size() &&
                       wanted.compare(0, on_disk.size(), on_disk) == 0;
   if (prefix) return ScreenState::kCutShort;
@@ -139,7 +169,7 @@ stop::Failure AssessLevel(Composer* composer, const std::string& level_text,
                             ScreenState::kCurrent,
                             plain ? &screens.plain : &screens.color};
       stop::Failure failure;
-      verdict.state = StateOnDisk(verdict.path, *verdict.wanted, &failure);
+      verdict.state = StateOnDisk(verdict, *composer->menus[m].menu.block, &failure);
       if (!failure.ok()) return failure;
       verdicts->push_back(std::move(verdict));
     }
@@ -153,6 +183,8 @@ const char* StateWords(ScreenState state) {
     case ScreenState::kMissing: return "missing";
     case ScreenState::kStale: return "stale";
     case ScreenState::kCutShort: return "cut short";
+    case ScreenState::kLonger: return "longer than a screen";
+    case ScreenState::kChangedByHand: return "changed by hand";
     case ScreenState::kNotAFile: return "not a regular file";
     case ScreenState::kSharedName: return "shared name";
   }

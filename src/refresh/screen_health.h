@@ -27,15 +27,19 @@ enum class ScreenState {
   kCutShort,    // a part of a screen: a prefix of the one a run writes, or
                 // a file that ends without a bottom line (of the screen's
                 // frame, or of any other style and frame colour)
+  kLonger,      // what a run writes, with bytes after its bottom line (an
+                // LF or a byte 26 appended to it)
+  kChangedByHand,  // a whole screen of the menu's header and bottom line
+                   // that no definition lines compose: edited by hand
   kNotAFile,    // a device or FIFO, never read: written in place
   kSharedName,  // the colour and plain screens have one name (cut to 79
                 // bytes), and talvorik's file holds parts of both
 };
 
 // The judgement of the bytes of a screen file against the screen a run
-// writes (wanted, which ends with its bottom line): current, cut short or
-// stale. A screen that ends with the bottom line of another frame style or
-// colour is whole, written before the menu's style changed: stale.
+// writes (wanted, which ends with its bottom line): current, longer, cut
+// short or stale. A screen that ends with the bottom line of another frame
+// style or colour is whole, written before the menu's style changed: stale.
 ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted);
 
 // One enabled menu: its definition lines, its bands of levels, and the
@@ -79,14 +83,17 @@ struct ScreenVerdict {
 };
 
 // The colour and plain screens of every enabled menu at the level, in the
-// order a run writes them, each judged against the file at its name;
+// order a run writes them, each judged against the file at its name (a
+// stale one with the menu's own header and bottom line that no definition
+// lines compose is changed by hand);
 // nothing is written. Fails, naming the screen, when a screen file that is
 // there cannot be read.
 [[nodiscard]] stop::Failure AssessLevel(Composer* composer, const std::string& level_text,
                                         std::vector<ScreenVerdict>* verdicts);
 
 // The verdict in words, as the refresh prints it: "stale", "missing",
-// "cut short", "not a regular file", "current", "shared name".
+// "cut short", "longer than a screen", "changed by hand", "not a regular
+// file", "current", "shared name".
 const char* StateWords(ScreenState state);
 
 }  // namespace talvorik::refresh

@@ -1,6 +1,9 @@
 // The checks of the configuration file, through the built tool on small
 // boards.
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,27 @@ TEST(LintConfig, LineFindings) {
       {{{7, "Double"}},
        {"talvorik.cfg:7: warning: main menu frame style \"Double\" is not one of NONE, "
         "SINGLE, DOUBLE, so the menu is drawn without a frame: did you mean \"DOUBLE\"?"}},
+      // Every finding of a menu in one run: a mistake that hides a line's
+      // effect says which mend it waits for.
+      {{{3, "Main"}, {7, "Double"}, {9, "LtBlue"}},
+       {"talvorik.cfg:3: warning: \"Main\" is not the keyword \"MAIN\": it must match "
+        "exactly (upper case, no blanks), so the main menu stays off",
+        "talvorik.cfg:7: warning: main menu frame style \"Double\" is not one of NONE, "
+        "SINGLE, DOUBLE, so the menu is drawn without a frame: did you mean \"DOUBLE\"? "
+        "(this counts once line 3 switches the main menu on)",
+        "talvorik.cfg:9: warning: main menu frame colour \"LtBlue\" is not in the colour "
+        "table, so no colour sequence is written for it: did you mean \"LTBLUE\"? (this "
+        "counts once line 3 switches the main menu on and line 7 names a frame style)"}},
+      {{{7, "Double"}, {9, "LtBlue"}},
+       {"talvorik.cfg:7: warning: main menu frame style \"Double\" is not one of NONE, "
+        "SINGLE, DOUBLE, so the menu is drawn without a frame: did you mean \"DOUBLE\"?",
+        "talvorik.cfg:9: warning: main menu frame colour \"LtBlue\" is not in the colour "
+        "table, so no colour sequence is written for it: did you mean \"LTBLUE\"? (this "
+        "counts once line 7 names a frame style)"}},
+      // A frame colour under NONE is never drawn.
+      {{{7, "NONE"}, {9, "LtBlue"}}, {}},
+      // A switch line far from its keyword is taken as meant off.
+      {{{3, "OFF"}, {9, "LtBlue"}}, {}},
       {{{14, "DOUBLEFRAME"}},
        {"talvorik.cfg:14: warning: file menu frame style \"DOUBLEFRAME\" (cut to "
         "\"DOUBLEFR\") is not one of NONE, SINGLE, DOUBLE, so the menu is drawn without "
@@ -171,13 +195,11 @@ TEST(LintConfig, LineFindings) {
       {{{2, "nodir/"}},
        {"talvorik.cfg:2: warning: ScreenDir \"nodir/\": there is no directory "
         "\"nodir/\" in the current directory, \"@CWD@\", so the screens cannot be created: "
-        "names are taken from the directory the run starts in, not from the configuration "
-        "file's; change to the board's directory first"}},
+        "mkdir nodir makes it"}},
       {{{2, "screens/;old/"}},
        {"talvorik.cfg:2: warning: ScreenDir \"screens/;old/\": there is no directory "
         "\"screens/;old/\" in the current directory, \"@CWD@\", so the screens cannot be "
-        "created: names are taken from the directory the run starts in, not from the "
-        "configuration file's; change to the board's directory first",
+        "created: mkdir -p 'screens/;old' makes it",
         "talvorik.cfg:2: warning: ScreenDir \"screens/;old/\" holds \";\": the screens "
         "are written under the whole text as one prefix "
         "(\"screens/;old/MAIN<level>.CLR\"), while the existing-screen check reads it as "
@@ -231,12 +253,12 @@ TEST(LintConfig, TextFindings) {
        {"talvorik.cfg:1: warning: 28 lone LF line ends (Unix style): lines end only at "
         "CR, so the text after them belongs to this line's value; the file reads as 1 line "
         "of 28, so lines 2 to 28 read as empty: convert the file to CR LF line ends with "
-        "unix2dos talvorik.cfg"}},
+        "unix2dos talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' talvorik.cfg"}},
       {"one lone LF",
        CrLfLines(first(27)) + "1\n",
        {"talvorik.cfg:28: warning: lone LF line end (Unix style): lines end only at CR, "
         "so the text after it belongs to this line's value: convert the file to CR LF line "
-        "ends with unix2dos talvorik.cfg"}},
+        "ends with unix2dos talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' talvorik.cfg"}},
       // What follows from the LFs on their lines is not told: here a title
       // that runs on into the next lines.
       {"lone LFs in a title",
@@ -244,7 +266,7 @@ TEST(LintConfig, TextFindings) {
            CrLfLines(std::vector<std::string>(lines.begin() + 6, lines.end())),
        {"talvorik.cfg:6: warning: 2 lone LF line ends (Unix style): lines end only at CR, so "
         "the text after them belongs to this line's value: convert the file to CR LF line "
-        "ends with unix2dos talvorik.cfg",
+        "ends with unix2dos talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' talvorik.cfg",
         "talvorik.cfg:6: warning: at every level the title line (line 2 of the main menu's "
         "screen) takes 4 lines of the terminal: moved by LF (\\x0A) in the title"}},
       // Of a file short of lines, the lone LF tells how many it reads as,
@@ -255,13 +277,13 @@ TEST(LintConfig, TextFindings) {
        {"talvorik.cfg:8: warning: lone LF line end (Unix style): lines end only at CR, so the "
         "text after it belongs to this line's value; the file reads as 26 lines of 28, so "
         "lines 27 to 28 read as empty: convert the file to CR LF line ends with unix2dos "
-        "talvorik.cfg"}},
+        "talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' talvorik.cfg"}},
       {"lone LF line ends after a byte 26",
        CrLfLines(first(26)) + "N\n1\n\x1a",
        {"talvorik.cfg:27: warning: 2 lone LF line ends (Unix style): lines end only at CR, so "
         "the text after them belongs to this line's value; the file reads as 27 lines of 28, "
         "so line 28 reads as empty: convert the file to CR LF line ends with unix2dos -f "
-        "talvorik.cfg"}},
+        "talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' talvorik.cfg"}},
       {"byte 26 at the start of line 27",
        CrLfLines(first(26)) + "\x1aY\r\n1\r\n",
        {"talvorik.cfg:27: warning: byte 26 (end of text) on this line: nothing after it "
@@ -369,10 +391,13 @@ TEST(LintConfig, ByteOrderMarkIsNamedWithItsMend) {
     std::string bytes;  // after the mark
     std::string command;
   } cases[] = {
-      {"without a byte 26", CrLfLines(lines), "talvorik.cfg"},
+      {"without a byte 26", CrLfLines(lines),
+       "talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i "
+       "'1s/^\\xEF\\xBB\\xBF//; s/\\r\\?$/\\r/' talvorik.cfg"},
       {"with a byte 26, which unix2dos needs -f for",
        CrLfLines(std::vector<std::string>(lines.begin(), lines.end() - 1)) + lines.back() + "\x1a",
-       "-f talvorik.cfg"},
+       "-f talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i "
+       "'1s/^\\xEF\\xBB\\xBF//; s/\\r\\?$/\\r/' talvorik.cfg"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -418,6 +443,58 @@ TEST(LintConfig, DirectoriesAreTakenFromTheCurrentDirectory) {
   // From the board's directory the same configuration lints clean.
   const RunResult there = Lint(dir / "board", {"talvorik.cfg"});
   EXPECT_EQ(0, there.status) << there.out << there.err;
+  // There, with the configuration in the current directory, a missing
+  // screens/ is only to be made.
+  std::filesystem::remove(dir / "board/screens");
+  const RunResult without_screens = Lint(dir / "board", {"talvorik.cfg"});
+  EXPECT_EQ(1, without_screens.status);
+  EXPECT_TRUE(SameBytes(
+      InDirectory(Findings({"talvorik.cfg:2: warning: ScreenDir \"screens/\": there is no "
+                            "directory \"screens/\" in the current directory, \"@CWD@\", so "
+                            "the screens cannot be created: mkdir screens makes it"}),
+                  dir / "board"),
+      without_screens.out));
+}
+
+// The configurations of other nodes given after CONFIG: each that names the
+// same screen directory is told at every line in which it differs, the node
+// tag's aside; one with a screen directory of its own is not.
+TEST(LintConfig, OtherNodesThatShareTheScreenDirectory) {
+  const std::string differs =
+      " names the same screen directory, \"screens\", but holds ";
+  const std::string last =
+      ": both nodes write the same screens, so each level's screens are what the node that "
+      "wrote them last gives; make line ";
+  const std::string own = " the same in both (only line 28, the node tag, is each node's own)";
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, std::string>> node2;  // node2.cfg's lines changed
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"only the node tag", {{28, "2"}}, {}},
+      {"a title colour and the check",
+       {{8, "LTCYAN"}, {27, "Y"}, {28, "2"}},
+       {"talvorik.cfg:8: warning: node2.cfg" + differs + "\"LTCYAN\" on line 8, not \"YELLOW\"" +
+            last + "8" + own,
+        "talvorik.cfg:27: warning: node2.cfg" + differs + "\"Y\" on line 27, not \"N\"" + last +
+            "27" + own}},
+      {"the same directory by another name", {{2, "./screens/"}, {8, "LTCYAN"}},
+       {"talvorik.cfg:8: warning: node2.cfg" + differs + "\"LTCYAN\" on line 8, not \"YELLOW\"" +
+            last + "8" + own}},
+      {"a screen directory of its own", {{2, "node2/"}, {8, "LTCYAN"}}, {}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    CleanBoard().Write(dir.path());
+    ::mkdir((dir / "node2").c_str(), 0755);
+    std::vector<std::string> lines = CleanConfigLines();
+    for (const auto& [line, value] : c.node2) lines[static_cast<std::size_t>(line - 1)] = value;
+    WriteFile(dir / "node2.cfg", CrLfLines(lines));
+    const RunResult result = Lint(dir.path(), {"talvorik.cfg", "node2.cfg"});
+    EXPECT_EQ(c.findings.empty() ? 0 : 1, result.status) << c.name;
+    EXPECT_TRUE(SameBytes(Findings(c.findings), result.out)) << c.name;
+    EXPECT_EQ("", result.err) << c.name;
+  }
 }
 
 // --- In-process: the checks on the configuration reader's record -------------

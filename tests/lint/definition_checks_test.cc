@@ -80,7 +80,7 @@ TEST(LintDefinitions, LineFindings) {
        alpha + "\n" + CrLfLines({DefinitionLineText('B', "Beta", "10")}),
        {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
         "so the text after it belongs to this line: convert the file to CR LF line ends with "
-        "unix2dos menus/SFMAIN.MNU"}},
+        "unix2dos menus/SFMAIN.MNU (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' menus/SFMAIN.MNU"}},
       // What the LF makes of its line (here a line past 255 bytes without a
       // level field) follows from it and is not told.
       {"lone LF joining a long line",
@@ -88,7 +88,7 @@ TEST(LintDefinitions, LineFindings) {
        alpha + "\n" + CrLfLines({std::string(300, 'x')}),
        {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
         "so the text after it belongs to this line: convert the file to CR LF line ends with "
-        "unix2dos menus/SFMAIN.MNU"}},
+        "unix2dos menus/SFMAIN.MNU (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' menus/SFMAIN.MNU"}},
 
       // Tabs: one column to the generator, up to the next tab stop in an
       // editor.
@@ -118,7 +118,7 @@ TEST(LintDefinitions, LineFindings) {
         "(\\xEF\\xBB\\xBF, which Notepad writes at the start of a UTF-8 file): the "
         "generator reads it as the first 3 bytes of line 1, so the key, description and "
         "level of this entry stand 3 columns right of where an editor shows them; save the "
-        "file without it, for example with unix2dos -r menus/SFMAIN.MNU"}},
+        "file without it, for example with unix2dos -r menus/SFMAIN.MNU (Debian package dos2unix) or LC_ALL=C sed -i '1s/^\\xEF\\xBB\\xBF//; s/\\r\\?$/\\r/' menus/SFMAIN.MNU"}},
 
       // Lines after a byte 26 are never read.
       {"entries after a byte 26",
@@ -218,6 +218,95 @@ TEST(LintDefinitions, LineFindings) {
        {"menus/SFMAIN.MNU:1: warning: level field \"$FFFF\" (65535) is outside -32768 to "
         "32767: the number rule wraps it to -1, so \"Wrap\" is shown from level -1 up"}},
 
+      // A line without its three-column prefix, or with bytes lost at its
+      // start: column 4 is the key whatever stands there.
+      {"key in column 1",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('G', "Global message scan", "20").substr(3)}),
+       {"menus/SFMAIN.MNU:1: warning: the key column (column 4) holds \"l\", inside the word "
+        "\"Global\", so the screen shows \"<l>.. bal message scan\": a definition line holds "
+        "its key in column 4, after a prefix of three columns (blanks or a number such as "
+        "\"01 \"), a blank in column 5 and the description from column 6; the key stands in "
+        "column 1, so the line needs 3 columns more in front: sed -i '1s/^/   /' "
+        "menus/SFMAIN.MNU moves it, its level field with it",
+        "menus/SFMAIN.MNU:1: warning: no level field (from column 34 up to a \",\"): " +
+            everywhere + " (the line stands off its place, as told above: moving it moves its "
+                         "level field too)"}},
+      {"two blanks of the prefix lost",
+       &Board::main_menu,
+       CrLfLines({alpha, "3" + DefinitionLineText('B', "Bulletins", "0").substr(2)}),
+       {"menus/SFMAIN.MNU:2: warning: the key column (column 4) holds a blank, so the screen "
+        "shows \"< >.. ulletins\": a definition line holds its key in column 4, after a "
+        "prefix of three columns (blanks or a number such as \"01 \"), a blank in column 5 "
+        "and the description from column 6; the key stands in column 3, so the line needs 1 "
+        "column more in front: sed -i '2s/^/ /' menus/SFMAIN.MNU moves it, its level field "
+        "with it",
+        "menus/SFMAIN.MNU:2: warning: no level field (from column 34 up to a \",\"): " +
+            everywhere + " (the line stands off its place, as told above: moving it moves its "
+                         "level field too)"}},
+      {"one blank too many",
+       &Board::main_menu,
+       CrLfLines({" " + DefinitionLineText('B', "Bulletins", "0", 33)}),
+       {"menus/SFMAIN.MNU:1: warning: the key column (column 4) holds a blank, so the screen "
+        "shows \"< >.. Bulletins\": a definition line holds its key in column 4, after a "
+        "prefix of three columns (blanks or a number such as \"01 \"), a blank in column 5 "
+        "and the description from column 6; the key stands in column 5, so the line has 1 "
+        "column too many in front: sed -i '1s/^.//' menus/SFMAIN.MNU moves it, its level "
+        "field with it"}},
+      {"no key at all",
+       &Board::main_menu,
+       CrLfLines({"   Bulletins,," + std::string(19, ' ') + "0,"}),
+       {"menus/SFMAIN.MNU:1: warning: the key column (column 4) holds \"B\", inside the word "
+        "\"Bulletins\", so the screen shows \"<B>.. lletins\": a definition line holds its "
+        "key in column 4, after a prefix of three columns (blanks or a number such as "
+        "\"01 \"), a blank in column 5 and the description from column 6"}},
+      // sed counts lines by LF, so after a line holding one it is given no
+      // line number.
+      {"key column after an LF",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('L', "Line\nfeed", "0"),
+                  DefinitionLineText('G', "Global scan", "0").substr(3)}),
+       {"menus/SFMAIN.MNU:1: warning: description holds LF (\\x0A) in column 10, which "
+        "reaches the caller's terminal raw: it moves the cursor down a line, so what follows "
+        "it stands a line lower",
+        "menus/SFMAIN.MNU:1: warning: from level 0 up this entry's screen line (line 4 of the "
+        "main menu's screen) takes 2 lines of the terminal: moved by LF (\\x0A) in the "
+        "description of line 1",
+        "menus/SFMAIN.MNU:2: warning: the key column (column 4) holds \"l\", inside the word "
+        "\"Global\", so the screen shows \"<l>.. bal scan\": a definition line holds its "
+        "key in column 4, after a prefix of three columns (blanks or a number such as "
+        "\"01 \"), a blank in column 5 and the description from column 6; the key stands in "
+        "column 1, so the line needs 3 columns more in front",
+        "menus/SFMAIN.MNU:2: warning: no level field (from column 34 up to a \",\"): " +
+            everywhere + " (the line stands off its place, as told above: moving it moves its "
+                         "level field too)"}},
+
+      // A description that runs into the level column is the cause of the
+      // level read from it.
+      {"description into the level column",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('G', "Global message scan (all areas", "20")}),
+       {"menus/SFMAIN.MNU:1: warning: description \"Global message scan (all areas\" is too "
+        "long for its column: its \",,\" stands in columns 36 and 37, so the level is read "
+        "from \"as\", which is not a number: the level is 0, so the entry is shown at every "
+        "level from 0 up; a description from column 6 may take at most 26 bytes, so that "
+        "\",,\" ends in column 33 and the level starts in column 34: shorten it"}},
+      {"UTF-8 that pushes the level field out",
+       &Board::main_menu,
+       CrLfLines({DefinitionLineText('C', "Caf\xC3\xA9 and a rather long bar", "20")}),
+       {"menus/SFMAIN.MNU:1: warning: description holds the UTF-8 bytes \\xC3\\xA9 (U+00E9) "
+        "in column 9, which a code page 437 terminal shows as 2 characters: convert the file "
+        "with \"iconv -f UTF-8 -t CP437\", which writes it as \\x82",
+        "menus/SFMAIN.MNU:1: warning: description \"Caf\\xC3\\xA9 and a rather long bar\" is "
+        "too long for its column: its \",,\" stands in columns 33 and 34, so no level field "
+        "is left: the level is 0, so the entry is shown at every level from 0 up; a "
+        "description from column 6 may take at most 26 bytes, so that \",,\" ends in column "
+        "33 and the level starts in column 34: as an editor shows it, in 26 columns, it fits, "
+        "but its UTF-8 bytes (told on this line) make it 27 bytes long; converting the file "
+        "to code page 437 mends both"}},
+      {"description of 26 bytes", &Board::main_menu,
+       CrLfLines({DefinitionLineText('E', std::string(26, 'e'), "5")}), {}},
+
       // Bytes the caller's terminal shows otherwise, or obeys.
       {"UTF-8 in a description",
        &Board::main_menu,
@@ -243,14 +332,31 @@ TEST(LintDefinitions, LineFindings) {
         "screen line (line 4 of the main menu's screen) stands in column 69, not in column "
         "73: moved by ESC (\\x1B) in the description of line 1"}},
 
-      // An LF is a lone LF line end, no control byte of the text; on the
-      // terminal it moves the rest of the line down.
+      // An LF inside a description is a byte of it, which the terminal
+      // obeys, not a line end: unix2dos would split the entry in two.
       {"LF inside a description",
        &Board::main_menu,
        CrLfLines({DefinitionLineText('L', "Line\nfeed", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: description holds LF (\\x0A) in column 10, which "
+        "reaches the caller's terminal raw: it moves the cursor down a line, so what follows "
+        "it stands a line lower",
+        "menus/SFMAIN.MNU:1: warning: from level 0 up this entry's screen line (line 4 of the "
+        "main menu's screen) takes 2 lines of the terminal: moved by LF (\\x0A) in the "
+        "description of line 1"}},
+      // An LF after the level field, or before the next line's key, ends a
+      // line saved on Unix.
+      {"LF after the level field",
+       &Board::main_menu,
+       DefinitionLineText('A', "Alpha", "0") + "\n" + CrLfLines({DefinitionLineText('B', "Beta", "0")}),
        {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
         "so the text after it belongs to this line: convert the file to CR LF line ends with "
-        "unix2dos menus/SFMAIN.MNU"}},
+        "unix2dos menus/SFMAIN.MNU (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' menus/SFMAIN.MNU"}},
+      {"LF before the next line's key",
+       &Board::main_menu,
+       "   A Alpha\n" + CrLfLines({DefinitionLineText('B', "Beta", "0")}),
+       {"menus/SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at CR, "
+        "so the text after it belongs to this line: convert the file to CR LF line ends with "
+        "unix2dos menus/SFMAIN.MNU (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' menus/SFMAIN.MNU"}},
       {"BEL and TAB in a description",
        &Board::main_menu,
        CrLfLines({DefinitionLineText('R', "..Ring\x07\x09", "0")}),

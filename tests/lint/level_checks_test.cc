@@ -95,8 +95,11 @@ TEST(LintLevel, EntriesThatOverflowTheirColumn) {
   EXPECT_TRUE(SameBytes(
       Lines({at(1, "the left column by 1 column (its key and description take 30 bytes)"),
              at(2, "the right column by 1 column (its key and description take 24 bytes)"),
-             "menus/SFMAIN.MNU:3: warning: no level field (from column 34 up to a \",\"): the "
-             "level is 0, so the entry is shown at every level from 0 up",
+             "menus/SFMAIN.MNU:3: warning: description \"" + w28 +
+                 "\" is too long for its column: its \",,\" stands in columns 34 and 35, so "
+                 "no level field is left: the level is 0, so the entry is shown at every level "
+                 "from 0 up; a description from column 6 may take at most 26 bytes, so that "
+                 "\",,\" ends in column 33 and the level starts in column 34: shorten it",
              at(5,
                 "the full-width last line by 1 column (its key and description take 59 "
                 "bytes)"),

@@ -156,18 +156,25 @@ TEST(LintUnreadable, DefinitionFilesThatCannotBeRead) {
   const struct {
     const char* name;
     std::vector<std::pair<int, std::string>> changes;
-    bool remove_message_menu;
+    const char* message_menu_as;  // nullptr: as written; "": removed; else renamed
     std::vector<std::string> out;
     std::vector<std::string> err;
   } cases[] = {
       {"missing message menu",
        {},
-       true,
+       "",
        {"talvorik-lint: 0 warnings, 1 file not read"},
        {cannot_read("menus/SFMSG.MNU")}},
+      {"message menu in another case",
+       {},
+       "menus/sfmsg.mnu",
+       {"talvorik-lint: 0 warnings, 1 file not read"},
+       {cannot_read("menus/SFMSG.MNU") +
+        "; menus/sfmsg.mnu stands there in another case, and names are case-sensitive "
+        "here: mv menus/sfmsg.mnu menus/SFMSG.MNU"}},
       {"missing MenuDir",
        {{1, "nomenus/"}, {4, "N"}, {5, "N"}},
-       false,
+       nullptr,
        {"talvorik.cfg:1: warning: MenuDir \"nomenus/\": there is no directory "
         "\"nomenus/\" in the current directory, \"@CWD@\", so the definition files cannot "
         "be opened: names are taken from the directory the run starts in, not from the "
@@ -176,7 +183,7 @@ TEST(LintUnreadable, DefinitionFilesThatCannotBeRead) {
        {cannot_read("nomenus/SFMAIN.MNU")}},
       {"MenuDir without its /",
        {{1, "menus"}, {4, "N"}},
-       false,
+       nullptr,
        {"talvorik.cfg:1: warning: MenuDir \"menus\" names a directory but does not end in "
         "\"/\": definition file names are glued to it, so the generator reads "
         "\"menusSFMAIN.MNU\"",
@@ -184,7 +191,7 @@ TEST(LintUnreadable, DefinitionFilesThatCannotBeRead) {
        {cannot_read("menusSFMAIN.MNU"), cannot_read("menusSFMSG.MNU")}},
       {"definition file name cut",
        {{1, long_menu_dir}, {4, "N"}, {5, "N"}},
-       false,
+       nullptr,
        {"talvorik.cfg:1: warning: the main menu's definition file name \"" + long_menu_dir +
             "SFMAIN.MNU\" is 86 bytes long: the generator cuts it to its "
             "first 79 bytes and opens \"" +
@@ -196,7 +203,10 @@ TEST(LintUnreadable, DefinitionFilesThatCannotBeRead) {
     TempDir dir;
     Board board = WithConfig(c.changes);
     board.Write(dir.path());
-    if (c.remove_message_menu) std::filesystem::remove(dir / "menus/SFMSG.MNU");
+    if (c.message_menu_as != nullptr && *c.message_menu_as == '\0')
+      std::filesystem::remove(dir / "menus/SFMSG.MNU");
+    else if (c.message_menu_as != nullptr)
+      std::filesystem::rename(dir / "menus/SFMSG.MNU", dir / c.message_menu_as);
     const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
     EXPECT_EQ(2, result.status) << c.name;
     EXPECT_TRUE(SameBytes(InDirectory(Lines(c.out), dir.path()), result.out)) << c.name;
@@ -254,7 +264,8 @@ TEST(LintCommandLine, WrongCommandLineIsAUsageError) {
   TempDir dir;
   CleanBoard().Write(dir.path());
   const std::string none = "talvorik-lint: CONFIG is needed";
-  const std::string many = "talvorik-lint: too many arguments";
+  const std::string many =
+      "talvorik-lint: too many arguments: only the last may be a level, and 20 names no file";
   const std::string rows = "talvorik-lint: --rows takes a number of lines from 2 to 999, not ";
   const struct {
     std::vector<std::string> args;

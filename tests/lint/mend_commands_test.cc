@@ -36,7 +36,7 @@ TEST(LintMends, ANameThatBeginsWithADashIsNoOption) {
        Findings({"-x:1: warning: 28 lone LF line ends (Unix style): lines end only at CR, so "
                  "the text after them belongs to this line's value; the file reads as 1 line "
                  "of 28, so lines 2 to 28 read as empty: convert the file to CR LF line ends "
-                 "with unix2dos ./-x"}),
+                 "with unix2dos ./-x (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' ./-x"}),
        ""},
       // The mark makes the definition files' names begin with it: none is read.
       {"a byte-order mark before the configuration",
@@ -47,7 +47,7 @@ TEST(LintMends, ANameThatBeginsWithADashIsNoOption) {
               "which Notepad writes at the start of a UTF-8 file): the generator reads it as the "
               "first 3 bytes of line 1, so MenuDir reads as \"\\xEF\\xBB\\xBF-\" and every "
               "definition file name begins with these bytes; save the file without it, for "
-              "example with unix2dos -r ./-x",
+              "example with unix2dos -r ./-x (Debian package dos2unix) or LC_ALL=C sed -i '1s/^\\xEF\\xBB\\xBF//; s/\\r\\?$/\\r/' ./-x",
               "talvorik-lint: 1 warning, 3 files not read"}),
        Lines({"talvorik-lint: cannot read \\xEF\\xBB\\xBF-SFMAIN.MNU: No such file or directory",
               "talvorik-lint: cannot read \\xEF\\xBB\\xBF-SFFILE.MNU: No such file or directory",
@@ -58,7 +58,7 @@ TEST(LintMends, ANameThatBeginsWithADashIsNoOption) {
        alpha + "\n" + CrLfLines({beta}),
        Findings({"-SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at "
                  "CR, so the text after it belongs to this line: convert the file to CR LF "
-                 "line ends with unix2dos ./-SFMAIN.MNU"}),
+                 "line ends with unix2dos ./-SFMAIN.MNU (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' ./-SFMAIN.MNU"}),
        ""},
       {"a lone LF in a definition file after a byte 26",
        "talvorik.cfg",
@@ -66,7 +66,7 @@ TEST(LintMends, ANameThatBeginsWithADashIsNoOption) {
        alpha + "\n" + beta + "\r\n\x1a",
        Findings({"-SFMAIN.MNU:1: warning: lone LF line end (Unix style): lines end only at "
                  "CR, so the text after it belongs to this line: convert the file to CR LF "
-                 "line ends with unix2dos -f ./-SFMAIN.MNU"}),
+                 "line ends with unix2dos -f ./-SFMAIN.MNU (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' ./-SFMAIN.MNU"}),
        ""},
       {"a byte 26 in a definition file",
        "talvorik.cfg",
@@ -124,4 +124,36 @@ TEST(ShellQuoted, QuotesWithoutMakingAPath) {
       {"20", "20"}, {"-5", "-5"}, {"-$1F", "'-$1F'"}, {" 5", "' 5'"}, {"", "''"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.word, ShellQuoted(c.text)) << c.text;
+}
+
+// The sed form of each line end mend, for a machine without dos2unix,
+// works as printed: run by the shell in the board's directory, it leaves a
+// board that lints clean, byte for byte the board with CR LF line ends.
+TEST(LintMends, TheSedFormWorksAsPrinted) {
+  const std::string clean_menu = CleanBoard().main_menu;
+  std::string unix_menu = clean_menu;
+  for (std::size_t at = unix_menu.find('\r'); at != std::string::npos; at = unix_menu.find('\r'))
+    unix_menu.erase(at, 1);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"LF line ends", unix_menu},
+      {"a byte-order mark", "\xEF\xBB\xBF" + clean_menu},
+      {"a byte-order mark and LF line ends", "\xEF\xBB\xBF" + unix_menu},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    CleanBoard().Write(dir.path());
+    WriteFile(dir / "menus/SFMAIN.MNU", c.bytes);
+    const RunResult before = Lint(dir.path(), {"talvorik.cfg"});
+    const std::size_t sed = before.out.find("LC_ALL=C sed -i ");
+    ASSERT_NE(std::string::npos, sed) << c.what << before.out;
+    const std::string command = before.out.substr(sed, before.out.find('\n', sed) - sed);
+    RunOptions options;
+    options.cwd = dir.path();
+    EXPECT_EQ(0, RunProgram({"/bin/sh", "-c", command}, options).status) << command;
+    EXPECT_TRUE(SameBytes(clean_menu, ReadFile(dir / "menus/SFMAIN.MNU"))) << c.what;
+    EXPECT_EQ(0, Lint(dir.path(), {"talvorik.cfg"}).status) << c.what;
+  }
 }

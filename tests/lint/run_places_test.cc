@@ -134,7 +134,8 @@ using Runner = std::function<std::vector<std::string>(const std::string& program
 // new files, each run as runner starts it: the lint's finding without and
 // with a level, and the generator's report, must agree.
 void ExpectScreenDirectoryRefused(const std::string& root, const Runner& runner,
-                                  const std::string& reason, const std::string& report) {
+                                  const std::string& reason, const std::string& report,
+                                  const std::string& mend, bool old_screens = false) {
   auto run = [&](const std::string& program, const std::vector<std::string>& args) {
     std::vector<std::string> argv = runner(program);
     argv.insert(argv.end(), args.begin(), args.end());
@@ -142,17 +143,39 @@ void ExpectScreenDirectoryRefused(const std::string& root, const Runner& runner,
     options.cwd = root;
     return RunProgram(argv, options);
   };
-  const std::string stops = " (" + reason + "), so the run stops with \"" + report + "\"";
+  const std::string must =
+      " must be writable, since each screen is written beside its name under a temporary name "
+      "and renamed over it (" +
+      reason + "), so the run stops with \"" + report + "\": " + mend;
+  // Old screens that are not a run's are told as the refresh's --check
+  // tells them: with the check off, the next run writes them anew.
+  const std::string cut =
+      " note: cut short (a run stopped while it wrote it, or the disk was full): with the check "
+      "off, the next run of level 20 writes ";
+  std::vector<std::string> notes;
+  std::vector<std::string> level_notes;
+  if (old_screens)
+    for (const char* stem : {"MAIN", "FILE", "MSG"}) {
+      notes.push_back(std::string("screens/") + stem + "20.CLR and .BBS, 2 files:" + cut +
+                      "them anew; talvorik-refresh --check tells them as \"would be written "
+                      "(is cut short)\"");
+      for (const char* extension : {".CLR", ".BBS"})
+        level_notes.push_back(std::string("screens/") + stem + "20" + extension + ":" + cut +
+                              "it anew; talvorik-refresh --check tells it as \"would be "
+                              "written (is cut short)\"");
+    }
   RunResult result = run(LintPath(), {"talvorik.cfg"});
-  EXPECT_TRUE(SameBytes(Findings({"talvorik.cfg:2: warning: no screen can be created in "
-                                  "\"screens\"" +
-                                  stops}),
-                        result.out));
+  notes.insert(notes.begin(),
+               "talvorik.cfg:2: warning: no screen can be written in \"screens\": the directory" +
+                   must);
+  notes.push_back("talvorik-lint: 1 warning");
+  EXPECT_TRUE(SameBytes(Lines(notes), result.out));
   result = run(LintPath(), {"talvorik.cfg", "20"});
   EXPECT_TRUE(SameBytes(Lines({"talvorik.cfg:2: warning: at level 20 the main menu's colour "
-                               "screen \"screens/MAIN20.CLR\" cannot be created" +
-                               stops}) +
-                            kNotes20 + "talvorik-lint: 1 warning\n",
+                               "screen \"screens/MAIN20.CLR\" cannot be written: the "
+                               "directory \"screens\"" +
+                               must}) +
+                            kNotes20 + Lines(level_notes) + "talvorik-lint: 1 warning\n",
                         result.out));
   result = run(ToolPath(), {"talvorik.cfg", "20"});
   EXPECT_TRUE(SameBytes(report + "\r\n", result.out));
@@ -181,7 +204,8 @@ TEST(LintRunPlaces, ReadOnlyScreenDirectory) {
     return std::vector<std::string>{unshare, "-m", "/bin/sh", "-c", script, "sh", screens, program};
   };
   ExpectScreenDirectoryRefused(dir.path(), in_namespace, "Read-only file system",
-                               "Runtime error 150 at 0002:0001.");
+                               "Runtime error 150 at 0002:0001.",
+                               "it is on a file system mounted read-only");
 }
 
 // screens/ that the user who runs the lint may not create files in: no
@@ -214,6 +238,61 @@ TEST(LintRunPlaces, ScreenDirectoryTheUserCannotWrite) {
       }
     ::chmod((dir / "screens").c_str(), c.mode);
     ExpectScreenDirectoryRefused(dir.path(), RunAsUnprivileged, "Permission denied",
-                                 "Runtime error 005 at 0002:0001.");
+                                 "Runtime error 005 at 0002:0001.",
+                                 "give the user who runs talvorik write and search permission "
+                                 "on it (as its owner: chmod u+wx screens)",
+                                 c.old_screens);
+  }
+}
+
+// --user nobody judges the board by nobody's uid and groups while the lint
+// runs as root: each place that nobody cannot write is told with its owner,
+// mode and report, talvorik run as nobody stops with exactly that report,
+// and the chown the finding prints, run as it stands, mends it, until the
+// lint is clean and nobody's run writes its screens.
+TEST(LintRunPlaces, TheUserTheLogonsRunAs) {
+  if (const std::string why = WhyNoUnprivilegedRuns(); !why.empty()) GTEST_SKIP() << why;
+  if (::geteuid() != 0) GTEST_SKIP() << "chown needs root";
+  TempDir dir;
+  WithConfig({{27, "Y"}}).Write(dir.path());
+  ::chmod(dir.path().c_str(), 0755);
+  ::chmod((dir / "screens").c_str(), 0755);
+  const std::string record =
+      "talvorik.cfg:28: warning: as the user nobody (uid 65534), the current directory (owner "
+      "root, group root, mode 0755), where the run record \"TALV1.DAT\" is written beside its "
+      "name and renamed over it, takes no new file: every run as nobody stops with \"Runtime "
+      "error 005 at 0004:0001.\" before any screen; chown nobody . mends it";
+  const std::string screens =
+      "talvorik.cfg:2: warning: as the user nobody (uid 65534), the directory \"screens\" "
+      "(owner root, group root, mode 0755) takes no new file, and each screen is written "
+      "beside its name and renamed over it: every run as nobody stops with \"Runtime error "
+      "005 at 0002:0001.\"; chown nobody screens mends it";
+  const struct {
+    std::vector<std::string> findings;
+    std::string run_out;  // what talvorik run as nobody prints at level 20
+  } steps[] = {
+      {{record, screens}, "Runtime error 005 at 0004:0001.\r\n"},
+      {{screens}, "Runtime error 005 at 0002:0001.\r\n"},
+      {{}, ""},
+  };
+  RunOptions options;
+  options.cwd = dir.path();
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.run_out);
+    const RunResult lint = Lint(dir.path(), {"--user", "nobody", "talvorik.cfg"});
+    EXPECT_TRUE(SameBytes(Findings(step.findings), lint.out));
+    std::vector<std::string> run = RunAsUnprivileged(ToolPath());
+    run.insert(run.end(), {"talvorik.cfg", "20"});
+    const RunResult result = RunProgram(run, options);
+    EXPECT_TRUE(SameBytes(step.run_out, result.out));
+    if (step.findings.empty()) {
+      EXPECT_EQ(0, result.status);
+      continue;
+    }
+    // The first finding's mend, run as printed.
+    const std::string& first = step.findings.front();
+    const std::size_t chown = first.rfind("; chown ") + 2;
+    const std::string command = first.substr(chown, first.rfind(" mends it") - chown);
+    ASSERT_EQ(0, RunProgram({"/bin/sh", "-c", command}, options).status) << command;
   }
 }

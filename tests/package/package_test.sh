@@ -42,6 +42,9 @@ depends=$(field Depends)
 [[ $depends =~ (^|, )libc6\ \(\>=\ [0-9.]+\) ]] || fail "Depends lacks a versioned libc6: '$depends'"
 # The view and the lint show the screens through libvterm.
 [[ $depends =~ (^|, )libvterm0\ \(\>=\ [0-9.]+\) ]] || fail "Depends lacks a versioned libvterm0: '$depends'"
+# The lint's line end mends name unix2dos, which Debian's dos2unix brings.
+suggests=$(field Suggests)
+[[ $suggests =~ (^|, )dos2unix(,|$) ]] || fail "Suggests lacks dos2unix: '$suggests'"
 
 # Every file of the package belongs to one of the documented places.
 dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' >"$work/files"

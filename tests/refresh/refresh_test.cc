@@ -173,15 +173,15 @@ TEST(RefreshExample, AfterAnEditOfTheMainMenu) {
 
   RunResult lint = Lint(dir.path(), {"talvorik.cfg"});
   EXPECT_EQ(1, lint.status) << lint.err;
+  // One line per band of levels, here one level each.
   std::vector<std::string> named;
-  for (const std::string& path : stale) {
-    const std::string level = path.substr(12, path.size() - 16);
-    named.push_back(path +
-                    ": warning: not what a run writes now (the definitions or the "
-                    "configuration changed since): with the check on, callers of level " +
-                    level + " keep seeing the old menu; talvorik-refresh talvorik.cfg mends it");
-  }
-  EXPECT_TRUE(SameBytes(Lines(named) + "talvorik-lint: 6 warnings\n", lint.out));
+  for (const char* level : {"0", "20", "255"})
+    named.push_back(std::string("screens/MAIN") + level +
+                    ".CLR and .BBS, 2 files: warning: not what a run writes now (the "
+                    "definitions or the configuration changed since): with the check on, "
+                    "callers of level " +
+                    level + " keep seeing the old menu; talvorik-refresh talvorik.cfg mends them");
+  EXPECT_TRUE(SameBytes(Lines(named) + "talvorik-lint: 3 warnings\n", lint.out));
 
   const Tree before = Snapshot(dir.path());
   RunResult check = Refresh(dir.path(), {"--check", "talvorik.cfg"});

@@ -18,7 +18,7 @@ const std::string kScreen = kHeader + kEntry + kBottom;
 
 }  // namespace
 
-TEST(JudgeScreen, CurrentCutShortOrStale) {
+TEST(JudgeScreen, CurrentLongerCutShortOrStale) {
   const struct {
     const char* name;
     std::string on_disk;
@@ -34,8 +34,11 @@ TEST(JudgeScreen, CurrentCutShortOrStale) {
       {"another entry, bottom line there", kHeader + "     \xba [B] Beta  \xba\r\n" + kBottom,
        ScreenState::kStale},
       {"one entry more", kHeader + kEntry + kEntry + kBottom, ScreenState::kStale},
-      {"one byte more after the bottom line", kScreen + "x", ScreenState::kCutShort},
-      {"the bottom line twice", kScreen + kBottom, ScreenState::kStale},
+      // What a run writes, with bytes after its bottom line, is whole.
+      {"one byte more after the bottom line", kScreen + "x", ScreenState::kLonger},
+      {"an LF appended", kScreen + "\n", ScreenState::kLonger},
+      {"a byte 26 appended", kScreen + "\x1a", ScreenState::kLonger},
+      {"the bottom line twice", kScreen + kBottom, ScreenState::kLonger},
       // Written before the frame style changed: the plain screen's SINGLE
       // frame (single sides, double lines), and the colour screen's DOUBLE
       // one in light blue.

@@ -65,6 +65,23 @@ TEST(DirectoryPart, SeparatesAtEitherSlashAndKeepsTheDrive) {
   for (const auto& c : cases) EXPECT_EQ(c.part, DirectoryPart(c.path)) << c.path;
 }
 
+TEST(DirectoryPrefix, EndsAtEitherSlashOrTheDrive) {
+  const struct {
+    const char* path;
+    const char* prefix;
+  } cases[] = {
+      {"MAIN", ""},
+      {"SCREENS\\MAIN", "SCREENS\\"},
+      {"screens/MAIN", "screens/"},
+      {"C:\\TALV\\SCREENS\\", "C:\\TALV\\SCREENS\\"},
+      {"C:\\TALV/SCREENS\\MAIN", "C:\\TALV/SCREENS\\"},
+      {"C:MAIN", "C:"},
+      {"C:", "C:"},
+      {"\\MAIN", "\\"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.prefix, DirectoryPrefix(c.path)) << c.path;
+}
+
 TEST(SearchCandidate, AddsABackslashUnlessTheDirectoryEndsInOne) {
   const struct {
     const char* element;
@@ -214,6 +231,50 @@ TEST(Replacements, OneThatGoesUnfinishedRemovesItsTemporary) {
   std::size_t count = 0;
   ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count).error);
   EXPECT_EQ("old\r\n", std::string(buffer, count));
+}
+
+// The whole bytes of the file at path, read through the file layer.
+std::string BytesOf(const std::string& path) {
+  File file;
+  if (!OpenForReading(path, &file).ok()) return "(cannot be opened)";
+  std::string bytes;
+  char buffer[256];
+  std::size_t count = 0;
+  while (ReadBytes(file, buffer, sizeof buffer, &count).ok() && count > 0)
+    bytes.append(buffer, count);
+  return bytes;
+}
+
+// A reader that shares reading and writing but not removal, as a host
+// showing a screen does, does not stop the commit; a directory that
+// stands at the name by the commit still does.
+TEST(Replacements, CommitDespiteAReaderButNotOverADirectory) {
+  ScratchDirectory dir("held");
+  File old;
+  ASSERT_EQ(0, CreateOrReplace(dir / "MAIN20.CLR", &old).error);
+  ASSERT_EQ(0, WriteBytes(old, "old screen\r\n").error);
+  ASSERT_EQ(0, CloseFile(old).error);
+  const HANDLE reader =
+      ::CreateFileA((dir / "MAIN20.CLR").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+  Replacement replacement;
+  File file;
+  ASSERT_EQ(0, StartReplacement(dir / "MAIN20.CLR", &replacement, &file).error);
+  ASSERT_EQ(0, WriteBytes(file, "new\r\n").error);
+  ASSERT_EQ(0, FlushReplacement(file, replacement).error);
+  ASSERT_EQ(0, CloseFile(file).error);
+  const std::string temporary = replacement.temporary;
+  EXPECT_EQ(0, CommitReplacement(&replacement).error);
+  ::CloseHandle(reader);
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(temporary.c_str()));
+  EXPECT_EQ("new\r\n", BytesOf(dir / "MAIN20.CLR"));
+
+  ASSERT_EQ(0, StartReplacement(dir / "MAIN20.BBS", &replacement, &file).error);
+  ASSERT_EQ(0, CloseFile(file).error);
+  ASSERT_TRUE(::CreateDirectoryA((dir / "MAIN20.BBS").c_str(), nullptr));
+  EXPECT_EQ(kAccessDenied, CommitReplacement(&replacement).error);
+  DiscardReplacement(&replacement);
 }
 
 TEST(Directories, MakeThem) {
