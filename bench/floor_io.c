@@ -5,7 +5,8 @@
  *
  * With -w each file is written whole, as the generator writes its screens
  * and run record: under FILE.tmp, flushed (fdatasync) before its last
- * close, then renamed over FILE. -n does the same without the flush.
+ * close, then renamed over FILE, and the first FILE's directory flushed
+ * (fsync) after the last rename. -n does the same without the flushes.
  *
  *   floor_io [-w|-n] COUNT BYTES FILE...
  */
@@ -16,6 +17,23 @@
 #include <unistd.h>
 
 enum { kPlain, kRenamed, kFlushed };
+
+/* Flushes the directory that holds path, once after the last rename, as
+ * the generator flushes its screen directory. */
+static int flush_directory(const char *path) {
+  char directory[4096];
+  const char *slash = strrchr(path, '/');
+  size_t size = slash == NULL ? 1 : (size_t)(slash - path);
+  if (slash == path) size = 1; /* a file under the root */
+  if (size >= sizeof directory) return 1;
+  memcpy(directory, slash == NULL ? "." : path, size);
+  directory[size] = '\0';
+  int fd = open(directory, O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return 1;
+  int result = fsync(fd);
+  close(fd);
+  return result;
+}
 
 int main(int argc, char **argv) {
   int whole = kPlain;
@@ -43,5 +61,6 @@ int main(int argc, char **argv) {
   if (whole != kPlain)
     for (int f = 0; f < files && f < count; ++f)
       if (rename(names[f], argv[3 + f]) != 0) return 1;
+  if (whole == kFlushed && flush_directory(argv[3]) != 0) return 1;
   return 0;
 }

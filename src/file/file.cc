@@ -16,13 +16,17 @@ namespace {
 constexpr char kTemporaryInfix[] = ".talvorik-";
 constexpr char kTemporarySuffix[] = ".tmp";
 
+// The most digits a count can have: those of the largest process id.
+constexpr std::size_t kMostCountDigits = std::numeric_limits<int>::digits10 + 1;
+
 // The number that decimal text writes as std::to_string would, no sign and
-// no leading zero, from 1 to most; 0 for any other text.
-long WrittenCount(const std::string& text, long most) {
-  if (text.empty() || text.size() > 9 || text[0] == '0') return 0;
+// no leading zero, from 1 to most; 0 for any other text. Read as long long,
+// which holds every such text where long has 32 bits (Windows).
+long long WrittenCount(const std::string& text, long long most) {
+  if (text.empty() || text.size() > kMostCountDigits || text[0] == '0') return 0;
   for (char c : text)
     if (c < '0' || c > '9') return 0;
-  const long value = std::stol(text);
+  const long long value = std::stoll(text);
   return value <= most ? value : 0;
 }
 
@@ -71,7 +75,7 @@ bool ReadTemporaryName(const std::string& name, std::string* target, int* pid) {
     if (WrittenCount(digits.substr(dash + 1), kMostTemporaryNames) < 2) return false;
     digits.resize(dash);
   }
-  const long writer = WrittenCount(digits, std::numeric_limits<int>::max());
+  const long long writer = WrittenCount(digits, std::numeric_limits<int>::max());
   if (writer == 0) return false;
   *target = name.substr(0, infix);
   *pid = static_cast<int>(writer);

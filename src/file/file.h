@@ -161,6 +161,12 @@ Status RemoveFile(const std::string& path);
 // it only checks that the directory is there.
 Status FlushFileSystem(const std::string& path);
 
+// Flushes the entries of the directory path, the renames made in it, to
+// the medium (fsync of the directory), so that a rename survives a power
+// cut. Windows flushes no directory: there it only checks that the
+// directory is there. A missing directory fails as a read.
+Status FlushDirectory(const std::string& path);
+
 // Reads the names of the entries of the directory path, "." and ".." left
 // out, into *names in the order the system gives them; a failed open or
 // read is an error number as for a read.

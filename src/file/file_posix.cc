@@ -175,6 +175,8 @@ int ProcessId() {
 int CreateTemporary(Replacement* replacement, File* file, bool noted) {
   for (int n = 1; n <= kMostTemporaryNames; ++n) {
     const std::string temporary = TemporaryName(replacement->target, ProcessId(), n);
+    // Screens whose names are cut to one each keep a temporary of their own.
+    if (noted && stop::IsTemporaryFileNoted(temporary)) continue;
     if (noted && !stop::NoteTemporaryFile(temporary)) return ENAMETOOLONG;
     int fd;
     do {
@@ -387,6 +389,19 @@ Status FlushFileSystem(const std::string& path) {
     } while (result != 0 && errno == EINTR);
   }
   // The directory is let go of after errno is read.
+  if (result != 0) return FailedWith(errno, FileOp::kOther, path);
+  return Status{};
+}
+
+Status FlushDirectory(const std::string& path) {
+  File directory;
+  if (Status status = OpenWith(path, O_RDONLY | O_DIRECTORY, FileOp::kRead, &directory);
+      !status.ok())
+    return status;
+  int result;
+  do {
+    result = ::fsync(Descriptor::Of(directory));
+  } while (result != 0 && errno == EINTR);
   if (result != 0) return FailedWith(errno, FileOp::kOther, path);
   return Status{};
 }

@@ -185,6 +185,8 @@ DWORD CreateTemporary(Replacement* replacement, File* file, bool noted) {
   const int pid = static_cast<int>(::GetCurrentProcessId());
   for (int n = 1; n <= kMostTemporaryNames; ++n) {
     const std::string temporary = TemporaryName(replacement->target, pid, n);
+    // Screens whose names are cut to one each keep a temporary of their own.
+    if (noted && stop::IsTemporaryFileNoted(temporary)) continue;
     if (noted && !stop::NoteTemporaryFile(temporary)) return ERROR_FILENAME_EXCED_RANGE;
     const HANDLE handle = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, kShareAll, nullptr,
                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -512,6 +514,17 @@ Status FlushFileSystem(const std::string& path) {
   // Flushing a whole volume takes administrator rights on Windows, so each
   // file is flushed as it is settled (SettleReplacement) and nothing is
   // left to do here but to see that the directory is there.
+  const DWORD found = AttributesOf(path);
+  if (found == INVALID_FILE_ATTRIBUTES) return LastFailure();
+  if (!(found & FILE_ATTRIBUTE_DIRECTORY)) return FailedWith(ERROR_DIRECTORY);
+  return Status{};
+}
+
+// Windows flushes no directory without administrator rights; MoveFileExA
+// writes its renames through (MOVEFILE_WRITE_THROUGH), a rename with POSIX
+// semantics is left to the file system.
+Status FlushDirectory(const std::string& path) {
+  if (HoldsNul(path)) return RefusedName();
   const DWORD found = AttributesOf(path);
   if (found == INVALID_FILE_ATTRIBUTES) return LastFailure();
   if (!(found & FILE_ATTRIBUTE_DIRECTORY)) return FailedWith(ERROR_DIRECTORY);

@@ -42,6 +42,21 @@ stop::Failure FlushAll(const std::vector<file::Replacement>& replacements) {
   return stop::NoFailure();
 }
 
+// Flushes the directories the renames were made in, each once, so that the
+// renames survive a power cut.
+stop::Failure FlushRenamed(const std::vector<file::Replacement>& replacements) {
+  std::vector<std::string> flushed;
+  for (const file::Replacement& replacement : replacements) {
+    if (replacement.in_place) continue;
+    const std::string directory = file::DirectoryPart(replacement.target);
+    if (std::find(flushed.begin(), flushed.end(), directory) != flushed.end()) continue;
+    if (const file::Status status = file::FlushDirectory(directory); !status.ok())
+      return WriteFailure(status, replacement.name);
+    flushed.push_back(directory);
+  }
+  return stop::NoFailure();
+}
+
 void DiscardFrom(std::vector<file::Replacement>* replacements, std::size_t from) {
   for (std::size_t i = from; i < replacements->size(); ++i)
     file::DiscardReplacement(&(*replacements)[i]);
@@ -98,7 +113,7 @@ stop::Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
     }
     ++*replaced;
   }
-  return stop::NoFailure();
+  return FlushRenamed(replacements);
 }
 
 stop::Failure RemoveLeftover(const std::string& path) {

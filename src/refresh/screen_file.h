@@ -44,7 +44,8 @@ struct ScreenWrite {
 // not write being 5) and given the old file's permission bits, owner and
 // group; then the file systems that hold them are flushed to the disk, once
 // for all; then each is renamed over its screen (CommitReplacement), so
-// that a caller sees the old screen or the new one and never a part. A
+// that a caller sees the old screen or the new one and never a part, and
+// the directories the renames were made in are flushed, each once. A
 // device or FIFO is written in place at the start. On a failure, which
 // names the screen, every temporary file not yet renamed is removed: the
 // first *replaced screens are new, every other one as it was.

@@ -1,5 +1,7 @@
 #include "run/run_sequence.h"
 
+#include <vector>
+
 #include "file/file.h"
 #include "record/existing_screens.h"
 #include "run/config_reader.h"
@@ -27,11 +29,15 @@ RunEnd RunGenerator(const std::string& config_file, const std::string& level_tex
     if (check.screen_exists || !check.failure.ok())
       return RunEnd{check.screen_exists, check.failure};
   }
-  for (const shared::RunMenu& menu : shared::MenusOfRun(config))
+  const std::vector<shared::RunMenu> menus = shared::MenusOfRun(config);
+  for (const shared::RunMenu& menu : menus)
     if (stop::Failure failure =
             screens::WriteScreens(*menu.kind, *menu.block, config, level_text);
         !failure.ok())
       return RunEnd{false, failure};
+  // Once for the run: every screen is renamed into the one directory.
+  if (!menus.empty())
+    return RunEnd{false, screens::FlushScreenDirectory(*menus.back().kind, config, level_text)};
   return RunEnd{};
 }
 

@@ -152,4 +152,11 @@ stop::Failure WriteScreens(const shared::MenuKind& kind, const shared::MenuBlock
   return file::FailureOf(file::CommitReplacement(&plain.replacement), kPlain.rename, plain.path);
 }
 
+stop::Failure FlushScreenDirectory(const shared::MenuKind& kind, const shared::RunConfig& config,
+                                   const std::string& level_text) {
+  const ScreenNames names = MakeScreenNames(config.ScreenDir, kind.stem, level_text);
+  const std::string directory = file::DirectoryPart(names.plain);
+  return file::FailureOf(file::FlushDirectory(directory), stop::kScreenDirFlush, directory);
+}
+
 }  // namespace talvorik::screens

@@ -28,4 +28,11 @@ namespace talvorik::screens {
 stop::Failure WriteScreens(const shared::MenuKind& kind, const shared::MenuBlock& block,
                            const shared::RunConfig& config, const std::string& level_text);
 
+// Flushes the directory that the screens of kind at level_text are renamed
+// into (ScreenDir's directory part), once after the last rename of a run,
+// so that its renames survive a power cut. Its failure is kScreenDirFlush
+// on that directory.
+stop::Failure FlushScreenDirectory(const shared::MenuKind& kind, const shared::RunConfig& config,
+                                   const std::string& level_text);
+
 }  // namespace talvorik::screens

@@ -51,6 +51,7 @@ inline constexpr CodeLocation kPlainWriteBottom{0x0002, 0x0014};
 inline constexpr CodeLocation kPlainCloseBottom{0x0002, 0x0015};
 inline constexpr CodeLocation kColorRename{0x0002, 0x0016};
 inline constexpr CodeLocation kPlainRename{0x0002, 0x0017};
+inline constexpr CodeLocation kScreenDirFlush{0x0002, 0x0018};
 
 // Entry layout: one entry appended to each screen.
 inline constexpr CodeLocation kColorOpenEntry{0x0003, 0x0001};
@@ -98,6 +99,7 @@ inline constexpr CodeLocationEntry kAllCodeLocations[] = {
     {kPlainCloseBottom, "flushing and closing the finished plain screen"},
     {kColorRename, "renaming the finished colour screen over its name"},
     {kPlainRename, "renaming the finished plain screen over its name"},
+    {kScreenDirFlush, "flushing the screen directory after the last rename"},
     {kColorOpenEntry, "reopening the colour screen to append an entry"},
     {kColorWriteEntry, "writing an entry to the colour screen"},
     {kColorCloseEntry, "closing the colour screen after an entry"},

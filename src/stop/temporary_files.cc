@@ -34,6 +34,12 @@ bool NoteTemporaryFile(const std::string& path) {
   return false;
 }
 
+bool IsTemporaryFileNoted(const std::string& path) {
+  for (const TemporarySlot& slot : slots)
+    if (slot.used && path == slot.path) return true;
+  return false;
+}
+
 void ForgetTemporaryFile(const std::string& path) {
   for (TemporarySlot& slot : slots)
     if (slot.used && path == slot.path) slot.used = 0;

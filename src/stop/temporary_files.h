@@ -20,6 +20,10 @@ inline constexpr std::size_t kTemporaryPathRoom = 4096;
 // False, and nothing noted, when the table is full or the path too long.
 [[nodiscard]] bool NoteTemporaryFile(const std::string& path);
 
+// Whether path is noted: a run's own temporary file, which no other file
+// it writes may take as its temporary name.
+bool IsTemporaryFileNoted(const std::string& path);
+
 // Forgets path (after its rename or its removal); a path not noted is
 // ignored.
 void ForgetTemporaryFile(const std::string& path);

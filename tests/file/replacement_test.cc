@@ -44,6 +44,11 @@ TEST(Replacement, TemporaryNamesTellTheFileAndTheRun) {
   EXPECT_EQ("screens/MAIN20.CLR.talvorik-4242.tmp", TemporaryName("screens/MAIN20.CLR", 4242, 1));
   EXPECT_EQ("screens/MAIN20.CLR.talvorik-4242-2.tmp", TemporaryName("screens/MAIN20.CLR", 4242, 2));
   EXPECT_EQ("TALV1.DAT.talvorik-7.tmp", TemporaryName("TALV1.DAT", 7, 1));
+  // A process id at its full width, ten digits, every one of them kept.
+  EXPECT_EQ("screens/MAIN20.CLR.talvorik-2147483647.tmp",
+            TemporaryName("screens/MAIN20.CLR", 2147483647, 1));
+  EXPECT_EQ("screens/MAIN20.CLR.talvorik-1000000000-100.tmp",
+            TemporaryName("screens/MAIN20.CLR", 1000000000, 100));
   const struct {
     std::string name;
     int pid;  // 0: no temporary name
@@ -61,6 +66,9 @@ TEST(Replacement, TemporaryNamesTellTheFileAndTheRun) {
       {"screens/MAIN20.CLR.talvorik-42.tmp/x", 0},
       {"screens/MAIN20.CLR.talvorik-42.tmpx", 0},
       {"screens/MAIN20.CLR.talvorik-9999999999.tmp", 0},
+      {"screens/MAIN20.CLR.talvorik-2147483647.tmp", 2147483647, "screens/MAIN20.CLR"},
+      {"screens/MAIN20.CLR.talvorik-1000000000-2.tmp", 1000000000, "screens/MAIN20.CLR"},
+      {"screens/MAIN20.CLR.talvorik-2147483648.tmp", 0},
       // Only what TemporaryName writes: no leading zero, no n of 1, none
       // past the names a run tries.
       {"screens/MAIN20.CLR.talvorik-012.tmp", 0},
@@ -229,6 +237,24 @@ TEST(Replacement, AFileTheUserMayNotWriteIsRefused) {
   EXPECT_EQ(0, WEXITSTATUS(status));
   EXPECT_TRUE(SameBytes("old", ReadFile(dir / "MAIN20.CLR")));
   EXPECT_EQ(std::vector<std::string>{"MAIN20.CLR"}, ListDir(dir.path()));
+}
+
+// Where two screens have one name, the registry notes both temporary
+// files: an interrupt then removes every one of them, and the old file
+// stays.
+TEST(Replacement, TwoFilesForOneNameAreBothRemovedByAnInterrupt) {
+  TempDir dir;
+  const std::string name = dir / "MAIN";
+  WriteFile(name, "old");
+  Replacement first, second;
+  File first_file, second_file;
+  ASSERT_EQ(0, StartReplacement(name, &first, &first_file).error);
+  ASSERT_EQ(0, StartReplacement(name, &second, &second_file).error);
+  EXPECT_NE(first.temporary, second.temporary);
+  EXPECT_EQ(3u, ListDir(dir.path()).size());
+  talvorik::stop::RemoveTemporaryFiles();
+  EXPECT_EQ(std::vector<std::string>{"MAIN"}, ListDir(dir.path()));
+  EXPECT_TRUE(SameBytes("old", ReadFile(name)));
 }
 
 // Two files for one name in one run get two temporary names; the later

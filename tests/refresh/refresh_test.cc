@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -328,6 +330,32 @@ TEST(RefreshLevels, ReadsEachDefinitionFileOnce) {
   }
 }
 
+// A refresh survives a power cut as a run does: after its last rename, the
+// screen directory is flushed, once.
+TEST(RefreshLevels, FlushesTheScreenDirectoryOnceAfterTheLastRename) {
+  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  TempDir dir;
+  WriteExample(dir.path());
+  const RunResult traced =
+      RunProgram({"/usr/bin/strace", "-f", "-y", "-e", "trace=fsync,rename,renameat,renameat2",
+                  "-o", dir / "trace", RefreshPath(), "-q", "talvorik.cfg", "20"},
+                 {.cwd = dir.path()});
+  ASSERT_EQ(0, traced.status) << traced.err;
+  std::vector<std::string> calls;
+  std::istringstream trace(ReadFile(dir / "trace"));
+  for (std::string line; std::getline(trace, line);) calls.push_back(line);
+  std::size_t renames = 0, fsyncs = 0, last_rename = 0, last_fsync = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].find(" rename") != std::string::npos) renames++, last_rename = i;
+    if (calls[i].find(" fsync(") != std::string::npos) fsyncs++, last_fsync = i;
+  }
+  const std::string screens = std::filesystem::canonical(dir / "screens").string();
+  EXPECT_EQ(6u, renames) << ReadFile(dir / "trace");
+  ASSERT_EQ(1u, fsyncs) << ReadFile(dir / "trace");
+  EXPECT_LT(last_rename, last_fsync);
+  EXPECT_NE(std::string::npos, calls[last_fsync].find("<" + screens + ">)")) << calls[last_fsync];
+}
+
 // Without a level, the levels are those whose colour or plain screen of a
 // menu switched on is there, read back from the names; a level asked for
 // is refreshed whatever is there.
@@ -638,6 +666,22 @@ TEST(RefreshFiles, LeftoversOfStoppedRunsRemoved) {
   EXPECT_FALSE(FileExists(dir / left));
   EXPECT_EQ("being written", ReadFile(dir / running));
   EXPECT_EQ("not a screen", ReadFile(dir / other));
+}
+
+// A leftover of a process id at its full width, ten digits, is read back
+// whole: the refresh names that process and removes the file.
+TEST(RefreshFiles, LeftoverOfATenDigitProcessIdNamesItWhole) {
+  TempDir dir;
+  WriteExample(dir.path());
+  ASSERT_EQ(0, Refresh(dir.path(), {"-q", "talvorik.cfg", "20"}).status);
+  for (const char* pid : {"2147483647", "1000000000"}) {
+    const std::string left = std::string("screens/MAIN20.BBS.talvorik-") + pid + ".tmp";
+    WriteFile(dir / left, "part of a screen");
+    const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg"});
+    EXPECT_EQ(0, refresh.status) << refresh.err;
+    EXPECT_EQ(left + ": removed (left by process " + pid + ", which is gone)\n", refresh.out);
+    EXPECT_FALSE(FileExists(dir / left));
+  }
 }
 
 // A refresh killed while it writes leaves its temporary files; the next

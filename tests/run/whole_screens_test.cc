@@ -8,11 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <cstring>
 #include <map>
+#include <sstream>
 
 #include "support/board.h"
 #include "support/test_support.h"
@@ -297,4 +301,154 @@ TEST(WholeScreens, StraceShowsNoLockAndNoTimer) {
     ++flushes;
   EXPECT_EQ(7u, renames);  // the run record and six screens
   EXPECT_EQ(7u, flushes);
+}
+
+// A finished run survives a power cut: once its last rename is made, the
+// screen directory is flushed, once, and nothing is renamed after that.
+TEST(WholeScreens, StraceShowsOneFlushOfTheScreenDirectoryAfterTheLastRename) {
+  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  TempDir board;
+  WriteBoard(board.path(), false);
+  const RunResult traced = RunProgram(
+      {"/usr/bin/strace", "-f", "-y", "-e", "trace=fsync,rename,renameat,renameat2", "-o",
+       board / "trace", ToolPath(), "talvorik.cfg", "20"},
+      {.cwd = board.path(),
+       .before_exec = [] { ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1); }});
+  if (traced.status != 0 && !FileExists(board / "trace"))
+    GTEST_SKIP() << "strace cannot trace here: " << traced.err;
+  ASSERT_EQ(0, traced.status) << traced.err;
+  const std::string trace = ReadFile(board / "trace");
+  std::vector<std::string> calls;  // each traced call's name and its first argument
+  for (std::size_t at = 0; at < trace.size();) {
+    const std::size_t end = std::min(trace.find('\n', at), trace.size());
+    const std::string line = trace.substr(at, end - at);
+    at = end + 1;
+    for (const char* call : {"fsync(", "rename(", "renameat(", "renameat2("})
+      if (const std::size_t found = line.find(call); found != std::string::npos)
+        calls.push_back(line.substr(found, line.find_first_of(",)", found) - found));
+  }
+  std::size_t renames = 0;
+  for (const std::string& call : calls) renames += call.starts_with("rename");
+  EXPECT_EQ(6u, renames) << trace;  // the six screens
+  ASSERT_FALSE(calls.empty()) << trace;
+  const std::string screens = std::filesystem::canonical(board / "screens").string();
+  EXPECT_TRUE(calls.back().starts_with("fsync(") && calls.back().ends_with("<" + screens + ">"))
+      << calls.back() << "\n" << trace;
+  EXPECT_EQ(1, std::count_if(calls.begin(), calls.end(),
+                             [](const std::string& call) { return call.starts_with("fsync("); }))
+      << trace;
+}
+
+// Where ScreenDir is long enough for the cut to 79 bytes to give both
+// screens of a menu one name, each still has a temporary name of its own,
+// and a run that fails after both are started (no menu directory) leaves
+// the screen directory as it found it, an old file at that name included.
+TEST(WholeScreens, AFailedRunLeavesNoTemporaryFileWhereTheNamesAreCutToOne) {
+  for (std::size_t length = 69; length <= 79; ++length) {
+    TempDir board;
+    WriteBoard(board.path(), false);
+    std::vector<std::string> config = SampleConfigLines();
+    const std::string screen_dir = "screens/" + std::string(length - 8, 'S');
+    config[0] = "nomenus/";
+    config[1] = screen_dir;
+    WriteFile(board / "talvorik.cfg", CrLfLines(config));
+    const std::string old_screen = (screen_dir + "MAIN20.CLR").substr(0, 79);
+    WriteFile(board / old_screen, "the old screen");
+    const std::map<std::string, std::string> before = Written(board.path());
+    const RunResult run = RunProgram({ToolPath(), "talvorik.cfg", "20"}, {.cwd = board.path()});
+    EXPECT_NE(std::string::npos, run.out.find("Runtime error 003"))
+        << "ScreenDir of " << length << " bytes: " << run.out << run.err;
+    const std::map<std::string, std::string> after = Written(board.path());
+    EXPECT_EQ(before, after) << "ScreenDir of " << length << " bytes";
+  }
+}
+
+namespace {
+
+// The temporary files in the screen directory of the board at root.
+std::size_t TemporaryFilesIn(const std::string& root) {
+  std::size_t count = 0;
+  for (const std::string& name : ListDir(root + "/screens"))
+    count += name.find(".talvorik-") != std::string::npos;
+  return count;
+}
+
+// A board whose ScreenDir of length bytes cuts both main screens to one
+// name, holding an old file there, and whose main definition file is a
+// FIFO: a run blocks opening it, both screens' temporary files started.
+void WriteBlockingBoard(const std::string& root, std::size_t length) {
+  WriteBoard(root, false);
+  std::vector<std::string> config = SampleConfigLines();
+  const std::string screen_dir = "screens/" + std::string(length - 8, 'S');
+  config[1] = screen_dir;
+  WriteFile(root + "/talvorik.cfg", CrLfLines(config));
+  WriteFile(root + "/" + (screen_dir + "MAIN20.CLR").substr(0, 79), "the old screen");
+  ::unlink((root + "/menus/SFMAIN.MNU").c_str());
+  ASSERT_EQ(0, ::mkfifo((root + "/menus/SFMAIN.MNU").c_str(), 0644));
+}
+
+// Runs argv on the board at root until both temporary files stand, then
+// sends signal to the process that the tool is (the first child of the
+// started one when in_child: unshare's PID 1), and says how long the tool
+// took from the signal to its end.
+RunResult SignalBlockedRun(const std::string& root, const std::vector<std::string>& argv,
+                           bool in_child, int signal, std::chrono::milliseconds* took) {
+  return RunProgram(argv, {.cwd = root, .while_running = [&](int pid) {
+    if (!WaitFor(pid, [&] { return TemporaryFilesIn(root) == 2; })) return;
+    int target = pid;
+    if (in_child) {
+      std::istringstream children(ReadFile("/proc/" + std::to_string(pid) + "/task/" +
+                                           std::to_string(pid) + "/children"));
+      children >> target;
+    }
+    const auto sent = std::chrono::steady_clock::now();
+    ::kill(target, signal);
+    // A run that goes on is killed, so that the test fails rather than hangs.
+    if (!WaitFor(pid, [] { return false; }, std::chrono::seconds(3))) ::kill(target, SIGKILL);
+    *took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - sent);
+  }});
+}
+
+}  // namespace
+
+// An interrupted run removes both temporary files where the cut gives both
+// screens one name: the screen directory holds only what it held before.
+TEST(WholeScreens, AnInterruptLeavesNoTemporaryFileWhereTheNamesAreCutToOne) {
+  for (std::size_t length : {69u, 74u, 77u, 79u}) {
+    TempDir board;
+    WriteBlockingBoard(board.path(), length);
+    const auto before = Written(board.path());
+    std::chrono::milliseconds took{};
+    const RunResult run =
+        SignalBlockedRun(board.path(), {ToolPath(), "talvorik.cfg", "20"}, false, SIGINT, &took);
+    EXPECT_EQ(255, run.status) << length << ": " << run.err;
+    EXPECT_EQ(before, Written(board.path())) << "ScreenDir of " << length << " bytes";
+  }
+}
+
+// As the only process of a PID namespace (a container's PID 1, which the
+// kernel spares every signal it has no handler for) a run ends on SIGINT,
+// SIGTERM and SIGHUP as elsewhere, within a second, its temporary files
+// removed.
+TEST(WholeScreens, AsPid1ARunEndsOnEverySignalItEndsOnElsewhere) {
+  if (::access("/usr/bin/unshare", X_OK) != 0) GTEST_SKIP() << "unshare is not installed";
+  if (::system("/usr/bin/unshare --pid --fork /bin/true >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no PID namespace can be made here (unshare --pid needs CAP_SYS_ADMIN)";
+  const struct {
+    int signal;
+    int status;
+  } cases[] = {{SIGINT, 255}, {SIGTERM, 128 + SIGTERM}, {SIGHUP, 128 + SIGHUP}};
+  for (const auto& c : cases) {
+    TempDir board;
+    WriteBlockingBoard(board.path(), 74);
+    const auto before = Written(board.path());
+    std::chrono::milliseconds took{};
+    const RunResult run = SignalBlockedRun(
+        board.path(), {"/usr/bin/unshare", "--pid", "--fork", ToolPath(), "talvorik.cfg", "20"},
+        true, c.signal, &took);
+    EXPECT_EQ(c.status, run.status) << strsignal(c.signal) << ": " << run.err;
+    EXPECT_LT(took, std::chrono::seconds(1)) << strsignal(c.signal);
+    EXPECT_EQ(before, Written(board.path())) << strsignal(c.signal);
+  }
 }

@@ -22,6 +22,7 @@ int __real_faccessat(int directory, const char* path, int mode, int flags);
 int __real_fchown(int fd, uid_t owner, gid_t group);
 int __real_fchmod(int fd, mode_t mode);
 int __real_fdatasync(int fd);
+int __real_fsync(int fd);
 int __real_rename(const char* from, const char* to);
 int __real_unlink(const char* path);
 }
@@ -130,7 +131,8 @@ const char* CallKindName(CallKind kind) {
       "open for reading", "create",      "open for appending", "file status",
       "read",             "write",       "close",              "attribute query",
       "link status",      "link read",   "access test",        "owner change",
-      "mode change",      "flush",       "rename",             "remove"};
+      "mode change",      "flush",       "rename",             "remove",
+      "directory flush"};
   return kNames[static_cast<int>(kind)];
 }
 
@@ -287,6 +289,15 @@ int __wrap_fdatasync(int fd) {
   if (call != nullptr) call->fd = fd;
   if (fail) return static_cast<int>(Refuse(call));
   return static_cast<int>(End(call, __real_fdatasync(fd)));
+}
+
+int __wrap_fsync(int fd) {
+  if (!watching) return __real_fsync(fd);
+  bool fail = false;
+  RawCall* call = Begin(CallKind::kDirectoryFlush, &fail);
+  if (call != nullptr) call->fd = fd;
+  if (fail) return static_cast<int>(Refuse(call));
+  return static_cast<int>(End(call, __real_fsync(fd)));
 }
 
 int __wrap_rename(const char* from, const char* to) {

@@ -32,8 +32,9 @@ enum class CallKind {
   kFlush,           // fdatasync
   kRename,          // rename
   kRemove,          // unlink
+  kDirectoryFlush,  // fsync of a directory
 };
-inline constexpr int kCallKinds = 16;
+inline constexpr int kCallKinds = 17;
 
 // The kind's name, for messages.
 const char* CallKindName(CallKind kind);

@@ -160,6 +160,7 @@ const std::vector<int>& ErrorsOf(CallKind kind) {
        {ENOENT, ENOTDIR, ELOOP, EACCES, EPERM, EBUSY, EISDIR, EROFS, ENOSPC, EDQUOT, EMLINK,
         EXDEV, EIO}},
       {CallKind::kRemove, {EACCES, EIO}},
+      {CallKind::kDirectoryFlush, {EIO, ENOSPC, EDQUOT, EROFS, EINVAL}},
   };
   return kErrors.at(kind);
 }
@@ -193,7 +194,15 @@ constexpr CodeLocation kRecordWrites[] = {kRecordWriteScreenDir, kRecordWriteLev
 
 // What a descriptor of the run stands for.
 struct Session {
-  enum Use { kConfig, kDefinition, kScreenHeader, kScreenEntry, kScreenBottom, kRecord };
+  enum Use {
+    kConfig,
+    kDefinition,
+    kScreenHeader,
+    kScreenEntry,
+    kScreenBottom,
+    kRecord,
+    kScreenDirectory
+  };
   Use use = kConfig;
   std::string path;
   const ScreenPlaces* places = nullptr;
@@ -300,6 +309,11 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
         } else if (const MenuKind* menu = DefinitionMenu(call.path)) {
           sessions[call.fd] = {Session::kDefinition, call.path, nullptr, menu};
           reports(kDefinitionOpen);
+        } else {
+          // The only other file a run reads is its screen directory, opened
+          // to flush its renames.
+          sessions[call.fd] = {Session::kScreenDirectory, call.path};
+          reports(kScreenDirFlush);
         }
         break;
       case CallKind::kCreate:
@@ -348,6 +362,8 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
           case Session::kScreenEntry: reports(session->places->close_entry); break;
           case Session::kScreenBottom: reports(session->places->close_bottom); break;
           case Session::kRecord: reports(kRecordClose); break;
+          // The flush decided the outcome; the directory is let go unchecked.
+          case Session::kScreenDirectory: outcomes.push_back({}); break;
         }
         sessions.erase(call.fd);
         break;
@@ -378,6 +394,9 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
         } else if (const ScreenPlaces* places = PlacesOf(call.path)) {
           reports(places->rename);
         }
+        break;
+      case CallKind::kDirectoryFlush:
+        if (session && session->use == Session::kScreenDirectory) reports(kScreenDirFlush);
         break;
       case CallKind::kRemove:
         break;  // only after a failure
