@@ -25,15 +25,15 @@ inline constexpr int kUsageStatus = 64;
 
 // One option a tool takes besides -h, --help and --version.
 struct OptionSpec {
-  std::string_view name;       // the long form without "--": "rows"
-  char letter = 0;             // a switch's short form, 0 for none
-  const char* value = nullptr; // what follows it, "a number of lines"; none: a switch
+  std::string_view name;        // the long form without "--": "rows"
+  char letter = 0;              // a switch's short form, 0 for none
+  const char* value = nullptr;  // what follows it, "a number of lines"; none: a switch
 };
 
 // What a tool tells about itself and the options it takes.
 struct ToolDescription {
-  const char* name;                  // the program's name, "talvorik-lint"
-  const char* help;                  // the whole help text, each line ended by "\n"
+  const char* name;  // the program's name, "talvorik-lint"
+  const char* help;  // the whole help text, each line ended by "\n"
   std::span<const OptionSpec> options;
 };
 
@@ -46,10 +46,10 @@ struct GivenOption {
 // A command line read by the rules above.
 struct CommandLine {
   enum class Answer { kNone, kHelp, kVersion };
-  Answer answer = Answer::kNone;     // the first of -h, --help, --version given
-  std::vector<GivenOption> options;  // in the order given
-  std::vector<std::string> operands; // in the order given
-  std::string problem;               // the first mistake in it, empty for none
+  Answer answer = Answer::kNone;      // the first of -h, --help, --version given
+  std::vector<GivenOption> options;   // in the order given
+  std::vector<std::string> operands;  // in the order given
+  std::string problem;                // the first mistake in it, empty for none
 };
 
 // Reads argv[1] to argv[argc - 1] by the rules above. The first mistake

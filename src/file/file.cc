@@ -108,8 +108,7 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
 Replacement::~Replacement() { DiscardReplacement(this); }
 
 Status ReopenReplacement(const Replacement& replacement, File* file) {
-  return OpenForAppending(replacement.in_place ? replacement.name : replacement.temporary,
-                          file);
+  return OpenForAppending(replacement.in_place ? replacement.name : replacement.temporary, file);
 }
 
 Status CommitReplacement(Replacement* replacement) {

@@ -330,8 +330,7 @@ Status ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count)
 Status WriteBytes(File& file, std::string_view bytes) {
   if (bytes.empty()) return Status{};
   std::size_t written = 0;
-  if (Status status = WriteOnce(Descriptor::Of(file), bytes, &written); !status.ok())
-    return status;
+  if (Status status = WriteOnce(Descriptor::Of(file), bytes, &written); !status.ok()) return status;
   if (written < bytes.size()) return Status{kShortWrite, ENOSPC};
   return Status{};
 }

@@ -86,8 +86,7 @@ bool IsDirectory(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-Status OpenWith(const std::string& path, DWORD access, DWORD disposition, DWORD flags,
-                File* file) {
+Status OpenWith(const std::string& path, DWORD access, DWORD disposition, DWORD flags, File* file) {
   *file = File();
   if (HoldsNul(path)) return RefusedName();
   const HANDLE handle =
@@ -208,11 +207,9 @@ Status Start(const std::string& name, Replacement* replacement, File* file, bool
   *file = File();
   // A name the system cannot be given fails as a plain create does.
   if (HoldsNul(name)) return RefusedName();
-  if (DWORD cause = PlanReplacement(name, replacement); cause != 0)
-    return FailedWith(cause);
+  if (DWORD cause = PlanReplacement(name, replacement); cause != 0) return FailedWith(cause);
   if (replacement->in_place) return CreateOrReplace(name, file);
-  if (DWORD cause = CreateTemporary(replacement, file, noted); cause != 0)
-    return FailedWith(cause);
+  if (DWORD cause = CreateTemporary(replacement, file, noted); cause != 0) return FailedWith(cause);
   return Status{};
 }
 
@@ -304,8 +301,8 @@ Status CopyInPlace(const std::string& from, const std::string& to) {
   File source;
   if (Status status = OpenForReading(from, &source); !status.ok()) return status;
   File target;
-  if (Status status = OpenWith(to, GENERIC_WRITE, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                               &target);
+  if (Status status =
+          OpenWith(to, GENERIC_WRITE, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, &target);
       !status.ok())
     return status;
   std::vector<char> block(kCopyBlock);
@@ -335,10 +332,10 @@ Stream StandardError() { return Descriptor::StreamOf(STD_ERROR_HANDLE); }
 
 std::string SystemReason(int os_errno) {
   char text[256];
-  const DWORD size = ::FormatMessageA(
-      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-      static_cast<DWORD>(os_errno), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text,
-      nullptr);
+  const DWORD size =
+      ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                       static_cast<DWORD>(os_errno), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+                       text, sizeof text, nullptr);
   std::string reason(text, size);
   // The system's text ends in a full stop and CR LF.
   while (!reason.empty() && std::string_view("\r\n.").find(reason.back()) != std::string_view::npos)
@@ -423,8 +420,7 @@ Status CreateOrReplace(const std::string& path, File* file) {
 
 Status OpenForAppending(const std::string& path, File* file) {
   // Without FILE_WRITE_DATA every write goes after the last byte.
-  return OpenWith(path, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                  file);
+  return OpenWith(path, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, file);
 }
 
 Status MakeDirectory(const std::string& path) {
@@ -454,8 +450,7 @@ Status ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count)
 Status WriteBytes(File& file, std::string_view bytes) {
   if (bytes.empty()) return Status{};
   std::size_t written = 0;
-  if (Status status = WriteOnce(Descriptor::Of(file), bytes, &written); !status.ok())
-    return status;
+  if (Status status = WriteOnce(Descriptor::Of(file), bytes, &written); !status.ok()) return status;
   if (written < bytes.size()) return Status{kShortWrite, ERROR_DISK_FULL};
   return Status{};
 }
@@ -641,8 +636,7 @@ Status SettleReplacement(File& file, const Replacement& replacement) {
 Status ProbeReplacement(const std::string& name) {
   if (HoldsNul(name)) return RefusedName();
   Replacement replacement;
-  if (DWORD cause = PlanReplacement(name, &replacement); cause != 0)
-    return FailedWith(cause);
+  if (DWORD cause = PlanReplacement(name, &replacement); cause != 0) return FailedWith(cause);
   if (replacement.in_place) return ProbeCreate(name);
   return ProbeCreateIn(DirectoryPart(replacement.target));
 }

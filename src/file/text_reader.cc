@@ -69,8 +69,7 @@ Status SkipEndOfText(TextReader& reader) {
   return Status{};
 }
 
-Status ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line,
-                    TextLineEnd* end) {
+Status ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line, TextLineEnd* end) {
   line->clear();
   *end = TextLineEnd::kEndOfFile;
   char byte = 0;

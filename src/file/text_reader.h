@@ -20,10 +20,10 @@ inline constexpr std::size_t kTextBlockSize = 64 * 1024;
 // close that counts goes through CloseTextReader.
 struct TextReader {
   File file;
-  std::string path;  // the name it was opened by
+  std::string path;                        // the name it was opened by
   std::array<char, kTextBlockSize> block;  // the block read last
-  std::size_t filled = 0;  // how many bytes of block came from the file
-  std::size_t next = 0;    // position of the next byte in block
+  std::size_t filled = 0;                  // how many bytes of block came from the file
+  std::size_t next = 0;                    // position of the next byte in block
   bool file_ended = false;
 };
 
@@ -47,8 +47,7 @@ enum class TextLineEnd {
 // file, at most capacity of them; the rest of the line is skipped up to and
 // including its CR and one LF right after it. At the end of the text the
 // line is empty. *end tells what ended it.
-Status ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line,
-                    TextLineEnd* end);
+Status ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line, TextLineEnd* end);
 
 // Steps over the byte 26 in front of the reader, so that what a file holds
 // past the end of its text can be read; does nothing when the next byte is

@@ -66,12 +66,12 @@ struct WrongScreen {
 WrongScreen WrongScreenOf(const ScreenVerdict& verdict, const shared::RunConfig& config) {
   switch (verdict.state) {
     case ScreenState::kCutShort:
-      return {"cut short (a run stopped while it wrote it, or the disk was full)",
-              "a broken menu"};
+      return {"cut short (a run stopped while it wrote it, or the disk was full)", "a broken menu"};
     case ScreenState::kLonger:
-      return {"bytes after its bottom line (an LF or a byte 26 appended to it, as printf "
-              "'\\n' >> or an editor that ends a file with Ctrl-Z leaves them)",
-              "them after the menu"};
+      return {
+          "bytes after its bottom line (an LF or a byte 26 appended to it, as printf "
+          "'\\n' >> or an editor that ends a file with Ctrl-Z leaves them)",
+          "them after the menu"};
     case ScreenState::kChangedByHand:
       return {"changed by hand: no definition lines compose it, and a refresh writes what " +
                   ShellWord(file::CutFileName(
@@ -94,18 +94,18 @@ void TellWrong(const std::string& files, const std::string& levels, bool many,
   const WrongScreen wrong = WrongScreenOf(verdict, judging->linted.config);
   const char* them = many ? "them" : "it";
   if (!judging->check_on) {
-    judging->health.notes.push_back(
-        {files, 0,
-         wrong.what + ": with the check off, the next run of " + levels + " writes " + them +
-             " anew; talvorik-refresh --check tells " + them + " as " +
-             Quoted(std::string("would be written (is ") + refresh::StateWords(verdict.state) +
-                    ")")});
+    judging->health.notes.push_back({files, 0,
+                                     wrong.what + ": with the check off, the next run of " +
+                                         levels + " writes " + them +
+                                         " anew; talvorik-refresh --check tells " + them + " as " +
+                                         Quoted(std::string("would be written (is ") +
+                                                refresh::StateWords(verdict.state) + ")")});
     return;
   }
-  judging->health.findings.push_back(
-      {files, 0,
-       wrong.what + ": with the check on, callers of " + levels + " keep seeing " + wrong.seen +
-           "; " + judging->mend + " mends " + them});
+  judging->health.findings.push_back({files, 0,
+                                      wrong.what + ": with the check on, callers of " + levels +
+                                          " keep seeing " + wrong.seen + "; " + judging->mend +
+                                          " mends " + them});
 }
 
 // A screen that is there but not what a run writes now.
@@ -152,15 +152,14 @@ bool IsDecimalRun(const std::vector<std::string>& texts) {
 void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* judging) {
   const std::vector<std::string> texts = LevelTextsOf(group);
   const bool run = IsDecimalRun(texts);
-  const std::string braces =
-      texts.size() == 1 ? texts.front()
-      : run             ? "{" + texts.front() + ".." + texts.back() + "}"
-                        : "{" + Joined(texts, ",") + "}";
+  const std::string braces = texts.size() == 1 ? texts.front()
+                             : run             ? "{" + texts.front() + ".." + texts.back() + "}"
+                                               : "{" + Joined(texts, ",") + "}";
   bool color = false;
   bool plain = false;
   for (const ScreenVerdict* verdict : group) (verdict->plain ? plain : color) = true;
-  const screens::ScreenNames names = screens::MakeScreenNames(
-      judging->linted.config.ScreenDir, group.front()->kind->stem, braces);
+  const screens::ScreenNames names =
+      screens::MakeScreenNames(judging->linted.config.ScreenDir, group.front()->kind->stem, braces);
   const std::string plain_extension = names.plain.substr(names.plain.rfind('.'));
   const std::string files =
       (color ? names.color + (plain ? " and " + plain_extension : "") : names.plain) + ", " +
@@ -169,9 +168,9 @@ void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* jud
   shown.reserve(texts.size());
   for (const std::string& text : texts) shown.push_back(Shown(text));
   const std::string levels =
-      texts.size() == 1 ? "level " + shown.front()
-                        : "levels " +
-                              (run ? texts.front() + " to " + texts.back() : Joined(shown, ", "));
+      texts.size() == 1
+          ? "level " + shown.front()
+          : "levels " + (run ? texts.front() + " to " + texts.back() : Joined(shown, ", "));
   TellWrong(files, levels, true, *group.front(), judging);
 }
 
@@ -203,8 +202,7 @@ void TellWrongScreens(const Composer& composer, Judging* judging) {
 
 // A missing screen: harmless unless the check stops every run of its level
 // at another screen.
-void JudgeMissingScreen(const ScreenVerdict& verdict, const std::string& found,
-                        Judging* judging) {
+void JudgeMissingScreen(const ScreenVerdict& verdict, const std::string& found, Judging* judging) {
   if (!judging->check_on || found.empty()) return;
   judging->health.findings.push_back(
       {verdict.path, 0,
@@ -232,19 +230,23 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
     return;
   }
   const std::string found =
-      judging->check_on ? record::FindExistingScreen(config, level_text)
-                        : std::string();
+      judging->check_on ? record::FindExistingScreen(config, level_text) : std::string();
   const std::size_t warnings_before = judging->health.findings.size();
   for (const ScreenVerdict& verdict : verdicts) {
     switch (verdict.state) {
       case ScreenState::kStale:
       case ScreenState::kCutShort:
       case ScreenState::kLonger:
-      case ScreenState::kChangedByHand: JudgeWrongScreen(verdict, judging); break;
-      case ScreenState::kMissing: JudgeMissingScreen(verdict, found, judging); break;
+      case ScreenState::kChangedByHand:
+        JudgeWrongScreen(verdict, judging);
+        break;
+      case ScreenState::kMissing:
+        JudgeMissingScreen(verdict, found, judging);
+        break;
       case ScreenState::kCurrent:
       case ScreenState::kNotAFile:
-      case ScreenState::kSharedName: break;
+      case ScreenState::kSharedName:
+        break;
     }
   }
   if (judging->level.given && !found.empty())
@@ -294,8 +296,8 @@ void JudgeLevelForms(const std::vector<std::string>& levels, Judging* judging) {
              "the level texts " + Joined(forms, " and ") + " are one level, " + decimal +
                  ", but a run names its screens by the text as given, so each has screens "
                  "of its own: the logon script passes the level in more than one form; pass "
-                 "it as " + Quoted(decimal) + " only, and remove the others: rm " +
-                 Joined(words, " ")});
+                 "it as " +
+                 Quoted(decimal) + " only, and remove the others: rm " + Joined(words, " ")});
     }
     i = end;
   }
@@ -306,17 +308,16 @@ void JudgeLeftovers(const ScreenDirectory& directory, Judging* judging) {
     judging->health.findings.push_back(
         {leftover.path, 0,
          "a temporary file left by a run (process " + std::to_string(leftover.pid) +
-             ", which is gone) that was stopped while it wrote " +
-             Quoted(leftover.screen) + ": nothing reads it; " + judging->mend +
-             " removes it"});
+             ", which is gone) that was stopped while it wrote " + Quoted(leftover.screen) +
+             ": nothing reads it; " + judging->mend + " removes it"});
 }
 
 }  // namespace
 
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
                              const std::vector<MenuLint>& menus, const RunUser* user) {
-  Judging judging{linted, level, shared::CheckIsOn(linted.config),
-                  MendingCommand(linted, level), {}, {}};
+  Judging judging{linted, level, shared::CheckIsOn(linted.config), MendingCommand(linted, level),
+                  {},     {}};
   Composer composer;
   composer.config = &linted.config;
   const std::vector<shared::RunMenu> run_menus = shared::MenusOfRun(linted.config);
@@ -331,8 +332,7 @@ BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
     return judging.health;
   }
   const std::vector<std::string> levels =
-      level.given ? std::vector<std::string>{level.text}
-                  : LevelsInUse(linted.config, directory);
+      level.given ? std::vector<std::string>{level.text} : LevelsInUse(linted.config, directory);
   for (const std::string& level_text : levels) JudgeLevel(&composer, level_text, &judging);
   TellWrongScreens(composer, &judging);
   if (user != nullptr) Append(&judging.health.findings, CheckUserPlaces(linted, levels, *user));

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "lint/finding.h"
-#include "lint/run_user.h"
 #include "lint/lint.h"
 #include "lint/lint_readers.h"
+#include "lint/run_user.h"
 
 namespace talvorik::lint {
 

@@ -11,9 +11,9 @@
 #include "lint/terminal_bytes.h"
 #include "record/existing_screens.h"
 #include "record/run_record.h"
-#include "screens/screen_style.h"
 #include "screens/definition_file.h"
 #include "screens/screen_composition.h"
+#include "screens/screen_style.h"
 #include "screens/style_tables.h"
 #include "shared/run_menus.h"
 #include "terminal/caller_screen.h"
@@ -28,8 +28,7 @@ constexpr std::size_t kFirstColumn = 1;
 // "line 28 reads as empty" or "lines 11 to 28 read as empty".
 std::string ReadAsEmpty(int from, int to) {
   if (from == to) return "line " + std::to_string(from) + " reads as empty";
-  return "lines " + std::to_string(from) + " to " + std::to_string(to) +
-         " read as empty";
+  return "lines " + std::to_string(from) + " to " + std::to_string(to) + " read as empty";
 }
 
 // A switch line that nearly holds its own keyword: another case, blanks
@@ -48,26 +47,22 @@ bool MeantOn(const LintedConfig& linted, const run::MenuConfigLines& at) {
   return !value.empty() && NearlyOwnKeyword(Folded(value), at);
 }
 
-std::vector<Finding> CheckSwitchLine(const LintedConfig& linted,
-                                     const run::MenuConfigLines& at) {
+std::vector<Finding> CheckSwitchLine(const LintedConfig& linted, const run::MenuConfigLines& at) {
   if (run::MenuIsOn(linted.config, at)) return {};
   const std::string value = ConfigLine(linted, at.switch_line);
   if (value.empty()) return {};
   const std::string folded = Folded(value);
-  const std::string stays_off =
-      "so the " + std::string(at.name) + " menu stays off";
+  const std::string stays_off = "so the " + std::string(at.name) + " menu stays off";
   if (MeantOn(linted, at))
     return {{linted.file, at.switch_line,
              Quoted(value) + " is not the keyword \"" + at.keyword +
-                 "\": it must match exactly (upper case, no blanks), " +
-                 stays_off}};
+                 "\": it must match exactly (upper case, no blanks), " + stays_off}};
   for (const run::MenuConfigLines& other : run::kMenuConfigLines) {
     if (&other == &at || folded != other.keyword) continue;
     return {{linted.file, at.switch_line,
-             Quoted(value) + " is the " + other.name +
-                 " menu's keyword, but line " + std::to_string(at.switch_line) +
-                 " switches only the " + at.name + " menu (with \"" +
-                 at.keyword + "\"), " + stays_off}};
+             Quoted(value) + " is the " + other.name + " menu's keyword, but line " +
+                 std::to_string(at.switch_line) + " switches only the " + at.name +
+                 " menu (with \"" + at.keyword + "\"), " + stays_off}};
   }
   return {};
 }
@@ -98,25 +93,23 @@ std::string ColorMessage(const std::string& subject, const std::string& line,
   const std::string nearest =
       NearestName(value, screens::kColorTable, std::size(screens::kColorTable));
   if (Folded(value) == "MAGENTA" && !nearest.empty())
-    return named + " is not in the colour table, which spells it \"" + nearest +
-           "\", " + nothing;
+    return named + " is not in the colour table, which spells it \"" + nearest + "\", " + nothing;
   if (!nearest.empty())
-    return named + " is not in the colour table, " + nothing +
-           ": did you mean \"" + nearest + "\"?";
+    return named + " is not in the colour table, " + nothing + ": did you mean \"" + nearest +
+           "\"?";
   return named + " is not in the colour table (" +
          NameList(screens::kColorTable, std::size(screens::kColorTable)) + "), " + nothing;
 }
 
-std::string FrameStyleMessage(const std::string& subject,
-                              const std::string& line,
+std::string FrameStyleMessage(const std::string& subject, const std::string& line,
                               const std::string& value) {
   const std::string unframed = "so the menu is drawn without a frame";
   const std::string named = subject + " " + QuotedName(line, value);
   const std::string nearest =
       NearestName(value, screens::kFrameStyleTable, std::size(screens::kFrameStyleTable));
-  std::string message =
-      named + " is not one of " +
-      NameList(screens::kFrameStyleTable, std::size(screens::kFrameStyleTable)) + ", " + unframed;
+  std::string message = named + " is not one of " +
+                        NameList(screens::kFrameStyleTable, std::size(screens::kFrameStyleTable)) +
+                        ", " + unframed;
   if (!nearest.empty()) message += ": did you mean \"" + nearest + "\"?";
   return message;
 }
@@ -130,8 +123,8 @@ constexpr std::size_t kTerminalColumns = terminal::kTerminalColumns;
 std::size_t TitleLineColumns(std::size_t length, const shared::FrameSet& frame) {
   const std::string line =
       screens::TitleLine(std::string(length, 'x'), frame, screens::PlainColors());
-  return static_cast<std::size_t>(
-      std::count_if(line.begin(), line.end(), [](char c) { return c != '\r' && c != '\n' && c != '\0'; }));
+  return static_cast<std::size_t>(std::count_if(
+      line.begin(), line.end(), [](char c) { return c != '\r' && c != '\n' && c != '\0'; }));
 }
 
 // The longest title whose title line takes at most columns.
@@ -141,8 +134,7 @@ std::size_t LongestTitleWithin(std::size_t columns, const shared::FrameSet& fram
   return length;
 }
 
-std::vector<Finding> CheckTitle(const LintedConfig& linted,
-                                const LintMenu& menu) {
+std::vector<Finding> CheckTitle(const LintedConfig& linted, const LintMenu& menu) {
   std::vector<Finding> findings;
   const int title_line = menu.lines->block_line;
   const std::string subject = std::string(menu.lines->name) + " menu title";
@@ -150,8 +142,7 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted,
   const std::string line = ConfigLine(linted, title_line);
   if (line.size() > title.size())
     findings.push_back({linted.file, title_line,
-                        subject + " is " + Number(line.size()) +
-                            " bytes long: only its first " +
+                        subject + " is " + Number(line.size()) + " bytes long: only its first " +
                             Number(run::kTitleCapacity) + " are read, so " +
                             Quoted(line.substr(title.size())) + " is lost"});
   const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
@@ -163,16 +154,15 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted,
   if (!frame.framed) {
     if (width > kTerminalColumns)
       findings.push_back({linted.file, title_line,
-                          subject + " is " + Number(title.size()) + " bytes long: its title " + wraps +
-                              "; " + fits});
+                          subject + " is " + Number(title.size()) + " bytes long: its title " +
+                              wraps + "; " + fits});
     return findings;
   }
   const std::size_t corner = screens::LastColumn(screens::TopLine(frame, screens::PlainColors()));
   const std::size_t closing =
       screens::LastColumn(screens::TitleLine(title, frame, screens::PlainColors()));
-  const std::string whole_frame =
-      "the longest that keeps the frame whole is " + Number(LongestTitleWithin(corner, frame)) +
-      " bytes";
+  const std::string whole_frame = "the longest that keeps the frame whole is " +
+                                  Number(LongestTitleWithin(corner, frame)) + " bytes";
   if (closing > corner)
     findings.push_back(
         {linted.file, title_line,
@@ -183,18 +173,14 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted,
              (width > kTerminalColumns ? ", and the " + wraps + "; " + fits + ", " + whole_frame
                                        : "; " + whole_frame)});
   else if (closing < corner)
-    findings.push_back(
-        {linted.file, title_line,
-         subject + " has an odd length (" + Number(title.size()) +
-             " bytes): its closing side stands in column " +
-             Number(closing) + ", left of the frame's corner in column " +
-             Number(corner)});
+    findings.push_back({linted.file, title_line,
+                        subject + " has an odd length (" + Number(title.size()) +
+                            " bytes): its closing side stands in column " + Number(closing) +
+                            ", left of the frame's corner in column " + Number(corner)});
   return findings;
 }
 
-bool IsDirectoryPath(const std::string& path) {
-  return file::QueryAttributes(path).is_directory;
-}
+bool IsDirectoryPath(const std::string& path) { return file::QueryAttributes(path).is_directory; }
 
 // The current directory, quoted; "(unknown)" when it cannot be told.
 std::string CurrentDirectory() {
@@ -221,25 +207,24 @@ std::string MakeDirectoryCommand(std::string directory) {
   return std::string(nested ? "mkdir -p " : "mkdir ") + ShellWord(directory);
 }
 
-std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line,
-                                           const char* field,
-                                           const std::string& prefix,
-                                           const char* consequence, bool made_empty) {
+std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line, const char* field,
+                                           const std::string& prefix, const char* consequence,
+                                           bool made_empty) {
   const std::string directory = file::DirectoryPrefix(prefix);
   if (directory.empty() || IsDirectoryPath(directory)) return {};
-  const std::string named = std::string(field) + " " + Quoted(prefix) +
-                            ": there is no directory " + Quoted(directory);
+  const std::string named =
+      std::string(field) + " " + Quoted(prefix) + ": there is no directory " + Quoted(directory);
   // A configuration in the current directory says that this is the board's
   // directory: a directory that starts empty is only to be made.
   const bool board_here = linted.file.find('/') == std::string::npos;
-  const std::string where =
-      directory.starts_with('/') ? std::string() : " in the current directory, " + CurrentDirectory();
+  const std::string where = directory.starts_with('/')
+                                ? std::string()
+                                : " in the current directory, " + CurrentDirectory();
   if (made_empty && (board_here || directory.starts_with('/')))
     return {{linted.file, line,
              named + where + ", so " + consequence + ": " + MakeDirectoryCommand(directory) +
                  " makes it"}};
-  if (directory.starts_with('/'))
-    return {{linted.file, line, named + ", so " + consequence}};
+  if (directory.starts_with('/')) return {{linted.file, line, named + ", so " + consequence}};
   return {{linted.file, line,
            named + " in the current directory, " + CurrentDirectory() + ", so " + consequence +
                ": names are taken from the directory the run starts in, not from the "
@@ -247,11 +232,9 @@ std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line,
                BoardDirectoryHint(linted.file, directory)}};
 }
 
-std::vector<Finding> CheckMenuDirSeparator(const LintedConfig& linted,
-                                           const LintMenu& first) {
+std::vector<Finding> CheckMenuDirSeparator(const LintedConfig& linted, const LintMenu& first) {
   const std::string& menu_dir = linted.config.MenuDir;
-  if (menu_dir.empty() || menu_dir.back() == '/' || !IsDirectoryPath(menu_dir))
-    return {};
+  if (menu_dir.empty() || menu_dir.back() == '/' || !IsDirectoryPath(menu_dir)) return {};
   return {{linted.file, run::kMenuDirLine,
            "MenuDir " + Quoted(menu_dir) +
                " names a directory but does not end in \"/\": definition "
@@ -259,14 +242,12 @@ std::vector<Finding> CheckMenuDirSeparator(const LintedConfig& linted,
                Quoted(screens::DefinitionFileName(menu_dir, *first.lines->kind))}};
 }
 
-std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted,
-                                             const LintMenu& first,
+std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted, const LintMenu& first,
                                              const std::string& level_text) {
   const std::string& screen_dir = linted.config.ScreenDir;
   if (screen_dir.empty()) return {};
   const shared::MenuKind& kind = *first.lines->kind;
-  const std::string written =
-      screens::UncutScreenNames(screen_dir, kind.stem, level_text).color;
+  const std::string written = screens::UncutScreenNames(screen_dir, kind.stem, level_text).color;
   if (screen_dir.find(';') != std::string::npos) {
     return {{linted.file, run::kScreenDirLine,
              "ScreenDir " + Quoted(screen_dir) +
@@ -282,11 +263,9 @@ std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted,
   std::string message = "ScreenDir " + Quoted(screen_dir) +
                         " does not end in \"/\": screen names are glued to "
                         "it, so the " +
-                        first.lines->name + " colour screen is written as " +
-                        Quoted(written);
+                        first.lines->name + " colour screen is written as " + Quoted(written);
   if (written != searched)
-    message +=
-        ", while the existing-screen check looks for " + Quoted(searched);
+    message += ", while the existing-screen check looks for " + Quoted(searched);
   else
     message += " (\"\\\" and \":\" separate no directories here)";
   return {{linted.file, run::kScreenDirLine, message}};
@@ -299,8 +278,8 @@ std::vector<Finding> CheckConfigName(const std::string& file_name) {
   if (opened == file_name) return {};
   return {{file_name, 1,
            "the file name is " + Number(file_name.size()) +
-               " bytes long: the generator opens only its first " +
-               Number(file::kFileNameLimit) + ", " + Quoted(opened)}};
+               " bytes long: the generator opens only its first " + Number(file::kFileNameLimit) +
+               ", " + Quoted(opened)}};
 }
 
 std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
@@ -325,8 +304,7 @@ std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
                         "it is read, so this value ends in front of it and " +
                             ReadAsEmpty(stop + 1, run::kConfigLines)});
   else if (stop == 0 && count == 0)
-    findings.push_back(
-        {linted.file, 1, "empty file: all " + all + " values read as empty"});
+    findings.push_back({linted.file, 1, "empty file: all " + all + " values read as empty"});
   else if (stop == 0 && count < run::kConfigLines && !lone_lf)
     findings.push_back({linted.file, count,
                         "only " + std::to_string(count) + " of " + all +
@@ -341,25 +319,21 @@ std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted) {
   if (!EnabledMenus(linted.config).empty()) return findings;
   std::string keywords;
   for (const run::MenuConfigLines& at : run::kMenuConfigLines)
-    keywords +=
-        std::string(keywords.empty() ? "" : ", ") + "\"" + at.keyword + "\"";
+    keywords += std::string(keywords.empty() ? "" : ", ") + "\"" + at.keyword + "\"";
   const int first = std::begin(run::kMenuConfigLines)->switch_line;
   const int last = std::rbegin(run::kMenuConfigLines)->switch_line;
   findings.push_back({linted.file, first,
-                      "no menu is switched on (lines " + std::to_string(first) +
-                          " to " + std::to_string(last) + " hold none of " +
-                          keywords +
+                      "no menu is switched on (lines " + std::to_string(first) + " to " +
+                          std::to_string(last) + " hold none of " + keywords +
                           " exactly): the generator writes no screen"});
   return findings;
 }
 
-std::vector<Finding> CheckMenuBlock(const LintedConfig& linted,
-                                    const LintMenu& menu) {
-  const std::string switched_on =
-      run::MenuIsOn(linted.config, *menu.lines)
-          ? std::string()
-          : "line " + std::to_string(menu.lines->switch_line) + " switches the " +
-                menu.lines->name + " menu on";
+std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const LintMenu& menu) {
+  const std::string switched_on = run::MenuIsOn(linted.config, *menu.lines)
+                                      ? std::string()
+                                      : "line " + std::to_string(menu.lines->switch_line) +
+                                            " switches the " + menu.lines->name + " menu on";
   std::vector<Finding> findings = CheckTitle(linted, menu);
   for (Finding& finding : findings) finding.message += Counts({switched_on});
   const std::string prefix = std::string(menu.lines->name) + " menu ";
@@ -375,8 +349,7 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted,
     const int line = run::BlockLineOf(*menu.lines, i);
     const std::string subject = prefix + at.what;
     if (at.value == run::BlockValue::kTitle)
-      for (const std::string& message :
-           TerminalByteMessages(subject, value, kFirstColumn))
+      for (const std::string& message : TerminalByteMessages(subject, value, kFirstColumn))
         findings.push_back({linted.file, line, message + Counts({switched_on})});
     if (at.value == run::BlockValue::kFrameStyle) style_line = line;
     if (at.value == run::BlockValue::kFrameStyle && !style_known)
@@ -388,8 +361,8 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted,
     if (frame_color && !framed && style_known) continue;
     std::string message = ColorMessage(subject, ConfigLine(linted, line), value);
     if (frame_color && !framed)
-      message += Counts({switched_on, "line " + std::to_string(style_line) +
-                                          " names a frame style"});
+      message +=
+          Counts({switched_on, "line " + std::to_string(style_line) + " names a frame style"});
     else
       message += Counts({switched_on});
     findings.push_back({linted.file, line, message});
@@ -414,73 +387,64 @@ std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted) {
                "existing-screen check on, so the check stays off"}};
 }
 
-std::vector<Finding> CheckDirectories(const LintedConfig& linted,
-                                      const std::string& level_text) {
+std::vector<Finding> CheckDirectories(const LintedConfig& linted, const std::string& level_text) {
   const std::vector<LintMenu> menus = EnabledMenus(linted.config);
   if (menus.empty()) return {};
   std::vector<Finding> findings;
   // A byte-order mark before MenuDir is told as the cause (CheckConfigText).
   if (!StartsWithByteOrderMark(linted.config.MenuDir)) {
-    Append(&findings, CheckMissingDirectory(
-                          linted, run::kMenuDirLine, "MenuDir", linted.config.MenuDir,
-                          "the definition files cannot be opened", false));
+    Append(&findings,
+           CheckMissingDirectory(linted, run::kMenuDirLine, "MenuDir", linted.config.MenuDir,
+                                 "the definition files cannot be opened", false));
     Append(&findings, CheckMenuDirSeparator(linted, menus.front()));
   }
-  Append(&findings, CheckMissingDirectory(linted, run::kScreenDirLine, "ScreenDir",
-                                          linted.config.ScreenDir,
-                                          "the screens cannot be created", true));
+  Append(&findings,
+         CheckMissingDirectory(linted, run::kScreenDirLine, "ScreenDir", linted.config.ScreenDir,
+                               "the screens cannot be created", true));
   Append(&findings, CheckScreenDirSeparator(linted, menus.front(), level_text));
   return findings;
 }
 
-std::vector<Finding> CheckFileNames(const LintedConfig& linted,
-                                    const LintLevel& level) {
+std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel& level) {
   std::vector<Finding> findings;
   const shared::RunConfig& config = linted.config;
   const bool has_level = level.given;
   for (const LintMenu& menu : EnabledMenus(config)) {
     const shared::MenuKind& kind = *menu.lines->kind;
-    const std::string subject =
-        "the " + std::string(menu.lines->name) + " menu's ";
+    const std::string subject = "the " + std::string(menu.lines->name) + " menu's ";
     const std::string definition = screens::DefinitionFileName(config.MenuDir, kind);
     if (definition.size() > file::kFileNameLimit)
-      findings.push_back(
-          {linted.file, run::kMenuDirLine,
-           subject + "definition file name " + Quoted(definition) + " is " +
-               Number(definition.size()) +
-               " bytes long: the generator cuts it to its first " +
-               Number(file::kFileNameLimit) + " bytes and opens " +
-               Quoted(file::CutFileName(definition))});
+      findings.push_back({linted.file, run::kMenuDirLine,
+                          subject + "definition file name " + Quoted(definition) + " is " +
+                              Number(definition.size()) +
+                              " bytes long: the generator cuts it to its first " +
+                              Number(file::kFileNameLimit) + " bytes and opens " +
+                              Quoted(file::CutFileName(definition))});
     const std::string level_text = has_level ? level.text : std::string();
     const screens::ScreenNames whole =
         screens::UncutScreenNames(config.ScreenDir, kind.stem, level_text);
     if (whole.color.size() <= file::kFileNameLimit) continue;
     const screens::ScreenNames cut =
         screens::MakeScreenNames(config.ScreenDir, kind.stem, level_text);
-    std::string message =
-        (has_level ? "at level " + Shown(level_text) + " " : std::string()) +
-        subject + "screen names are " + Number(whole.color.size()) +
-        " bytes long" + (has_level ? "" : " even without a level") +
-        ": they are cut to their first " + Number(file::kFileNameLimit) + " bytes, " +
-        Quoted(cut.color) + " and " + Quoted(cut.plain);
+    std::string message = (has_level ? "at level " + Shown(level_text) + " " : std::string()) +
+                          subject + "screen names are " + Number(whole.color.size()) +
+                          " bytes long" + (has_level ? "" : " even without a level") +
+                          ": they are cut to their first " + Number(file::kFileNameLimit) +
+                          " bytes, " + Quoted(cut.color) + " and " + Quoted(cut.plain);
     if (cut.color == cut.plain)
-      message +=
-          ", one name for both, so both screens are written into one file";
+      message += ", one name for both, so both screens are written into one file";
     findings.push_back({linted.file, run::kScreenDirLine, message});
   }
   const std::string record = record::UncutRunRecordName(config.NodeTag);
   if (shared::CheckIsOn(config) && record.size() > file::kFileNameLimit)
     findings.push_back({linted.file, run::kNodeTagLine,
-                        "the run record name " + Quoted(record) + " is " +
-                            Number(record.size()) +
-                            " bytes long: it is cut to its first " +
-                            Number(file::kFileNameLimit) + " bytes, " +
-                            Quoted(record::RunRecordName(config.NodeTag))});
+                        "the run record name " + Quoted(record) + " is " + Number(record.size()) +
+                            " bytes long: it is cut to its first " + Number(file::kFileNameLimit) +
+                            " bytes, " + Quoted(record::RunRecordName(config.NodeTag))});
   return findings;
 }
 
-std::vector<Finding> CheckConfig(const LintedConfig& linted,
-                                 const LintLevel& level) {
+std::vector<Finding> CheckConfig(const LintedConfig& linted, const LintLevel& level) {
   std::vector<Finding> findings = CheckConfigText(linted);
   Append(&findings, CheckMenuSwitches(linted));
   for (const run::MenuConfigLines& at : run::kMenuConfigLines) {
@@ -489,8 +453,7 @@ std::vector<Finding> CheckConfig(const LintedConfig& linted,
     Append(&findings, CheckMenuBlock(linted, {&at, linted.config.*at.block}));
   }
   Append(&findings, CheckExistingCheckLine(linted));
-  Append(&findings,
-         CheckDirectories(linted, level.given ? level.text : "<level>"));
+  Append(&findings, CheckDirectories(linted, level.given ? level.text : "<level>"));
   Append(&findings, CheckFileNames(linted, level));
   return InLineOrder(std::move(findings));
 }

@@ -22,8 +22,7 @@ std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted);
 
 // A menu's title (its length, and UTF-8 and control bytes in it), frame
 // style and colour names.
-std::vector<Finding> CheckMenuBlock(const LintedConfig& linted,
-                                    const LintMenu& menu);
+std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const LintMenu& menu);
 
 // Line 27 that looks like a yes but leaves the existing-screen check off.
 std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted);
@@ -31,16 +30,13 @@ std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted);
 // MenuDir and ScreenDir: missing directories, a directory without its "/",
 // a ScreenDir that holds ";". Only when a menu is switched on. level_text
 // goes into the screen names that the messages show.
-std::vector<Finding> CheckDirectories(const LintedConfig& linted,
-                                      const std::string& level_text);
+std::vector<Finding> CheckDirectories(const LintedConfig& linted, const std::string& level_text);
 
 // Definition, screen and run record file names that are cut at 79 bytes.
-std::vector<Finding> CheckFileNames(const LintedConfig& linted,
-                                    const LintLevel& level);
+std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel& level);
 
 // Every check of the configuration file above, its findings in the order
 // of its lines.
-std::vector<Finding> CheckConfig(const LintedConfig& linted,
-                                 const LintLevel& level);
+std::vector<Finding> CheckConfig(const LintedConfig& linted, const LintLevel& level);
 
 }  // namespace talvorik::lint

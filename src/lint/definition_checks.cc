@@ -19,8 +19,7 @@ bool IsBlankLine(const std::string& line) {
 
 // A byte 26 with lines after it: they are never read, so their entries
 // never show (an entry appended to a file that ends with a byte 26 is one).
-std::vector<Finding> EndOfTextFindings(const DefinitionText& text,
-                                       const shared::MenuKind& kind) {
+std::vector<Finding> EndOfTextFindings(const DefinitionText& text, const shared::MenuKind& kind) {
   const std::vector<std::string>& past = text.past_end;
   std::size_t lost = 0;
   std::size_t first = past.size();
@@ -37,7 +36,8 @@ std::vector<Finding> EndOfTextFindings(const DefinitionText& text,
   const std::string entry =
       rest_of_line
           ? "the rest of this line, " + Quoted(line)
-          : "the entry " + Quoted(screens::CommandKey(line) + " " + screens::CommandDescription(line)) +
+          : "the entry " +
+                Quoted(screens::CommandKey(line) + " " + screens::CommandDescription(line)) +
                 " of level " + std::to_string(screens::DefinitionLevel(line, kind));
   return {{text.file, text.end_of_text_line,
            "byte 26 (end of text) in column " + Number(text.end_of_text_column) +
@@ -64,9 +64,7 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
     const int n = static_cast<int>(i + 1);
     const std::string& line = text.lines[i];
     const std::string& whole = text.whole[i];
-    auto add = [&](const std::string& message) {
-      findings.push_back({text.file, n, message});
-    };
+    auto add = [&](const std::string& message) { findings.push_back({text.file, n, message}); };
     if (i == 0 && StartsWithByteOrderMark(whole)) {
       add(ByteOrderMarkMessage(
           text.file,
@@ -76,8 +74,8 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
       continue;
     }
     if (whole.size() > line.size())
-      add("line is " + Number(whole.size()) + " bytes long: only its first " +
-          Number(line.size()) + " are read");
+      add("line is " + Number(whole.size()) + " bytes long: only its first " + Number(line.size()) +
+          " are read");
     if (line.find_first_not_of(' ') == std::string::npos) {
       add(std::string(line.empty() ? "empty" : "blank") +
           " line: the generator reads it as an entry without key or "
@@ -111,21 +109,17 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
       add_level(tabbed);
       continue;
     }
-    if (const std::string misaligned = MisalignedLevelMessage(line, kind);
-        !misaligned.empty()) {
+    if (const std::string misaligned = MisalignedLevelMessage(line, kind); !misaligned.empty()) {
       add_level(misaligned);
       continue;
     }
     const std::string column = std::to_string(kind.level_column);
     const std::string field = screens::LevelField(line, kind);
     if (field.empty())
-      add_level("no level field (from column " + column +
-          " up to a \",\"): " + shown_everywhere);
+      add_level("no level field (from column " + column + " up to a \",\"): " + shown_everywhere);
     else if (!screens::IsNumber(field))
-      add_level("level field " + Quoted(field) +
-          " is not a number: " + shown_everywhere);
-    else if (const std::string wrapped = WrappedLevelMessage(line, kind);
-             !wrapped.empty())
+      add_level("level field " + Quoted(field) + " is not a number: " + shown_everywhere);
+    else if (const std::string wrapped = WrappedLevelMessage(line, kind); !wrapped.empty())
       add_level(wrapped);
   }
   Append(&findings, EndOfTextFindings(text, kind));

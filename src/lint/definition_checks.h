@@ -14,7 +14,6 @@ namespace talvorik::lint {
 // description, UTF-8 and control bytes in the key and the description, a
 // level field written left of the level column, a level that is not a
 // number or wraps.
-std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
-                                          const shared::MenuKind& kind);
+std::vector<Finding> CheckDefinitionLines(const DefinitionText& text, const shared::MenuKind& kind);
 
 }  // namespace talvorik::lint

@@ -75,22 +75,20 @@ KeyShift KeyShiftOf(const std::string& line) {
 }
 
 std::string KeyColumnMessage(const std::string& line, const KeyShift& shift,
-                             const std::string& file, int line_number,
-                             bool sed_can_address) {
+                             const std::string& file, int line_number, bool sed_can_address) {
   const char key = At(line, kKeyColumn);
   std::string message = "the key column (column 4) holds ";
   if (key == ' ')
     message += "a blank";
   else
-    message += Quoted(std::string(1, key)) + ", inside the word " +
-               Quoted(WordAt(line, kKeyColumn));
+    message +=
+        Quoted(std::string(1, key)) + ", inside the word " + Quoted(WordAt(line, kKeyColumn));
   message += ", so the screen shows " +
              Quoted("<" + std::string(1, key) + ">.. " + screens::CommandDescription(line)) +
              ": a definition line holds its key in column " + Number(kKeyColumn) +
              ", after a prefix of three columns (blanks or a number such as \"01 \"), a blank "
              "in column " +
-             Number(kGapColumn) + " and the description from column " +
-             Number(kDescriptionColumn);
+             Number(kGapColumn) + " and the description from column " + Number(kDescriptionColumn);
   if (!shift.known) return message;
   const int columns = shift.columns < 0 ? -shift.columns : shift.columns;
   message += "; the key stands in column " + std::to_string(shift.key_column) + ", so the line " +

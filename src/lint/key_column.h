@@ -29,7 +29,6 @@ KeyShift KeyShiftOf(const std::string& line);
 // is known and line_number can address the line for sed (no line before it
 // holds an LF), the command that moves it. file is the definition file.
 std::string KeyColumnMessage(const std::string& line, const KeyShift& shift,
-                             const std::string& file, int line_number,
-                             bool sed_can_address);
+                             const std::string& file, int line_number, bool sed_can_address);
 
 }  // namespace talvorik::lint

@@ -6,8 +6,8 @@
 #include "run/config_reader.h"
 #include "screens/definition_line.h"
 #include "screens/entry_layout.h"
-#include "screens/screen_style.h"
 #include "screens/screen_composition.h"
+#include "screens/screen_style.h"
 #include "shared/layout_state.h"
 
 namespace talvorik::lint {
@@ -18,13 +18,11 @@ std::vector<Finding> CheckLevelArgument(const std::string& argument) {
   const std::string file = "<command-line>";
   if (level.size() < argument.size())
     findings.push_back({file, 0,
-                        "the level is " + Number(argument.size()) +
-                            " bytes long: only its first " +
+                        "the level is " + Number(argument.size()) + " bytes long: only its first " +
                             Number(level.size()) + " are kept"});
   if (!screens::IsNumber(level))
-    findings.push_back({file, 0,
-                        "level " + Quoted(level) +
-                            " is not a number, so the generator uses level 0"});
+    findings.push_back(
+        {file, 0, "level " + Quoted(level) + " is not a number, so the generator uses level 0"});
   if (const std::string wrap = WrapPhrase(level); !wrap.empty())
     findings.push_back({file, 0,
                         "level " + Quoted(level) + wrap +
@@ -33,8 +31,7 @@ std::vector<Finding> CheckLevelArgument(const std::string& argument) {
   return findings;
 }
 
-LevelOutcome CheckEntriesAtLevel(const DefinitionText& text,
-                                 const LintMenu& menu,
+LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& menu,
                                  const std::string& level_text) {
   LevelOutcome outcome;
   const shared::MenuKind& kind = *menu.lines->kind;
@@ -55,25 +52,20 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text,
     if (width <= room) continue;
     const char* form = !shared::OpensLine(layout)    ? "the right column"
                        : shared::StandsAlone(layout) ? "the full-width last line"
-                                             : "the left column";
+                                                     : "the left column";
     outcome.findings.push_back(
         {text.file, static_cast<int>(entry.line + 1),
-         at_level + "this entry overflows " + form + " by " +
-             Number(width - room) +
-             (width - room == 1 ? " column" : " columns") +
-             " (its key and description take " +
+         at_level + "this entry overflows " + form + " by " + Number(width - room) +
+             (width - room == 1 ? " column" : " columns") + " (its key and description take " +
              Number(key.size() + description.size()) +
              " bytes), so the rest of its screen line moves right"});
   }
-  const std::string shows =
-      at_level + "the " + menu.lines->name + " menu shows ";
+  const std::string shows = at_level + "the " + menu.lines->name + " menu shows ";
   if (entries == 0)
     outcome.findings.push_back(
-        {text.file, 1,
-         shows + "no entry: its screens hold only the frame and the title"});
+        {text.file, 1, shows + "no entry: its screens hold only the frame and the title"});
   const std::size_t lines = text.lines.size();
-  outcome.note = shows + Number(entries) +
-                 (entries == 1 ? " entry" : " entries") + " (of " +
+  outcome.note = shows + Number(entries) + (entries == 1 ? " entry" : " entries") + " (of " +
                  Number(lines) + (lines == 1 ? " line)" : " lines)");
   return outcome;
 }

@@ -21,8 +21,7 @@ struct LevelOutcome {
 
 // Lays the menu out at the level the way the screen writer does and tells
 // which entries overflow their column and how many entries there are.
-LevelOutcome CheckEntriesAtLevel(const DefinitionText& text,
-                                 const LintMenu& menu,
+LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& menu,
                                  const std::string& level_text);
 
 }  // namespace talvorik::lint

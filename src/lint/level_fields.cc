@@ -22,13 +22,11 @@ std::string Columns(std::size_t n) {
 
 // Whom the entry of the line is shown to, at the level read instead of the
 // level meant.
-std::string ShownFrom(const std::string& line, std::int64_t read,
-                      std::int64_t meant) {
+std::string ShownFrom(const std::string& line, std::int64_t read, std::int64_t meant) {
   const std::string description = screens::CommandDescription(line);
-  const std::string entry =
-      description.empty() ? "the entry" : Quoted(description);
-  return "so " + entry + " is shown " + (read > meant ? "only " : "") +
-         "from level " + std::to_string(read) + " up";
+  const std::string entry = description.empty() ? "the entry" : Quoted(description);
+  return "so " + entry + " is shown " + (read > meant ? "only " : "") + "from level " +
+         std::to_string(read) + " up";
 }
 
 // The columns a UTF-8 editor shows the text in: its continuation bytes,
@@ -85,8 +83,7 @@ std::string TabbedLevelMessage(const std::string& line, const shared::MenuKind& 
          Number(kEditorTabStop) + " does it for a whole file)";
 }
 
-std::string MisalignedLevelMessage(const std::string& line,
-                                   const shared::MenuKind& kind) {
+std::string MisalignedLevelMessage(const std::string& line, const shared::MenuKind& kind) {
   // The column left of the level column must hold the field as written.
   const std::size_t level_at = static_cast<std::size_t>(kind.level_column - 1);
   if (level_at == 0 || line.size() < level_at) return std::string();
@@ -101,9 +98,8 @@ std::string MisalignedLevelMessage(const std::string& line,
   const std::int16_t meant = screens::NumberValue(written);
   const std::int16_t read = screens::DefinitionLevel(line, kind);
   if (read == meant) return std::string();
-  return "level field starts in column " + Number(start + 1) + ", " +
-         Columns(level_at - start) + " left of column " +
-         std::to_string(kind.level_column) + ": the level is read as " +
+  return "level field starts in column " + Number(start + 1) + ", " + Columns(level_at - start) +
+         " left of column " + std::to_string(kind.level_column) + ": the level is read as " +
          std::to_string(read) + ", not " + std::to_string(meant) + ", " +
          ShownFrom(line, read, meant);
 }
@@ -121,13 +117,11 @@ std::string WrappedLevelMessage(const std::string& line, const shared::MenuKind&
 std::string WrapPhrase(const std::string& number_text) {
   std::int64_t written = 0;
   if (!screens::WrittenNumber(number_text, &written)) return std::string();
-  if (written >= screens::kLowestNumber && written <= screens::kHighestNumber)
-    return std::string();
+  if (written >= screens::kLowestNumber && written <= screens::kHighestNumber) return std::string();
   const bool hexadecimal = number_text.find('$') != std::string::npos;
-  return (hexadecimal ? " (" + std::to_string(written) + ")" : std::string()) +
-         " is outside " + std::to_string(screens::kLowestNumber) + " to " +
-         std::to_string(screens::kHighestNumber) + ": the number rule wraps it to " +
-         std::to_string(screens::NumberValue(number_text));
+  return (hexadecimal ? " (" + std::to_string(written) + ")" : std::string()) + " is outside " +
+         std::to_string(screens::kLowestNumber) + " to " + std::to_string(screens::kHighestNumber) +
+         ": the number rule wraps it to " + std::to_string(screens::NumberValue(number_text));
 }
 
 std::string CrowdedLevelMessage(const std::string& line, const shared::MenuKind& kind) {
@@ -137,7 +131,7 @@ std::string CrowdedLevelMessage(const std::string& line, const shared::MenuKind&
   if (commas == std::string::npos) return std::string();
   // ",," must end in the column before the level column.
   const std::size_t level_column = kind.level_column;
-  const std::size_t last_fitting = level_column - 3;  // the description's last column
+  const std::size_t last_fitting = level_column - 3;         // the description's last column
   if (commas + 1 <= last_fitting + 1) return std::string();  // its column: index + 1
   const std::string field = screens::LevelField(line, kind);
   // A number read from the description's end is a level written there.
@@ -146,17 +140,18 @@ std::string CrowdedLevelMessage(const std::string& line, const shared::MenuKind&
   const std::size_t longest = last_fitting + 1 - start;
   std::string read;
   if (field.empty())
-    read = "no level field is left: the level is 0, so the entry is shown at every level "
-           "from 0 up";
+    read =
+        "no level field is left: the level is 0, so the entry is shown at every level "
+        "from 0 up";
   else
     read = "the level is read from " + Quoted(field) +
            ", which is not a number: the level is 0, so the entry is shown at every level "
            "from 0 up";
-  std::string message = "description " + Quoted(description) + " is too long for its column: " +
-                        "its \",,\" stands in columns " + Number(commas + 1) + " and " +
-                        Number(commas + 2) + ", so " + read + "; a description from column " +
-                        Number(start) + " may take at most " + Number(longest) +
-                        " bytes, so that \",,\" ends in column " +
+  std::string message = "description " + Quoted(description) +
+                        " is too long for its column: " + "its \",,\" stands in columns " +
+                        Number(commas + 1) + " and " + Number(commas + 2) + ", so " + read +
+                        "; a description from column " + Number(start) + " may take at most " +
+                        Number(longest) + " bytes, so that \",,\" ends in column " +
                         Number(level_column - 1) + " and the level starts in column " +
                         Number(level_column);
   const std::size_t shown = EditorColumns(description);

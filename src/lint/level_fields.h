@@ -14,8 +14,7 @@ namespace talvorik::lint {
 // than the one written: the message naming both and whom the entry is
 // wrongly shown or hidden from. Empty for a line whose level is read as
 // written.
-std::string MisalignedLevelMessage(const std::string& line,
-                                   const shared::MenuKind& kind);
+std::string MisalignedLevelMessage(const std::string& line, const shared::MenuKind& kind);
 
 // A tab left of the menu's level column that makes the generator read
 // another level than an editor shows: the generator counts a tab as one

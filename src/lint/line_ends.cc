@@ -27,14 +27,12 @@ bool InDescription(const std::string& line, std::size_t at) {
 }  // namespace
 
 bool HoldsLoneLf(const std::string& line, LfLines rule) {
-  for (std::size_t at = line.find('\n'); at != std::string::npos;
-       at = line.find('\n', at + 1))
+  for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at + 1))
     if (rule == LfLines::kEveryLf || !InDescription(line, at)) return true;
   return false;
 }
 
-std::vector<Finding> LoneLfFindings(const std::string& file,
-                                    const std::vector<std::string>& lines,
+std::vector<Finding> LoneLfFindings(const std::string& file, const std::vector<std::string>& lines,
                                     const char* what, std::size_t lines_needed,
                                     bool holds_end_of_text, LfLines rule) {
   std::vector<Finding> findings;
@@ -52,9 +50,9 @@ std::vector<Finding> LoneLfFindings(const std::string& file,
       const std::size_t count = lines.size();
       message += "; the file reads as " + Number(count) + (count == 1 ? " line" : " lines") +
                  " of " + Number(lines_needed) + ", so " +
-                 (count + 1 == lines_needed ? "line " + Number(lines_needed) + " reads"
-                                            : "lines " + Number(count + 1) + " to " +
-                                                  Number(lines_needed) + " read") +
+                 (count + 1 == lines_needed
+                      ? "line " + Number(lines_needed) + " reads"
+                      : "lines " + Number(count + 1) + " to " + Number(lines_needed) + " read") +
                  " as empty";
     }
     findings.push_back({file, static_cast<int>(i + 1), message + mend});

@@ -27,8 +27,7 @@ bool HoldsLoneLf(const std::string& line, LfLines rule);
 // unix2dos command for file. When the file has fewer than lines_needed
 // lines as read (0: no such need), the first also says that the lines
 // after the last read as empty.
-std::vector<Finding> LoneLfFindings(const std::string& file,
-                                    const std::vector<std::string>& lines,
+std::vector<Finding> LoneLfFindings(const std::string& file, const std::vector<std::string>& lines,
                                     const char* what, std::size_t lines_needed,
                                     bool holds_end_of_text, LfLines rule);
 

@@ -17,22 +17,20 @@ namespace talvorik::lint {
 
 // The findings about the command line: the level, when one is given, and
 // the configuration file's name.
-std::vector<Finding> CheckCommandLine(const std::string& config_file,
-                                      const LintLevel& level);
+std::vector<Finding> CheckCommandLine(const std::string& config_file, const LintLevel& level);
 
 // The name the generator opens for the configuration file named config_file.
 std::string OpenedConfigName(const std::string& config_file);
 
 // Every finding about the configuration file, in the order of its lines.
-std::vector<Finding> CheckConfiguration(const LintedConfig& linted,
-                                        const LintLevel& level);
+std::vector<Finding> CheckConfiguration(const LintedConfig& linted, const LintLevel& level);
 
 // What the lint found in one menu's definition file.
 struct MenuLint {
-  std::string file;               // the name the generator opens
-  int unread_cause = 0;  // when it could not be read: errno or kNotRegularFile
-  std::vector<Finding> findings;  // in the order of its lines
-  std::string note;  // with a level: how many entries the menu shows
+  std::string file;                // the name the generator opens
+  int unread_cause = 0;            // when it could not be read: errno or kNotRegularFile
+  std::vector<Finding> findings;   // in the order of its lines
+  std::string note;                // with a level: how many entries the menu shows
   std::vector<std::string> lines;  // as the generator takes them
 };
 

@@ -43,8 +43,7 @@ void Report(const std::vector<lint::Finding>& findings, Tally* tally) {
 }
 
 void ReportUnreadable(const std::string& file, int cause, Tally* tally) {
-  cli::Tell(lint::kLintTool.name,
-            "cannot read " + file + ": " + lint::UnreadReason(file, cause));
+  cli::Tell(lint::kLintTool.name, "cannot read " + file + ": " + lint::UnreadReason(file, cause));
   ++tally->unread_files;
 }
 

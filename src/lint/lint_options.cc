@@ -52,8 +52,7 @@ const cli::ToolDescription kLintTool = {
 std::string ReadLintOptions(const cli::CommandLine& line, LintOptions* options) {
   for (const cli::GivenOption& given : line.options) {
     if (given.option == kRowsOption)
-      if (std::string error = terminal::ReadRowsOption(given.value, &options->rows);
-          !error.empty())
+      if (std::string error = terminal::ReadRowsOption(given.value, &options->rows); !error.empty())
         return error;
     if (given.option == kUserOption)
       if (std::string error = LookUpRunUser(given.value, &options->user); !error.empty())

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "file/file.h"
+#include "file/text_reader.h"
 #include "lint/mend_commands.h"
 #include "lint/spelling_help.h"
-#include "file/text_reader.h"
 #include "run/config_reader.h"
-#include "screens/definition_line.h"
 #include "screens/definition_file.h"
+#include "screens/definition_line.h"
 #include "stop/code_locations.h"
 
 namespace talvorik::lint {
@@ -60,9 +60,9 @@ stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* pa
       return failure;
     std::string line;
     file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-    if (stop::Failure failure = file::FailureOf(
-            file::ReadTextLine(reader, screens::kDefinitionLineLimit, &line, &end),
-            stop::kDefinitionRead, reader.path);
+    if (stop::Failure failure =
+            file::FailureOf(file::ReadTextLine(reader, screens::kDefinitionLineLimit, &line, &end),
+                            stop::kDefinitionRead, reader.path);
         !failure.ok())
       return failure;
     if (end == file::TextLineEnd::kEndOfFile && line.empty()) return stop::NoFailure();
@@ -92,8 +92,9 @@ std::string OtherCaseName(const std::string& path) {
 std::string OtherCaseHint(const std::string& path) {
   const std::string other = OtherCaseName(path);
   if (other.empty()) return std::string();
-  return "; " + other + " stands there in another case, and names are case-sensitive here: " +
-         "mv " + ShellWord(other) + " " + ShellWord(path);
+  return "; " + other +
+         " stands there in another case, and names are case-sensitive here: " + "mv " +
+         ShellWord(other) + " " + ShellWord(path);
 }
 
 }  // namespace
@@ -135,9 +136,7 @@ std::vector<LintMenu> EnabledMenus(const shared::RunConfig& config) {
   return enabled;
 }
 
-int UnreadCause(const stop::Failure& failure) {
-  return failure.ok() ? 0 : Cause(failure.os_errno);
-}
+int UnreadCause(const stop::Failure& failure) { return failure.ok() ? 0 : Cause(failure.os_errno); }
 
 stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& kind,
                                  DefinitionText* text) {

@@ -18,8 +18,8 @@ std::string ScreenDirectoryOf(const shared::RunConfig& config) {
 bool SameScreenDirectory(const LintedConfig& one, const LintedConfig& other) {
   if (one.config.ScreenDir == other.config.ScreenDir) return true;
   std::error_code error;
-  return std::filesystem::equivalent(ScreenDirectoryOf(one.config),
-                                     ScreenDirectoryOf(other.config), error) &&
+  return std::filesystem::equivalent(ScreenDirectoryOf(one.config), ScreenDirectoryOf(other.config),
+                                     error) &&
          !error;
 }
 

@@ -24,15 +24,14 @@ const char* const kCurrentDirectory = ".";
 // The failure report without its line end, quoted.
 std::string QuotedReport(int error, stop::CodeLocation where) {
   std::string report = stop::FailureReport(error, where);
-  while (!report.empty() && (report.back() == '\r' || report.back() == '\n'))
-    report.pop_back();
+  while (!report.empty() && (report.back() == '\r' || report.back() == '\n')) report.pop_back();
   return "\"" + report + "\"";
 }
 
 // " (Is a directory), so the run stops with "Runtime error 005 at ...""
 std::string Stops(file::Status status, stop::CodeLocation where) {
-  return " (" + std::string(std::strerror(status.os_errno)) +
-         "), so the run stops with " + QuotedReport(status.error, where);
+  return " (" + std::string(std::strerror(status.os_errno)) + "), so the run stops with " +
+         QuotedReport(status.error, where);
 }
 
 // Why a directory that refuses new files must take them, and what mends
@@ -42,12 +41,15 @@ std::string DirectoryRefuses(const std::string& directory, file::Status status,
                              stop::CodeLocation where) {
   std::string mend;
   if (status.os_errno == EACCES)
-    mend = ": give the user who runs talvorik write and search permission on it (as its "
-           "owner: chmod u+wx " + ShellWord(directory) + ")";
+    mend =
+        ": give the user who runs talvorik write and search permission on it (as its "
+        "owner: chmod u+wx " +
+        ShellWord(directory) + ")";
   else if (status.os_errno == EROFS)
     mend = ": it is on a file system mounted read-only";
   return " must be writable, since each screen is written beside its name under a temporary "
-         "name and renamed over it" + Stops(status, where) + mend;
+         "name and renamed over it" +
+         Stops(status, where) + mend;
 }
 
 // The run record, created first when the check is on.
@@ -61,11 +63,10 @@ std::vector<Finding> CheckRunRecord(const LintedConfig& linted) {
 }
 
 // Both screens of one menu at the level, colour screen first.
-std::vector<Finding> CheckScreens(const LintedConfig& linted,
-                                  const LintMenu& menu,
+std::vector<Finding> CheckScreens(const LintedConfig& linted, const LintMenu& menu,
                                   const std::string& level_text) {
-  const screens::ScreenNames names = screens::MakeScreenNames(linted.config.ScreenDir,
-                                            menu.lines->kind->stem, level_text);
+  const screens::ScreenNames names =
+      screens::MakeScreenNames(linted.config.ScreenDir, menu.lines->kind->stem, level_text);
   const struct {
     const std::string& name;
     const char* what;
@@ -102,17 +103,14 @@ std::vector<Finding> CheckScreens(const LintedConfig& linted,
 }
 
 // The directory that the first menu's screens go to, without a level.
-std::vector<Finding> CheckScreenDirectory(const LintedConfig& linted,
-                                          const LintMenu& first) {
+std::vector<Finding> CheckScreenDirectory(const LintedConfig& linted, const LintMenu& first) {
   const std::string directory = file::DirectoryPart(
-      screens::MakeScreenNames(linted.config.ScreenDir, first.lines->kind->stem, "")
-          .color);
+      screens::MakeScreenNames(linted.config.ScreenDir, first.lines->kind->stem, "").color);
   if (!file::QueryAttributes(directory).is_directory) return {};
   const file::Status status = file::ProbeCreateIn(directory);
   if (status.ok()) return {};
-  const std::string where = directory == kCurrentDirectory
-                                ? std::string("the current directory")
-                                : Quoted(directory);
+  const std::string where =
+      directory == kCurrentDirectory ? std::string("the current directory") : Quoted(directory);
   return {{linted.file, run::kScreenDirLine,
            "no screen can be written in " + where + ": the directory" +
                DirectoryRefuses(directory, status, stop::kColorCreate)}};
@@ -120,24 +118,20 @@ std::vector<Finding> CheckScreenDirectory(const LintedConfig& linted,
 
 }  // namespace
 
-std::vector<Finding> CheckRunPlaces(const LintedConfig& linted,
-                                    const LintLevel& level) {
+std::vector<Finding> CheckRunPlaces(const LintedConfig& linted, const LintLevel& level) {
   const shared::RunConfig& config = linted.config;
   const bool check_on = shared::CheckIsOn(config);
   if (check_on && level.given) {
-    const std::string found =
-        record::FindExistingScreen(config, level.text);
+    const std::string found = record::FindExistingScreen(config, level.text);
     if (!found.empty()) return {};
   }
   if (check_on)
-    if (std::vector<Finding> record = CheckRunRecord(linted); !record.empty())
-      return record;
+    if (std::vector<Finding> record = CheckRunRecord(linted); !record.empty()) return record;
   const std::vector<LintMenu> menus = EnabledMenus(config);
   if (menus.empty()) return {};
   if (!level.given) return CheckScreenDirectory(linted, menus.front());
   for (const LintMenu& menu : menus)
-    if (std::vector<Finding> screens = CheckScreens(linted, menu, level.text);
-        !screens.empty())
+    if (std::vector<Finding> screens = CheckScreens(linted, menu, level.text); !screens.empty())
       return screens;
   return {};
 }
@@ -172,30 +166,28 @@ std::vector<Finding> CheckUserRecord(const LintedConfig& linted, const RunUser& 
   const std::string directory = file::DirectoryPart(record);
   const file::PathAttributes in = file::QueryAttributes(directory);
   const std::string stops = "every run as " + user.name + " stops with " +
-                            QuotedReport(kAccessDenied, stop::kRecordCreate) + " before any screen; ";
+                            QuotedReport(kAccessDenied, stop::kRecordCreate) +
+                            " before any screen; ";
   if (in.is_directory && !MayCreateIn(user, in))
     return {{linted.file, run::kNodeTagLine,
              AsUser(user) + ", " + DirectoryWords(directory) + " (" + OwnershipWords(in) +
                  "), where the run record " + Quoted(record) +
-                 " is written beside its name and renamed over it, takes no new file: " +
-                 stops + Chown(user, ShellWord(directory)) + " mends it"}};
+                 " is written beside its name and renamed over it, takes no new file: " + stops +
+                 Chown(user, ShellWord(directory)) + " mends it"}};
   const file::PathAttributes at = file::QueryAttributes(record);
   if (at.exists && !at.is_directory && !MayWrite(user, at))
     return {{linted.file, run::kNodeTagLine,
              AsUser(user) + ", the run record " + Quoted(record) + " (" + OwnershipWords(at) +
-                 ") cannot be replaced: " + stops + Chown(user, ShellWord(record)) +
-                 " mends it"}};
+                 ") cannot be replaced: " + stops + Chown(user, ShellWord(record)) + " mends it"}};
   return {};
 }
 
 std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
-                                      const std::vector<std::string>& levels,
-                                      const RunUser& user) {
+                                      const std::vector<std::string>& levels, const RunUser& user) {
   const std::vector<LintMenu> menus = EnabledMenus(linted.config);
   if (menus.empty()) return {};
   const std::string directory = file::DirectoryPart(
-      screens::MakeScreenNames(linted.config.ScreenDir, menus.front().lines->kind->stem, "")
-          .color);
+      screens::MakeScreenNames(linted.config.ScreenDir, menus.front().lines->kind->stem, "").color);
   const file::PathAttributes in = file::QueryAttributes(directory);
   if (!in.is_directory) return {};
   if (!MayCreateIn(user, in))
@@ -203,16 +195,16 @@ std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
              AsUser(user) + ", " + DirectoryWords(directory) + " (" + OwnershipWords(in) +
                  ") takes no new file, and each screen is written beside its name and "
                  "renamed over it: every run as " +
-                 user.name + " stops with " + QuotedReport(kAccessDenied, stop::kColorCreate) + "; " +
-                 Chown(user, ShellWord(directory)) + " mends it"}};
+                 user.name + " stops with " + QuotedReport(kAccessDenied, stop::kColorCreate) +
+                 "; " + Chown(user, ShellWord(directory)) + " mends it"}};
   if (shared::CheckIsOn(linted.config)) return {};  // a run stops at its level's screen
   std::vector<std::string> refused;
   std::string first;
   stop::CodeLocation where = stop::kColorCreate;
   for (const std::string& level_text : levels)
     for (const LintMenu& menu : menus) {
-      const screens::ScreenNames names = screens::MakeScreenNames(
-          linted.config.ScreenDir, menu.lines->kind->stem, level_text);
+      const screens::ScreenNames names =
+          screens::MakeScreenNames(linted.config.ScreenDir, menu.lines->kind->stem, level_text);
       for (const std::string* name : {&names.color, &names.plain}) {
         const file::PathAttributes at = file::QueryAttributes(*name);
         if (!at.exists || at.is_directory || MayWrite(user, at)) continue;
@@ -235,14 +227,14 @@ std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
                " cannot be replaced (" + (one ? "" : "the first, ") + first +
                "): with the check off every run writes its level's screens, and a run as " +
                user.name + " stops at " + (one ? "it" : "the first") + " with " +
-               QuotedReport(kAccessDenied, where) + "; " + Chown(user, words) + (one ? " mends it" : " mends them")}};
+               QuotedReport(kAccessDenied, where) + "; " + Chown(user, words) +
+               (one ? " mends it" : " mends them")}};
 }
 
 }  // namespace
 
 std::vector<Finding> CheckUserPlaces(const LintedConfig& linted,
-                                     const std::vector<std::string>& levels,
-                                     const RunUser& user) {
+                                     const std::vector<std::string>& levels, const RunUser& user) {
   std::vector<Finding> findings;
   if (shared::CheckIsOn(linted.config)) findings = CheckUserRecord(linted, user);
   Append(&findings, CheckUserScreens(linted, levels, user));

@@ -19,8 +19,7 @@ namespace talvorik::lint {
 // created, with the failure report the run would stop with. Without a
 // level the screens' directory is probed instead of their names; a
 // directory that does not exist is left to CheckDirectories.
-std::vector<Finding> CheckRunPlaces(const LintedConfig& linted,
-                                    const LintLevel& level);
+std::vector<Finding> CheckRunPlaces(const LintedConfig& linted, const LintLevel& level);
 
 // The places a run writes judged by the permission bits, owner and group
 // of each for the user the logons run as: the run record and its directory
@@ -30,7 +29,6 @@ std::vector<Finding> CheckRunPlaces(const LintedConfig& linted,
 // told with its owner and mode, the failure report a run as that user stops
 // with, and the chown command that mends it.
 std::vector<Finding> CheckUserPlaces(const LintedConfig& linted,
-                                     const std::vector<std::string>& levels,
-                                     const RunUser& user);
+                                     const std::vector<std::string>& levels, const RunUser& user);
 
 }  // namespace talvorik::lint

@@ -9,8 +9,8 @@
 #include "screens/entry_layout.h"
 #include "screens/entry_widths.h"
 #include "screens/level_bands.h"
-#include "screens/screen_style.h"
 #include "screens/screen_composition.h"
+#include "screens/screen_style.h"
 #include "shared/layout_state.h"
 #include "terminal/caller_screen.h"
 
@@ -39,10 +39,10 @@ constexpr unsigned char kDelete = 0x7F;
 // A level at which the screens are judged: one level, or the lowest level of
 // a band, whose screen stands for the band's.
 struct JudgedLevel {
-  std::string text;      // the level text the screen is composed for
-  std::int16_t value;    // its number
-  bool given;            // the level given, not a band's
-  std::int16_t high;     // a band's highest level
+  std::string text;    // the level text the screen is composed for
+  std::int16_t value;  // its number
+  bool given;          // the level given, not a band's
+  std::int16_t high;   // a band's highest level
 };
 
 std::string BandLabel(const screens::LevelBand& band) {
@@ -107,7 +107,8 @@ LineEntry EntryOf(const DefinitionText& text, const screens::ComposedEntry& comp
   LineEntry entry{static_cast<int>(composed.line + 1), screens::CommandKey(line),
                   screens::CommandDescription(line), 0};
   const std::size_t width =
-      screens::EntryBytes(entry.key, entry.description, frame, screens::PlainColors(), layout).size();
+      screens::EntryBytes(entry.key, entry.description, frame, screens::PlainColors(), layout)
+          .size();
   const std::size_t room = rooms.room[shared::OpensLine(layout)][shared::StandsAlone(layout)];
   entry.overflow = width > room ? width - room : 0;
   return entry;
@@ -185,8 +186,8 @@ std::string LabelOf(const JudgedScreen& screen, const JudgedLine& line) {
 // What a finding calls a screen line.
 std::string LineName(const JudgedScreen& screen, const JudgedLine& line) {
   const std::size_t k = line.k;
-  const std::string which = " (line " + Number(k + 1) + " of the " +
-                            screen.menu->lines->name + " menu's screen)";
+  const std::string which =
+      " (line " + Number(k + 1) + " of the " + screen.menu->lines->name + " menu's screen)";
   if (k == 0) return "the top frame line" + which;
   if (k == kTitleLine) return "the title line" + which;
   if (k < kHeaderLines) return "the rule line" + which;
@@ -292,12 +293,12 @@ void CheckLineEnd(const JudgedScreen& screen, const JudgedLine& judged, Told* to
   Finding finding = PlaceOf(screen, judged);
   if (rows > 1) {
     if (!told->Once(finding, "wraps")) return;
-    finding.message = LabelOf(screen, judged) + " " + LineName(screen, judged) + " takes " +
-                      Number(rows) + " lines of the terminal: " +
-                      (cause.empty() ? "it is wider than the terminal's " +
-                                           Number(terminal::kTerminalColumns) +
-                                           " columns, which wraps it"
-                                     : cause);
+    finding.message =
+        LabelOf(screen, judged) + " " + LineName(screen, judged) + " takes " + Number(rows) +
+        " lines of the terminal: " +
+        (cause.empty() ? "it is wider than the terminal's " + Number(terminal::kTerminalColumns) +
+                             " columns, which wraps it"
+                       : cause);
   } else {
     if (!told->Once(finding, "column 80")) return;
     finding.message = LabelOf(screen, judged) + " " + LineName(screen, judged) +
@@ -334,7 +335,8 @@ void CheckSide(const JudgedScreen& screen, const JudgedLine& judged, bool right,
   const std::size_t expected = right ? RightSideColumn(screen) : kLeftSideColumn;
   const char32_t character = screen.glyphs->characters[static_cast<unsigned char>(glyph)];
   const auto stands_at = [&](std::size_t column) {
-    return column <= row.size() && row[column - 1].written && row[column - 1].character == character;
+    return column <= row.size() && row[column - 1].written &&
+           row[column - 1].character == character;
   };
   if (stands_at(expected)) return;
   // An entry wider than its column moves the right side, and a title of
@@ -347,8 +349,7 @@ void CheckSide(const JudgedScreen& screen, const JudgedLine& judged, bool right,
   if (!told->Once(finding, side)) return;
   const std::size_t column = ColumnOf(row, character, right);
   finding.message = LabelOf(screen, judged) + " the " + side + " of " + LineName(screen, judged) +
-                    (column == 0 ? " is not on its line"
-                                 : " stands in column " + Number(column)) +
+                    (column == 0 ? " is not on its line" : " stands in column " + Number(column)) +
                     ", not in column " + Number(expected) + ": " + MoveCause(screen, judged);
   findings->push_back(std::move(finding));
 }
@@ -436,9 +437,10 @@ void JudgeScreens(const MenuScreens& menu, const std::vector<JudgedLevel>& level
     const CallerScreen shown = terminal->Render(composed.color, terminal::Readback::kLines);
     const std::vector<std::vector<LineEntry>> entries =
         EntryLinesOf(*menu.text, composed, menu.style.frame, menu.rooms);
-    const JudgedScreen screen{menu.linted,      menu.menu, menu.text,         &terminal->glyphs(),
-                              &menu.style.frame, &judged,   &menu.every_label,
-                              entries.empty() ? nullptr : &entries.back()};
+    const JudgedScreen screen{menu.linted,       menu.menu,
+                              menu.text,         &terminal->glyphs(),
+                              &menu.style.frame, &judged,
+                              &menu.every_label, entries.empty() ? nullptr : &entries.back()};
     const auto line_at = [&](std::size_t k) {
       JudgedLine line{k, k < shown.lines.size() ? &shown.lines[k] : nullptr, nullptr};
       if (k >= kHeaderLines && k - kHeaderLines < entries.size())
@@ -459,7 +461,11 @@ void CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
                             const DefinitionText& text, const LintLevel& level,
                             terminal::CallerTerminal* terminal, std::vector<Finding>* out) {
   const screens::MenuStyle style = screens::ResolveMenuStyle(menu.block);
-  const MenuScreens screens{&linted, &menu, &text, &level, style,
+  const MenuScreens screens{&linted,
+                            &menu,
+                            &text,
+                            &level,
+                            style,
                             level.given ? "at level " + Shown(level.text) : "at every level",
                             RoomsOf(style.frame)};
   JudgeScreens(screens, JudgedLevels(text, *menu.lines->kind, level), terminal, out);

@@ -46,8 +46,7 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t replace = above[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
       row[j] = std::min({above[j] + 1, row[j - 1] + 1, replace});
-      const bool swapped = i > 1 && j > 1 && a[i - 1] == b[j - 2] &&
-                           a[i - 2] == b[j - 1];
+      const bool swapped = i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1];
       if (swapped) row[j] = std::min(row[j], two_above[j - 2] + 1);
     }
     std::swap(two_above, above);
@@ -57,9 +56,8 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
 }
 
 bool WithinKeywordTypos(const std::string& folded, const std::string& keyword) {
-  const std::size_t allowed = keyword.size() > kShortKeywordLength
-                                  ? kLongKeywordTypos
-                                  : kShortKeywordTypos;
+  const std::size_t allowed =
+      keyword.size() > kShortKeywordLength ? kLongKeywordTypos : kShortKeywordTypos;
   return EditDistance(folded, keyword) <= allowed;
 }
 
@@ -81,8 +79,7 @@ std::string NearestName(const std::string& value, const screens::NamedText* rows
 
 std::string NameList(const screens::NamedText* rows, std::size_t count) {
   std::string list;
-  for (std::size_t i = 0; i < count; ++i)
-    list += std::string(i == 0 ? "" : ", ") + rows[i].name;
+  for (std::size_t i = 0; i < count; ++i) list += std::string(i == 0 ? "" : ", ") + rows[i].name;
   return list;
 }
 

@@ -24,8 +24,7 @@ constexpr std::size_t kLongestUtf8 = 4;
 
 // Converts bytes with one iconv(3) conversion; false when iconv cannot
 // convert all of them.
-bool Convert(const char* to, const char* from, const std::string& bytes,
-             std::string* out) {
+bool Convert(const char* to, const char* from, const std::string& bytes, std::string* out) {
   iconv_t converter = ::iconv_open(to, from);
   // iconv_open says it failed by this cast of -1.
   // NOLINTNEXTLINE(performance-no-int-to-ptr)
@@ -57,14 +56,12 @@ Utf8Character Utf8CharacterAt(const std::string& text, std::size_t at) {
   if (static_cast<unsigned char>(text[at]) < 0xC2 || at + 1 >= text.size() ||
       (static_cast<unsigned char>(text[at + 1]) & 0xC0) != 0x80)
     return {};
-  for (std::size_t length = 2;
-       length <= kLongestUtf8 && at + length <= text.size(); ++length) {
+  for (std::size_t length = 2; length <= kLongestUtf8 && at + length <= text.size(); ++length) {
     const std::string bytes = text.substr(at, length);
     std::string utf32;
     if (!Convert("UTF-32BE", "UTF-8", bytes, &utf32)) continue;
     std::uint32_t code_point = 0;
-    for (char c : utf32)
-      code_point = code_point << 8 | static_cast<unsigned char>(c);
+    for (char c : utf32) code_point = code_point << 8 | static_cast<unsigned char>(c);
     return {at, bytes, code_point};
   }
   return {};
@@ -87,37 +84,31 @@ const char* const kConvertCommand = "\"iconv -f UTF-8 -t CP437\"";
 
 // How to mend the text: convert it, or replace the first character that
 // code page 437 does not have.
-std::string Cp437Advice(const std::vector<Utf8Character>& characters,
-                        std::size_t first_column) {
+std::string Cp437Advice(const std::vector<Utf8Character>& characters, std::size_t first_column) {
   const Utf8Character& first = characters.front();
   std::string cp437;
   if (!InCp437(first, &cp437))
-    return std::string("code page 437 has no such character, so ") +
-           kConvertCommand + " cannot convert it: replace it";
-  const std::string writes =
-      std::string(kConvertCommand) + " writes it as " + Shown(cp437);
+    return std::string("code page 437 has no such character, so ") + kConvertCommand +
+           " cannot convert it: replace it";
+  const std::string writes = std::string(kConvertCommand) + " writes it as " + Shown(cp437);
   for (const Utf8Character& later : characters) {
     std::string unused;
     if (InCp437(later, &unused)) continue;
-    return writes + ", but code page 437 has no " + Described(later) +
-           " in column " + Number(first_column + later.at) +
-           ": replace that first";
+    return writes + ", but code page 437 has no " + Described(later) + " in column " +
+           Number(first_column + later.at) + ": replace that first";
   }
-  return std::string("convert the file with ") + kConvertCommand +
-         ", which writes it as " + Shown(cp437);
+  return std::string("convert the file with ") + kConvertCommand + ", which writes it as " +
+         Shown(cp437);
 }
 
-std::string Utf8Message(const std::string& subject,
-                        const std::vector<Utf8Character>& characters,
+std::string Utf8Message(const std::string& subject, const std::vector<Utf8Character>& characters,
                         std::size_t first_column) {
   const Utf8Character& first = characters.front();
-  std::string message = subject + " holds the UTF-8 bytes " + Described(first) +
-                        " in column " + Number(first_column + first.at);
+  std::string message = subject + " holds the UTF-8 bytes " + Described(first) + " in column " +
+                        Number(first_column + first.at);
   if (characters.size() > 1)
-    message +=
-        " (the first of " + Number(characters.size()) + " UTF-8 characters)";
-  return message + ", which a code page 437 terminal shows as " +
-         Number(first.bytes.size()) +
+    message += " (the first of " + Number(characters.size()) + " UTF-8 characters)";
+  return message + ", which a code page 437 terminal shows as " + Number(first.bytes.size()) +
          " characters: " + Cp437Advice(characters, first_column);
 }
 
@@ -149,8 +140,8 @@ constexpr ControlByte kControlBytes[] = {
      "after it can move the cursor, change colours or clear the screen"},
 };
 
-std::string ControlMessage(const std::string& subject, unsigned char byte,
-                           std::size_t column, std::size_t count) {
+std::string ControlMessage(const std::string& subject, unsigned char byte, std::size_t column,
+                           std::size_t count) {
   const char* name = "a control byte";
   const char* effect =
       "a code page 437 terminal shows a symbol for it, an ANSI terminal may "
@@ -161,24 +152,20 @@ std::string ControlMessage(const std::string& subject, unsigned char byte,
       effect = known.effect;
     }
   std::string message = subject + " holds " + name + " (" +
-                        Shown(std::string(1, static_cast<char>(byte))) +
-                        ") in column " + Number(column);
-  if (count > 1)
-    message += " (the first of " + Number(count) + " control bytes)";
+                        Shown(std::string(1, static_cast<char>(byte))) + ") in column " +
+                        Number(column);
+  if (count > 1) message += " (the first of " + Number(count) + " control bytes)";
   return message + ", which reaches the caller's terminal raw: " + effect;
 }
 
 // DEL, which an ANSI terminal drops and a code page 437 one draws, is a
 // control byte as those below 0x20 are. An LF that ends a line is told with
 // the line ends, which leave out what is found on its line.
-bool IsControlByte(unsigned char byte) {
-  return byte < kFirstPrintable || byte == kDelete;
-}
+bool IsControlByte(unsigned char byte) { return byte < kFirstPrintable || byte == kDelete; }
 
 }  // namespace
 
-std::vector<std::string> TerminalByteMessages(const std::string& subject,
-                                              const std::string& text,
+std::vector<std::string> TerminalByteMessages(const std::string& subject, const std::string& text,
                                               std::size_t first_column) {
   std::vector<Utf8Character> characters;
   std::size_t first_control_at = 0;
@@ -194,12 +181,10 @@ std::vector<std::string> TerminalByteMessages(const std::string& subject,
     characters.push_back(std::move(character));
   }
   std::vector<std::string> messages;
-  if (!characters.empty())
-    messages.push_back(Utf8Message(subject, characters, first_column));
+  if (!characters.empty()) messages.push_back(Utf8Message(subject, characters, first_column));
   if (control_count > 0)
-    messages.push_back(ControlMessage(
-        subject, static_cast<unsigned char>(text[first_control_at]),
-        first_column + first_control_at, control_count));
+    messages.push_back(ControlMessage(subject, static_cast<unsigned char>(text[first_control_at]),
+                                      first_column + first_control_at, control_count));
   return messages;
 }
 
@@ -211,9 +196,8 @@ std::vector<std::string> KeyByteMessages(const std::string& line) {
   const Utf8Character character = Utf8CharacterAt(line, at);
   if (character.bytes.empty()) return {};
   const std::string key = Shown(line.substr(at, 1));
-  return {"key " + key + " in column " + Number(kKeyColumn) +
-          " begins the UTF-8 bytes " + Described(character) +
-          ": a key is one byte, so the screens show only " + key +
+  return {"key " + key + " in column " + Number(kKeyColumn) + " begins the UTF-8 bytes " +
+          Described(character) + ": a key is one byte, so the screens show only " + key +
           ", as a code page 437 character the caller cannot type: " +
           Cp437Advice({character}, kLineStart)};
 }

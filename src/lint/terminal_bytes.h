@@ -15,8 +15,7 @@ namespace talvorik::lint {
 // UTF-8 and one for control bytes, each naming the first such character and
 // how many more there are. An LF is a control byte here too: the line end
 // findings leave out what is found on a line whose LF ends it.
-std::vector<std::string> TerminalByteMessages(const std::string& subject,
-                                              const std::string& text,
+std::vector<std::string> TerminalByteMessages(const std::string& subject, const std::string& text,
                                               std::size_t first_column);
 
 // The same for a command key, which is one byte: a control byte, or the

@@ -16,49 +16,41 @@ bool IsHit(const std::string& path) {
 
 }  // namespace
 
-std::string ScreenSearchName(const shared::MenuKind& kind,
-                             const std::string& level_text) {
+std::string ScreenSearchName(const shared::MenuKind& kind, const std::string& level_text) {
   return std::string(kind.stem) + level_text + ".CLR";
 }
 
-std::string SearchCandidate(const std::string& element,
-                            const std::string& file_name) {
+std::string SearchCandidate(const std::string& element, const std::string& file_name) {
   if (element.empty()) return file::kDirectorySeparator + file_name;
   const char last = element.back();
   if (last == '/' || last == '\\' || last == ':') return element + file_name;
   return element + file::kDirectorySeparator + file_name;
 }
 
-std::string FindInDirList(const std::string& file_name,
-                          const std::string& dir_list) {
+std::string FindInDirList(const std::string& file_name, const std::string& dir_list) {
   if (IsHit(file_name)) return file::CutFileName(file_name);
   std::size_t start = 0;
   // A ";" at the very end opens no further element.
   while (start < dir_list.size()) {
     std::size_t end = dir_list.find(';', start);
     if (end == std::string::npos) end = dir_list.size();
-    const std::string candidate =
-        SearchCandidate(dir_list.substr(start, end - start), file_name);
+    const std::string candidate = SearchCandidate(dir_list.substr(start, end - start), file_name);
     if (IsHit(candidate)) return file::CutFileName(candidate);
     start = end + 1;
   }
   return std::string();
 }
 
-std::string FindExistingScreen(const shared::RunConfig& config,
-                               const std::string& level_text) {
+std::string FindExistingScreen(const shared::RunConfig& config, const std::string& level_text) {
   for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
-    std::string found = FindInDirList(ScreenSearchName(*menu.kind, level_text),
-                                      config.ScreenDir);
+    std::string found = FindInDirList(ScreenSearchName(*menu.kind, level_text), config.ScreenDir);
     if (!found.empty()) return found;
   }
   return std::string();
 }
 
-CheckOutcome CheckExistingScreens(const shared::RunConfig& config,
-                                  const std::string& level_text) {
-  if (!FindExistingScreen(config, level_text).empty())
-    return CheckOutcome{true, stop::NoFailure()};
+CheckOutcome CheckExistingScreens(const shared::RunConfig& config, const std::string& level_text) {
+  if (!FindExistingScreen(config, level_text).empty()) return CheckOutcome{true, stop::NoFailure()};
   return CheckOutcome{false, WriteRunRecord(config, level_text)};
 }
 

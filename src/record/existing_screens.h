@@ -11,27 +11,23 @@
 namespace talvorik::record {
 
 // The name the check looks for: the menu's stem, the level text and ".CLR".
-std::string ScreenSearchName(const shared::MenuKind& kind,
-                             const std::string& level_text);
+std::string ScreenSearchName(const shared::MenuKind& kind, const std::string& level_text);
 
 // The path the check tries for file_name inside one element of the
 // directory list: the element, the system's separator ("/", on Windows
 // "\") unless it already ends in "/", "\" or ":", then file_name; an
 // empty element gives the separator + file_name.
-std::string SearchCandidate(const std::string& element,
-                            const std::string& file_name);
+std::string SearchCandidate(const std::string& element, const std::string& file_name);
 
 // The path of the first candidate that names an existing file that is not
 // a directory: first file_name itself, then file_name inside each element
 // of dir_list (elements separated by ";"). Empty when there is none.
-std::string FindInDirList(const std::string& file_name,
-                          const std::string& dir_list);
+std::string FindInDirList(const std::string& file_name, const std::string& dir_list);
 
 // For each menu switched on, in the order main, file, message, looks for its
 // colour screen of this level with FindInDirList over ScreenDir, and yields
 // the first one found; empty when there is none. Changes nothing.
-std::string FindExistingScreen(const shared::RunConfig& config,
-                               const std::string& level_text);
+std::string FindExistingScreen(const shared::RunConfig& config, const std::string& level_text);
 
 // What the existing-screen check found: a colour screen of the level, which
 // ends the run with status 0 before it writes anything, or none, and then
@@ -43,7 +39,6 @@ struct [[nodiscard]] CheckOutcome {
 
 // Looks for the colour screens as FindExistingScreen does. Without a hit it
 // writes the run record (WriteRunRecord); a hit writes nothing.
-CheckOutcome CheckExistingScreens(const shared::RunConfig& config,
-                                  const std::string& level_text);
+CheckOutcome CheckExistingScreens(const shared::RunConfig& config, const std::string& level_text);
 
 }  // namespace talvorik::record

@@ -5,16 +5,13 @@
 
 namespace talvorik::record {
 
-std::string UncutRunRecordName(const std::string& node_tag) {
-  return "TALV" + node_tag + ".DAT";
-}
+std::string UncutRunRecordName(const std::string& node_tag) { return "TALV" + node_tag + ".DAT"; }
 
 std::string RunRecordName(const std::string& node_tag) {
   return file::CutFileName(UncutRunRecordName(node_tag));
 }
 
-stop::Failure WriteRunRecord(const shared::RunConfig& config,
-                             const std::string& level_text) {
+stop::Failure WriteRunRecord(const shared::RunConfig& config, const std::string& level_text) {
   const struct {
     std::string value;
     stop::CodeLocation where;
@@ -28,8 +25,8 @@ stop::Failure WriteRunRecord(const shared::RunConfig& config,
   const std::string name = RunRecordName(config.NodeTag);
   file::Replacement record;
   file::File file;
-  if (stop::Failure failure = file::FailureOf(file::StartReplacement(name, &record, &file),
-                                              stop::kRecordCreate, name);
+  if (stop::Failure failure =
+          file::FailureOf(file::StartReplacement(name, &record, &file), stop::kRecordCreate, name);
       !failure.ok())
     return failure;
   for (const auto& line : lines)

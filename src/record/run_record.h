@@ -21,7 +21,6 @@ std::string UncutRunRecordName(const std::string& node_tag);
 // flushed, closed and renamed over the record's name (file/replacement.h).
 // The first failure is returned and nothing more is done; the old record
 // then stays as it was, and the temporary file is gone.
-stop::Failure WriteRunRecord(const shared::RunConfig& config,
-                             const std::string& level_text);
+stop::Failure WriteRunRecord(const shared::RunConfig& config, const std::string& level_text);
 
 }  // namespace talvorik::record

@@ -24,9 +24,12 @@ constexpr int kNotCurrent = 1;  // --check found a screen that is not current
 
 const char* ActionWord(stop::FileAction action) {
   switch (action) {
-    case stop::FileAction::kRead: return "read";
-    case stop::FileAction::kWrite: return "write";
-    case stop::FileAction::kRemove: return "remove";
+    case stop::FileAction::kRead:
+      return "read";
+    case stop::FileAction::kWrite:
+      return "write";
+    case stop::FileAction::kRemove:
+      return "remove";
   }
   return "use";
 }

@@ -30,8 +30,7 @@ bool ReadRangeEnd(const std::string& text, long* level) {
 }
 
 void AddOnce(const std::string& level, std::vector<std::string>* levels) {
-  if (std::find(levels->begin(), levels->end(), level) == levels->end())
-    levels->push_back(level);
+  if (std::find(levels->begin(), levels->end(), level) == levels->end()) levels->push_back(level);
 }
 
 std::string AddRange(const std::string& argument, std::size_t mark,
@@ -41,7 +40,8 @@ std::string AddRange(const std::string& argument, std::size_t mark,
   if (!ReadRangeEnd(argument.substr(0, mark), &from) ||
       !ReadRangeEnd(argument.substr(mark + kRangeMark.size()), &to))
     return "\"" + argument + "\" is no range FROM..TO of decimal levels from " +
-           std::to_string(screens::kLowestNumber) + " to " + std::to_string(screens::kHighestNumber);
+           std::to_string(screens::kLowestNumber) + " to " +
+           std::to_string(screens::kHighestNumber);
   if (from > to) return "the range \"" + argument + "\" runs downwards";
   // Each level once, without a search of the levels for each of the
   // 65536 that a range can hold.
@@ -54,8 +54,7 @@ std::string AddRange(const std::string& argument, std::size_t mark,
 
 }  // namespace
 
-std::string AddLevelArgument(const std::string& argument,
-                             std::vector<std::string>* levels) {
+std::string AddLevelArgument(const std::string& argument, std::vector<std::string>* levels) {
   if (const std::size_t mark = argument.find(kRangeMark); mark != std::string::npos)
     return AddRange(argument, mark, levels);
   const std::string level = run::LevelTextOf(argument);

@@ -27,7 +27,6 @@ std::string ReadRefreshOptions(const cli::CommandLine& line, RefreshOptions* opt
 
 // The level texts of one level argument appended to *levels, each once;
 // the empty text, or what is wrong with the argument.
-std::string AddLevelArgument(const std::string& argument,
-                             std::vector<std::string>* levels);
+std::string AddLevelArgument(const std::string& argument, std::vector<std::string>* levels);
 
 }  // namespace talvorik::refresh

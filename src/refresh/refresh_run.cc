@@ -77,8 +77,8 @@ stop::Failure WriteScreens(const std::vector<ScreenVerdict>& screens, const Refr
   std::vector<std::string> lines;
   lines.reserve(outcome->written);
   for (std::size_t i = 0; i < outcome->written; ++i)
-    lines.push_back(ScreenLine(screens[i].path, std::string("written (was ") +
-                                                    StateWords(screens[i].state) + ")"));
+    lines.push_back(ScreenLine(screens[i].path,
+                               std::string("written (was ") + StateWords(screens[i].state) + ")"));
   Print(request, out, lines);
   return failure;
 }
@@ -100,8 +100,8 @@ stop::Failure RefreshScreens(const shared::RunConfig& config, const RefreshReque
   std::vector<std::string> lines;
   lines.reserve(not_current.size());
   for (const ScreenVerdict& screen : not_current)
-    lines.push_back(ScreenLine(screen.path, std::string("would be written (is ") +
-                                                StateWords(screen.state) + ")"));
+    lines.push_back(ScreenLine(
+        screen.path, std::string("would be written (is ") + StateWords(screen.state) + ")"));
   Print(request, out, lines);
   return stop::NoFailure();
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/tool_output.h"
-#include "stop/failure.h"
 #include "shared/run_config.h"
+#include "stop/failure.h"
 
 namespace talvorik::refresh {
 
@@ -31,13 +31,13 @@ struct RefreshOutcome {
 // (ReplaceScreenFiles); a current screen is not touched. Prints one line
 // per screen written ("screens/MAIN20.CLR: written (was stale)") or,
 // checking, per screen not current ("... would be written (is stale)"), and
-// one per leftover, unless quiet, on out (whose failure the caller tells). A file that cannot be read or written
-// ends the refresh with its failure: the screens replaced before it are
-// whole and new, every other one as it was. A screen whose colour and
-// plain names are one is told on standard error and left to talvorik.
+// one per leftover, unless quiet, on out (whose failure the caller tells). A file that cannot be
+// read or written ends the refresh with its failure: the screens replaced before it are whole and
+// new, every other one as it was. A screen whose colour and plain names are one is told on standard
+// error and left to talvorik.
 [[nodiscard]] stop::Failure RefreshScreens(const shared::RunConfig& config,
-                                           const RefreshRequest& request,
-                                           cli::Output* out, RefreshOutcome* outcome);
+                                           const RefreshRequest& request, cli::Output* out,
+                                           RefreshOutcome* outcome);
 
 // The levels that a refresh without a level works on: those whose screens
 // of an enabled menu are in the screen directory (LevelsInUse).

@@ -7,10 +7,10 @@
 #include "file/replacement.h"
 #include "refresh/screen_file.h"
 #include "run/config_lines.h"
-#include "shared/run_menus.h"
 #include "screens/definition_line.h"
 #include "screens/screen_style.h"
 #include "shared/menu_kind.h"
+#include "shared/run_menus.h"
 
 namespace talvorik::refresh {
 
@@ -19,7 +19,8 @@ namespace {
 // The extensions of the two screens; a cut name keeps a part of one.
 constexpr std::size_t kExtensionLength = 4;  // ".CLR", ".BBS"
 
-const shared::MenuKind* const kEveryMenu[] = {&shared::kMainMenu, &shared::kFileMenu, &shared::kMessageMenu};
+const shared::MenuKind* const kEveryMenu[] = {&shared::kMainMenu, &shared::kFileMenu,
+                                              &shared::kMessageMenu};
 
 bool StartsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
@@ -69,8 +70,7 @@ std::vector<std::string> LevelsInUse(const shared::RunConfig& config,
   std::vector<std::string> levels;
   for (const shared::RunMenu& menu : shared::MenusOfRun(config))
     for (const std::string& path : directory.paths)
-      for (std::string& level :
-           LevelTextsOfScreenName(path, config.ScreenDir, menu.kind->stem))
+      for (std::string& level : LevelTextsOfScreenName(path, config.ScreenDir, menu.kind->stem))
         levels.push_back(std::move(level));
   std::sort(levels.begin(), levels.end(), Precedes);
   levels.erase(std::unique(levels.begin(), levels.end()), levels.end());

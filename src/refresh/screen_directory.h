@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "stop/failure.h"
 #include "shared/run_config.h"
+#include "stop/failure.h"
 
 namespace talvorik::refresh {
 

@@ -91,8 +91,7 @@ stop::Failure ReadScreenFile(const std::string& path, std::string* bytes) {
 
 bool ProcessIsGone(int pid) { return file::TemporaryMakerGone(pid); }
 
-stop::Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens,
-                                 std::size_t* replaced) {
+stop::Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens, std::size_t* replaced) {
   *replaced = 0;
   std::vector<file::Replacement> replacements(screens.size());
   for (std::size_t i = 0; i < screens.size(); ++i) {

@@ -5,11 +5,11 @@
 #include "file/file.h"
 #include "refresh/screen_file.h"
 #include "refresh/screen_origin.h"
+#include "screens/definition_file.h"
 #include "screens/definition_line.h"
+#include "screens/screen_composition.h"
 #include "screens/screen_style.h"
 #include "screens/style_tables.h"
-#include "screens/definition_file.h"
-#include "screens/screen_composition.h"
 
 namespace talvorik::refresh {
 
@@ -23,8 +23,7 @@ std::string_view LastLine(std::string_view screen) {
 }
 
 bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() &&
-         text.compare(text.size() - end.size(), end.size(), end) == 0;
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // The index of the band that holds level.
@@ -51,10 +50,8 @@ std::string_view HeaderOf(std::string_view screen) {
 bool ChangedByHand(std::string_view on_disk, const ScreenVerdict& verdict,
                    const shared::MenuBlock& block) {
   const std::string_view wanted = *verdict.wanted;
-  if (HeaderOf(on_disk) != HeaderOf(wanted) || !EndsWith(on_disk, LastLine(wanted)))
-    return false;
-  return !ComposedFromSomeLines(on_disk, *verdict.kind, block, verdict.level_text,
-                                verdict.plain);
+  if (HeaderOf(on_disk) != HeaderOf(wanted) || !EndsWith(on_disk, LastLine(wanted))) return false;
+  return !ComposedFromSomeLines(on_disk, *verdict.kind, block, verdict.level_text, verdict.plain);
 }
 
 // The state of the verdict's file against what a run writes; *failure when
@@ -65,9 +62,12 @@ ScreenState StateOnDisk(const ScreenVerdict& verdict, const shared::MenuBlock& b
   const std::string& wanted = *verdict.wanted;
   switch (KindOfScreenFile(path)) {
     case ScreenFileKind::kNone:
-    case ScreenFileKind::kDirectory: return ScreenState::kMissing;
-    case ScreenFileKind::kOther: return ScreenState::kNotAFile;
-    case ScreenFileKind::kRegular: break;
+    case ScreenFileKind::kDirectory:
+      return ScreenState::kMissing;
+    case ScreenFileKind::kOther:
+      return ScreenState::kNotAFile;
+    case ScreenFileKind::kRegular:
+      break;
   }
   std::string bytes;
   *failure = ReadScreenFile(path, &bytes);
@@ -112,8 +112,8 @@ ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted) {
   if (on_disk == wanted) return ScreenState::kCurrent;
   if (on_disk.size() > wanted.size() && on_disk.compare(0, wanted.size(), wanted) == 0)
     return ScreenState::kLonger;
-  const bool prefix = on_disk.size() < wanted.size() &&
-                      wanted.compare(0, on_disk.size(), on_disk) == 0;
+  const bool prefix =
+      on_disk.size() < wanted.size() && wanted.compare(0, on_disk.size(), on_disk) == 0;
   if (prefix) return ScreenState::kCutShort;
   if (EndsWith(on_disk, LastLine(wanted)) || EndsWithABottomLine(on_disk))
     return ScreenState::kStale;
@@ -130,8 +130,7 @@ stop::Failure StartComposer(const shared::RunConfig& config, Composer* composer)
   composer->menus.clear();
   for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
     std::vector<std::string> lines;
-    if (stop::Failure failure =
-            screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines);
+    if (stop::Failure failure = screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &lines);
         !failure.ok())
       return failure;
     AddMenu(menu, std::move(lines), composer);
@@ -160,14 +159,14 @@ stop::Failure AssessLevel(Composer* composer, const std::string& level_text,
     const screens::ScreenNames names =
         screens::MakeScreenNames(composer->config->ScreenDir, kind.stem, level_text);
     if (names.color == names.plain) {
-      verdicts->push_back({names.color, level_text, &kind, false,
-                           ScreenState::kSharedName, &screens.color});
+      verdicts->push_back(
+          {names.color, level_text, &kind, false, ScreenState::kSharedName, &screens.color});
       continue;
     }
     for (const bool plain : {false, true}) {
-      ScreenVerdict verdict{plain ? names.plain : names.color, level_text, &kind, plain,
-                            ScreenState::kCurrent,
-                            plain ? &screens.plain : &screens.color};
+      ScreenVerdict verdict{
+          plain ? names.plain : names.color,      level_text, &kind, plain, ScreenState::kCurrent,
+          plain ? &screens.plain : &screens.color};
       stop::Failure failure;
       verdict.state = StateOnDisk(verdict, *composer->menus[m].menu.block, &failure);
       if (!failure.ok()) return failure;
@@ -179,14 +178,22 @@ stop::Failure AssessLevel(Composer* composer, const std::string& level_text,
 
 const char* StateWords(ScreenState state) {
   switch (state) {
-    case ScreenState::kCurrent: return "current";
-    case ScreenState::kMissing: return "missing";
-    case ScreenState::kStale: return "stale";
-    case ScreenState::kCutShort: return "cut short";
-    case ScreenState::kLonger: return "longer than a screen";
-    case ScreenState::kChangedByHand: return "changed by hand";
-    case ScreenState::kNotAFile: return "not a regular file";
-    case ScreenState::kSharedName: return "shared name";
+    case ScreenState::kCurrent:
+      return "current";
+    case ScreenState::kMissing:
+      return "missing";
+    case ScreenState::kStale:
+      return "stale";
+    case ScreenState::kCutShort:
+      return "cut short";
+    case ScreenState::kLonger:
+      return "longer than a screen";
+    case ScreenState::kChangedByHand:
+      return "changed by hand";
+    case ScreenState::kNotAFile:
+      return "not a regular file";
+    case ScreenState::kSharedName:
+      return "shared name";
   }
   return "";
 }

@@ -10,30 +10,30 @@
 #include <string_view>
 #include <vector>
 
-#include "stop/failure.h"
-#include "shared/run_menus.h"
+#include "screens/level_bands.h"
 #include "screens/screen_composition.h"
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
-#include "screens/level_bands.h"
+#include "shared/run_menus.h"
+#include "stop/failure.h"
 
 namespace talvorik::refresh {
 
 // How a screen on disk compares with what a run writes now.
 enum class ScreenState {
-  kCurrent,     // byte for byte what a run writes
-  kMissing,     // no file at its name (or a directory, where none can be)
-  kStale,       // a whole screen, but not the one a run writes now
-  kCutShort,    // a part of a screen: a prefix of the one a run writes, or
-                // a file that ends without a bottom line (of the screen's
-                // frame, or of any other style and frame colour)
-  kLonger,      // what a run writes, with bytes after its bottom line (an
-                // LF or a byte 26 appended to it)
+  kCurrent,        // byte for byte what a run writes
+  kMissing,        // no file at its name (or a directory, where none can be)
+  kStale,          // a whole screen, but not the one a run writes now
+  kCutShort,       // a part of a screen: a prefix of the one a run writes, or
+                   // a file that ends without a bottom line (of the screen's
+                   // frame, or of any other style and frame colour)
+  kLonger,         // what a run writes, with bytes after its bottom line (an
+                   // LF or a byte 26 appended to it)
   kChangedByHand,  // a whole screen of the menu's header and bottom line
                    // that no definition lines compose: edited by hand
-  kNotAFile,    // a device or FIFO, never read: written in place
-  kSharedName,  // the colour and plain screens have one name (cut to 79
-                // bytes), and talvorik's file holds parts of both
+  kNotAFile,       // a device or FIFO, never read: written in place
+  kSharedName,     // the colour and plain screens have one name (cut to 79
+                   // bytes), and talvorik's file holds parts of both
 };
 
 // The judgement of the bytes of a screen file against the screen a run

@@ -90,8 +90,7 @@ bool ComposedFromSomeLines(std::string_view on_disk, const shared::MenuKind& kin
       const std::size_t start = marks[k] + kMarkLength;
       const std::size_t end = k + 1 < marks.size() ? marks[k + 1] : text.size();
       definitions.push_back(LineOf(text[marks[k] + 1],
-                                   WithoutGap(text.substr(start, end - start), side), level,
-                                   kind));
+                                   WithoutGap(text.substr(start, end - start), side), level, kind));
     }
   }
   // An odd entry at the end stands alone when its line is the file's last,

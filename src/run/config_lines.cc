@@ -18,8 +18,7 @@ constexpr bool LinesFollowEachOther() {
     if (menu.block_line != next) return false;
     next += kBlockSize;
   }
-  return kCheckLine == next && kNodeTagLine == next + 1 &&
-         kConfigLines == kNodeTagLine;
+  return kCheckLine == next && kNodeTagLine == next + 1 && kConfigLines == kNodeTagLine;
 }
 static_assert(LinesFollowEachOther());
 
@@ -29,8 +28,7 @@ ConfigSlot ConfigSlotOf(int n, shared::RunConfig* config) {
   if (n == kMenuDirLine) return {kTextCapacity, &config->MenuDir};
   if (n == kScreenDirLine) return {kTextCapacity, &config->ScreenDir};
   for (const MenuConfigLines& menu : kMenuConfigLines) {
-    if (n == menu.switch_line)
-      return {kTextCapacity, nullptr, &(config->*menu.on), menu.keyword};
+    if (n == menu.switch_line) return {kTextCapacity, nullptr, &(config->*menu.on), menu.keyword};
     const int index = n - menu.block_line;
     if (index >= 0 && index < kBlockSize) {
       const BlockLine& line = kBlockLines[index];

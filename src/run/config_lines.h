@@ -46,8 +46,8 @@ inline constexpr MenuConfigLines kMenuConfigLines[] = {
      &shared::RunConfig::MainBlock},
     {&shared::kFileMenu, "file", kFileKeyword, 4, 13, &shared::RunConfig::FileSwitch,
      &shared::RunConfig::FileBlock},
-    {&shared::kMessageMenu, "message", kMessageKeyword, 5, 20,
-     &shared::RunConfig::MessageSwitch, &shared::RunConfig::MessageBlock},
+    {&shared::kMessageMenu, "message", kMessageKeyword, 5, 20, &shared::RunConfig::MessageSwitch,
+     &shared::RunConfig::MessageBlock},
 };
 
 // Whether the configuration switches the menu on (its line held exactly
@@ -70,16 +70,12 @@ struct BlockLine {
 // The seven lines of a menu block, in their order.
 inline constexpr BlockLine kBlockLines[] = {
     {BlockValue::kTitle, &shared::MenuBlock::title, kTitleCapacity, "title"},
-    {BlockValue::kFrameStyle, &shared::MenuBlock::frame_style, kNameCapacity,
-     "frame style"},
-    {BlockValue::kColor, &shared::MenuBlock::title_color, kNameCapacity,
-     "title colour"},
-    {BlockValue::kColor, &shared::MenuBlock::frame_color, kNameCapacity,
-     "frame colour"},
+    {BlockValue::kFrameStyle, &shared::MenuBlock::frame_style, kNameCapacity, "frame style"},
+    {BlockValue::kColor, &shared::MenuBlock::title_color, kNameCapacity, "title colour"},
+    {BlockValue::kColor, &shared::MenuBlock::frame_color, kNameCapacity, "frame colour"},
     {BlockValue::kColor, &shared::MenuBlock::text_color, kNameCapacity, "text colour"},
     {BlockValue::kColor, &shared::MenuBlock::key_color, kNameCapacity, "key colour"},
-    {BlockValue::kColor, &shared::MenuBlock::bracket_color, kNameCapacity,
-     "bracket colour"},
+    {BlockValue::kColor, &shared::MenuBlock::bracket_color, kNameCapacity, "bracket colour"},
 };
 
 // The line of a block line of a menu.

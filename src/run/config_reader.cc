@@ -24,9 +24,9 @@ stop::Failure ReadConfigLines(const std::string& file_name, std::vector<ConfigFi
     return failure;
   for (ConfigFileLine& line : *lines)
     // After a failed read the reader only releases its file.
-    if (stop::Failure failure = file::FailureOf(
-            file::ReadTextLine(reader, kWholeLine, &line.whole, &line.end),
-            stop::kConfigRead, path);
+    if (stop::Failure failure =
+            file::FailureOf(file::ReadTextLine(reader, kWholeLine, &line.whole, &line.end),
+                            stop::kConfigRead, path);
         !failure.ok())
       return failure;
   return file::FailureOf(file::CloseTextReader(reader), stop::kConfigClose, path);
@@ -53,8 +53,6 @@ stop::Failure ReadConfig(const std::string& file_name, shared::RunConfig* config
   return stop::NoFailure();
 }
 
-std::string LevelTextOf(const std::string& argument) {
-  return argument.substr(0, kTextCapacity);
-}
+std::string LevelTextOf(const std::string& argument) { return argument.substr(0, kTextCapacity); }
 
 }  // namespace talvorik::run

@@ -24,15 +24,13 @@ RunEnd RunGenerator(const std::string& config_file, const std::string& level_tex
   if (stop::Failure failure = ReadConfig(config_file, &config); !failure.ok())
     return RunEnd{false, failure};
   if (shared::CheckIsOn(config)) {
-    const record::CheckOutcome check =
-        record::CheckExistingScreens(config, level_text);
+    const record::CheckOutcome check = record::CheckExistingScreens(config, level_text);
     if (check.screen_exists || !check.failure.ok())
       return RunEnd{check.screen_exists, check.failure};
   }
   const std::vector<shared::RunMenu> menus = shared::MenusOfRun(config);
   for (const shared::RunMenu& menu : menus)
-    if (stop::Failure failure =
-            screens::WriteScreens(*menu.kind, *menu.block, config, level_text);
+    if (stop::Failure failure = screens::WriteScreens(*menu.kind, *menu.block, config, level_text);
         !failure.ok())
       return RunEnd{false, failure};
   // Once for the run: every screen is renamed into the one directory.

@@ -31,14 +31,14 @@ stop::Failure NextDefinitionLine(file::TextReader& reader, std::string* line,
                                  file::TextLineEnd* end, bool* have) {
   bool at_end = false;
   *have = false;
-  if (stop::Failure failure = file::FailureOf(file::AtTextEnd(reader, &at_end),
-                                              stop::kDefinitionEndTest, reader.path);
+  if (stop::Failure failure =
+          file::FailureOf(file::AtTextEnd(reader, &at_end), stop::kDefinitionEndTest, reader.path);
       !failure.ok())
     return failure;
   if (at_end) return stop::NoFailure();
   *have = true;
-  return file::FailureOf(file::ReadTextLine(reader, kWholeLine, line, end),
-                         stop::kDefinitionRead, reader.path);
+  return file::FailureOf(file::ReadTextLine(reader, kWholeLine, line, end), stop::kDefinitionRead,
+                         reader.path);
 }
 
 stop::Failure CloseDefinitionFile(file::TextReader& reader) {

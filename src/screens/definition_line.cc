@@ -56,8 +56,7 @@ bool ReadNumber(std::string_view text, std::int16_t* value) {
   std::int64_t written = 0;
   if (!WrittenNumber(text, &written)) return false;
   const auto word = static_cast<std::uint32_t>(written);
-  *value =
-      static_cast<std::int16_t>(static_cast<std::uint16_t>(word & 0xFFFFu));
+  *value = static_cast<std::int16_t>(static_cast<std::uint16_t>(word & 0xFFFFu));
   return true;
 }
 

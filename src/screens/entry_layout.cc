@@ -14,9 +14,8 @@ void AppendGap(long n, long width, std::string* bytes) {
 // "<" + key + ">.. " + description with their colours; unframed entries
 // end their colours right after the description.
 void AppendKeyAndDescription(std::string_view opening, const std::string& key,
-                             const std::string& description,
-                             const shared::FrameSet& frame, const ScreenColors& colors,
-                             std::string* bytes) {
+                             const std::string& description, const shared::FrameSet& frame,
+                             const ScreenColors& colors, std::string* bytes) {
   bytes->append(colors.bracket).append(opening).append(colors.key);
   bytes->append(key).append(colors.bracket).append(kKeyClosing);
   bytes->append(colors.text).append(description);
@@ -35,8 +34,7 @@ void AppendLineStart(const shared::FrameSet& frame, const ScreenColors& colors,
 }
 
 // The end of a line: the right side of the frame, then CR LF.
-void AppendLineEnd(const shared::FrameSet& frame, const ScreenColors& colors,
-                   std::string* bytes) {
+void AppendLineEnd(const shared::FrameSet& frame, const ScreenColors& colors, std::string* bytes) {
   if (frame.framed) bytes->append(colors.frame).push_back(frame.side);
   bytes->append("\r\n");
 }
@@ -50,15 +48,13 @@ std::string EntryBytes(const std::string& key, const std::string& description,
   std::string bytes;
   bytes.reserve(128 + description.size());
   if (!shared::OpensLine(layout)) {
-    AppendKeyAndDescription(kRightOpening, key, description, frame, colors,
-                            &bytes);
+    AppendKeyAndDescription(kRightOpening, key, description, frame, colors, &bytes);
     AppendGap(kRightEntryWidth, width, &bytes);
     AppendLineEnd(frame, colors, &bytes);
     return bytes;
   }
   AppendLineStart(frame, colors, &bytes);
-  AppendKeyAndDescription(kLeftOpening, key, description, frame, colors,
-                          &bytes);
+  AppendKeyAndDescription(kLeftOpening, key, description, frame, colors, &bytes);
   if (!shared::StandsAlone(layout)) {
     AppendGap(kLeftEntryWidth, width, &bytes);
     return bytes;

@@ -24,9 +24,8 @@ std::vector<LevelBand> LevelBands(const std::vector<std::string>& lines,
   // lines of one level in the file's order.
   std::vector<std::size_t> order(lines.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return levels[a] < levels[b];
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return levels[a] < levels[b]; });
 
   std::vector<LevelBand> bands;
   LevelBand band;

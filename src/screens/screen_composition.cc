@@ -19,8 +19,7 @@ std::string TitleGap(long width) {
 // A frame line: five spaces, the opening glyph, the filler along the inside
 // of the frame, and the closing glyph, each glyph in the frame colour.
 std::string FrameLine(char first, char filler, char last, const ScreenColors& colors) {
-  return kIndent + colors.frame + first + std::string(kFrameInside, filler) + colors.frame +
-         last;
+  return kIndent + colors.frame + first + std::string(kFrameInside, filler) + colors.frame + last;
 }
 
 void Append(const ScreenBytes& step, ComposedScreens* screens) {
@@ -46,8 +45,8 @@ std::string RuleLine(const shared::FrameSet& frame, const ScreenColors& colors) 
 }
 
 std::string BottomLine(const shared::FrameSet& frame, const ScreenColors& colors) {
-  return FrameLine(frame.bottom_left, frame.horizontal, frame.bottom_right, colors) +
-         colors.reset + "\r\n";
+  return FrameLine(frame.bottom_left, frame.horizontal, frame.bottom_right, colors) + colors.reset +
+         "\r\n";
 }
 
 std::string OpenLineEnd(const shared::LayoutState& layout, const shared::FrameSet& frame,
@@ -57,8 +56,7 @@ std::string OpenLineEnd(const shared::LayoutState& layout, const shared::FrameSe
   return std::string(kRightEntryColumns, ' ') + colors.frame + frame.side + "\r\n";
 }
 
-bool SelectsLine(const std::string& line, const shared::MenuKind& kind,
-                 std::int16_t user_level) {
+bool SelectsLine(const std::string& line, const shared::MenuKind& kind, std::int16_t user_level) {
   return DefinitionLevel(line, kind) <= user_level;
 }
 

@@ -42,8 +42,7 @@ std::string OpenLineEnd(const shared::LayoutState& layout, const shared::FrameSe
 
 // True when a definition line becomes an entry: its level is at most
 // user_level.
-bool SelectsLine(const std::string& line, const shared::MenuKind& kind,
-                 std::int16_t user_level);
+bool SelectsLine(const std::string& line, const shared::MenuKind& kind, std::int16_t user_level);
 
 // What one step of the composition adds to each of the two screens.
 struct ScreenBytes {

@@ -5,15 +5,13 @@
 
 namespace talvorik::screens {
 
-ScreenNames UncutScreenNames(const std::string& screen_dir,
-                             const std::string& stem,
+ScreenNames UncutScreenNames(const std::string& screen_dir, const std::string& stem,
                              const std::string& level_text) {
   const std::string base = screen_dir + stem + level_text;
   return ScreenNames{base + ".CLR", base + ".BBS"};
 }
 
-ScreenNames MakeScreenNames(const std::string& screen_dir,
-                            const std::string& stem,
+ScreenNames MakeScreenNames(const std::string& screen_dir, const std::string& stem,
                             const std::string& level_text) {
   const ScreenNames names = UncutScreenNames(screen_dir, stem, level_text);
   return ScreenNames{file::CutFileName(names.color), file::CutFileName(names.plain)};
@@ -33,8 +31,7 @@ ScreenColors ResolveColors(const shared::MenuBlock& block) {
 MenuStyle ResolveMenuStyle(const shared::MenuBlock& block) {
   MenuStyle style;
   style.colors = ResolveColors(block);
-  style.frame =
-      BuildFrameSet(SideGlyph(block.frame_style), &style.colors.frame);
+  style.frame = BuildFrameSet(SideGlyph(block.frame_style), &style.colors.frame);
   return style;
 }
 

@@ -27,14 +27,12 @@ struct ScreenNames {
 };
 
 // The screen file names of a menu for one level text.
-ScreenNames MakeScreenNames(const std::string& screen_dir,
-                            const std::string& stem,
+ScreenNames MakeScreenNames(const std::string& screen_dir, const std::string& stem,
                             const std::string& level_text);
 
 // The same names before the cut to 79 bytes: where they differ from
 // MakeScreenNames', the cut took bytes off.
-ScreenNames UncutScreenNames(const std::string& screen_dir,
-                             const std::string& stem,
+ScreenNames UncutScreenNames(const std::string& screen_dir, const std::string& stem,
                              const std::string& level_text);
 
 // The colour screen's sequences for a menu, before the frame style may

@@ -31,17 +31,17 @@ struct PairedScreen {
 };
 
 constexpr PairedScreen kColor{
-    &ScreenBytes::color,     stop::kColorCreate,      stop::kColorWriteTop,
-    stop::kColorWriteTitle,  stop::kColorWriteRule,   stop::kColorCloseHeader,
-    stop::kColorOpenEntry,   stop::kColorWriteEntry,  stop::kColorCloseEntry,
-    stop::kColorOpenBottom,  stop::kColorWriteBottom, stop::kColorCloseBottom,
+    &ScreenBytes::color,    stop::kColorCreate,      stop::kColorWriteTop,
+    stop::kColorWriteTitle, stop::kColorWriteRule,   stop::kColorCloseHeader,
+    stop::kColorOpenEntry,  stop::kColorWriteEntry,  stop::kColorCloseEntry,
+    stop::kColorOpenBottom, stop::kColorWriteBottom, stop::kColorCloseBottom,
     stop::kColorRename};
 
 constexpr PairedScreen kPlain{
-    &ScreenBytes::plain,     stop::kPlainCreate,      stop::kPlainWriteTop,
-    stop::kPlainWriteTitle,  stop::kPlainWriteRule,   stop::kPlainCloseHeader,
-    stop::kPlainOpenEntry,   stop::kPlainWriteEntry,  stop::kPlainCloseEntry,
-    stop::kPlainOpenBottom,  stop::kPlainWriteBottom, stop::kPlainCloseBottom,
+    &ScreenBytes::plain,    stop::kPlainCreate,      stop::kPlainWriteTop,
+    stop::kPlainWriteTitle, stop::kPlainWriteRule,   stop::kPlainCloseHeader,
+    stop::kPlainOpenEntry,  stop::kPlainWriteEntry,  stop::kPlainCloseEntry,
+    stop::kPlainOpenBottom, stop::kPlainWriteBottom, stop::kPlainCloseBottom,
     stop::kPlainRename};
 
 stop::Failure Write(ScreenFile* screen, std::string_view bytes, stop::CodeLocation where) {
@@ -55,9 +55,9 @@ stop::Failure Close(ScreenFile* screen, stop::CodeLocation where) {
 // Starts a screen under its temporary name with its header lines.
 stop::Failure WriteHeader(ScreenFile* screen, const std::array<ScreenBytes, 3>& header,
                           const PairedScreen& at) {
-  if (stop::Failure failure = file::FailureOf(
-          file::StartReplacement(screen->path, &screen->replacement, &screen->file), at.create,
-          screen->path);
+  if (stop::Failure failure =
+          file::FailureOf(file::StartReplacement(screen->path, &screen->replacement, &screen->file),
+                          at.create, screen->path);
       !failure.ok())
     return failure;
   const stop::CodeLocation where[3] = {at.top, at.title, at.rule};
@@ -69,9 +69,8 @@ stop::Failure WriteHeader(ScreenFile* screen, const std::array<ScreenBytes, 3>& 
 
 // Reopens a screen, appends an entry and closes it.
 stop::Failure WriteEntry(ScreenFile* screen, const ScreenBytes& entry, const PairedScreen& at) {
-  if (stop::Failure failure =
-          file::FailureOf(file::ReopenReplacement(screen->replacement, &screen->file),
-                          at.open_entry, screen->path);
+  if (stop::Failure failure = file::FailureOf(
+          file::ReopenReplacement(screen->replacement, &screen->file), at.open_entry, screen->path);
       !failure.ok())
     return failure;
   if (stop::Failure failure = Write(screen, entry.*at.bytes, at.entry); !failure.ok())
@@ -89,9 +88,8 @@ stop::Failure WriteFooter(ScreenFile* screen, const ScreenBytes& footer, const P
     return failure;
   if (stop::Failure failure = Write(screen, footer.*at.bytes, at.bottom); !failure.ok())
     return failure;
-  if (stop::Failure failure =
-          file::FailureOf(file::FlushReplacement(screen->file, screen->replacement),
-                          at.close_bottom, screen->path);
+  if (stop::Failure failure = file::FailureOf(
+          file::FlushReplacement(screen->file, screen->replacement), at.close_bottom, screen->path);
       !failure.ok())
     return failure;
   return Close(screen, at.close_bottom);
@@ -115,8 +113,8 @@ stop::Failure ScanDefinitions(const std::string& menu_dir, Composition* composit
     CutDefinitionLine(&line);
     if (!SelectsLine(line, *composition->kind, composition->user_level)) continue;
     bool last = false;
-    if (stop::Failure failure = file::FailureOf(file::AtTextEnd(reader, &last),
-                                                stop::kDefinitionLastTest, reader.path);
+    if (stop::Failure failure =
+            file::FailureOf(file::AtTextEnd(reader, &last), stop::kDefinitionLastTest, reader.path);
         !failure.ok())
       return failure;
     const ScreenBytes entry = NextEntry(composition, line, last);

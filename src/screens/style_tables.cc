@@ -5,14 +5,11 @@
 namespace talvorik::screens {
 
 const NamedText kColorTable[15] = {
-    {"BLACK", "\x1b[0m\x1b[30m"},   {"RED", "\x1b[0m\x1b[31m"},
-    {"GREEN", "\x1b[0m\x1b[32m"},   {"BROWN", "\x1b[0m\x1b[33m"},
-    {"BLUE", "\x1b[0m\x1b[34m"},    {"MAGNETA", "\x1b[0m\x1b[35m"},
-    {"CYAN", "\x1b[0m\x1b[36m"},    {"GREY", "\x1b[1;30m"},
-    {"PINK", "\x1b[1;31m"},         {"LTGREEN", "\x1b[1;32m"},
-    {"YELLOW", "\x1b[1;33m"},       {"LTBLUE", "\x1b[1;34m"},
-    {"PURPLE", "\x1b[1;35m"},       {"LTCYAN", "\x1b[1;36m"},
-    {"WHITE", "\x1b[1;37m"},
+    {"BLACK", "\x1b[0m\x1b[30m"}, {"RED", "\x1b[0m\x1b[31m"},  {"GREEN", "\x1b[0m\x1b[32m"},
+    {"BROWN", "\x1b[0m\x1b[33m"}, {"BLUE", "\x1b[0m\x1b[34m"}, {"MAGNETA", "\x1b[0m\x1b[35m"},
+    {"CYAN", "\x1b[0m\x1b[36m"},  {"GREY", "\x1b[1;30m"},      {"PINK", "\x1b[1;31m"},
+    {"LTGREEN", "\x1b[1;32m"},    {"YELLOW", "\x1b[1;33m"},    {"LTBLUE", "\x1b[1;34m"},
+    {"PURPLE", "\x1b[1;35m"},     {"LTCYAN", "\x1b[1;36m"},    {"WHITE", "\x1b[1;37m"},
 };
 
 // The side glyphs are one byte each; "NONE" holds byte 0, which the empty
@@ -25,8 +22,7 @@ const NamedText kFrameStyleTable[3] = {
 
 namespace {
 
-const NamedText* FindRow(const NamedText* rows, std::size_t count,
-                         const std::string& name) {
+const NamedText* FindRow(const NamedText* rows, std::size_t count, const std::string& name) {
   for (std::size_t i = 0; i < count; ++i)
     if (name == rows[i].name) return &rows[i];
   return nullptr;
@@ -56,14 +52,12 @@ bool IsColorName(const std::string& name) {
 }
 
 char SideGlyph(const std::string& style) {
-  const NamedText* row =
-      FindRow(kFrameStyleTable, std::size(kFrameStyleTable), style);
+  const NamedText* row = FindRow(kFrameStyleTable, std::size(kFrameStyleTable), style);
   return row ? row->text[0] : '\0';
 }
 
 bool IsFrameStyleName(const std::string& style) {
-  return FindRow(kFrameStyleTable, std::size(kFrameStyleTable), style) !=
-         nullptr;
+  return FindRow(kFrameStyleTable, std::size(kFrameStyleTable), style) != nullptr;
 }
 
 shared::FrameSet BuildFrameSet(char side, std::string* frame_color) {

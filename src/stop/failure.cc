@@ -6,8 +6,8 @@ namespace talvorik::stop {
 
 std::string FailureReport(int error_number, CodeLocation where) {
   char text[64];
-  std::snprintf(text, sizeof text, "Runtime error %03d at %04X:%04X.\r\n",
-                error_number, where.unit, where.place);
+  std::snprintf(text, sizeof text, "Runtime error %03d at %04X:%04X.\r\n", error_number, where.unit,
+                where.place);
   return text;
 }
 

@@ -17,10 +17,10 @@ enum class FileAction { kRead, kWrite, kRemove };
 // returns one must have its result looked at: the build treats a dropped
 // failure as an error.
 struct [[nodiscard]] Failure {
-  int error = 0;          // the error number the report carries; 0: none
-  CodeLocation where{};   // the place that detected it
-  int os_errno = 0;       // the system's errno value behind it
-  std::string path;       // the file it concerns
+  int error = 0;         // the error number the report carries; 0: none
+  CodeLocation where{};  // the place that detected it
+  int os_errno = 0;      // the system's errno value behind it
+  std::string path;      // the file it concerns
   FileAction action = FileAction::kRead;
 
   // True when every operation succeeded.

@@ -1,8 +1,7 @@
-#include "stop/interrupt.h"
-
 #include <signal.h>
 #include <unistd.h>
 
+#include "stop/interrupt.h"
 #include "stop/temporary_files.h"
 
 namespace talvorik::stop {

@@ -1,7 +1,6 @@
-#include "stop/interrupt.h"
-
 #include <windows.h>
 
+#include "stop/interrupt.h"
 #include "stop/temporary_files.h"
 
 namespace talvorik::stop {

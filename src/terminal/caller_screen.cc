@@ -17,7 +17,9 @@ constexpr int kBrightColors = 16;
 constexpr char32_t kLastCharacter = 0x10FFFF;
 constexpr std::string_view kCancel = "\x18";
 // DECSC: saves the cursor position and the colours.
-constexpr std::string_view kSaveCursor = "\x1b" "7";
+constexpr std::string_view kSaveCursor =
+    "\x1b"
+    "7";
 constexpr char kShiftOut = '\x0e';  // SO and SI switch the character set
 constexpr char kShiftIn = '\x0f';
 
@@ -110,8 +112,10 @@ bool DropsArgumentByte(unsigned char byte, ArgumentGuard* guard) {
         return false;
       }
       if (byte == ';' || byte == ':') {
-        if (guard->separators == kMostArgumentSeparators) guard->dropping = true;
-        else ++guard->separators;
+        if (guard->separators == kMostArgumentSeparators)
+          guard->dropping = true;
+        else
+          ++guard->separators;
       }
       return guard->dropping;
   }
@@ -168,8 +172,8 @@ int KeepScrolledRow(int columns, const VTermScreenCell* cells, void* user) {
 // nowhere: nobody is connected.
 void DropAnswer(const char*, std::size_t, void*) {}
 
-const VTermScreenCallbacks kCallbacks = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, KeepScrolledRow, nullptr};
+const VTermScreenCallbacks kCallbacks = {nullptr, nullptr, nullptr,         nullptr,
+                                         nullptr, nullptr, KeepScrolledRow, nullptr};
 
 // The terminal takes UTF-8. A caller's terminal is a code page 437 one,
 // whose bytes 0x80 to 0xFF are all glyphs: fed raw to libvterm in its 8-bit
@@ -249,7 +253,8 @@ CellRow RowCharacters(const Emulator& emulator, std::size_t row) {
   uint32_t characters[kTerminalColumns];
   const VTermRect rect{static_cast<int>(row - emulator.scrolled.size()),
                        static_cast<int>(row - emulator.scrolled.size()) + 1, 0, kTerminalColumns};
-  const std::size_t count = vterm_screen_get_chars(emulator.screen, characters, kTerminalColumns, rect);
+  const std::size_t count =
+      vterm_screen_get_chars(emulator.screen, characters, kTerminalColumns, rect);
   CellRow cells(kTerminalColumns);
   for (std::size_t c = 0; c < count && c < cells.size(); ++c) {
     cells[c].character = characters[c];
@@ -287,7 +292,8 @@ std::size_t UsedRows(const Emulator& emulator, int height) {
 
 std::vector<CellRow> TerminalRows(const Emulator& emulator, std::size_t used) {
   std::vector<CellRow> rows;
-  for (std::size_t r = 0; r < used; ++r) rows.push_back(RowCells(emulator, emulator.scrolled.size() + r));
+  for (std::size_t r = 0; r < used; ++r)
+    rows.push_back(RowCells(emulator, emulator.scrolled.size() + r));
   return rows;
 }
 
@@ -357,8 +363,11 @@ void Close(Emulator* emulator) {
 }  // namespace
 
 CallerTerminal::CallerTerminal(const Cp437Glyphs& glyphs, int height)
-    : glyphs_(glyphs), height_(std::clamp(height, kFewestTerminalRows, kMostTerminalRows)),
-      emulator_(new Emulator), line_(new Emulator), shapes_(new LineShapes) {
+    : glyphs_(glyphs),
+      height_(std::clamp(height, kFewestTerminalRows, kMostTerminalRows)),
+      emulator_(new Emulator),
+      line_(new Emulator),
+      shapes_(new LineShapes) {
   Open(height_, emulator_);
 }
 
@@ -450,8 +459,7 @@ bool CallerTerminal::PutTogether(std::string_view screen, CallerScreen* shown) {
     if (!shape.only_colors) return false;
     screen.remove_prefix(ended ? end + 2 : screen.size());
     const std::size_t last_row = row + shape.rows - 1;
-    shown->lines.push_back(
-        ScreenLine{row, last_row, shape.reaches_last_column, shape.first_cells});
+    shown->lines.push_back(ScreenLine{row, last_row, shape.reaches_last_column, shape.first_cells});
     if (shape.written_rows > 0) used = std::max(used, row + shape.written_rows);
     row = ended ? last_row + 1 : last_row;
     column = ended ? 0 : shape.end_column;
@@ -488,12 +496,10 @@ Cell CellAfter(CallerTerminal* terminal, std::string_view sequence) {
 std::string ScrollPhrase(const CallerScreen& screen) {
   if (screen.scrolled == 0) return std::string();
   const std::size_t n = screen.scrolled;
-  const std::string what = n < std::size(kCountWords)
-                               ? std::string(kCountWords[n])
-                               : "first " + std::to_string(n) + " lines";
-  return std::to_string(screen.filled) + " lines: on a " +
-         std::to_string(screen.height) + "-line terminal the " + what +
-         (n == 1 ? " scrolls away" : " scroll away");
+  const std::string what = n < std::size(kCountWords) ? std::string(kCountWords[n])
+                                                      : "first " + std::to_string(n) + " lines";
+  return std::to_string(screen.filled) + " lines: on a " + std::to_string(screen.height) +
+         "-line terminal the " + what + (n == 1 ? " scrolls away" : " scroll away");
 }
 
 }  // namespace talvorik::terminal

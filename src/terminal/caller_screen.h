@@ -63,8 +63,8 @@ struct CallerScreen {
   // scrolled away above the terminal, then the terminal's own rows down to
   // the last that holds a character or the cursor past column 1.
   std::vector<CellRow> rows;
-  std::size_t scrolled = 0;  // how many of rows scrolled away
-  std::size_t cursor_row = 0;  // where the cursor ended, counted as first_row
+  std::size_t scrolled = 0;       // how many of rows scrolled away
+  std::size_t cursor_row = 0;     // where the cursor ended, counted as first_row
   std::vector<ScreenLine> lines;  // one per line of the screen's bytes
 };
 
@@ -75,8 +75,8 @@ struct CallerScreen {
 // terminal: NUL and DEL are dropped, TAB moves to the next tab stop, ESC c
 // resets the terminal. Never fails; out of memory, libvterm ends the
 // process.
-CallerScreen RenderScreen(const Cp437Glyphs& glyphs, std::string_view screen,
-                          int height, Readback readback = Readback::kCells);
+CallerScreen RenderScreen(const Cp437Glyphs& glyphs, std::string_view screen, int height,
+                          Readback readback = Readback::kCells);
 
 // The libvterm terminal behind a CallerTerminal, and what it found of the
 // lines it showed.
@@ -116,8 +116,8 @@ class CallerTerminal {
 
   const Cp437Glyphs& glyphs_;
   int height_;
-  Emulator* emulator_;   // the terminal of height_ rows
-  Emulator* line_;       // one for a line at a time, made when needed
+  Emulator* emulator_;  // the terminal of height_ rows
+  Emulator* line_;      // one for a line at a time, made when needed
   int line_height_ = 0;
   LineShapes* shapes_;
 };

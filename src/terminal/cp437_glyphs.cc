@@ -48,7 +48,8 @@ bool IsControl(int byte) { return byte < kFirstPrintable || byte == kDelete; }
 
 void LoadCp437Glyphs(Cp437Glyphs* glyphs) {
   for (int byte = 0; byte < kBytes; ++byte)
-    glyphs->characters[byte] = IsControl(byte) ? static_cast<char32_t>(byte) : kIconvCharacters[byte];
+    glyphs->characters[byte] =
+        IsControl(byte) ? static_cast<char32_t>(byte) : kIconvCharacters[byte];
 }
 
 void AppendUtf8(char32_t character, std::string* out) {

@@ -29,9 +29,8 @@ int RowsNumber(std::string_view text) {
 std::string ReadRowsOption(std::string_view text, int* rows) {
   const int value = RowsNumber(text);
   if (value < kFewestTerminalRows || value > kMostTerminalRows)
-    return "--rows takes a number of lines from " + std::to_string(kFewestTerminalRows) +
-           " to " + std::to_string(kMostTerminalRows) + ", not '" +
-           cli::Shown(std::string(text)) + "'";
+    return "--rows takes a number of lines from " + std::to_string(kFewestTerminalRows) + " to " +
+           std::to_string(kMostTerminalRows) + ", not '" + cli::Shown(std::string(text)) + "'";
   *rows = value;
   return std::string();
 }

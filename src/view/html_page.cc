@@ -14,10 +14,8 @@ using terminal::CellRow;
 // The colours of the IBM PC's text mode, by bold and foreground 30 to 37:
 // the colours a caller's terminal shows.
 constexpr const char* kPalette[2][8] = {
-    {"#000000", "#aa0000", "#00aa00", "#aa5500", "#0000aa", "#aa00aa",
-     "#00aaaa", "#aaaaaa"},
-    {"#555555", "#ff5555", "#55ff55", "#ffff55", "#5555ff", "#ff55ff",
-     "#55ffff", "#ffffff"},
+    {"#000000", "#aa0000", "#00aa00", "#aa5500", "#0000aa", "#aa00aa", "#00aaaa", "#aaaaaa"},
+    {"#555555", "#ff5555", "#55ff55", "#ffff55", "#5555ff", "#ff55ff", "#55ffff", "#ffffff"},
 };
 
 const char* PaletteColor(const Cell& color) {
@@ -63,12 +61,18 @@ std::string Escaped(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
   for (char c : text) {
-    if (c == '&') escaped += "&amp;";
-    else if (c == '<') escaped += "&lt;";
-    else if (c == '>') escaped += "&gt;";
-    else if (c == '"') escaped += "&quot;";
-    else if (c != '\n' && IsControl(c)) escaped += ' ';
-    else escaped += c;
+    if (c == '&')
+      escaped += "&amp;";
+    else if (c == '<')
+      escaped += "&lt;";
+    else if (c == '>')
+      escaped += "&gt;";
+    else if (c == '"')
+      escaped += "&quot;";
+    else if (c != '\n' && IsControl(c))
+      escaped += ' ';
+    else
+      escaped += c;
   }
   return escaped;
 }
@@ -130,8 +134,8 @@ std::string Style(const std::vector<ColorRow>& classes) {
       "p.scrolls { font-family: sans-serif; color: #ffff55; }\n";
   for (const ColorRow& row : classes) {
     char rule[96];
-    std::snprintf(rule, sizeof rule, ".%s { color: %s; }\n",
-                  ColorClass(row.name).c_str(), PaletteColor(row.color));
+    std::snprintf(rule, sizeof rule, ".%s { color: %s; }\n", ColorClass(row.name).c_str(),
+                  PaletteColor(row.color));
     css += rule;
   }
   return css;
@@ -143,8 +147,12 @@ std::string Page(const std::vector<ColorRow>& classes, std::string_view title,
          "<html lang=\"en\">\n"
          "<head>\n"
          "<meta charset=\"utf-8\">\n"
-         "<title>" + Escaped(title) + "</title>\n"
-         "<style>\n" + Style(classes) + "</style>\n"
+         "<title>" +
+         Escaped(title) +
+         "</title>\n"
+         "<style>\n" +
+         Style(classes) +
+         "</style>\n"
          "</head>\n"
          "<body>\n" +
          body +
@@ -182,9 +190,8 @@ std::string IndexPage(const terminal::Cp437Glyphs& glyphs, std::string_view head
   if (links.empty()) return Page(classes, heading, body);
   body += "<ul>\n";
   for (const PageLink& link : links)
-    body += "<li><a href=\"" + Escaped(link.href) + "\">" + Escaped(link.text) +
-            "</a>" + (link.note.empty() ? "" : ": " + Escaped(link.note)) +
-            "</li>\n";
+    body += "<li><a href=\"" + Escaped(link.href) + "\">" + Escaped(link.text) + "</a>" +
+            (link.note.empty() ? "" : ": " + Escaped(link.note)) + "</li>\n";
   return Page(classes, heading, body + "</ul>\n");
 }
 

@@ -38,10 +38,12 @@ int ReadSwitchLines(const std::string& config_file, std::vector<std::string>* li
 }  // namespace
 
 std::string NoMenuMessage(const std::string& config_file) {
-  std::string message = cli::Shown(config_file) + ": no menu is switched on, so talvorik writes no screen";
+  std::string message =
+      cli::Shown(config_file) + ": no menu is switched on, so talvorik writes no screen";
   std::vector<std::string> lines;
   if (const int cause = ReadSwitchLines(config_file, &lines); cause != 0) {
-    message += std::string(" (its switch lines cannot be read again: ") + std::strerror(cause) + ")";
+    message +=
+        std::string(" (its switch lines cannot be read again: ") + std::strerror(cause) + ")";
   } else {
     const char* separator = ": ";
     for (const run::MenuConfigLines& menu : run::kMenuConfigLines) {

@@ -37,8 +37,7 @@ bool Find(void* library, const char* name, Function* function) {
 std::string Load(Ansilove* ansilove) {
   void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr)
-    return std::string("libansilove (Debian package libansilove1) does not load: ") +
-           ::dlerror();
+    return std::string("libansilove (Debian package libansilove1) does not load: ") + ::dlerror();
   if (!Find(library, "ansilove_init", &ansilove->init) ||
       !Find(library, "ansilove_ansi", &ansilove->ansi) ||
       !Find(library, "ansilove_error", &ansilove->error) ||
@@ -100,9 +99,7 @@ std::string PictureSupport() {
          "libansilove-dev), which draws the pictures";
 }
 
-std::string DrawScreenPicture(std::string_view, std::string*) {
-  return PictureSupport();
-}
+std::string DrawScreenPicture(std::string_view, std::string*) { return PictureSupport(); }
 
 #endif
 

@@ -5,10 +5,10 @@
 #include "cli/tool_output.h"
 #include "file/file.h"
 #include "screens/definition_line.h"
-#include "view/html_page.h"
 #include "screens/level_bands.h"
 #include "terminal/caller_screen.h"
 #include "terminal/cp437_glyphs.h"
+#include "view/html_page.h"
 #include "view/png_picture.h"
 #include "view/screen_text.h"
 #include "view/unicode_text.h"
@@ -45,7 +45,7 @@ int WriteOutputFile(const std::string& path, const std::string& bytes) {
 
 // The output directory and every missing directory above it, as mkdir -p.
 int MakeOutputDirectory(const std::string& directory) {
-  for (std::size_t end = directory.find('/', 1); ; end = directory.find('/', end + 1)) {
+  for (std::size_t end = directory.find('/', 1);; end = directory.find('/', end + 1)) {
     const std::string part = directory.substr(0, end);
     if (const file::Status status = file::MakeDirectory(part); !status.ok()) {
       Complain("cannot create the directory " + directory + ": " +
@@ -64,8 +64,9 @@ std::string InDirectory(const std::string& directory, const std::string& name) {
 std::string Heading(const ViewedScreen& screen) {
   std::string heading = std::string(screen.kind->name) + " menu: " + screen.file;
   if (screen.shares_file)
-    heading += " (cut to 79 bytes, the colour and plain screens share this "
-               "name: talvorik's file holds the plain screen)";
+    heading +=
+        " (cut to 79 bytes, the colour and plain screens share this "
+        "name: talvorik's file holds the plain screen)";
   return heading;
 }
 
@@ -91,8 +92,8 @@ int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw, int rows) {
   return Print(text);
 }
 
-int WritePages(const std::vector<ViewedScreen>& screens,
-               const std::string& level_text, const std::string& directory, int rows) {
+int WritePages(const std::vector<ViewedScreen>& screens, const std::string& level_text,
+               const std::string& directory, int rows) {
   if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
   terminal::Cp437Glyphs glyphs;
   terminal::LoadCp437Glyphs(&glyphs);
@@ -105,19 +106,17 @@ int WritePages(const std::vector<ViewedScreen>& screens,
     status = WriteOutputFile(InDirectory(directory, page),
                              ScreenPage(glyphs, heading, caller_terminal.Render(screen.bytes)));
     if (status != kViewShown) break;
-    links.push_back({page, std::string(screen.kind->name) + " menu",
-                     Utf8FromCp437(glyphs, screen.file)});
+    links.push_back(
+        {page, std::string(screen.kind->name) + " menu", Utf8FromCp437(glyphs, screen.file)});
   }
   if (status == kViewShown) {
-    const std::string heading =
-        "The menu screens of level " + Utf8FromCp437(glyphs, level_text);
+    const std::string heading = "The menu screens of level " + Utf8FromCp437(glyphs, level_text);
     status = WriteOutputFile(InDirectory(directory, kIndexPage), IndexPage(glyphs, heading, links));
   }
   return status;
 }
 
-int WritePictures(const std::vector<ViewedScreen>& screens,
-                  const std::string& directory) {
+int WritePictures(const std::vector<ViewedScreen>& screens, const std::string& directory) {
   if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
   for (const ViewedScreen& screen : screens) {
     std::string png;
@@ -143,7 +142,7 @@ int ShowLevels(const std::vector<MenuDefinitions>& menus) {
       for (std::size_t line : band.added)
         text += "  + " +
                 Utf8FromCp437(glyphs, screens::CommandKey(lines[line]) + " " +
-                                             screens::CommandDescription(lines[line])) +
+                                          screens::CommandDescription(lines[line])) +
                 "\n";
     }
   }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-
 #include <vector>
 
 #include "view/viewed_screens.h"
@@ -26,13 +25,12 @@ int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw, int rows);
 // One HTML page per menu (main.html, file.html, message.html) and
 // index.html, written into directory, which is created when missing; each
 // page shows its screen as the caller's terminal of rows lines does.
-int WritePages(const std::vector<ViewedScreen>& screens,
-               const std::string& level_text, const std::string& directory, int rows);
+int WritePages(const std::vector<ViewedScreen>& screens, const std::string& level_text,
+               const std::string& directory, int rows);
 
 // One PNG picture per menu (main.png, file.png, message.png), written into
 // directory, which is created when missing.
-int WritePictures(const std::vector<ViewedScreen>& screens,
-                  const std::string& directory);
+int WritePictures(const std::vector<ViewedScreen>& screens, const std::string& directory);
 
 // For each menu, its bands of levels and the entries each band adds, on
 // standard output; returns as ShowScreens does.

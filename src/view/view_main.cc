@@ -27,9 +27,8 @@ namespace {
 // error number as the exit status, as talvorik itself ends; standard error
 // names the file and the reason, which the report does not.
 int Reported(const stop::Failure& failure) {
-  const std::string reason = failure.os_errno != 0
-                                 ? file::SystemReason(failure.os_errno)
-                                 : "error " + std::to_string(failure.error);
+  const std::string reason = failure.os_errno != 0 ? file::SystemReason(failure.os_errno)
+                                                   : "error " + std::to_string(failure.error);
   cli::Tell(view::kViewTool.name, "cannot read " + failure.path + ": " + reason);
   cli::Output out;
   cli::Write(&out, stop::FailureReport(failure));  // its status is the failure's, told or not
@@ -52,12 +51,16 @@ int ShowForm(const view::ViewOptions& options, const shared::RunConfig& config,
       !failure.ok())
     return Reported(failure);
   switch (options.form) {
-    case view::ViewForm::kTerminal: return view::ShowScreens(screens, false, options.rows);
-    case view::ViewForm::kRaw: return view::ShowScreens(screens, true, options.rows);
+    case view::ViewForm::kTerminal:
+      return view::ShowScreens(screens, false, options.rows);
+    case view::ViewForm::kRaw:
+      return view::ShowScreens(screens, true, options.rows);
     case view::ViewForm::kHtml:
       return view::WritePages(screens, level_text, options.directory, options.rows);
-    case view::ViewForm::kPng: return view::WritePictures(screens, options.directory);
-    case view::ViewForm::kLevels: break;
+    case view::ViewForm::kPng:
+      return view::WritePictures(screens, options.directory);
+    case view::ViewForm::kLevels:
+      break;
   }
   return view::kViewShown;
 }

@@ -10,17 +10,26 @@ namespace {
 enum Option { kPlain, kRaw, kHtml, kPng, kLevels, kRows };
 
 constexpr cli::OptionSpec kViewOptions[] = {
-    {"plain"}, {"raw"}, {"html", 0, "a directory"}, {"png", 0, "a directory"},
-    {"levels"}, {"rows", 0, "a number of lines"},
+    {"plain"},
+    {"raw"},
+    {"html", 0, "a directory"},
+    {"png", 0, "a directory"},
+    {"levels"},
+    {"rows", 0, "a number of lines"},
 };
 
 const char* FormOption(ViewForm form) {
   switch (form) {
-    case ViewForm::kRaw: return "--raw";
-    case ViewForm::kHtml: return "--html";
-    case ViewForm::kPng: return "--png";
-    case ViewForm::kLevels: return "--levels";
-    case ViewForm::kTerminal: break;
+    case ViewForm::kRaw:
+      return "--raw";
+    case ViewForm::kHtml:
+      return "--html";
+    case ViewForm::kPng:
+      return "--png";
+    case ViewForm::kLevels:
+      return "--levels";
+    case ViewForm::kTerminal:
+      break;
   }
   return "";
 }
@@ -36,14 +45,20 @@ std::string ChooseForm(ViewForm form, ViewOptions* options) {
 
 std::string TakeOption(const cli::GivenOption& given, ViewOptions* options) {
   switch (given.option) {
-    case kPlain: options->plain = true; return std::string();
-    case kRaw: return ChooseForm(ViewForm::kRaw, options);
+    case kPlain:
+      options->plain = true;
+      return std::string();
+    case kRaw:
+      return ChooseForm(ViewForm::kRaw, options);
     case kHtml:
     case kPng:
       options->directory = given.value;
       return ChooseForm(given.option == kHtml ? ViewForm::kHtml : ViewForm::kPng, options);
-    case kLevels: return ChooseForm(ViewForm::kLevels, options);
-    case kRows: options->rows_given = true; return terminal::ReadRowsOption(given.value, &options->rows);
+    case kLevels:
+      return ChooseForm(ViewForm::kLevels, options);
+    case kRows:
+      options->rows_given = true;
+      return terminal::ReadRowsOption(given.value, &options->rows);
   }
   return std::string();
 }
@@ -66,7 +81,8 @@ std::string ReadViewOptions(const cli::CommandLine& line, ViewOptions* options) 
   if (options->directory.empty() &&
       (options->form == ViewForm::kHtml || options->form == ViewForm::kPng))
     return std::string(FormOption(options->form)) + " needs a directory";
-  if (operands != 2) return operands < 2 ? "CONFIG and LEVEL are both needed" : "too many arguments";
+  if (operands != 2)
+    return operands < 2 ? "CONFIG and LEVEL are both needed" : "too many arguments";
   options->config_file = line.operands[0];
   options->level_argument = line.operands[1];
   return std::string();

@@ -19,13 +19,13 @@ enum class ViewForm {
 
 struct ViewOptions {
   ViewForm form = ViewForm::kTerminal;
-  bool plain = false;           // the plain screens instead of the colour ones
-  std::string directory;        // kHtml and kPng: where the files go
+  bool plain = false;     // the plain screens instead of the colour ones
+  std::string directory;  // kHtml and kPng: where the files go
   std::string config_file;
-  std::string level_argument;   // empty for kLevels
+  std::string level_argument;  // empty for kLevels
   // kTerminal and kHtml: the lines of the caller's terminal.
   int rows = talvorik::terminal::kDefaultTerminalRows;
-  bool rows_given = false;      // --rows was given
+  bool rows_given = false;  // --rows was given
 };
 
 // What talvorik-view tells about itself, and its options.

@@ -1,15 +1,14 @@
 #include "view/viewed_screens.h"
 
-#include "shared/run_menus.h"
-#include "screens/screen_style.h"
 #include "screens/definition_file.h"
 #include "screens/screen_composition.h"
+#include "screens/screen_style.h"
+#include "shared/run_menus.h"
 
 namespace talvorik::view {
 
-stop::Failure ViewScreens(const shared::RunConfig& config,
-                          const std::string& level_text, bool plain,
-                          std::vector<ViewedScreen>* screens) {
+stop::Failure ViewScreens(const shared::RunConfig& config, const std::string& level_text,
+                          bool plain, std::vector<ViewedScreen>* screens) {
   screens->clear();
   for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
     std::vector<std::string> lines;
@@ -36,8 +35,9 @@ stop::Failure ReadMenuDefinitions(const shared::RunConfig& config,
   for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
     MenuDefinitions definitions;
     definitions.kind = menu.kind;
-    if (stop::Failure failure = screens::ReadDefinitionLines(
-            *menu.kind, config.MenuDir, &definitions.lines); !failure.ok())
+    if (stop::Failure failure =
+            screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &definitions.lines);
+        !failure.ok())
       return failure;
     menus->push_back(std::move(definitions));
   }

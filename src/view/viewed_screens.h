@@ -23,9 +23,8 @@ struct ViewedScreen {
 // configuration switches on, in the order of the run, for level_text, into
 // *screens. A definition file that cannot be read is returned as the
 // failure talvorik would stop with; nothing is written.
-stop::Failure ViewScreens(const shared::RunConfig& config,
-                          const std::string& level_text, bool plain,
-                          std::vector<ViewedScreen>* screens);
+stop::Failure ViewScreens(const shared::RunConfig& config, const std::string& level_text,
+                          bool plain, std::vector<ViewedScreen>* screens);
 
 // One menu's definition file, as the scan reads its lines.
 struct MenuDefinitions {
