@@ -307,7 +307,9 @@ TEST(RefreshLevels, ReadsEachDefinitionFileOnce) {
   const RunResult traced =
       RunProgram({"/usr/bin/strace", "-f", "-e", "trace=open,openat", "-o", dir / "trace",
                   RefreshPath(), "-q", "-n", "talvorik.cfg", "0..255"},
-                 {.cwd = dir.path()});
+                 // LeakSanitizer cannot work under ptrace.
+                 {.cwd = dir.path(),
+                  .before_exec = [] { ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1); }});
   ASSERT_EQ(1, traced.status) << traced.err;
   const std::string trace = ReadFile(dir / "trace");
   for (const auto& menu : menus) {
@@ -339,7 +341,9 @@ TEST(RefreshLevels, FlushesTheScreenDirectoryOnceAfterTheLastRename) {
   const RunResult traced =
       RunProgram({"/usr/bin/strace", "-f", "-y", "-e", "trace=fsync,rename,renameat,renameat2",
                   "-o", dir / "trace", RefreshPath(), "-q", "talvorik.cfg", "20"},
-                 {.cwd = dir.path()});
+                 // LeakSanitizer cannot work under ptrace.
+                 {.cwd = dir.path(),
+                  .before_exec = [] { ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1); }});
   ASSERT_EQ(0, traced.status) << traced.err;
   std::vector<std::string> calls;
   std::istringstream trace(ReadFile(dir / "trace"));
