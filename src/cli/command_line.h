@@ -24,7 +24,7 @@ namespace talvorik::cli {
 inline constexpr int kUsageStatus = 64;
 
 // One option a tool takes besides -h, --help and --version.
-struct OptionSpec {
+struct ToolOption {
   std::string_view name;        // the long form without "--": "rows"
   char letter = 0;              // a switch's short form, 0 for none
   const char* value = nullptr;  // what follows it, "a number of lines"; none: a switch
@@ -34,7 +34,7 @@ struct OptionSpec {
 struct ToolDescription {
   const char* name;  // the program's name, "talvorik-lint"
   const char* help;  // the whole help text, each line ended by "\n"
-  std::span<const OptionSpec> options;
+  std::span<const ToolOption> options;
 };
 
 // One option as given: which of the tool's options, and its value.

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kRowsOption = 0;
 constexpr std::size_t kUserOption = 1;
-constexpr cli::OptionSpec kLintOptions[] = {{"rows", 0, "a number of lines"},
+constexpr cli::ToolOption kLintOptions[] = {{"rows", 0, "a number of lines"},
                                             {"user", 0, "a user name"}};
 
 // Whether an operand after CONFIG names another node's configuration: a

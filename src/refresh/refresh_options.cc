@@ -14,7 +14,7 @@ namespace {
 // The order of kRefreshOptions.
 enum Option { kCheck, kQuiet };
 
-constexpr cli::OptionSpec kRefreshOptions[] = {{"check", 'n'}, {"quiet", 'q'}};
+constexpr cli::ToolOption kRefreshOptions[] = {{"check", 'n'}, {"quiet", 'q'}};
 
 const std::string kRangeMark = "..";
 

@@ -9,7 +9,7 @@ namespace {
 // The order of kViewOptions.
 enum Option { kPlain, kRaw, kHtml, kPng, kLevels, kRows };
 
-constexpr cli::OptionSpec kViewOptions[] = {
+constexpr cli::ToolOption kViewOptions[] = {
     {"plain"},
     {"raw"},
     {"html", 0, "a directory"},

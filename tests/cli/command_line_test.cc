@@ -16,7 +16,7 @@ namespace {
 
 // --- The parser --------------------------------------------------------------
 
-constexpr OptionSpec kOptions[] = {{"check", 'n'}, {"quiet", 'q'}, {"rows", 0, "a number"}};
+constexpr ToolOption kOptions[] = {{"check", 'n'}, {"quiet", 'q'}, {"rows", 0, "a number"}};
 constexpr ToolDescription kTool = {"tool", "help\n", kOptions};
 
 CommandLine Read(std::vector<std::string> args) {
