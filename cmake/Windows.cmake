@@ -1,6 +1,7 @@
 # The Windows build: talvorik.exe and talvorik-refresh.exe, their tests
 # under wine and the zip. The lint, the view, the manual pages and the
 # Debian package are Linux's.
+add_subdirectory(src/board)
 add_subdirectory(src/refresh)
 # No DLL beside the programs: the C++ and threads libraries linked in too.
 target_link_options(talvorik-refresh PRIVATE -static)
