@@ -142,7 +142,7 @@ struct FaultRun {
 
 // A path of the board under root as the tool names it relative to root.
 std::string TemporaryOf(const std::string& path, int pid) {
-  return talvorik::file::TemporaryName(path, pid, 1);
+  return talvorik::file::TemporaryName(path, talvorik::file::ProcessOnThisNode(pid), 1);
 }
 
 // Runs the tool on the board in root, held at `hold` where `act` runs.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "faults/fault_support.h"
+#include "file/replacement.h"
 #include "screens/definition_line.h"
 #include "shared/menu_kind.h"
 #include "support/board.h"
@@ -76,6 +77,26 @@ void SetConfigLine(const std::string& dir, std::size_t n, const std::string& val
 }
 
 constexpr std::size_t kCheckLine = 27;
+
+// The temporary name of screen for process pid of this node.
+std::string OfThisNode(const std::string& screen, int pid) {
+  return talvorik::file::TemporaryName(screen, talvorik::file::ProcessOnThisNode(pid), 1);
+}
+
+// The id of a process that has ended.
+int GonePid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  EXPECT_EQ(child, ::waitpid(child, nullptr, 0));
+  return static_cast<int>(child);
+}
+
+// Sets the file's modification time minutes back, as touch -d does.
+void SetMinutesOld(const std::string& path, int minutes) {
+  const struct timespec then = {std::time(nullptr) - minutes * 60, 0};
+  const struct timespec times[2] = {then, then};
+  ASSERT_EQ(0, ::utimensat(AT_FDCWD, path.c_str(), times, 0)) << path;
+}
 
 // Replaces the first "from" in a definition file.
 void EditMenu(const std::string& dir, const char* menu, const std::string& from,
@@ -537,6 +558,15 @@ TEST(RefreshCommandLine, HelpVersionAndWrongArguments) {
        "\"-0000001..0\" is no range FROM..TO of decimal levels from -32768 to 32767"},
       {{"talvorik.cfg", "-32769..0"},
        "\"-32769..0\" is no range FROM..TO of decimal levels from -32768 to 32767"},
+      {{"talvorik.cfg", "--leftover-age"}, "--leftover-age needs a number of minutes"},
+      {{"--leftover-age=-5", "talvorik.cfg"},
+       "--leftover-age takes a number of minutes from 0 to 999999, not '-5'"},
+      {{"--leftover-age", "1000000", "talvorik.cfg"},
+       "--leftover-age takes a number of minutes from 0 to 999999, not '1000000'"},
+      {{"--leftover-age=", "talvorik.cfg"},
+       "--leftover-age takes a number of minutes from 0 to 999999, not ''"},
+      {{"--leftover-age=1\x1b", "talvorik.cfg"},
+       "--leftover-age takes a number of minutes from 0 to 999999, not '1\\x1B'"},
   };
   for (const auto& c : cases) {
     const RunResult wrong = Refresh(dir.path(), c.args);
@@ -640,13 +670,11 @@ TEST(RefreshFiles, LeftoversOfStoppedRunsRemoved) {
   TempDir dir;
   WriteExample(dir.path());
   ASSERT_EQ(0, Refresh(dir.path(), {"-q", "talvorik.cfg", "20"}).status);
-  const pid_t gone = ::fork();
-  if (gone == 0) ::_exit(0);
-  ASSERT_EQ(gone, ::waitpid(gone, nullptr, 0));
-  const std::string left = "screens/MAIN20.CLR.talvorik-" + std::to_string(gone) + ".tmp";
-  const std::string running = "screens/FILE20.BBS.talvorik-" + std::to_string(::getpid()) + ".tmp";
+  const int gone = GonePid();
+  const std::string left = OfThisNode("screens/MAIN20.CLR", gone);
+  const std::string running = OfThisNode("screens/FILE20.BBS", ::getpid());
   // A temporary name of no screen is some other program's file.
-  const std::string other = "screens/notes.txt.talvorik-" + std::to_string(gone) + ".tmp";
+  const std::string other = OfThisNode("screens/notes.txt", gone);
   WriteFile(dir / left, "part of a screen");
   WriteFile(dir / running, "being written");
   WriteFile(dir / other, "not a screen");
@@ -672,6 +700,93 @@ TEST(RefreshFiles, LeftoversOfStoppedRunsRemoved) {
   EXPECT_EQ("not a screen", ReadFile(dir / other));
 }
 
+// No process of another node, or of one an older name does not tell, can
+// be asked after: its temporary file is told and left alone until it is
+// older than the bound, 60 minutes or --leftover-age, then removed. The
+// lint notes the young ones and warns of the old.
+TEST(RefreshFiles, OtherNodesTemporaryFilesLeftAloneUntilOld) {
+  TempDir dir;
+  WriteExample(dir.path());
+  ASSERT_EQ(0, Refresh(dir.path(), {"-q", "talvorik.cfg", "20"}).status);
+  const int gone_pid = GonePid();  // gone here, but not known to be gone there
+  const std::string gone = std::to_string(gone_pid);
+  const talvorik::file::TemporaryMaker self = talvorik::file::ProcessOnThisNode(0);
+  const std::string here = self.node + " in PID namespace " + std::to_string(self.pid_namespace + 1);
+  const struct {
+    std::string path;
+    int minutes_old;
+    std::string left_by;
+  } files[] = {
+      {"screens/FILE20.BBS.talvorik-" + gone + ".tmp", 61,
+       "process " + gone + " on an unknown node, older than 60 minutes"},
+      {"screens/FILE20.CLR.talvorik-" + gone + "-2.tmp", 59,
+       "process " + gone + " on an unknown node, younger than 60 minutes"},
+      {"screens/MAIN20.BBS.talvorik-" + gone + "@bbs2+4026532001.tmp", 120,
+       "process " + gone + " on another node, bbs2 in PID namespace 4026532001, older than 60 "
+       "minutes"},
+      {"screens/MAIN20.CLR.talvorik-" + gone + "@BBS2.tmp", 0,
+       "process " + gone + " on another node, BBS2, younger than 60 minutes"},
+      {talvorik::file::TemporaryName("screens/MSG20.CLR",
+                                     {gone_pid, self.node, self.pid_namespace + 1}, 1),
+       0, "process " + gone + " on another node, " + here + ", younger than 60 minutes"},
+  };
+  for (const auto& file : files) {
+    WriteFile(dir / file.path, "part of a screen");
+    SetMinutesOld(dir / file.path, file.minutes_old);
+  }
+
+  // The notes come before the warnings.
+  std::vector<std::string> notes, warnings;
+  for (const auto& file : files) {
+    const std::string screen = file.path.substr(0, file.path.find(".talvorik-"));
+    if (file.minutes_old >= 60)
+      warnings.push_back(file.path + ": warning: a temporary file left by a run (" + file.left_by +
+                         ") that was stopped while it wrote \"" + screen +
+                         "\": nothing reads it; talvorik-refresh talvorik.cfg removes it");
+    else
+      notes.push_back(file.path + ": note: a temporary file of a run (" + file.left_by +
+                      ") that may still be writing \"" + screen +
+                      "\": talvorik-refresh leaves it alone until it is 60 minutes old");
+  }
+  const RunResult lint = Lint(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(1, lint.status);
+  EXPECT_TRUE(SameBytes(Lines(notes) + Lines(warnings) + "talvorik-lint: 2 warnings\n", lint.out));
+
+  std::vector<std::string> check_lines, refresh_lines;
+  for (const auto& file : files) {
+    const bool old = file.minutes_old >= 60;
+    check_lines.push_back(file.path + (old ? ": would be removed" : ": left alone") + " (left by " +
+                          file.left_by + ")");
+    refresh_lines.push_back(file.path + (old ? ": removed" : ": left alone") + " (left by " +
+                            file.left_by + ")");
+  }
+  const RunResult check = Refresh(dir.path(), {"--check", "talvorik.cfg"});
+  EXPECT_EQ(0, check.status) << check.err;
+  EXPECT_TRUE(SameBytes(Lines(check_lines), check.out));
+  for (const auto& file : files) EXPECT_TRUE(FileExists(dir / file.path)) << file.path;
+  const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(0, refresh.status) << refresh.err;
+  EXPECT_TRUE(SameBytes(Lines(refresh_lines), refresh.out));
+  for (const auto& file : files)
+    EXPECT_EQ(file.minutes_old < 60, FileExists(dir / file.path)) << file.path;
+
+  // A bound of 0 takes every one for old.
+  const RunResult at_once = Refresh(dir.path(), {"--leftover-age=0", "talvorik.cfg"});
+  EXPECT_EQ(0, at_once.status) << at_once.err;
+  std::vector<std::string> removed;
+  for (const auto& file : files) {
+    if (file.minutes_old >= 60) continue;
+    std::string left_by = file.left_by;
+    left_by.replace(left_by.find("younger than 60 minutes"), std::string::npos,
+                    "older than 0 minutes");
+    removed.push_back(file.path + ": removed (left by " + left_by + ")");
+  }
+  EXPECT_TRUE(SameBytes(Lines(removed), at_once.out));
+  EXPECT_EQ((std::vector<std::string>{"FILE20.BBS", "FILE20.CLR", "MAIN20.BBS", "MAIN20.CLR",
+                                      "MSG20.BBS", "MSG20.CLR"}),
+            ListDir(dir / "screens"));
+}
+
 // A leftover of a process id at its full width, ten digits, is read back
 // whole: the refresh names that process and removes the file.
 TEST(RefreshFiles, LeftoverOfATenDigitProcessIdNamesItWhole) {
@@ -679,7 +794,7 @@ TEST(RefreshFiles, LeftoverOfATenDigitProcessIdNamesItWhole) {
   WriteExample(dir.path());
   ASSERT_EQ(0, Refresh(dir.path(), {"-q", "talvorik.cfg", "20"}).status);
   for (const char* pid : {"2147483647", "1000000000"}) {
-    const std::string left = std::string("screens/MAIN20.BBS.talvorik-") + pid + ".tmp";
+    const std::string left = OfThisNode("screens/MAIN20.BBS", std::stoi(pid));
     WriteFile(dir / left, "part of a screen");
     const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg"});
     EXPECT_EQ(0, refresh.status) << refresh.err;
@@ -711,7 +826,7 @@ TEST(RefreshFiles, KilledRunsTemporaryFilesRemovedByTheNext) {
     if (name != "MSG20.BBS") left.push_back("screens/" + name);
   ASSERT_EQ(5u, left.size());
   for (const std::string& path : left)
-    EXPECT_NE(std::string::npos, path.find(".talvorik-" + std::to_string(killed) + ".tmp")) << path;
+    EXPECT_NE(std::string::npos, path.find(".talvorik-" + std::to_string(killed) + "@")) << path;
 
   ASSERT_EQ(0, ::unlink((dir / "screens/MSG20.BBS").c_str()));
   const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg", "20"});
