@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -785,6 +788,152 @@ TEST(RefreshFiles, OtherNodesTemporaryFilesLeftAloneUntilOld) {
   EXPECT_EQ((std::vector<std::string>{"FILE20.BBS", "FILE20.CLR", "MAIN20.BBS", "MAIN20.CLR",
                                       "MSG20.BBS", "MSG20.CLR"}),
             ListDir(dir / "screens"));
+}
+
+// Why no run can be started as a chosen process id of a PID namespace of
+// its own here, with its own /proc; empty when one can.
+std::string WhyNoPidNamespace() {
+  if (::access("/usr/bin/unshare", X_OK) != 0) return "unshare is not installed";
+  if (std::system("/usr/bin/unshare --pid --fork --mount-proc /bin/sh -c "
+                  "'echo 99 >/proc/sys/kernel/ns_last_pid' >/dev/null 2>&1") != 0)
+    return "no PID namespace whose next process id can be set (needs CAP_SYS_ADMIN)";
+  return std::string();
+}
+
+// The first child of the process pid.
+int FirstChild(int pid) {
+  std::istringstream children(ReadFile("/proc/" + std::to_string(pid) + "/task/" +
+                                       std::to_string(pid) + "/children"));
+  int child = 0;
+  children >> child;
+  return child;
+}
+
+// A second node beside the example, which shares its screen directory:
+// node2.cfg, whose definition files are in menus2/, the main one a FIFO,
+// so that its run waits there with its temporary files of MAIN20.CLR and
+// MAIN20.BBS written.
+void WriteSecondNode(const std::string& dir) {
+  std::string config = ReadFile(dir + "/talvorik.cfg");
+  ASSERT_TRUE(config.starts_with("menus/\r\n"));
+  WriteFile(dir + "/node2.cfg", "menus2/" + config.substr(6));
+  for (const char* menu : {"SFFILE.MNU", "SFMSG.MNU"})
+    WriteFile(dir + "/menus2/" + menu, ReadFile(dir + "/menus/" + menu));
+  ASSERT_EQ(0, ::mkfifo((dir + "/menus2/SFMAIN.MNU").c_str(), 0644));
+}
+
+// What a run of the second node in another PID namespace left while it
+// was held at its FIFO.
+struct HeldRun {
+  std::vector<std::string> temporaries;  // as a listing sorts them
+  std::string maker;                     // "process 4242 on another node, ..."
+  int tool = 0;                          // its process id here
+};
+
+// Runs the second node's level 20 as process pid of a PID namespace of
+// its own (its next process id set first) and calls held once the run
+// waits at its FIFO with both temporary files written.
+RunResult RunInAnotherNamespace(const std::string& dir, int pid,
+                                const std::function<void(const HeldRun&)>& held) {
+  const std::vector<std::string> argv{
+      "/usr/bin/unshare", "--pid", "--fork", "--mount-proc", "--kill-child", "/bin/sh", "-c",
+      "echo \"$1\" >/proc/sys/kernel/ns_last_pid && shift && \"$@\"; exit $?", "sh",
+      std::to_string(pid - 1), ToolPath(), "node2.cfg", "20"};
+  return RunProgram(argv, {.cwd = dir, .while_running = [&](int unshare) {
+    const bool waits = WaitFor(unshare, [&] { return ListDir(dir + "/screens").size() == 2; });
+    const int shell = FirstChild(unshare);
+    HeldRun run{{}, "", FirstChild(shell)};
+    struct stat pid_namespace {};
+    char host[256] = {};
+    if (!waits || ::gethostname(host, sizeof host - 1) != 0 ||
+        ::stat(("/proc/" + std::to_string(shell) + "/ns/pid").c_str(), &pid_namespace) != 0) {
+      ADD_FAILURE() << "the run in the other namespace never waited at its FIFO";
+      ::kill(unshare, SIGKILL);
+      return;
+    }
+    const std::string node = std::string(host) + "+" + std::to_string(pid_namespace.st_ino);
+    for (const char* screen : {"MAIN20.BBS", "MAIN20.CLR"})
+      run.temporaries.push_back("screens/" + std::string(screen) + ".talvorik-" +
+                                std::to_string(pid) + "@" + node + ".tmp");
+    run.maker = "process " + std::to_string(pid) + " on another node, " + host +
+                " in PID namespace " + std::to_string(pid_namespace.st_ino);
+    EXPECT_EQ(talvorik::file::NodeName(host), host) << "a host name that the name keeps";
+    EXPECT_EQ((std::vector<std::string>{run.temporaries[0].substr(8), run.temporaries[1].substr(8)}),
+              ListDir(dir + "/screens"));
+    held(run);
+  }});
+}
+
+// A run of another PID namespace (another node: its process ids are not
+// this node's, and its id is one that no process has here) keeps its
+// temporary files while a refresh runs, which tells them and leaves them
+// alone, and ends as every run does once it may read on.
+TEST(RefreshFiles, ARunInAnotherPidNamespaceKeepsItsTemporaryFiles) {
+  if (const std::string why = WhyNoPidNamespace(); !why.empty()) GTEST_SKIP() << why;
+  TempDir dir;
+  WriteExample(dir.path());
+  WriteSecondNode(dir.path());
+  RunResult refresh;
+  HeldRun held;
+  const RunResult run = RunInAnotherNamespace(dir.path(), GonePid(), [&](const HeldRun& run) {
+    held = run;
+    const Tree before = Snapshot(dir / "screens");
+    refresh = Refresh(dir.path(), {"talvorik.cfg", "20"});
+    const Tree after = Snapshot(dir / "screens");
+    for (const auto& [name, bytes] : before)
+      EXPECT_TRUE(SameBytes(bytes, after.count(name) ? after.at(name) : "(gone)")) << name;
+    // The run reads its main menu, writes its screens whole and ends.
+    const int fifo = ::open((dir / "menus2/SFMAIN.MNU").c_str(), O_WRONLY | O_CLOEXEC);
+    const std::string menu = ReadFile(dir / "menus/SFMAIN.MNU");
+    EXPECT_EQ(static_cast<ssize_t>(menu.size()), ::write(fifo, menu.data(), menu.size()));
+    ::close(fifo);
+  });
+  ASSERT_EQ(2u, held.temporaries.size());
+  EXPECT_EQ(0, run.status) << run.out << run.err;
+  EXPECT_EQ(0, refresh.status) << refresh.err;
+  std::vector<std::string> lines;
+  for (const std::string& path : held.temporaries)
+    lines.push_back(path + ": left alone (left by " + held.maker + ", younger than 60 minutes)");
+  for (const std::string& path : ScreenPaths({"MAIN", "FILE", "MSG"}, {"20"}))
+    lines.push_back(path + ": written (was missing)");
+  EXPECT_TRUE(SameBytes(Lines(lines), refresh.out));
+  EXPECT_TRUE(SameTree(TalvorikScreens(dir.path(), {"20"}), Snapshot(dir / "screens")));
+}
+
+// The temporary files of a run of another PID namespace that was killed
+// outright stay until they are older than the bound, then the next refresh
+// removes them and says why.
+TEST(RefreshFiles, AKilledRunOfAnotherPidNamespaceLeavesFilesRemovedOnceOld) {
+  if (const std::string why = WhyNoPidNamespace(); !why.empty()) GTEST_SKIP() << why;
+  TempDir dir;
+  WriteExample(dir.path());
+  WriteSecondNode(dir.path());
+  HeldRun held;
+  const RunResult run = RunInAnotherNamespace(dir.path(), GonePid(), [&](const HeldRun& run) {
+    held = run;
+    ::kill(run.tool, SIGKILL);
+  });
+  ASSERT_EQ(2u, held.temporaries.size());
+  EXPECT_EQ(128 + SIGKILL, run.status);
+  const RunResult young = Refresh(dir.path(), {"talvorik.cfg", "20"});
+  EXPECT_EQ(0, young.status) << young.err;
+  std::vector<std::string> lines;
+  for (const std::string& path : held.temporaries) {
+    lines.push_back(path + ": left alone (left by " + held.maker + ", younger than 60 minutes)");
+    EXPECT_TRUE(FileExists(dir / path)) << path;
+  }
+  for (const std::string& path : ScreenPaths({"MAIN", "FILE", "MSG"}, {"20"}))
+    lines.push_back(path + ": written (was missing)");
+  EXPECT_TRUE(SameBytes(Lines(lines), young.out));
+
+  for (const std::string& path : held.temporaries) SetMinutesOld(dir / path, 61);
+  const RunResult old = Refresh(dir.path(), {"talvorik.cfg", "20"});
+  EXPECT_EQ(0, old.status) << old.err;
+  lines.clear();
+  for (const std::string& path : held.temporaries)
+    lines.push_back(path + ": removed (left by " + held.maker + ", older than 60 minutes)");
+  EXPECT_TRUE(SameBytes(Lines(lines), old.out));
+  EXPECT_TRUE(SameTree(TalvorikScreens(dir.path(), {"20"}), Snapshot(dir / "screens")));
 }
 
 // A leftover of a process id at its full width, ten digits, is read back
