@@ -19,9 +19,11 @@ bbs=$drive_c/TALVREF
 # No process has this id: wine gives its processes small ones (a far
 # larger id is not told gone by wine at all).
 gone_pid=999996
-# The node the names tell: the computer name, which wine makes of the host's.
-node=$("$wine_run" cmd /c echo %COMPUTERNAME%)
-node=${node%$'\r'}
+# The node the names tell: the computer name, which wine keeps in the
+# prefix's registry (a program run for it, such as cmd, would outlive the
+# test and change how wine starts the next ones).
+node=$(sed -n 's/^"ComputerName"="\(.*\)"$/\1/p' "$WINE_PREFIX_DIR/system.reg" | head -n 1)
+[[ -n $node ]] || fail "no computer name in $WINE_PREFIX_DIR/system.reg"
 
 for screen_dir in 'C:\TALVREF\SCREENS\' 'SCREENS\'; do
   rm -rf "$bbs"
