@@ -163,7 +163,7 @@ void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* jud
   const std::string plain_extension = names.plain.substr(names.plain.rfind('.'));
   const std::string files =
       (color ? names.color + (plain ? " and " + plain_extension : "") : names.plain) + ", " +
-      Number(group.size()) + " files";
+      std::to_string(group.size()) + " files";
   std::vector<std::string> shown;
   shown.reserve(texts.size());
   for (const std::string& text : texts) shown.push_back(Shown(text));

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "file/file.h"
-#include "lint/byte_order_mark.h"
+#include "lint/line_ends.h"
 #include "lint/mend_commands.h"
 #include "lint/spelling_help.h"
 #include "lint/terminal_bytes.h"
@@ -142,41 +142,43 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted, const LintMenu& menu
   const std::string line = ConfigLine(linted, title_line);
   if (line.size() > title.size())
     findings.push_back({linted.file, title_line,
-                        subject + " is " + Number(line.size()) + " bytes long: only its first " +
-                            Number(run::kTitleCapacity) + " are read, so " +
-                            Quoted(line.substr(title.size())) + " is lost"});
+                        subject + " is " + std::to_string(line.size()) +
+                            " bytes long: only its first " + std::to_string(run::kTitleCapacity) +
+                            " are read, so " + Quoted(line.substr(title.size())) + " is lost"});
   const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
   const std::size_t width = TitleLineColumns(title.size(), frame);
   const std::string fits = "the longest title that fits is " +
-                           Number(LongestTitleWithin(kTerminalColumns, frame)) + " bytes";
-  const std::string wraps = "line is " + Number(width) + " columns wide, so it wraps on an " +
-                            Number(kTerminalColumns) + "-column terminal";
+                           std::to_string(LongestTitleWithin(kTerminalColumns, frame)) + " bytes";
+  const std::string wraps = "line is " + std::to_string(width) +
+                            " columns wide, so it wraps on an " + std::to_string(kTerminalColumns) +
+                            "-column terminal";
   if (!frame.framed) {
     if (width > kTerminalColumns)
       findings.push_back({linted.file, title_line,
-                          subject + " is " + Number(title.size()) + " bytes long: its title " +
-                              wraps + "; " + fits});
+                          subject + " is " + std::to_string(title.size()) +
+                              " bytes long: its title " + wraps + "; " + fits});
     return findings;
   }
   const std::size_t corner = screens::LastColumn(screens::TopLine(frame, screens::PlainColors()));
   const std::size_t closing =
       screens::LastColumn(screens::TitleLine(title, frame, screens::PlainColors()));
   const std::string whole_frame = "the longest that keeps the frame whole is " +
-                                  Number(LongestTitleWithin(corner, frame)) + " bytes";
+                                  std::to_string(LongestTitleWithin(corner, frame)) + " bytes";
   if (closing > corner)
     findings.push_back(
         {linted.file, title_line,
-         subject + " is " + Number(title.size()) +
+         subject + " is " + std::to_string(title.size()) +
              " bytes long: the title line grows past the frame, its "
              "closing side standing in column " +
-             Number(closing) + " instead of " + Number(corner) +
+             std::to_string(closing) + " instead of " + std::to_string(corner) +
              (width > kTerminalColumns ? ", and the " + wraps + "; " + fits + ", " + whole_frame
                                        : "; " + whole_frame)});
   else if (closing < corner)
     findings.push_back({linted.file, title_line,
-                        subject + " has an odd length (" + Number(title.size()) +
-                            " bytes): its closing side stands in column " + Number(closing) +
-                            ", left of the frame's corner in column " + Number(corner)});
+                        subject + " has an odd length (" + std::to_string(title.size()) +
+                            " bytes): its closing side stands in column " +
+                            std::to_string(closing) + ", left of the frame's corner in column " +
+                            std::to_string(corner)});
   return findings;
 }
 
@@ -277,9 +279,9 @@ std::vector<Finding> CheckConfigName(const std::string& file_name) {
   const std::string opened = file::CutFileName(file_name);
   if (opened == file_name) return {};
   return {{file_name, 1,
-           "the file name is " + Number(file_name.size()) +
-               " bytes long: the generator opens only its first " + Number(file::kFileNameLimit) +
-               ", " + Quoted(opened)}};
+           "the file name is " + std::to_string(file_name.size()) +
+               " bytes long: the generator opens only its first " +
+               std::to_string(file::kFileNameLimit) + ", " + Quoted(opened)}};
 }
 
 std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
@@ -416,9 +418,9 @@ std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel&
     if (definition.size() > file::kFileNameLimit)
       findings.push_back({linted.file, run::kMenuDirLine,
                           subject + "definition file name " + Quoted(definition) + " is " +
-                              Number(definition.size()) +
+                              std::to_string(definition.size()) +
                               " bytes long: the generator cuts it to its first " +
-                              Number(file::kFileNameLimit) + " bytes and opens " +
+                              std::to_string(file::kFileNameLimit) + " bytes and opens " +
                               Quoted(file::CutFileName(definition))});
     const std::string level_text = has_level ? level.text : std::string();
     const screens::ScreenNames whole =
@@ -427,9 +429,9 @@ std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel&
     const screens::ScreenNames cut =
         screens::MakeScreenNames(config.ScreenDir, kind.stem, level_text);
     std::string message = (has_level ? "at level " + Shown(level_text) + " " : std::string()) +
-                          subject + "screen names are " + Number(whole.color.size()) +
+                          subject + "screen names are " + std::to_string(whole.color.size()) +
                           " bytes long" + (has_level ? "" : " even without a level") +
-                          ": they are cut to their first " + Number(file::kFileNameLimit) +
+                          ": they are cut to their first " + std::to_string(file::kFileNameLimit) +
                           " bytes, " + Quoted(cut.color) + " and " + Quoted(cut.plain);
     if (cut.color == cut.plain)
       message += ", one name for both, so both screens are written into one file";
@@ -438,9 +440,10 @@ std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel&
   const std::string record = record::UncutRunRecordName(config.NodeTag);
   if (shared::CheckIsOn(config) && record.size() > file::kFileNameLimit)
     findings.push_back({linted.file, run::kNodeTagLine,
-                        "the run record name " + Quoted(record) + " is " + Number(record.size()) +
-                            " bytes long: it is cut to its first " + Number(file::kFileNameLimit) +
-                            " bytes, " + Quoted(record::RunRecordName(config.NodeTag))});
+                        "the run record name " + Quoted(record) + " is " +
+                            std::to_string(record.size()) + " bytes long: it is cut to its first " +
+                            std::to_string(file::kFileNameLimit) + " bytes, " +
+                            Quoted(record::RunRecordName(config.NodeTag))});
   return findings;
 }
 
@@ -456,6 +459,38 @@ std::vector<Finding> CheckConfig(const LintedConfig& linted, const LintLevel& le
   Append(&findings, CheckDirectories(linted, level.given ? level.text : "<level>"));
   Append(&findings, CheckFileNames(linted, level));
   return InLineOrder(std::move(findings));
+}
+
+std::vector<Finding> CheckOtherNodes(const LintedConfig& linted,
+                                     const std::vector<LintedConfig>& others) {
+  // The directory a ScreenDir prefix puts the screens in.
+  const auto directory_of = [](const LintedConfig& node) {
+    return file::DirectoryPart(node.config.ScreenDir + "x");
+  };
+  std::vector<Finding> findings;
+  for (const LintedConfig& other : others) {
+    std::error_code error;
+    if (linted.config.ScreenDir != other.config.ScreenDir &&
+        !(std::filesystem::equivalent(directory_of(linted), directory_of(other), error) && !error))
+      continue;
+    for (int n = 1; n <= run::kConfigLines; ++n) {
+      // The screen directory is the same, however its line names it.
+      if (n == run::kNodeTagLine || n == run::kScreenDirLine) continue;
+      const std::string here = ConfigLine(linted, n);
+      const std::string there = ConfigLine(other, n);
+      if (here == there) continue;
+      findings.push_back(
+          {linted.file, n,
+           Shown(other.file) + " names the same screen directory, " + Quoted(directory_of(linted)) +
+               ", but holds " + Quoted(there) + " on line " + std::to_string(n) + ", not " +
+               Quoted(here) +
+               ": both nodes write the same screens, so each level's screens are what the "
+               "node that wrote them last gives; make line " +
+               std::to_string(n) + " the same in both (only line " +
+               std::to_string(run::kNodeTagLine) + ", the node tag, is each node's own)"});
+    }
+  }
+  return findings;
 }
 
 }  // namespace talvorik::lint

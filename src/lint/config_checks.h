@@ -39,4 +39,14 @@ std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel&
 // of its lines.
 std::vector<Finding> CheckConfig(const LintedConfig& linted, const LintLevel& level);
 
+// Several nodes of one board that name one screen directory write the same
+// screens, so a line in which their configurations differ makes them
+// whatever the node that wrote them last gives. For each of the others that
+// names the same screen directory as linted (the same ScreenDir, or a
+// directory the system says is the same one), every line but the node
+// tag's and ScreenDir's that it holds otherwise: a finding on that line of
+// linted, naming the other file and both values.
+std::vector<Finding> CheckOtherNodes(const LintedConfig& linted,
+                                     const std::vector<LintedConfig>& others);
+
 }  // namespace talvorik::lint

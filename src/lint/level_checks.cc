@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "lint/level_fields.h"
+#include "lint/definition_checks.h"
 #include "run/config_reader.h"
 #include "screens/definition_line.h"
 #include "screens/entry_layout.h"
@@ -18,8 +18,9 @@ std::vector<Finding> CheckLevelArgument(const std::string& argument) {
   const std::string file = "<command-line>";
   if (level.size() < argument.size())
     findings.push_back({file, 0,
-                        "the level is " + Number(argument.size()) + " bytes long: only its first " +
-                            Number(level.size()) + " are kept"});
+                        "the level is " + std::to_string(argument.size()) +
+                            " bytes long: only its first " + std::to_string(level.size()) +
+                            " are kept"});
   if (!screens::IsNumber(level))
     findings.push_back(
         {file, 0, "level " + Quoted(level) + " is not a number, so the generator uses level 0"});
@@ -55,9 +56,9 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& men
                                                      : "the left column";
     outcome.findings.push_back(
         {text.file, static_cast<int>(entry.line + 1),
-         at_level + "this entry overflows " + form + " by " + Number(width - room) +
+         at_level + "this entry overflows " + form + " by " + std::to_string(width - room) +
              (width - room == 1 ? " column" : " columns") + " (its key and description take " +
-             Number(key.size() + description.size()) +
+             std::to_string(key.size() + description.size()) +
              " bytes), so the rest of its screen line moves right"});
   }
   const std::string shows = at_level + "the " + menu.lines->name + " menu shows ";
@@ -65,8 +66,8 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& men
     outcome.findings.push_back(
         {text.file, 1, shows + "no entry: its screens hold only the frame and the title"});
   const std::size_t lines = text.lines.size();
-  outcome.note = shows + Number(entries) + (entries == 1 ? " entry" : " entries") + " (of " +
-                 Number(lines) + (lines == 1 ? " line)" : " lines)");
+  outcome.note = shows + std::to_string(entries) + (entries == 1 ? " entry" : " entries") +
+                 " (of " + std::to_string(lines) + (lines == 1 ? " line)" : " lines)");
   return outcome;
 }
 

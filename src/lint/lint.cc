@@ -1,6 +1,5 @@
 #include "lint/lint.h"
 
-#include "file/file.h"
 #include "lint/config_checks.h"
 #include "lint/definition_checks.h"
 #include "lint/level_checks.h"
@@ -19,19 +18,11 @@ std::vector<Finding> CheckCommandLine(const std::string& config_file, const Lint
   return findings;
 }
 
-std::string OpenedConfigName(const std::string& config_file) {
-  return file::CutFileName(config_file);
-}
-
 std::vector<Finding> CheckConfiguration(const LintedConfig& linted, const LintLevel& level) {
   std::vector<Finding> findings = CheckConfig(linted, level);
   Append(&findings, CheckRunPlaces(linted, level));
-  const auto needed = static_cast<std::size_t>(run::kConfigLines);
-  findings =
-      WithoutLoneLfConsequences(std::move(findings), linted.text.lines, needed, LfLines::kEveryLf);
-  Append(&findings, LoneLfFindings(linted.file, linted.text.lines, "this line's value", needed,
-                                   linted.text.end_of_text_line != 0, LfLines::kEveryLf));
-  return InLineOrder(std::move(findings));
+  return WithLoneLfsTold(std::move(findings), linted.file, linted.text.lines,
+                         linted.text.end_of_text_line != 0, TextKind::kConfiguration);
 }
 
 std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& level,
@@ -55,13 +46,8 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& le
       Append(&result.findings, std::move(outcome.findings));
       result.note = outcome.note;
     }
-    // A definition file needs no number of lines.
-    result.findings = WithoutLoneLfConsequences(std::move(result.findings), text.whole, 0,
-                                                LfLines::kOutsideDescriptions);
-    Append(&result.findings,
-           LoneLfFindings(text.file, text.whole, "this line", 0, text.end_of_text_line != 0,
-                          LfLines::kOutsideDescriptions));
-    result.findings = InLineOrder(std::move(result.findings));
+    result.findings = WithLoneLfsTold(std::move(result.findings), text.file, text.whole,
+                                      text.end_of_text_line != 0, TextKind::kDefinitions);
     result.lines = std::move(text.lines);
   }
   return results;

@@ -19,9 +19,6 @@ namespace talvorik::lint {
 // the configuration file's name.
 std::vector<Finding> CheckCommandLine(const std::string& config_file, const LintLevel& level);
 
-// The name the generator opens for the configuration file named config_file.
-std::string OpenedConfigName(const std::string& config_file);
-
 // Every finding about the configuration file, in the order of its lines.
 std::vector<Finding> CheckConfiguration(const LintedConfig& linted, const LintLevel& level);
 

@@ -16,10 +16,11 @@
 
 #include "cli/command_line.h"
 #include "cli/tool_output.h"
+#include "file/file.h"
 #include "lint/board_health.h"
+#include "lint/config_checks.h"
 #include "lint/lint.h"
 #include "lint/lint_options.h"
-#include "lint/node_configs.h"
 
 using namespace talvorik;
 
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
 
   lint::LintedConfig linted;
   if (int cause = lint::ReadLintedConfig(config_file, &linted); cause != 0) {
-    ReportUnreadable(lint::OpenedConfigName(config_file), cause, &tally);
+    ReportUnreadable(file::CutFileName(config_file), cause, &tally);
     return Finish(&tally);
   }
   Report(lint::CheckConfiguration(linted, level), &tally);
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
   for (const std::string& other : options.other_configs) {
     lint::LintedConfig& read = others.emplace_back();
     if (int cause = lint::ReadLintedConfig(other, &read); cause != 0) {
-      ReportUnreadable(lint::OpenedConfigName(other), cause, &tally);
+      ReportUnreadable(file::CutFileName(other), cause, &tally);
       others.pop_back();
     }
   }
@@ -91,13 +92,12 @@ int main(int argc, char** argv) {
       continue;
     }
     Report(menu.findings, &tally);
-    if (level.given) cli::WriteLine(&tally.out, lint::NoteLine(menu.file, menu.note));
+    if (level.given) cli::WriteLine(&tally.out, lint::NoteLine({menu.file, 0, menu.note}));
   }
 
   const lint::BoardHealth health = lint::CheckBoardHealth(
       linted, level, menus, options.user.name.empty() ? nullptr : &options.user);
-  for (const lint::Finding& note : health.notes)
-    cli::WriteLine(&tally.out, lint::FindingNoteLine(note));
+  for (const lint::Finding& note : health.notes) cli::WriteLine(&tally.out, lint::NoteLine(note));
   Report(health.findings, &tally);
   for (const lint::BoardHealth::Unread& unread : health.unread)
     ReportUnreadable(unread.file, unread.cause, &tally);

@@ -223,7 +223,7 @@ std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
     words = "-R " + ShellWord(directory);
   const bool one = refused.size() == 1;
   return {{linted.file, run::kScreenDirLine,
-           AsUser(user) + ", " + (one ? "a screen" : Number(refused.size()) + " screens") +
+           AsUser(user) + ", " + (one ? "a screen" : std::to_string(refused.size()) + " screens") +
                " cannot be replaced (" + (one ? "" : "the first, ") + first +
                "): with the check off every run writes its level's screens, and a run as " +
                user.name + " stops at " + (one ? "it" : "the first") + " with " +

@@ -187,7 +187,7 @@ std::string LabelOf(const JudgedScreen& screen, const JudgedLine& line) {
 std::string LineName(const JudgedScreen& screen, const JudgedLine& line) {
   const std::size_t k = line.k;
   const std::string which =
-      " (line " + Number(k + 1) + " of the " + screen.menu->lines->name + " menu's screen)";
+      " (line " + std::to_string(k + 1) + " of the " + screen.menu->lines->name + " menu's screen)";
   if (k == 0) return "the top frame line" + which;
   if (k == kTitleLine) return "the title line" + which;
   if (k < kHeaderLines) return "the rule line" + which;
@@ -294,15 +294,15 @@ void CheckLineEnd(const JudgedScreen& screen, const JudgedLine& judged, Told* to
   if (rows > 1) {
     if (!told->Once(finding, "wraps")) return;
     finding.message =
-        LabelOf(screen, judged) + " " + LineName(screen, judged) + " takes " + Number(rows) +
-        " lines of the terminal: " +
-        (cause.empty() ? "it is wider than the terminal's " + Number(terminal::kTerminalColumns) +
-                             " columns, which wraps it"
+        LabelOf(screen, judged) + " " + LineName(screen, judged) + " takes " +
+        std::to_string(rows) + " lines of the terminal: " +
+        (cause.empty() ? "it is wider than the terminal's " +
+                             std::to_string(terminal::kTerminalColumns) + " columns, which wraps it"
                        : cause);
   } else {
     if (!told->Once(finding, "column 80")) return;
     finding.message = LabelOf(screen, judged) + " " + LineName(screen, judged) +
-                      " reaches column " + Number(terminal::kTerminalColumns) +
+                      " reaches column " + std::to_string(terminal::kTerminalColumns) +
                       ": a terminal that wraps at once (SyncTERM-like) adds a "
                       "blank line after it";
   }
@@ -348,9 +348,10 @@ void CheckSide(const JudgedScreen& screen, const JudgedLine& judged, bool right,
   const std::string side = std::string(right ? "right " : "left ") + name;
   if (!told->Once(finding, side)) return;
   const std::size_t column = ColumnOf(row, character, right);
-  finding.message = LabelOf(screen, judged) + " the " + side + " of " + LineName(screen, judged) +
-                    (column == 0 ? " is not on its line" : " stands in column " + Number(column)) +
-                    ", not in column " + Number(expected) + ": " + MoveCause(screen, judged);
+  finding.message =
+      LabelOf(screen, judged) + " the " + side + " of " + LineName(screen, judged) +
+      (column == 0 ? " is not on its line" : " stands in column " + std::to_string(column)) +
+      ", not in column " + std::to_string(expected) + ": " + MoveCause(screen, judged);
   findings->push_back(std::move(finding));
 }
 

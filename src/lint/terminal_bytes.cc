@@ -95,7 +95,7 @@ std::string Cp437Advice(const std::vector<Utf8Character>& characters, std::size_
     std::string unused;
     if (InCp437(later, &unused)) continue;
     return writes + ", but code page 437 has no " + Described(later) + " in column " +
-           Number(first_column + later.at) + ": replace that first";
+           std::to_string(first_column + later.at) + ": replace that first";
   }
   return std::string("convert the file with ") + kConvertCommand + ", which writes it as " +
          Shown(cp437);
@@ -105,10 +105,11 @@ std::string Utf8Message(const std::string& subject, const std::vector<Utf8Charac
                         std::size_t first_column) {
   const Utf8Character& first = characters.front();
   std::string message = subject + " holds the UTF-8 bytes " + Described(first) + " in column " +
-                        Number(first_column + first.at);
+                        std::to_string(first_column + first.at);
   if (characters.size() > 1)
-    message += " (the first of " + Number(characters.size()) + " UTF-8 characters)";
-  return message + ", which a code page 437 terminal shows as " + Number(first.bytes.size()) +
+    message += " (the first of " + std::to_string(characters.size()) + " UTF-8 characters)";
+  return message + ", which a code page 437 terminal shows as " +
+         std::to_string(first.bytes.size()) +
          " characters: " + Cp437Advice(characters, first_column);
 }
 
@@ -153,8 +154,8 @@ std::string ControlMessage(const std::string& subject, unsigned char byte, std::
     }
   std::string message = subject + " holds " + name + " (" +
                         Shown(std::string(1, static_cast<char>(byte))) + ") in column " +
-                        Number(column);
-  if (count > 1) message += " (the first of " + Number(count) + " control bytes)";
+                        std::to_string(column);
+  if (count > 1) message += " (the first of " + std::to_string(count) + " control bytes)";
   return message + ", which reaches the caller's terminal raw: " + effect;
 }
 
@@ -196,7 +197,7 @@ std::vector<std::string> KeyByteMessages(const std::string& line) {
   const Utf8Character character = Utf8CharacterAt(line, at);
   if (character.bytes.empty()) return {};
   const std::string key = Shown(line.substr(at, 1));
-  return {"key " + key + " in column " + Number(kKeyColumn) + " begins the UTF-8 bytes " +
+  return {"key " + key + " in column " + std::to_string(kKeyColumn) + " begins the UTF-8 bytes " +
           Described(character) + ": a key is one byte, so the screens show only " + key +
           ", as a code page 437 character the caller cannot type: " +
           Cp437Advice({character}, kLineStart)};
