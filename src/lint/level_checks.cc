@@ -44,21 +44,17 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& men
   for (const screens::ComposedEntry& entry : composed.entries) {
     const std::string& line = text.lines[entry.line];
     const shared::LayoutState& layout = entry.layout;
-    const std::string key = screens::CommandKey(line);
-    const std::string description = screens::CommandDescription(line);
-    const std::size_t width =
-        screens::EntryBytes(key, description, frame, screens::PlainColors(), layout).size();
-    const std::size_t room =
-        screens::EntryBytes("", "", frame, screens::PlainColors(), layout).size();
-    if (width <= room) continue;
+    const std::size_t overflow = EntryOverflow(line, frame, layout);
+    if (overflow == 0) continue;
     const char* form = !shared::OpensLine(layout)    ? "the right column"
                        : shared::StandsAlone(layout) ? "the full-width last line"
                                                      : "the left column";
     outcome.findings.push_back(
         {text.file, static_cast<int>(entry.line + 1),
-         at_level + "this entry overflows " + form + " by " + std::to_string(width - room) +
-             (width - room == 1 ? " column" : " columns") + " (its key and description take " +
-             std::to_string(key.size() + description.size()) +
+         at_level + "this entry overflows " + form + " by " + std::to_string(overflow) +
+             (overflow == 1 ? " column" : " columns") + " (its key and description take " +
+             std::to_string(screens::CommandKey(line).size() +
+                            screens::CommandDescription(line).size()) +
              " bytes), so the rest of its screen line moves right"});
   }
   const std::string shows = at_level + "the " + menu.lines->name + " menu shows ";
@@ -69,6 +65,17 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& men
   outcome.note = shows + std::to_string(entries) + (entries == 1 ? " entry" : " entries") +
                  " (of " + std::to_string(lines) + (lines == 1 ? " line)" : " lines)");
   return outcome;
+}
+
+std::size_t EntryOverflow(const std::string& line, const shared::FrameSet& frame,
+                          const shared::LayoutState& layout) {
+  const std::size_t width =
+      screens::EntryBytes(screens::CommandKey(line), screens::CommandDescription(line), frame,
+                          screens::PlainColors(), layout)
+          .size();
+  const std::size_t room =
+      screens::EntryBytes("", "", frame, screens::PlainColors(), layout).size();
+  return width > room ? width - room : 0;
 }
 
 }  // namespace talvorik::lint

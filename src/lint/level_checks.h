@@ -7,6 +7,8 @@
 
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
+#include "shared/frame_set.h"
+#include "shared/layout_state.h"
 
 namespace talvorik::lint {
 
@@ -23,5 +25,11 @@ struct LevelOutcome {
 // which entries overflow their column and how many entries there are.
 LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& menu,
                                  const std::string& level_text);
+
+// How many columns the entry of a definition line takes past the room of
+// its column under the frame, laid out as the screen writer lays it out;
+// 0 when it fits.
+std::size_t EntryOverflow(const std::string& line, const shared::FrameSet& frame,
+                          const shared::LayoutState& layout);
 
 }  // namespace talvorik::lint

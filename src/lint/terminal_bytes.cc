@@ -159,12 +159,9 @@ std::string ControlMessage(const std::string& subject, unsigned char byte, std::
   return message + ", which reaches the caller's terminal raw: " + effect;
 }
 
-// DEL, which an ANSI terminal drops and a code page 437 one draws, is a
-// control byte as those below 0x20 are. An LF that ends a line is told with
-// the line ends, which leave out what is found on its line.
-bool IsControlByte(unsigned char byte) { return byte < kFirstPrintable || byte == kDelete; }
-
 }  // namespace
+
+bool IsControlByte(unsigned char byte) { return byte < kFirstPrintable || byte == kDelete; }
 
 std::vector<std::string> TerminalByteMessages(const std::string& subject, const std::string& text,
                                               std::size_t first_column) {

@@ -23,6 +23,10 @@ std::vector<std::string> TerminalByteMessages(const std::string& subject, const 
 // on into the line. line is the whole definition line.
 std::vector<std::string> KeyByteMessages(const std::string& line);
 
+// Whether the byte is a control byte: below 0x20, or DEL, which an ANSI
+// terminal drops and a code page 437 one draws.
+bool IsControlByte(unsigned char byte);
+
 // The name of a control byte as the findings give it ("TAB", "ESC"), or
 // "a control byte" for one without a name of its own.
 std::string ControlByteName(unsigned char byte);
