@@ -21,9 +21,6 @@ namespace {
 // The lint reads lines whole, to see what the generator's capacities cut.
 constexpr std::size_t kWholeLine = std::string::npos;
 
-// An errno value to explain a failure by; never 0.
-int Cause(int os_errno) { return os_errno != 0 ? os_errno : EIO; }
-
 // The configuration file's text as the lines read give it: up to the end
 // of the file or the line that holds a byte 26.
 ConfigText TextOf(const std::vector<run::ConfigFileLine>& lines) {
@@ -50,19 +47,18 @@ bool IsSpecialFile(const std::string& path) {
 // Reads, past a byte 26 in front of the reader, the lines that the scan
 // never reads, into *past (cut at 255 as the scan would cut them); the
 // first is the rest of the line that holds the byte 26. A further byte 26
-// is stepped over too. Returns no failure, or the first file operation
-// that failed, as a read of the definition file.
+// is stepped over too. Fails as a read of the definition file.
 stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* past) {
+  const auto failure_of = [&](file::Status status) {
+    return file::FailureOf(status, stop::kDefinitionRead, reader.path);
+  };
   while (true) {
-    if (stop::Failure failure =
-            file::FailureOf(file::SkipEndOfText(reader), stop::kDefinitionRead, reader.path);
-        !failure.ok())
+    if (stop::Failure failure = failure_of(file::SkipEndOfText(reader)); !failure.ok())
       return failure;
     std::string line;
     file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
     if (stop::Failure failure =
-            file::FailureOf(file::ReadTextLine(reader, screens::kDefinitionLineLimit, &line, &end),
-                            stop::kDefinitionRead, reader.path);
+            failure_of(file::ReadTextLine(reader, screens::kDefinitionLineLimit, &line, &end));
         !failure.ok())
       return failure;
     if (end == file::TextLineEnd::kEndOfFile && line.empty()) return stop::NoFailure();
@@ -71,30 +67,22 @@ stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* pa
   }
 }
 
-// The name in the directory of path that differs from path's own name
-// only in case, the first in order; empty when there is none.
-std::string OtherCaseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::vector<std::string> names;
-  if (!file::ListDirectory(directory, &names).ok()) return std::string();
-  std::sort(names.begin(), names.end());
-  const std::string folded = Folded(name);
-  for (const std::string& other : names)
-    if (other != name && Folded(other) == folded)
-      return slash == std::string::npos ? other : path.substr(0, slash + 1) + other;
-  return std::string();
-}
-
-// For a file that does not exist: the name beside it in another case, and
-// the command that gives it the name the generator opens.
+// For a file that does not exist: the first name in its directory that
+// differs from its own only in case, and the command that gives it the
+// name the generator opens; empty when there is none.
 std::string OtherCaseHint(const std::string& path) {
-  const std::string other = OtherCaseName(path);
-  if (other.empty()) return std::string();
-  return "; " + other +
-         " stands there in another case, and names are case-sensitive here: " + "mv " +
-         ShellWord(other) + " " + ShellWord(path);
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = path.substr(directory.size());
+  std::vector<std::string> names;
+  if (!file::ListDirectory(directory.empty() ? "." : directory, &names).ok()) return std::string();
+  std::sort(names.begin(), names.end());
+  for (const std::string& other : names)
+    if (other != name && Folded(other) == Folded(name))
+      return "; " + directory + other +
+             " stands there in another case, and names are case-sensitive here: mv " +
+             ShellWord(directory + other) + " " + ShellWord(path);
+  return std::string();
 }
 
 }  // namespace
@@ -113,8 +101,7 @@ LintLevel GivenLevel(const std::string& argument) {
 }
 
 int ReadLintedConfig(const std::string& file_name, LintedConfig* linted) {
-  linted->file = file_name;
-  linted->text = ConfigText{};
+  *linted = LintedConfig{file_name, {}, {}};
   if (IsSpecialFile(file::CutFileName(file_name))) return kNotRegularFile;
   std::vector<run::ConfigFileLine> lines;
   if (stop::Failure failure = run::ReadConfigLines(file_name, &lines); !failure.ok())
@@ -136,17 +123,15 @@ std::vector<LintMenu> EnabledMenus(const shared::RunConfig& config) {
   return enabled;
 }
 
-int UnreadCause(const stop::Failure& failure) { return failure.ok() ? 0 : Cause(failure.os_errno); }
+int UnreadCause(const stop::Failure& failure) {
+  if (failure.ok()) return 0;
+  return failure.os_errno != 0 ? failure.os_errno : EIO;
+}
 
 stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& kind,
                                  DefinitionText* text) {
+  *text = DefinitionText{};
   text->file = file::CutFileName(screens::DefinitionFileName(config.MenuDir, kind));
-  text->special = false;
-  text->lines.clear();
-  text->whole.clear();
-  text->end_of_text_line = 0;
-  text->end_of_text_column = 0;
-  text->past_end.clear();
   if (IsSpecialFile(text->file)) {
     text->special = true;
     return stop::NoFailure();
@@ -157,9 +142,8 @@ stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::
     return failure;
   stop::Failure failure;
   file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-  while (failure.ok()) {
+  for (bool have = true; failure.ok() && have;) {
     std::string whole;
-    bool have = false;
     failure = screens::NextDefinitionLine(reader, &whole, &end, &have);
     if (!failure.ok() || !have) break;
     if (end == file::TextLineEnd::kEndOfTextByte) {
