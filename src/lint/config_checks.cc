@@ -7,6 +7,7 @@
 #include "file/file.h"
 #include "lint/line_ends.h"
 #include "lint/mend_commands.h"
+#include "lint/run_places.h"
 #include "lint/spelling_help.h"
 #include "lint/terminal_bytes.h"
 #include "record/existing_screens.h"
@@ -273,17 +274,7 @@ std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted, const L
   return {{linted.file, run::kScreenDirLine, message}};
 }
 
-}  // namespace
-
-std::vector<Finding> CheckConfigName(const std::string& file_name) {
-  const std::string opened = file::CutFileName(file_name);
-  if (opened == file_name) return {};
-  return {{file_name, 1,
-           "the file name is " + std::to_string(file_name.size()) +
-               " bytes long: the generator opens only its first " +
-               std::to_string(file::kFileNameLimit) + ", " + Quoted(opened)}};
-}
-
+// A byte-order mark, a byte 26 before line 28, fewer than 28 lines.
 std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
   std::vector<Finding> findings;
   const std::vector<std::string>& lines = linted.text.lines;
@@ -312,6 +303,96 @@ std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
                         "only " + std::to_string(count) + " of " + all +
                             " lines: " + ReadAsEmpty(count + 1, run::kConfigLines)});
   return findings;
+}
+
+// Line 27 that looks like a yes but leaves the existing-screen check off.
+std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted) {
+  if (shared::CheckIsOn(linted.config)) return {};
+  const std::string line = ConfigLine(linted, run::kCheckLine);
+  if (line.empty()) return {};
+  std::string begins;
+  if (line[0] == 'y')
+    begins = "a lower-case \"y\"";
+  else if (IsBlank(line[0]))
+    begins = "a blank";
+  else
+    return {};
+  return {{linted.file, run::kCheckLine,
+           "line " + std::to_string(run::kCheckLine) + " begins with " + begins +
+               ": only an upper-case \"Y\" as its first character turns the "
+               "existing-screen check on, so the check stays off"}};
+}
+
+// MenuDir and ScreenDir, when a menu is switched on: missing directories, a
+// directory without its "/", a ScreenDir that holds ";".
+std::vector<Finding> CheckDirectories(const LintedConfig& linted, const std::string& level_text) {
+  const std::vector<LintMenu> menus = EnabledMenus(linted.config);
+  if (menus.empty()) return {};
+  std::vector<Finding> findings;
+  // A byte-order mark before MenuDir is told as the cause (CheckConfigText).
+  if (!StartsWithByteOrderMark(linted.config.MenuDir)) {
+    Append(&findings,
+           CheckMissingDirectory(linted, run::kMenuDirLine, "MenuDir", linted.config.MenuDir,
+                                 "the definition files cannot be opened", false));
+    Append(&findings, CheckMenuDirSeparator(linted, menus.front()));
+  }
+  Append(&findings,
+         CheckMissingDirectory(linted, run::kScreenDirLine, "ScreenDir", linted.config.ScreenDir,
+                               "the screens cannot be created", true));
+  Append(&findings, CheckScreenDirSeparator(linted, menus.front(), level_text));
+  return findings;
+}
+
+// Definition, screen and run record file names that are cut at 79 bytes.
+std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel& level) {
+  std::vector<Finding> findings;
+  const shared::RunConfig& config = linted.config;
+  const bool has_level = level.given;
+  for (const LintMenu& menu : EnabledMenus(config)) {
+    const shared::MenuKind& kind = *menu.lines->kind;
+    const std::string subject = "the " + std::string(menu.lines->name) + " menu's ";
+    const std::string definition = screens::DefinitionFileName(config.MenuDir, kind);
+    if (definition.size() > file::kFileNameLimit)
+      findings.push_back({linted.file, run::kMenuDirLine,
+                          subject + "definition file name " + Quoted(definition) + " is " +
+                              std::to_string(definition.size()) +
+                              " bytes long: the generator cuts it to its first " +
+                              std::to_string(file::kFileNameLimit) + " bytes and opens " +
+                              Quoted(file::CutFileName(definition))});
+    const std::string level_text = has_level ? level.text : std::string();
+    const screens::ScreenNames whole =
+        screens::UncutScreenNames(config.ScreenDir, kind.stem, level_text);
+    if (whole.color.size() <= file::kFileNameLimit) continue;
+    const screens::ScreenNames cut =
+        screens::MakeScreenNames(config.ScreenDir, kind.stem, level_text);
+    std::string message = (has_level ? "at level " + Shown(level_text) + " " : std::string()) +
+                          subject + "screen names are " + std::to_string(whole.color.size()) +
+                          " bytes long" + (has_level ? "" : " even without a level") +
+                          ": they are cut to their first " + std::to_string(file::kFileNameLimit) +
+                          " bytes, " + Quoted(cut.color) + " and " + Quoted(cut.plain);
+    if (cut.color == cut.plain)
+      message += ", one name for both, so both screens are written into one file";
+    findings.push_back({linted.file, run::kScreenDirLine, message});
+  }
+  const std::string record = record::UncutRunRecordName(config.NodeTag);
+  if (shared::CheckIsOn(config) && record.size() > file::kFileNameLimit)
+    findings.push_back({linted.file, run::kNodeTagLine,
+                        "the run record name " + Quoted(record) + " is " +
+                            std::to_string(record.size()) + " bytes long: it is cut to its first " +
+                            std::to_string(file::kFileNameLimit) + " bytes, " +
+                            Quoted(record::RunRecordName(config.NodeTag))});
+  return findings;
+}
+
+}  // namespace
+
+std::vector<Finding> CheckConfigName(const std::string& file_name) {
+  const std::string opened = file::CutFileName(file_name);
+  if (opened == file_name) return {};
+  return {{file_name, 1,
+           "the file name is " + std::to_string(file_name.size()) +
+               " bytes long: the generator opens only its first " +
+               std::to_string(file::kFileNameLimit) + ", " + Quoted(opened)}};
 }
 
 std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted) {
@@ -372,81 +453,6 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const LintMenu& 
   return findings;
 }
 
-std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted) {
-  if (shared::CheckIsOn(linted.config)) return {};
-  const std::string line = ConfigLine(linted, run::kCheckLine);
-  if (line.empty()) return {};
-  std::string begins;
-  if (line[0] == 'y')
-    begins = "a lower-case \"y\"";
-  else if (IsBlank(line[0]))
-    begins = "a blank";
-  else
-    return {};
-  return {{linted.file, run::kCheckLine,
-           "line " + std::to_string(run::kCheckLine) + " begins with " + begins +
-               ": only an upper-case \"Y\" as its first character turns the "
-               "existing-screen check on, so the check stays off"}};
-}
-
-std::vector<Finding> CheckDirectories(const LintedConfig& linted, const std::string& level_text) {
-  const std::vector<LintMenu> menus = EnabledMenus(linted.config);
-  if (menus.empty()) return {};
-  std::vector<Finding> findings;
-  // A byte-order mark before MenuDir is told as the cause (CheckConfigText).
-  if (!StartsWithByteOrderMark(linted.config.MenuDir)) {
-    Append(&findings,
-           CheckMissingDirectory(linted, run::kMenuDirLine, "MenuDir", linted.config.MenuDir,
-                                 "the definition files cannot be opened", false));
-    Append(&findings, CheckMenuDirSeparator(linted, menus.front()));
-  }
-  Append(&findings,
-         CheckMissingDirectory(linted, run::kScreenDirLine, "ScreenDir", linted.config.ScreenDir,
-                               "the screens cannot be created", true));
-  Append(&findings, CheckScreenDirSeparator(linted, menus.front(), level_text));
-  return findings;
-}
-
-std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel& level) {
-  std::vector<Finding> findings;
-  const shared::RunConfig& config = linted.config;
-  const bool has_level = level.given;
-  for (const LintMenu& menu : EnabledMenus(config)) {
-    const shared::MenuKind& kind = *menu.lines->kind;
-    const std::string subject = "the " + std::string(menu.lines->name) + " menu's ";
-    const std::string definition = screens::DefinitionFileName(config.MenuDir, kind);
-    if (definition.size() > file::kFileNameLimit)
-      findings.push_back({linted.file, run::kMenuDirLine,
-                          subject + "definition file name " + Quoted(definition) + " is " +
-                              std::to_string(definition.size()) +
-                              " bytes long: the generator cuts it to its first " +
-                              std::to_string(file::kFileNameLimit) + " bytes and opens " +
-                              Quoted(file::CutFileName(definition))});
-    const std::string level_text = has_level ? level.text : std::string();
-    const screens::ScreenNames whole =
-        screens::UncutScreenNames(config.ScreenDir, kind.stem, level_text);
-    if (whole.color.size() <= file::kFileNameLimit) continue;
-    const screens::ScreenNames cut =
-        screens::MakeScreenNames(config.ScreenDir, kind.stem, level_text);
-    std::string message = (has_level ? "at level " + Shown(level_text) + " " : std::string()) +
-                          subject + "screen names are " + std::to_string(whole.color.size()) +
-                          " bytes long" + (has_level ? "" : " even without a level") +
-                          ": they are cut to their first " + std::to_string(file::kFileNameLimit) +
-                          " bytes, " + Quoted(cut.color) + " and " + Quoted(cut.plain);
-    if (cut.color == cut.plain)
-      message += ", one name for both, so both screens are written into one file";
-    findings.push_back({linted.file, run::kScreenDirLine, message});
-  }
-  const std::string record = record::UncutRunRecordName(config.NodeTag);
-  if (shared::CheckIsOn(config) && record.size() > file::kFileNameLimit)
-    findings.push_back({linted.file, run::kNodeTagLine,
-                        "the run record name " + Quoted(record) + " is " +
-                            std::to_string(record.size()) + " bytes long: it is cut to its first " +
-                            std::to_string(file::kFileNameLimit) + " bytes, " +
-                            Quoted(record::RunRecordName(config.NodeTag))});
-  return findings;
-}
-
 std::vector<Finding> CheckConfig(const LintedConfig& linted, const LintLevel& level) {
   std::vector<Finding> findings = CheckConfigText(linted);
   Append(&findings, CheckMenuSwitches(linted));
@@ -458,7 +464,9 @@ std::vector<Finding> CheckConfig(const LintedConfig& linted, const LintLevel& le
   Append(&findings, CheckExistingCheckLine(linted));
   Append(&findings, CheckDirectories(linted, level.given ? level.text : "<level>"));
   Append(&findings, CheckFileNames(linted, level));
-  return InLineOrder(std::move(findings));
+  Append(&findings, CheckRunPlaces(linted, level));
+  return WithLoneLfsTold(std::move(findings), linted.file, linted.text.lines,
+                         linted.text.end_of_text_line != 0, TextKind::kConfiguration);
 }
 
 std::vector<Finding> CheckOtherNodes(const LintedConfig& linted,

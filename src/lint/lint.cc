@@ -1,29 +1,13 @@
 #include "lint/lint.h"
 
-#include "lint/config_checks.h"
 #include "lint/definition_checks.h"
 #include "lint/level_checks.h"
 #include "lint/line_ends.h"
-#include "lint/run_places.h"
 #include "lint/screen_checks.h"
 #include "terminal/caller_screen.h"
 #include "terminal/cp437_glyphs.h"
 
 namespace talvorik::lint {
-
-std::vector<Finding> CheckCommandLine(const std::string& config_file, const LintLevel& level) {
-  std::vector<Finding> findings;
-  if (level.given) findings = CheckLevelArgument(level.argument);
-  Append(&findings, CheckConfigName(config_file));
-  return findings;
-}
-
-std::vector<Finding> CheckConfiguration(const LintedConfig& linted, const LintLevel& level) {
-  std::vector<Finding> findings = CheckConfig(linted, level);
-  Append(&findings, CheckRunPlaces(linted, level));
-  return WithLoneLfsTold(std::move(findings), linted.file, linted.text.lines,
-                         linted.text.end_of_text_line != 0, TextKind::kConfiguration);
-}
 
 std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& level,
                                  int terminal_rows) {

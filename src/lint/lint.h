@@ -15,13 +15,6 @@
 
 namespace talvorik::lint {
 
-// The findings about the command line: the level, when one is given, and
-// the configuration file's name.
-std::vector<Finding> CheckCommandLine(const std::string& config_file, const LintLevel& level);
-
-// Every finding about the configuration file, in the order of its lines.
-std::vector<Finding> CheckConfiguration(const LintedConfig& linted, const LintLevel& level);
-
 // What the lint found in one menu's definition file.
 struct MenuLint {
   std::string file;                // the name the generator opens

@@ -19,6 +19,7 @@
 #include "file/file.h"
 #include "lint/board_health.h"
 #include "lint/config_checks.h"
+#include "lint/level_checks.h"
 #include "lint/lint.h"
 #include "lint/lint_options.h"
 
@@ -67,14 +68,15 @@ int main(int argc, char** argv) {
   const lint::LintLevel& level = options.level;
 
   Tally tally;
-  Report(lint::CheckCommandLine(config_file, level), &tally);
+  if (level.given) Report(lint::CheckLevelArgument(level.argument), &tally);
+  Report(lint::CheckConfigName(config_file), &tally);
 
   lint::LintedConfig linted;
   if (int cause = lint::ReadLintedConfig(config_file, &linted); cause != 0) {
     ReportUnreadable(file::CutFileName(config_file), cause, &tally);
     return Finish(&tally);
   }
-  Report(lint::CheckConfiguration(linted, level), &tally);
+  Report(lint::CheckConfig(linted, level), &tally);
   std::vector<lint::LintedConfig> others;
   for (const std::string& other : options.other_configs) {
     lint::LintedConfig& read = others.emplace_back();

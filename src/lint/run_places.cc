@@ -21,6 +21,14 @@ namespace {
 // DirectoryPart's name for the current directory.
 const char* const kCurrentDirectory = ".";
 
+// The error number of access denied, which a create the user may not make
+// stops the run with.
+constexpr int kAccessDenied = 5;
+
+// The most files a chown mend names one by one; more are mended with the
+// whole directory.
+constexpr std::size_t kNamedFiles = 4;
+
 // The failure report without its line end, quoted.
 std::string QuotedReport(int error, stop::CodeLocation where) {
   std::string report = stop::FailureReport(error, where);
@@ -32,6 +40,12 @@ std::string QuotedReport(int error, stop::CodeLocation where) {
 std::string Stops(file::Status status, stop::CodeLocation where) {
   return " (" + std::string(std::strerror(status.os_errno)) + "), so the run stops with " +
          QuotedReport(status.error, where);
+}
+
+// The directory that the menu's screens go to.
+std::string ScreenDirectory(const shared::RunConfig& config, const LintMenu& menu) {
+  return file::DirectoryPart(
+      screens::MakeScreenNames(config.ScreenDir, menu.lines->kind->stem, "").color);
 }
 
 // Why a directory that refuses new files must take them, and what mends
@@ -52,99 +66,45 @@ std::string DirectoryRefuses(const std::string& directory, file::Status status,
          Stops(status, where) + mend;
 }
 
-// The run record, created first when the check is on.
-std::vector<Finding> CheckRunRecord(const LintedConfig& linted) {
-  const std::string record = record::RunRecordName(linted.config.NodeTag);
-  const file::Status status = file::ProbeReplacement(record);
-  if (status.ok()) return {};
-  return {{linted.file, run::kNodeTagLine,
-           "the run record " + Quoted(record) + " cannot be created" +
-               Stops(status, stop::kRecordCreate) + " before any screen"}};
-}
-
 // Both screens of one menu at the level, colour screen first.
 std::vector<Finding> CheckScreens(const LintedConfig& linted, const LintMenu& menu,
                                   const std::string& level_text) {
   const screens::ScreenNames names =
       screens::MakeScreenNames(linted.config.ScreenDir, menu.lines->kind->stem, level_text);
-  const struct {
-    const std::string& name;
-    const char* what;
-    stop::CodeLocation where;
-  } screens[] = {{names.color, "colour", stop::kColorCreate},
-                 {names.plain, "plain", stop::kPlainCreate}};
-  // A ScreenDir without its directory is told by CheckDirectories; a
-  // directory that only the level's "/" makes is probed like any name.
-  const std::string screen_dir = file::DirectoryPart(
-      screens::MakeScreenNames(linted.config.ScreenDir, menu.lines->kind->stem, "").color);
+  // A ScreenDir without its directory is told by the configuration checks;
+  // a directory that only the level's "/" makes is probed like any name.
+  const std::string screen_dir = ScreenDirectory(linted.config, menu);
   if (!file::QueryAttributes(screen_dir).is_directory) return {};
-  const bool slash = level_text.find('/') != std::string::npos;
-  for (const auto& screen : screens) {
-    const file::Status status = file::ProbeReplacement(screen.name);
+  const bool plain_too[] = {false, true};
+  for (const bool plain : plain_too) {
+    const std::string& name = plain ? names.plain : names.color;
+    const stop::CodeLocation where = plain ? stop::kPlainCreate : stop::kColorCreate;
+    const file::Status status = file::ProbeReplacement(name);
     if (status.ok()) continue;
-    const std::string directory = file::DirectoryPart(screen.name);
+    const std::string directory = file::DirectoryPart(name);
+    const std::string screen = "at level " + Shown(level_text) + " the " + menu.lines->name +
+                               " menu's " + (plain ? "plain" : "colour") + " screen " +
+                               Quoted(name);
     if (file::QueryAttributes(directory).is_directory &&
         file::ProbeCreateIn(directory).os_errno == status.os_errno)
       return {{linted.file, run::kScreenDirLine,
-               "at level " + Shown(level_text) + " the " + menu.lines->name + " menu's " +
-                   screen.what + " screen " + Quoted(screen.name) +
-                   " cannot be written: the directory " + Quoted(directory) +
-                   DirectoryRefuses(directory, status, screen.where)}};
+               screen + " cannot be written: the directory " + Quoted(directory) +
+                   DirectoryRefuses(directory, status, where)}};
+    const bool slash = level_text.find('/') != std::string::npos && directory != screen_dir;
     return {{linted.file, run::kScreenDirLine,
-             "at level " + Shown(level_text) + " the " + menu.lines->name + " menu's " +
-                 screen.what + " screen " + Quoted(screen.name) + " cannot be created" +
-                 Stops(status, screen.where) +
-                 (slash && directory != screen_dir
-                      ? ": the level holds \"/\", so the name asks for the directory " +
-                            Quoted(directory)
-                      : std::string())}};
+             screen + " cannot be created" + Stops(status, where) +
+                 (slash ? ": the level holds \"/\", so the name asks for the directory " +
+                              Quoted(directory)
+                        : std::string())}};
   }
   return {};
 }
 
-// The directory that the first menu's screens go to, without a level.
-std::vector<Finding> CheckScreenDirectory(const LintedConfig& linted, const LintMenu& first) {
-  const std::string directory = file::DirectoryPart(
-      screens::MakeScreenNames(linted.config.ScreenDir, first.lines->kind->stem, "").color);
-  if (!file::QueryAttributes(directory).is_directory) return {};
-  const file::Status status = file::ProbeCreateIn(directory);
-  if (status.ok()) return {};
-  const std::string where =
-      directory == kCurrentDirectory ? std::string("the current directory") : Quoted(directory);
-  return {{linted.file, run::kScreenDirLine,
-           "no screen can be written in " + where + ": the directory" +
-               DirectoryRefuses(directory, status, stop::kColorCreate)}};
+// The directory as a finding names it, with what is in front of the name.
+std::string DirectoryWords(const std::string& directory, const char* before) {
+  return directory == kCurrentDirectory ? std::string("the current directory")
+                                        : before + Quoted(directory);
 }
-
-}  // namespace
-
-std::vector<Finding> CheckRunPlaces(const LintedConfig& linted, const LintLevel& level) {
-  const shared::RunConfig& config = linted.config;
-  const bool check_on = shared::CheckIsOn(config);
-  if (check_on && level.given) {
-    const std::string found = record::FindExistingScreen(config, level.text);
-    if (!found.empty()) return {};
-  }
-  if (check_on)
-    if (std::vector<Finding> record = CheckRunRecord(linted); !record.empty()) return record;
-  const std::vector<LintMenu> menus = EnabledMenus(config);
-  if (menus.empty()) return {};
-  if (!level.given) return CheckScreenDirectory(linted, menus.front());
-  for (const LintMenu& menu : menus)
-    if (std::vector<Finding> screens = CheckScreens(linted, menu, level.text); !screens.empty())
-      return screens;
-  return {};
-}
-
-namespace {
-
-// The error number of access denied, which a create the user may not make
-// stops the run with.
-constexpr int kAccessDenied = 5;
-
-// The most files a chown mend names one by one; more are mended with the
-// whole directory.
-constexpr std::size_t kNamedFiles = 4;
 
 // "as the user nobody (uid 65534)"
 std::string AsUser(const RunUser& user) {
@@ -153,12 +113,6 @@ std::string AsUser(const RunUser& user) {
 
 std::string Chown(const RunUser& user, const std::string& words) {
   return "chown " + ShellQuoted(user.name) + " " + words;
-}
-
-// The directory, as a finding names it.
-std::string DirectoryWords(const std::string& directory) {
-  return directory == kCurrentDirectory ? std::string("the current directory")
-                                        : "the directory " + Quoted(directory);
 }
 
 std::vector<Finding> CheckUserRecord(const LintedConfig& linted, const RunUser& user) {
@@ -170,8 +124,8 @@ std::vector<Finding> CheckUserRecord(const LintedConfig& linted, const RunUser& 
                             " before any screen; ";
   if (in.is_directory && !MayCreateIn(user, in))
     return {{linted.file, run::kNodeTagLine,
-             AsUser(user) + ", " + DirectoryWords(directory) + " (" + OwnershipWords(in) +
-                 "), where the run record " + Quoted(record) +
+             AsUser(user) + ", " + DirectoryWords(directory, "the directory ") + " (" +
+                 OwnershipWords(in) + "), where the run record " + Quoted(record) +
                  " is written beside its name and renamed over it, takes no new file: " + stops +
                  Chown(user, ShellWord(directory)) + " mends it"}};
   const file::PathAttributes at = file::QueryAttributes(record);
@@ -186,13 +140,13 @@ std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
                                       const std::vector<std::string>& levels, const RunUser& user) {
   const std::vector<LintMenu> menus = EnabledMenus(linted.config);
   if (menus.empty()) return {};
-  const std::string directory = file::DirectoryPart(
-      screens::MakeScreenNames(linted.config.ScreenDir, menus.front().lines->kind->stem, "").color);
+  const std::string directory = ScreenDirectory(linted.config, menus.front());
   const file::PathAttributes in = file::QueryAttributes(directory);
   if (!in.is_directory) return {};
   if (!MayCreateIn(user, in))
     return {{linted.file, run::kScreenDirLine,
-             AsUser(user) + ", " + DirectoryWords(directory) + " (" + OwnershipWords(in) +
+             AsUser(user) + ", " + DirectoryWords(directory, "the directory ") + " (" +
+                 OwnershipWords(in) +
                  ") takes no new file, and each screen is written beside its name and "
                  "renamed over it: every run as " +
                  user.name + " stops with " + QuotedReport(kAccessDenied, stop::kColorCreate) +
@@ -232,6 +186,35 @@ std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
 }
 
 }  // namespace
+
+std::vector<Finding> CheckRunPlaces(const LintedConfig& linted, const LintLevel& level) {
+  const shared::RunConfig& config = linted.config;
+  const bool check_on = shared::CheckIsOn(config);
+  if (check_on && level.given && !record::FindExistingScreen(config, level.text).empty()) return {};
+  // The run record is created first when the check is on.
+  const std::string record = record::RunRecordName(config.NodeTag);
+  if (const file::Status status = check_on ? file::ProbeReplacement(record) : file::Status{};
+      !status.ok())
+    return {{linted.file, run::kNodeTagLine,
+             "the run record " + Quoted(record) + " cannot be created" +
+                 Stops(status, stop::kRecordCreate) + " before any screen"}};
+  const std::vector<LintMenu> menus = EnabledMenus(config);
+  if (menus.empty()) return {};
+  if (level.given) {
+    for (const LintMenu& menu : menus)
+      if (std::vector<Finding> screens = CheckScreens(linted, menu, level.text); !screens.empty())
+        return screens;
+    return {};
+  }
+  // Without a level, the directory that the first menu's screens go to.
+  const std::string directory = ScreenDirectory(config, menus.front());
+  if (!file::QueryAttributes(directory).is_directory) return {};
+  const file::Status status = file::ProbeCreateIn(directory);
+  if (status.ok()) return {};
+  return {{linted.file, run::kScreenDirLine,
+           "no screen can be written in " + DirectoryWords(directory, "") + ": the directory" +
+               DirectoryRefuses(directory, status, stop::kColorCreate)}};
+}
 
 std::vector<Finding> CheckUserPlaces(const LintedConfig& linted,
                                      const std::vector<std::string>& levels, const RunUser& user) {
