@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "lint/definition_checks.h"
 #include "lint/finding.h"
-#include "lint/lint.h"
 #include "lint/lint_readers.h"
-#include "lint/run_user.h"
+#include "lint/run_places.h"
 
 namespace talvorik::lint {
 

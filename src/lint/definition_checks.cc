@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "lint/level_checks.h"
 #include "lint/line_ends.h"
 #include "lint/mend_commands.h"
+#include "lint/screen_checks.h"
 #include "lint/terminal_bytes.h"
 #include "screens/definition_line.h"
+#include "terminal/caller_screen.h"
+#include "terminal/cp437_glyphs.h"
 
 namespace talvorik::lint {
 
@@ -356,6 +360,34 @@ std::string WrapPhrase(const std::string& number_text) {
   return (hexadecimal ? " (" + std::to_string(written) + ")" : std::string()) + " is outside " +
          std::to_string(screens::kLowestNumber) + " to " + std::to_string(screens::kHighestNumber) +
          ": the number rule wraps it to " + std::to_string(screens::NumberValue(number_text));
+}
+
+std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& level,
+                                 int terminal_rows) {
+  std::vector<MenuLint> results;
+  terminal::Cp437Glyphs glyphs;
+  terminal::LoadCp437Glyphs(&glyphs);
+  terminal::CallerTerminal caller_terminal(glyphs, terminal_rows);
+  for (const LintMenu& menu : EnabledMenus(linted.config)) {
+    const shared::MenuKind& kind = *menu.lines->kind;
+    MenuLint& result = results.emplace_back();
+    DefinitionText text;
+    const stop::Failure failure = ReadDefinitionText(linted.config, kind, &text);
+    result.file = text.file;
+    result.unread_cause = text.special ? kNotRegularFile : UnreadCause(failure);
+    if (result.unread_cause != 0) continue;
+    result.findings = CheckDefinitionLines(text, kind);
+    CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal, &result.findings);
+    if (level.given) {
+      LevelOutcome outcome = CheckEntriesAtLevel(text, menu, level.text);
+      Append(&result.findings, std::move(outcome.findings));
+      result.note = outcome.note;
+    }
+    result.findings = WithLoneLfsTold(std::move(result.findings), text.file, text.whole,
+                                      text.end_of_text_line != 0, TextKind::kDefinitions);
+    result.lines = std::move(text.lines);
+  }
+  return results;
 }
 
 }  // namespace talvorik::lint

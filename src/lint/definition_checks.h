@@ -1,5 +1,6 @@
-// The checks of a menu definition file, line by line, as the generator
-// reads each line whatever the level.
+// The checks of the menus' definition files: each line as the generator
+// reads it whatever the level, the screens it composes, and what each menu
+// shows at the level given.
 #pragma once
 
 #include <string>
@@ -25,5 +26,22 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text, const shar
 // text is hexadecimal). Empty for a number in range and for a text that
 // is not a number.
 std::string WrapPhrase(const std::string& number_text);
+
+// What the lint found in one menu's definition file.
+struct MenuLint {
+  std::string file;                // the name the generator opens
+  int unread_cause = 0;            // when it could not be read: errno or kNotRegularFile
+  std::vector<Finding> findings;   // in the order of its lines
+  std::string note;                // with a level: how many entries the menu shows
+  std::vector<std::string> lines;  // as the generator takes them
+};
+
+// Reads the definition file of every menu switched on, in the order of the
+// run, and checks it: its lines (CheckDefinitionLines), its screens on a
+// callers' terminal of terminal_rows lines (CheckScreensOnTerminal) and,
+// with a level, its entries at that level (CheckEntriesAtLevel). A file
+// that cannot be read is told by its unread_cause alone.
+std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& level,
+                                 int terminal_rows);
 
 }  // namespace talvorik::lint

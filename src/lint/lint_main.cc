@@ -19,8 +19,8 @@
 #include "file/file.h"
 #include "lint/board_health.h"
 #include "lint/config_checks.h"
+#include "lint/definition_checks.h"
 #include "lint/level_checks.h"
-#include "lint/lint.h"
 #include "lint/lint_options.h"
 
 using namespace talvorik;

@@ -8,7 +8,7 @@
 
 #include "cli/command_line.h"
 #include "lint/lint_readers.h"
-#include "lint/run_user.h"
+#include "lint/run_places.h"
 #include "terminal/caller_screen.h"
 
 namespace talvorik::lint {

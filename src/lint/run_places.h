@@ -1,15 +1,29 @@
-// Where a run would stop before its screens are whole: the existing-screen
-// check that finds a colour screen of the level, and the first file that
-// the run could not create. Found without creating or changing anything.
+// Where a run would stop before its screens are whole, found without
+// creating or changing anything: as the lint's own user, and as the user
+// the logons run as.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "file/file.h"
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
-#include "lint/run_user.h"
 
 namespace talvorik::lint {
+
+// The user the logons run as, for --user: the lint runs as the sysop (often
+// root), the board's runs as another user, whose uid and groups decide
+// which places a run may write.
+struct RunUser {
+  std::string name;
+  unsigned uid = 0;
+  std::vector<unsigned> groups;  // its primary group first
+};
+
+// Looks the user up by name in the system's user database, with every
+// group it belongs to. Returns the empty text, or why it cannot be found.
+std::string LookUpRunUser(const std::string& name, RunUser* user);
 
 // With the level given and the check on, a colour screen that the check
 // finds ends a run with these arguments before it writes anything: nothing
