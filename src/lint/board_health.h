@@ -24,21 +24,15 @@ struct BoardHealth {
   std::vector<Unread> unread;  // screen files or the screen directory
 };
 
-// With a level, the screens of that level; without one, those of every
-// level whose screens are in the screen directory. With the existing-screen
-// check on, each screen that is stale or cut short is a warning (callers
-// keep seeing it), and so is a missing one while the check finds another
-// screen of its level (no run writes it); with the check off such screens
-// are notes in the words of the refresh's --check, since the next run of the
-// level writes them anew. Without a level the screens of one menu, band of
-// levels and state are told in one line; level texts of one level are told. The check's stop
-// at a level given is a note. Each temporary file that a stopped run left
-// is a warning. The screens are composed from the lines of the menus'
-// definition files as CheckMenus read them (menus, in the order of the
-// run); nothing is told when one could not be read or is no regular file
-// (the menu checks report it). With user (--user), the places a run
-// writes are judged for that user as well (CheckUserPlaces, over the same
-// levels).
+// The screens of the level given, or of every level in the screen
+// directory, composed from the lines CheckMenus read: with the check on,
+// a screen that is not what a run writes is a warning (callers keep seeing
+// it), and so is a missing one where the check stops; with it off, a note,
+// since the next run writes it anew. Also level texts of one level, the
+// check's stop at the level given (a note), the temporary files a stopped
+// run left, and with user the places that user cannot write. Nothing when
+// a menu could not be read (CheckMenus tells it); a screen directory that
+// cannot be read is in unread.
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
                              const std::vector<MenuLint>& menus, const RunUser* user);
 

@@ -26,56 +26,45 @@ namespace {
 // A configuration value starts in the first column of its line.
 constexpr std::size_t kFirstColumn = 1;
 
+// The columns of a caller's terminal: a longer line wraps onto the next.
+constexpr std::size_t kTerminalColumns = terminal::kTerminalColumns;
+
 // "line 28 reads as empty" or "lines 11 to 28 read as empty".
 std::string ReadAsEmpty(int from, int to) {
   if (from == to) return "line " + std::to_string(from) + " reads as empty";
   return "lines " + std::to_string(from) + " to " + std::to_string(to) + " read as empty";
 }
 
-// A switch line that nearly holds its own keyword: another case, blanks
-// around it, a typo, or the menu's screen stem.
-bool NearlyOwnKeyword(const std::string& folded, const run::MenuConfigLines& at) {
-  const std::string keyword = at.keyword;
-  if (folded == keyword || folded == at.kind->stem) return true;
-  return WithinKeywordTypos(folded, keyword);
-}
-
-// Whether a menu that is off was meant to be on: its switch line nearly
-// holds its keyword, so its block is checked as if it were on.
+// Whether a menu that is off was meant to be on, so that its block is
+// checked as if it were: its switch line holds its keyword in another case,
+// with blanks around it, with a typo, or as the menu's screen stem.
 bool MeantOn(const LintedConfig& linted, const run::MenuConfigLines& at) {
-  if (run::MenuIsOn(linted.config, at)) return false;
-  const std::string value = ConfigLine(linted, at.switch_line);
-  return !value.empty() && NearlyOwnKeyword(Folded(value), at);
+  const std::string folded = Folded(ConfigLine(linted, at.switch_line));
+  return !run::MenuIsOn(linted.config, at) && (folded == at.keyword || folded == at.kind->stem ||
+                                               WithinKeywordTypos(folded, at.keyword));
 }
 
 std::vector<Finding> CheckSwitchLine(const LintedConfig& linted, const run::MenuConfigLines& at) {
-  if (run::MenuIsOn(linted.config, at)) return {};
   const std::string value = ConfigLine(linted, at.switch_line);
-  if (value.empty()) return {};
-  const std::string folded = Folded(value);
+  if (run::MenuIsOn(linted.config, at) || value.empty()) return {};
   const std::string stays_off = "so the " + std::string(at.name) + " menu stays off";
   if (MeantOn(linted, at))
     return {{linted.file, at.switch_line,
              Quoted(value) + " is not the keyword \"" + at.keyword +
                  "\": it must match exactly (upper case, no blanks), " + stays_off}};
-  for (const run::MenuConfigLines& other : run::kMenuConfigLines) {
-    if (&other == &at || folded != other.keyword) continue;
-    return {{linted.file, at.switch_line,
-             Quoted(value) + " is the " + other.name + " menu's keyword, but line " +
-                 std::to_string(at.switch_line) + " switches only the " + at.name +
-                 " menu (with \"" + at.keyword + "\"), " + stays_off}};
-  }
+  for (const run::MenuConfigLines& other : run::kMenuConfigLines)
+    if (&other != &at && Folded(value) == other.keyword)
+      return {{linted.file, at.switch_line,
+               Quoted(value) + " is the " + other.name + " menu's keyword, but line " +
+                   std::to_string(at.switch_line) + " switches only the " + at.name +
+                   " menu (with \"" + at.keyword + "\"), " + stays_off}};
   return {};
 }
 
 // " (this counts once A and B)" for the mends that a finding waits for,
 // the empty ones left out; empty when it waits for none.
-std::string Counts(const std::vector<std::string>& conditions) {
-  std::string joined;
-  for (const std::string& condition : conditions) {
-    if (condition.empty()) continue;
-    joined += (joined.empty() ? "" : " and ") + condition;
-  }
+std::string Counts(const std::string& first, const std::string& second = "") {
+  const std::string joined = first + (first.empty() || second.empty() ? "" : " and ") + second;
   return joined.empty() ? std::string() : " (this counts once " + joined + ")";
 }
 
@@ -104,19 +93,13 @@ std::string ColorMessage(const std::string& subject, const std::string& line,
 
 std::string FrameStyleMessage(const std::string& subject, const std::string& line,
                               const std::string& value) {
-  const std::string unframed = "so the menu is drawn without a frame";
-  const std::string named = subject + " " + QuotedName(line, value);
   const std::string nearest =
       NearestName(value, screens::kFrameStyleTable, std::size(screens::kFrameStyleTable));
-  std::string message = named + " is not one of " +
-                        NameList(screens::kFrameStyleTable, std::size(screens::kFrameStyleTable)) +
-                        ", " + unframed;
-  if (!nearest.empty()) message += ": did you mean \"" + nearest + "\"?";
-  return message;
+  return subject + " " + QuotedName(line, value) + " is not one of " +
+         NameList(screens::kFrameStyleTable, std::size(screens::kFrameStyleTable)) +
+         ", so the menu is drawn without a frame" +
+         (nearest.empty() ? "" : ": did you mean \"" + nearest + "\"?");
 }
-
-// The columns of a caller's terminal: a longer line wraps onto the next.
-constexpr std::size_t kTerminalColumns = terminal::kTerminalColumns;
 
 // The columns that the title line of a title of the given length takes on
 // a terminal, by the generator's own title line (NUL bytes, the sides of
@@ -135,17 +118,22 @@ std::size_t LongestTitleWithin(std::size_t columns, const shared::FrameSet& fram
   return length;
 }
 
+// A title cut at its capacity, one that wraps, grows past the frame or
+// closes left of its corner.
 std::vector<Finding> CheckTitle(const LintedConfig& linted, const LintMenu& menu) {
   std::vector<Finding> findings;
   const int title_line = menu.lines->block_line;
+  const auto add = [&](const std::string& message) {
+    findings.push_back({linted.file, title_line, message});
+  };
   const std::string subject = std::string(menu.lines->name) + " menu title";
   const std::string& title = menu.block.title;
   const std::string line = ConfigLine(linted, title_line);
+  const std::string length = std::to_string(title.size());
   if (line.size() > title.size())
-    findings.push_back({linted.file, title_line,
-                        subject + " is " + std::to_string(line.size()) +
-                            " bytes long: only its first " + std::to_string(run::kTitleCapacity) +
-                            " are read, so " + Quoted(line.substr(title.size())) + " is lost"});
+    add(subject + " is " + std::to_string(line.size()) + " bytes long: only its first " +
+        std::to_string(run::kTitleCapacity) + " are read, so " + Quoted(line.substr(title.size())) +
+        " is lost");
   const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
   const std::size_t width = TitleLineColumns(title.size(), frame);
   const std::string fits = "the longest title that fits is " +
@@ -155,9 +143,7 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted, const LintMenu& menu
                             "-column terminal";
   if (!frame.framed) {
     if (width > kTerminalColumns)
-      findings.push_back({linted.file, title_line,
-                          subject + " is " + std::to_string(title.size()) +
-                              " bytes long: its title " + wraps + "; " + fits});
+      add(subject + " is " + length + " bytes long: its title " + wraps + "; " + fits);
     return findings;
   }
   const std::size_t corner = screens::LastColumn(screens::TopLine(frame, screens::PlainColors()));
@@ -166,24 +152,17 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted, const LintMenu& menu
   const std::string whole_frame = "the longest that keeps the frame whole is " +
                                   std::to_string(LongestTitleWithin(corner, frame)) + " bytes";
   if (closing > corner)
-    findings.push_back(
-        {linted.file, title_line,
-         subject + " is " + std::to_string(title.size()) +
-             " bytes long: the title line grows past the frame, its "
-             "closing side standing in column " +
-             std::to_string(closing) + " instead of " + std::to_string(corner) +
-             (width > kTerminalColumns ? ", and the " + wraps + "; " + fits + ", " + whole_frame
-                                       : "; " + whole_frame)});
+    add(subject + " is " + length +
+        " bytes long: the title line grows past the frame, its closing side standing in column " +
+        std::to_string(closing) + " instead of " + std::to_string(corner) +
+        (width > kTerminalColumns ? ", and the " + wraps + "; " + fits + ", " + whole_frame
+                                  : "; " + whole_frame));
   else if (closing < corner)
-    findings.push_back({linted.file, title_line,
-                        subject + " has an odd length (" + std::to_string(title.size()) +
-                            " bytes): its closing side stands in column " +
-                            std::to_string(closing) + ", left of the frame's corner in column " +
-                            std::to_string(corner)});
+    add(subject + " has an odd length (" + length + " bytes): its closing side stands in column " +
+        std::to_string(closing) + ", left of the frame's corner in column " +
+        std::to_string(corner));
   return findings;
 }
-
-bool IsDirectoryPath(const std::string& path) { return file::QueryAttributes(path).is_directory; }
 
 // The current directory, quoted; "(unknown)" when it cannot be told.
 std::string CurrentDirectory() {
@@ -198,7 +177,7 @@ std::string BoardDirectoryHint(const std::string& config_file, const std::string
   const std::size_t slash = config_file.rfind('/');
   if (slash == std::string::npos) return std::string();
   const std::string board = slash == 0 ? std::string("/") : config_file.substr(0, slash);
-  if (!IsDirectoryPath(board + "/" + directory)) return std::string();
+  if (!file::QueryAttributes(board + "/" + directory).is_directory) return std::string();
   return " (cd " + ShellWord(board) + ", where " + Quoted(directory) + " is)";
 }
 
@@ -210,39 +189,28 @@ std::string MakeDirectoryCommand(std::string directory) {
   return std::string(nested ? "mkdir -p " : "mkdir ") + ShellWord(directory);
 }
 
+// The directory of a MenuDir or ScreenDir prefix that does not exist. One
+// that starts empty (made_empty) is only to be made where the configuration
+// stands in the current directory, which says this is the board's.
 std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line, const char* field,
                                            const std::string& prefix, const char* consequence,
                                            bool made_empty) {
   const std::string directory = file::DirectoryPrefix(prefix);
-  if (directory.empty() || IsDirectoryPath(directory)) return {};
+  if (directory.empty() || file::QueryAttributes(directory).is_directory) return {};
   const std::string named =
       std::string(field) + " " + Quoted(prefix) + ": there is no directory " + Quoted(directory);
-  // A configuration in the current directory says that this is the board's
-  // directory: a directory that starts empty is only to be made.
-  const bool board_here = linted.file.find('/') == std::string::npos;
-  const std::string where = directory.starts_with('/')
-                                ? std::string()
-                                : " in the current directory, " + CurrentDirectory();
-  if (made_empty && (board_here || directory.starts_with('/')))
+  const bool absolute = directory.starts_with('/');
+  const std::string here = " in the current directory, " + CurrentDirectory();
+  if (made_empty && (absolute || linted.file.find('/') == std::string::npos))
     return {{linted.file, line,
-             named + where + ", so " + consequence + ": " + MakeDirectoryCommand(directory) +
-                 " makes it"}};
-  if (directory.starts_with('/')) return {{linted.file, line, named + ", so " + consequence}};
+             named + (absolute ? "" : here) + ", so " + consequence + ": " +
+                 MakeDirectoryCommand(directory) + " makes it"}};
+  if (absolute) return {{linted.file, line, named + ", so " + consequence}};
   return {{linted.file, line,
-           named + " in the current directory, " + CurrentDirectory() + ", so " + consequence +
+           named + here + ", so " + consequence +
                ": names are taken from the directory the run starts in, not from the "
                "configuration file's; change to the board's directory first" +
                BoardDirectoryHint(linted.file, directory)}};
-}
-
-std::vector<Finding> CheckMenuDirSeparator(const LintedConfig& linted, const LintMenu& first) {
-  const std::string& menu_dir = linted.config.MenuDir;
-  if (menu_dir.empty() || menu_dir.back() == '/' || !IsDirectoryPath(menu_dir)) return {};
-  return {{linted.file, run::kMenuDirLine,
-           "MenuDir " + Quoted(menu_dir) +
-               " names a directory but does not end in \"/\": definition "
-               "file names are glued to it, so the generator reads " +
-               Quoted(screens::DefinitionFileName(menu_dir, *first.lines->kind))}};
 }
 
 std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted, const LintMenu& first,
@@ -251,50 +219,45 @@ std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted, const L
   if (screen_dir.empty()) return {};
   const shared::MenuKind& kind = *first.lines->kind;
   const std::string written = screens::UncutScreenNames(screen_dir, kind.stem, level_text).color;
-  if (screen_dir.find(';') != std::string::npos) {
+  const std::string named = "ScreenDir " + Quoted(screen_dir);
+  if (screen_dir.find(';') != std::string::npos)
     return {{linted.file, run::kScreenDirLine,
-             "ScreenDir " + Quoted(screen_dir) +
-                 " holds \";\": the screens are written under the whole text "
-                 "as one prefix (" +
+             named + " holds \";\": the screens are written under the whole text as one prefix (" +
                  Quoted(written) +
-                 "), while the existing-screen check reads it as a list of "
-                 "directories"}};
-  }
+                 "), while the existing-screen check reads it as a list of directories"}};
   if (screen_dir.back() == '/') return {};
   const std::string searched =
       record::SearchCandidate(screen_dir, record::ScreenSearchName(kind, level_text));
-  std::string message = "ScreenDir " + Quoted(screen_dir) +
-                        " does not end in \"/\": screen names are glued to "
-                        "it, so the " +
-                        first.lines->name + " colour screen is written as " + Quoted(written);
-  if (written != searched)
-    message += ", while the existing-screen check looks for " + Quoted(searched);
-  else
-    message += " (\"\\\" and \":\" separate no directories here)";
-  return {{linted.file, run::kScreenDirLine, message}};
+  return {
+      {linted.file, run::kScreenDirLine,
+       named + " does not end in \"/\": screen names are glued to it, so the " + first.lines->name +
+           " colour screen is written as " + Quoted(written) +
+           (written != searched ? ", while the existing-screen check looks for " + Quoted(searched)
+                                : " (\"\\\" and \":\" separate no directories here)")}};
 }
 
 // A byte-order mark, a byte 26 before line 28, fewer than 28 lines.
 std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
   std::vector<Finding> findings;
   const std::vector<std::string>& lines = linted.text.lines;
-  // Lone LFs are told with their own consequences (lint/line_ends.h).
-  bool lone_lf = false;
-  for (const std::string& line : lines) lone_lf = lone_lf || line.find('\n') != std::string::npos;
+  const int stop = linted.text.end_of_text_line;
   if (!lines.empty() && StartsWithByteOrderMark(lines.front()))
     findings.push_back(
         {linted.file, 1,
          ByteOrderMarkMessage(linted.file,
                               "MenuDir reads as " + Quoted(linted.config.MenuDir) +
                                   " and every definition file name begins with these bytes",
-                              linted.text.end_of_text_line != 0)});
-  const int stop = linted.text.end_of_text_line;
+                              stop != 0)});
   const int count = static_cast<int>(lines.size());
   const std::string all = std::to_string(run::kConfigLines);
+  // Lone LFs are told with their own consequences (WithLoneLfsTold).
+  const bool lone_lf = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find('\n') != std::string::npos;
+  });
   if (stop > 0 && stop < run::kConfigLines)
     findings.push_back({linted.file, stop,
-                        "byte 26 (end of text) on this line: nothing after "
-                        "it is read, so this value ends in front of it and " +
+                        "byte 26 (end of text) on this line: nothing after it is read, so this "
+                        "value ends in front of it and " +
                             ReadAsEmpty(stop + 1, run::kConfigLines)});
   else if (stop == 0 && count == 0)
     findings.push_back({linted.file, 1, "empty file: all " + all + " values read as empty"});
@@ -305,20 +268,14 @@ std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
   return findings;
 }
 
-// Line 27 that looks like a yes but leaves the existing-screen check off.
+// Line 27 that begins with a lower-case "y" or a blank.
 std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted) {
-  if (shared::CheckIsOn(linted.config)) return {};
   const std::string line = ConfigLine(linted, run::kCheckLine);
-  if (line.empty()) return {};
-  std::string begins;
-  if (line[0] == 'y')
-    begins = "a lower-case \"y\"";
-  else if (IsBlank(line[0]))
-    begins = "a blank";
-  else
+  if (shared::CheckIsOn(linted.config) || line.empty() || (line[0] != 'y' && !IsBlank(line[0])))
     return {};
   return {{linted.file, run::kCheckLine,
-           "line " + std::to_string(run::kCheckLine) + " begins with " + begins +
+           "line " + std::to_string(run::kCheckLine) + " begins with " +
+               (line[0] == 'y' ? "a lower-case \"y\"" : "a blank") +
                ": only an upper-case \"Y\" as its first character turns the "
                "existing-screen check on, so the check stays off"}};
 }
@@ -329,12 +286,18 @@ std::vector<Finding> CheckDirectories(const LintedConfig& linted, const std::str
   const std::vector<LintMenu> menus = EnabledMenus(linted.config);
   if (menus.empty()) return {};
   std::vector<Finding> findings;
+  const std::string& menu_dir = linted.config.MenuDir;
   // A byte-order mark before MenuDir is told as the cause (CheckConfigText).
-  if (!StartsWithByteOrderMark(linted.config.MenuDir)) {
-    Append(&findings,
-           CheckMissingDirectory(linted, run::kMenuDirLine, "MenuDir", linted.config.MenuDir,
-                                 "the definition files cannot be opened", false));
-    Append(&findings, CheckMenuDirSeparator(linted, menus.front()));
+  if (!StartsWithByteOrderMark(menu_dir)) {
+    findings = CheckMissingDirectory(linted, run::kMenuDirLine, "MenuDir", menu_dir,
+                                     "the definition files cannot be opened", false);
+    if (!menu_dir.empty() && menu_dir.back() != '/' && file::QueryAttributes(menu_dir).is_directory)
+      findings.push_back(
+          {linted.file, run::kMenuDirLine,
+           "MenuDir " + Quoted(menu_dir) +
+               " names a directory but does not end in \"/\": definition file names are glued "
+               "to it, so the generator reads " +
+               Quoted(screens::DefinitionFileName(menu_dir, *menus.front().lines->kind))});
   }
   Append(&findings,
          CheckMissingDirectory(linted, run::kScreenDirLine, "ScreenDir", linted.config.ScreenDir,
@@ -347,7 +310,8 @@ std::vector<Finding> CheckDirectories(const LintedConfig& linted, const std::str
 std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel& level) {
   std::vector<Finding> findings;
   const shared::RunConfig& config = linted.config;
-  const bool has_level = level.given;
+  const std::string limit = std::to_string(file::kFileNameLimit);
+  const std::string level_text = level.given ? level.text : std::string();
   for (const LintMenu& menu : EnabledMenus(config)) {
     const shared::MenuKind& kind = *menu.lines->kind;
     const std::string subject = "the " + std::string(menu.lines->name) + " menu's ";
@@ -356,31 +320,29 @@ std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel&
       findings.push_back({linted.file, run::kMenuDirLine,
                           subject + "definition file name " + Quoted(definition) + " is " +
                               std::to_string(definition.size()) +
-                              " bytes long: the generator cuts it to its first " +
-                              std::to_string(file::kFileNameLimit) + " bytes and opens " +
-                              Quoted(file::CutFileName(definition))});
-    const std::string level_text = has_level ? level.text : std::string();
-    const screens::ScreenNames whole =
-        screens::UncutScreenNames(config.ScreenDir, kind.stem, level_text);
-    if (whole.color.size() <= file::kFileNameLimit) continue;
+                              " bytes long: the generator cuts it to its first " + limit +
+                              " bytes and opens " + Quoted(file::CutFileName(definition))});
+    const std::size_t whole =
+        screens::UncutScreenNames(config.ScreenDir, kind.stem, level_text).color.size();
+    if (whole <= file::kFileNameLimit) continue;
     const screens::ScreenNames cut =
         screens::MakeScreenNames(config.ScreenDir, kind.stem, level_text);
-    std::string message = (has_level ? "at level " + Shown(level_text) + " " : std::string()) +
-                          subject + "screen names are " + std::to_string(whole.color.size()) +
-                          " bytes long" + (has_level ? "" : " even without a level") +
-                          ": they are cut to their first " + std::to_string(file::kFileNameLimit) +
-                          " bytes, " + Quoted(cut.color) + " and " + Quoted(cut.plain);
-    if (cut.color == cut.plain)
-      message += ", one name for both, so both screens are written into one file";
-    findings.push_back({linted.file, run::kScreenDirLine, message});
+    findings.push_back({linted.file, run::kScreenDirLine,
+                        (level.given ? "at level " + Shown(level_text) + " " : std::string()) +
+                            subject + "screen names are " + std::to_string(whole) + " bytes long" +
+                            (level.given ? "" : " even without a level") +
+                            ": they are cut to their first " + limit + " bytes, " +
+                            Quoted(cut.color) + " and " + Quoted(cut.plain) +
+                            (cut.color == cut.plain
+                                 ? ", one name for both, so both screens are written into one file"
+                                 : "")});
   }
   const std::string record = record::UncutRunRecordName(config.NodeTag);
   if (shared::CheckIsOn(config) && record.size() > file::kFileNameLimit)
     findings.push_back({linted.file, run::kNodeTagLine,
                         "the run record name " + Quoted(record) + " is " +
                             std::to_string(record.size()) + " bytes long: it is cut to its first " +
-                            std::to_string(file::kFileNameLimit) + " bytes, " +
-                            Quoted(record::RunRecordName(config.NodeTag))});
+                            limit + " bytes, " + Quoted(record::RunRecordName(config.NodeTag))});
   return findings;
 }
 
@@ -397,12 +359,12 @@ std::vector<Finding> CheckConfigName(const std::string& file_name) {
 
 std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted) {
   std::vector<Finding> findings;
-  for (const run::MenuConfigLines& at : run::kMenuConfigLines)
-    Append(&findings, CheckSwitchLine(linted, at));
-  if (!EnabledMenus(linted.config).empty()) return findings;
   std::string keywords;
-  for (const run::MenuConfigLines& at : run::kMenuConfigLines)
+  for (const run::MenuConfigLines& at : run::kMenuConfigLines) {
+    Append(&findings, CheckSwitchLine(linted, at));
     keywords += std::string(keywords.empty() ? "" : ", ") + "\"" + at.keyword + "\"";
+  }
+  if (!EnabledMenus(linted.config).empty()) return findings;
   const int first = std::begin(run::kMenuConfigLines)->switch_line;
   const int last = std::rbegin(run::kMenuConfigLines)->switch_line;
   findings.push_back({linted.file, first,
@@ -418,8 +380,10 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const LintMenu& 
                                       : "line " + std::to_string(menu.lines->switch_line) +
                                             " switches the " + menu.lines->name + " menu on";
   std::vector<Finding> findings = CheckTitle(linted, menu);
-  for (Finding& finding : findings) finding.message += Counts({switched_on});
-  const std::string prefix = std::string(menu.lines->name) + " menu ";
+  for (Finding& finding : findings) finding.message += Counts(switched_on);
+  const auto add = [&](int line, const std::string& message, const std::string& also = "") {
+    findings.push_back({linted.file, line, message + Counts(switched_on, also)});
+  };
   // Without a frame the frame colour is replaced by black, whatever it says;
   // a frame style that names no style is taken as one meant, so the frame
   // colour is checked for when it is mended.
@@ -430,25 +394,19 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const LintMenu& 
     const run::BlockLine& at = run::kBlockLines[i];
     const std::string& value = menu.block.*at.field;
     const int line = run::BlockLineOf(*menu.lines, i);
-    const std::string subject = prefix + at.what;
+    const std::string subject = std::string(menu.lines->name) + " menu " + at.what;
     if (at.value == run::BlockValue::kTitle)
       for (const std::string& message : TerminalByteMessages(subject, value, kFirstColumn))
-        findings.push_back({linted.file, line, message + Counts({switched_on})});
+        add(line, message);
     if (at.value == run::BlockValue::kFrameStyle) style_line = line;
     if (at.value == run::BlockValue::kFrameStyle && !style_known)
-      findings.push_back(
-          {linted.file, line,
-           FrameStyleMessage(subject, ConfigLine(linted, line), value) + Counts({switched_on})});
+      add(line, FrameStyleMessage(subject, ConfigLine(linted, line), value));
     if (at.value != run::BlockValue::kColor || screens::IsColorName(value)) continue;
     const bool frame_color = at.field == &shared::MenuBlock::frame_color;
     if (frame_color && !framed && style_known) continue;
-    std::string message = ColorMessage(subject, ConfigLine(linted, line), value);
-    if (frame_color && !framed)
-      message +=
-          Counts({switched_on, "line " + std::to_string(style_line) + " names a frame style"});
-    else
-      message += Counts({switched_on});
-    findings.push_back({linted.file, line, message});
+    add(line, ColorMessage(subject, ConfigLine(linted, line), value),
+        frame_color && !framed ? "line " + std::to_string(style_line) + " names a frame style"
+                               : "");
   }
   return findings;
 }
