@@ -51,8 +51,8 @@ std::pair<std::string, std::string> WrongScreenOf(const ScreenVerdict& verdict,
       return {"cut short (a run stopped while it wrote it, or the disk was full)", "a broken menu"};
     case ScreenState::kLonger:
       return {
-          "bytes after its bottom line (an LF or a byte 26 appended to it, as printf "
-          "'\\n' >> or an editor that ends a file with Ctrl-Z leaves them)",
+          "bytes after its bottom line (an LF or a byte 26 appended to it, as printf '\\n' >> or "
+          "an editor that ends a file with Ctrl-Z leaves them)",
           "them after the menu"};
     case ScreenState::kChangedByHand:
       return {"changed by hand: no definition lines compose it, and a refresh writes what " +
@@ -248,9 +248,8 @@ void JudgeLevelForms(const std::vector<std::string>& levels, Judging* judging) {
         judging->health.findings.push_back(
             {strays.front(), 0,
              "the level texts " + Joined(forms, " and ") + " are one level, " + decimal +
-                 ", but a run names its screens by the text as given, so each has screens "
-                 "of its own: the logon script passes the level in more than one form; pass "
-                 "it as " +
+                 ", but a run names its screens by the text as given, so each has screens of its "
+                 "own: the logon script passes the level in more than one form; pass it as " +
                  Quoted(decimal) + " only, and remove the others: rm " + Joined(words, " ")});
     }
     i = end;

@@ -208,8 +208,8 @@ std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line,
   if (absolute) return {{linted.file, line, named + ", so " + consequence}};
   return {{linted.file, line,
            named + here + ", so " + consequence +
-               ": names are taken from the directory the run starts in, not from the "
-               "configuration file's; change to the board's directory first" +
+               ": names are taken from the directory the run starts in, not from the configuration "
+               "file's; change to the board's directory first" +
                BoardDirectoryHint(linted.file, directory)}};
 }
 
@@ -276,8 +276,8 @@ std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted) {
   return {{linted.file, run::kCheckLine,
            "line " + std::to_string(run::kCheckLine) + " begins with " +
                (line[0] == 'y' ? "a lower-case \"y\"" : "a blank") +
-               ": only an upper-case \"Y\" as its first character turns the "
-               "existing-screen check on, so the check stays off"}};
+               ": only an upper-case \"Y\" as its first character turns the existing-screen check "
+               "on, so the check stays off"}};
 }
 
 // MenuDir and ScreenDir, when a menu is switched on: missing directories, a
@@ -295,8 +295,8 @@ std::vector<Finding> CheckDirectories(const LintedConfig& linted, const std::str
       findings.push_back(
           {linted.file, run::kMenuDirLine,
            "MenuDir " + Quoted(menu_dir) +
-               " names a directory but does not end in \"/\": definition file names are glued "
-               "to it, so the generator reads " +
+               " names a directory but does not end in \"/\": definition file names are glued to "
+               "it, so the generator reads " +
                Quoted(screens::DefinitionFileName(menu_dir, *menus.front().lines->kind))});
   }
   Append(&findings,
@@ -445,15 +445,15 @@ std::vector<Finding> CheckOtherNodes(const LintedConfig& linted,
       const std::string here = ConfigLine(linted, n);
       const std::string there = ConfigLine(other, n);
       if (here == there) continue;
-      findings.push_back(
-          {linted.file, n,
-           Shown(other.file) + " names the same screen directory, " + Quoted(directory_of(linted)) +
-               ", but holds " + Quoted(there) + " on line " + std::to_string(n) + ", not " +
-               Quoted(here) +
-               ": both nodes write the same screens, so each level's screens are what the "
-               "node that wrote them last gives; make line " +
-               std::to_string(n) + " the same in both (only line " +
-               std::to_string(run::kNodeTagLine) + ", the node tag, is each node's own)"});
+      findings.push_back({linted.file, n,
+                          Shown(other.file) + " names the same screen directory, " +
+                              Quoted(directory_of(linted)) + ", but holds " + Quoted(there) +
+                              " on line " + std::to_string(n) + ", not " + Quoted(here) +
+                              ": both nodes write the same screens, so each level's screens are "
+                              "what the node that wrote them last gives; make line " +
+                              std::to_string(n) + " the same in both (only line " +
+                              std::to_string(run::kNodeTagLine) +
+                              ", the node tag, is each node's own)"});
     }
   }
   return findings;

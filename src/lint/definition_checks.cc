@@ -105,13 +105,13 @@ std::string KeyColumnMessage(const std::string& line, std::size_t key_column,
   else
     message +=
         Quoted(std::string(1, key)) + ", inside the word " + Quoted(WordAt(line, kKeyColumn));
-  message += ", so the screen shows " +
-             Quoted("<" + std::string(1, key) + ">.. " + screens::CommandDescription(line)) +
-             ": a definition line holds its key in column " + std::to_string(kKeyColumn) +
-             ", after a prefix of three columns (blanks or a number such as \"01 \"), a blank "
-             "in column " +
-             std::to_string(kGapColumn) + " and the description from column " +
-             std::to_string(kDescriptionColumn);
+  message +=
+      ", so the screen shows " +
+      Quoted("<" + std::string(1, key) + ">.. " + screens::CommandDescription(line)) +
+      ": a definition line holds its key in column " + std::to_string(kKeyColumn) +
+      ", after a prefix of three columns (blanks or a number such as \"01 \"), a blank in column " +
+      std::to_string(kGapColumn) + " and the description from column " +
+      std::to_string(kDescriptionColumn);
   if (key_column == 0) return message;
   const int shift = static_cast<int>(kKeyColumn) - static_cast<int>(key_column);
   const int columns = std::abs(shift);
@@ -178,8 +178,8 @@ std::string TabbedLevelMessage(const std::string& line, const shared::MenuKind& 
   if (read == meant) return std::string();
   const std::string field = screens::LevelField(line, kind);
   return "tab in column " + std::to_string(tab + 1) +
-         ": the generator counts a tab as one column, while an editor moves it on to the "
-         "next tab stop, so the level " +
+         ": the generator counts a tab as one column, while an editor moves it on to the next tab "
+         "stop, so the level " +
          Quoted(shown_field) + " that the editor shows in column " +
          std::to_string(kind.level_column) + " is not where the generator reads it (" +
          (field.empty() ? std::string("no level field there") : "it reads " + Quoted(field)) +
@@ -308,11 +308,10 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
     const std::string& whole = text.whole[i];
     auto add = [&](const std::string& message) { findings.push_back({text.file, n, message}); };
     if (i == 0 && StartsWithByteOrderMark(whole)) {
-      add(ByteOrderMarkMessage(
-          text.file,
-          "the key, description and level of this entry stand 3 columns right of where an "
-          "editor shows them",
-          text.end_of_text_line != 0));
+      add(ByteOrderMarkMessage(text.file,
+                               "the key, description and level of this entry stand 3 columns right "
+                               "of where an editor shows them",
+                               text.end_of_text_line != 0));
       continue;
     }
     if (whole.size() > line.size())
@@ -327,8 +326,7 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
     if (screens::CommandDescription(line).empty())
       add(line.find(",,") == std::string::npos
               ? "no \",,\" on this line, so the entry's description is empty"
-              : "the entry's description is empty: only blanks and dots stand "
-                "before its \",,\"");
+              : "the entry's description is empty: only blanks and dots stand before its \",,\"");
     const std::size_t key_column = MisplacedKeyColumn(line);
     if (key_column != std::string::npos)
       add(KeyColumnMessage(line, key_column, text.file, n, !lf_before));

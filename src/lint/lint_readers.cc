@@ -92,8 +92,8 @@ std::string UnreadReason(const std::string& path, int cause) {
   if (cause != kNotRegularFile) return std::strerror(cause);
   const char* special = file::QueryAttributes(path).special;
   return std::string("it is ") + (special != nullptr ? special : "no regular file") +
-         ", not a regular file, so it is not opened: talvorik would wait at it, "
-         "or read whatever it gives, instead of a file's lines";
+         ", not a regular file, so it is not opened: talvorik would wait at it, or read whatever "
+         "it gives, instead of a file's lines";
 }
 
 LintLevel GivenLevel(const std::string& argument) {

@@ -116,13 +116,13 @@ std::string DirectoryRefuses(const std::string& directory, file::Status status,
   std::string mend;
   if (status.os_errno == EACCES)
     mend =
-        ": give the user who runs talvorik write and search permission on it (as its "
-        "owner: chmod u+wx " +
+        ": give the user who runs talvorik write and search permission on it (as its owner: chmod "
+        "u+wx " +
         ShellWord(directory) + ")";
   else if (status.os_errno == EROFS)
     mend = ": it is on a file system mounted read-only";
-  return " must be writable, since each screen is written beside its name under a temporary "
-         "name and renamed over it" +
+  return " must be writable, since each screen is written beside its name under a temporary name "
+         "and renamed over it" +
          Stops(status, where) + mend;
 }
 
@@ -207,8 +207,8 @@ std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
     return {{linted.file, run::kScreenDirLine,
              AsUser(user) + ", " + DirectoryWords(directory, "the directory ") + " (" +
                  OwnershipWords(in) +
-                 ") takes no new file, and each screen is written beside its name and "
-                 "renamed over it: every run as " +
+                 ") takes no new file, and each screen is written beside its name and renamed over "
+                 "it: every run as " +
                  user.name + " stops with " + QuotedReport(kAccessDenied, stop::kColorCreate) +
                  "; " + Chown(user, ShellWord(directory)) + " mends it"}};
   if (shared::CheckIsOn(linted.config)) return {};  // a run stops at its level's screen

@@ -203,8 +203,7 @@ void CheckLineEnd(const LevelScreen& screen, std::size_t k, const terminal::Scre
   else
     finding.message = LabelOf(screen, k) + " " + LineName(screen, k) + " reaches column " +
                       columns +
-                      ": a terminal that wraps at once (SyncTERM-like) adds a "
-                      "blank line after it";
+                      ": a terminal that wraps at once (SyncTERM-like) adds a blank line after it";
   findings->push_back(std::move(finding));
 }
 

@@ -124,39 +124,36 @@ constexpr ControlByte kControlBytes[] = {
     {0x00, "NUL", "most terminals drop it, so the rest of the line moves left"},
     {0x07, "BEL", "it rings the caller's bell"},
     {0x08, "BS", "it moves the cursor back over the character before it"},
-    {0x09, "TAB",
-     "it moves the cursor to the next tab stop, so the rest of the line moves "
-     "right"},
-    {0x0A, "LF",
-     "it moves the cursor down a line, so what follows it stands a line "
-     "lower"},
+    {0x09, "TAB", "it moves the cursor to the next tab stop, so the rest of the line moves right"},
+    {0x0A, "LF", "it moves the cursor down a line, so what follows it stands a line lower"},
     {0x0B, "VT", "it moves the cursor down a line"},
     {0x0C, "FF", "it clears the caller's screen on most BBS terminals"},
     {0x0E, "SO",
-     "it switches a VT100-style terminal to another character set, garbling "
-     "what follows"},
+     "it switches a VT100-style terminal to another character set, garbling what follows"},
     {0x0F, "SI", "it switches a VT100-style terminal's character set"},
     {0x1B, "ESC",
-     "it starts an escape sequence that the terminal obeys, so the bytes "
-     "after it can move the cursor, change colours or clear the screen"},
+     "it starts an escape sequence that the terminal obeys, so the bytes after it can move the "
+     "cursor, change colours or clear the screen"},
 };
+
+// What a control byte without a name of its own is and does.
+constexpr ControlByte kOtherControlByte = {
+    0, "a control byte",
+    "a code page 437 terminal shows a symbol for it, an ANSI terminal may act on it or drop it"};
+
+const ControlByte& ControlByteOf(unsigned char byte) {
+  for (const ControlByte& known : kControlBytes)
+    if (known.byte == byte) return known;
+  return kOtherControlByte;
+}
 
 std::string ControlMessage(const std::string& subject, unsigned char byte, std::size_t column,
                            std::size_t count) {
-  const char* name = "a control byte";
-  const char* effect =
-      "a code page 437 terminal shows a symbol for it, an ANSI terminal may "
-      "act on it or drop it";
-  for (const ControlByte& known : kControlBytes)
-    if (known.byte == byte) {
-      name = known.name;
-      effect = known.effect;
-    }
-  std::string message = subject + " holds " + name + " (" +
+  std::string message = subject + " holds " + ControlByteOf(byte).name + " (" +
                         Shown(std::string(1, static_cast<char>(byte))) + ") in column " +
                         std::to_string(column);
   if (count > 1) message += " (the first of " + std::to_string(count) + " control bytes)";
-  return message + ", which reaches the caller's terminal raw: " + effect;
+  return message + ", which reaches the caller's terminal raw: " + ControlByteOf(byte).effect;
 }
 
 }  // namespace
@@ -200,10 +197,6 @@ std::vector<std::string> KeyByteMessages(const std::string& line) {
           Cp437Advice({character}, kLineStart)};
 }
 
-std::string ControlByteName(unsigned char byte) {
-  for (const ControlByte& known : kControlBytes)
-    if (known.byte == byte) return known.name;
-  return "a control byte";
-}
+std::string ControlByteName(unsigned char byte) { return ControlByteOf(byte).name; }
 
 }  // namespace talvorik::lint
