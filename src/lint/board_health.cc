@@ -66,11 +66,9 @@ std::pair<std::string, std::string> WrongScreenOf(const ScreenVerdict& verdict,
   }
 }
 
-// Screens that are there but not what a run writes now, one or more of
-// one menu, band and state (levels: "level 20", "levels 0 to 9"): with the
-// check on a warning, since callers keep seeing them; with it off a note,
-// since the next run of each level writes its screens anew, in the words of
-// the refresh's --check, which tells them too.
+// Screens of one menu, band and state that are not what a run writes now:
+// a warning with the check on, which keeps them; else a note, in the words
+// of the refresh's --check, since the next run writes them anew.
 void TellWrong(const std::string& files, const std::string& levels, bool many,
                const ScreenVerdict& verdict, Judging* judging) {
   const auto [what, seen] = WrongScreenOf(verdict, judging->linted.config);
@@ -221,10 +219,8 @@ std::vector<std::string> ScreensOfLevel(const shared::RunConfig& config,
   return paths;
 }
 
-// Level texts that the number rule reads as one level ("020" and "20"):
-// each writes a set of screens of its own, so callers of that level see
-// whichever set the logon script's form of the level names. Told once per
-// level, at the first screen of a form other than the plain decimal one.
+// Level texts of one level ("020" and "20") each have screens of their own,
+// so which set callers see depends on the form the logon script passes.
 void JudgeLevelForms(const std::vector<std::string>& levels, Judging* judging) {
   const shared::RunConfig& config = judging->linted.config;
   for (std::size_t i = 0; i < levels.size();) {

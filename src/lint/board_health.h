@@ -1,6 +1,5 @@
-// The health of a live board: its screens on disk against what a run of
-// talvorik writes now, judged by the refresh's own comparison, with what
-// each finding means for the callers and the command that mends it.
+// A live board's screens against what a run writes now, judged by the
+// refresh's comparison, with what it means for callers and what mends it.
 #pragma once
 
 #include <string>
@@ -24,15 +23,10 @@ struct BoardHealth {
   std::vector<Unread> unread;  // screen files or the screen directory
 };
 
-// The screens of the level given, or of every level in the screen
-// directory, composed from the lines CheckMenus read: with the check on,
-// a screen that is not what a run writes is a warning (callers keep seeing
-// it), and so is a missing one where the check stops; with it off, a note,
-// since the next run writes it anew. Also level texts of one level, the
-// check's stop at the level given (a note), the temporary files a stopped
-// run left, and with user the places that user cannot write. Nothing when
-// a menu could not be read (CheckMenus tells it); a screen directory that
-// cannot be read is in unread.
+// The screens of the level given, or of every level on disk: wrong ones are
+// warnings with the check on, else notes; also missing screens the check
+// stops at, level texts of one level, leftovers, and user's places. Nothing
+// when a menu was not read; an unreadable screen directory goes to unread.
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
                              const std::vector<MenuLint>& menus, const RunUser* user);
 

@@ -101,9 +101,8 @@ std::string FrameStyleMessage(const std::string& subject, const std::string& lin
          (nearest.empty() ? "" : ": did you mean \"" + nearest + "\"?");
 }
 
-// The columns that the title line of a title of the given length takes on
-// a terminal, by the generator's own title line (NUL bytes, the sides of
-// an unframed menu, take none).
+// The terminal columns that the generator's title line takes for a title of
+// this length (NUL bytes, the sides of an unframed menu, take none).
 std::size_t TitleLineColumns(std::size_t length, const shared::FrameSet& frame) {
   const std::string line =
       screens::TitleLine(std::string(length, 'x'), frame, screens::PlainColors());
@@ -189,9 +188,8 @@ std::string MakeDirectoryCommand(std::string directory) {
   return std::string(nested ? "mkdir -p " : "mkdir ") + ShellWord(directory);
 }
 
-// The directory of a MenuDir or ScreenDir prefix that does not exist. One
-// that starts empty (made_empty) is only to be made where the configuration
-// stands in the current directory, which says this is the board's.
+// A missing directory of a prefix; one that starts empty is only to be made
+// where the configuration stands in it, which says this is the board's.
 std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line, const char* field,
                                            const std::string& prefix, const char* consequence,
                                            bool made_empty) {

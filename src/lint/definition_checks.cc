@@ -63,9 +63,8 @@ std::size_t MeantKeyColumn(const std::string& line) {
   return 0;
 }
 
-// Where the key of a line with ",," stands when column 4 holds no key (a
-// blank, or a letter or digit with another in column 5): the column of the
-// key meant, or 0 when the line shows none. npos when column 4 holds a key.
+// When column 4 holds no key (a blank, or a letter or digit with another
+// after it): the column of the key meant, or 0; else npos.
 std::size_t MisplacedKeyColumn(const std::string& line) {
   // A line without ",," shows no description; that is told by itself.
   if (line.find(",,") == std::string::npos) return std::string::npos;
@@ -93,9 +92,8 @@ std::string SedMoveCommand(const std::string& file, int n, int columns) {
   return "sed -i " + ShellQuoted(script) + " " + ShellWord(file);
 }
 
-// What the key column holds, what the screen shows, and, when the key meant
-// stands at key_column (not 0), how far the line must move; with the sed
-// command when sed can address line n (no line before it holds an LF).
+// What the key column holds and the screen shows, and how far the line must
+// move to put the key meant there, with sed when it can address line n.
 std::string KeyColumnMessage(const std::string& line, std::size_t key_column,
                              const std::string& file, int n, bool sed_can_address) {
   const char key = At(line, kKeyColumn);
@@ -210,9 +208,8 @@ std::string MisalignedLevelMessage(const std::string& line, const shared::MenuKi
          ", " + ShownFrom(line, read, meant);
 }
 
-// A description whose ",," reaches the level column, so that the level
-// field read from inside it is empty or not a number (a number there is
-// taken as a level written at the description's end).
+// A description whose ",," reaches the level column, so that the level is
+// read from inside it (a number there is taken as one meant).
 std::string CrowdedLevelMessage(const std::string& line, const shared::MenuKind& kind) {
   const std::size_t start = screens::DescriptionColumn(line);
   if (start == 0) return std::string();

@@ -12,19 +12,13 @@
 
 namespace talvorik::lint {
 
-// Every line: a byte-order mark, lines cut at 255, blank lines, no
-// description, a key out of column 4 (with the sed command that moves the
-// line when sed can address it), UTF-8 and control bytes in the key and
-// the description, a level field that the generator reads otherwise than
-// an editor shows it (left of the level column, behind a tab, inside a
-// description too long for its column), a level that is not a number or
-// wraps, and the lines past a byte 26. Never fails.
+// Every line's findings whatever the level: its length, blanks, key,
+// description, UTF-8 and control bytes, a level read otherwise than an
+// editor shows it, not a number or wrapped; and lines past a byte 26.
 std::vector<Finding> CheckDefinitionLines(const DefinitionText& text, const shared::MenuKind& kind);
 
-// For a number text outside -32768..32767: " is outside -32768 to 32767:
-// the number rule wraps it to N" (with the written value first when the
-// text is hexadecimal). Empty for a number in range and for a text that
-// is not a number.
+// " is outside -32768 to 32767: the number rule wraps it to N" for a number
+// text out of range; empty for any other text.
 std::string WrapPhrase(const std::string& number_text);
 
 // What the lint found in one menu's definition file.
@@ -36,11 +30,9 @@ struct MenuLint {
   std::vector<std::string> lines;  // as the generator takes them
 };
 
-// Reads the definition file of every menu switched on, in the order of the
-// run, and checks it: its lines (CheckDefinitionLines), its screens on a
-// callers' terminal of terminal_rows lines (CheckScreensOnTerminal) and,
-// with a level, its entries at that level (CheckEntriesAtLevel). A file
-// that cannot be read is told by its unread_cause alone.
+// Reads and checks each menu switched on, in the order of the run: its
+// lines, its screens on a terminal of terminal_rows lines, and its entries
+// at the level given. A file not read has only its unread_cause.
 std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& level,
                                  int terminal_rows);
 

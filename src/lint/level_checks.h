@@ -26,9 +26,8 @@ struct LevelOutcome {
 LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& menu,
                                  const std::string& level_text);
 
-// How many columns the entry of a definition line takes past the room of
-// its column under the frame, laid out as the screen writer lays it out;
-// 0 when it fits.
+// The columns the entry of a definition line takes past its column's room,
+// as the screen writer lays it out; 0 when it fits.
 std::size_t EntryOverflow(const std::string& line, const shared::FrameSet& frame,
                           const shared::LayoutState& layout);
 

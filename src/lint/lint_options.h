@@ -1,6 +1,4 @@
-// The command line of talvorik-lint: the configuration file, the level when
-// one is given, and the height of the callers' terminal that the screens
-// are judged on.
+// The command line of talvorik-lint.
 #pragma once
 
 #include <string>
@@ -28,13 +26,9 @@ struct LintOptions {
 // --user.
 extern const cli::ToolDescription kLintTool;
 
-// The options of a command line read by kLintTool's rules: --rows N and
-// --user USER (looked up in the user database), the last of each
-// counting, then CONFIG, the other nodes' configurations and LEVEL as
-// typed: after CONFIG, each operand that names an existing file other than
-// a directory is another node's configuration, and a last one that does not
-// is the level. Returns the empty text, or what is wrong: a wrong --rows,
-// an unknown user, no CONFIG, an operand between that names no file.
+// --rows, --user (the last of each counts), CONFIG, then other nodes'
+// configurations (files that exist) and a last operand that is none as the
+// level. Returns the empty text, or what is wrong with the command line.
 std::string ReadLintOptions(const cli::CommandLine& line, LintOptions* options);
 
 }  // namespace talvorik::lint

@@ -44,10 +44,8 @@ bool IsSpecialFile(const std::string& path) {
   return file::QueryAttributes(path).special != nullptr;
 }
 
-// Reads, past a byte 26 in front of the reader, the lines that the scan
-// never reads, into *past (cut at 255 as the scan would cut them); the
-// first is the rest of the line that holds the byte 26. A further byte 26
-// is stepped over too. Fails as a read of the definition file.
+// Reads the lines past the byte 26 in front of the reader, as the scan
+// would read them, into *past; fails as a read of the definition file.
 stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* past) {
   const auto failure_of = [&](file::Status status) {
     return file::FailureOf(status, stop::kDefinitionRead, reader.path);
@@ -67,9 +65,8 @@ stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* pa
   }
 }
 
-// For a file that does not exist: the first name in its directory that
-// differs from its own only in case, and the command that gives it the
-// name the generator opens; empty when there is none.
+// For a missing file, the first name beside it that differs only in case,
+// with the mv that mends it; empty when there is none.
 std::string OtherCaseHint(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);

@@ -1,6 +1,5 @@
-// What talvorik-lint reads: the level from its command line, the
-// configuration file and the definition files of the menus switched on,
-// each as the generator reads it and as it stands in the file.
+// The level, the configuration and the definition files, each as the
+// generator takes it and as it stands.
 #pragma once
 
 #include <string>
@@ -49,9 +48,8 @@ std::string UnreadReason(const std::string& path, int cause);
 // EIO when it carries none; 0 for no failure.
 int UnreadCause(const stop::Failure& failure);
 
-// Reads the configuration file named file_name the way the generator does,
-// name cut to 79 bytes included. Returns 0, kNotRegularFile without opening
-// it, or the errno value of the first file operation that failed.
+// Reads the configuration file as the generator does. Returns 0,
+// kNotRegularFile without opening it, or the errno of the failed call.
 int ReadLintedConfig(const std::string& file_name, LintedConfig* linted);
 
 // Line n of the configuration file, whole; empty when the file ended first.

@@ -108,9 +108,8 @@ std::string ScreenDirectory(const shared::RunConfig& config, const LintMenu& men
       screens::MakeScreenNames(config.ScreenDir, menu.lines->kind->stem, "").color);
 }
 
-// Why a directory that refuses new files must take them, and what mends
-// it: "the directory must be writable, since ... (Permission denied), so
-// the run stops with ...: MEND".
+// " must be writable, since ... (Permission denied), so the run stops with
+// ...: MEND" for a directory that refuses new files.
 std::string DirectoryRefuses(const std::string& directory, file::Status status,
                              stop::CodeLocation where) {
   std::string mend;

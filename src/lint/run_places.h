@@ -1,6 +1,5 @@
 // Where a run would stop before its screens are whole, found without
-// creating or changing anything: as the lint's own user, and as the user
-// the logons run as.
+// changing anything.
 #pragma once
 
 #include <string>

@@ -109,10 +109,8 @@ bool MovesCursor(const LineEntry& entry) {
   return (entry.key + entry.description).find_first_of(kMovingBytes) != std::string::npos;
 }
 
-// The place a finding about screen line k stands at: the first entry of the
-// line that overflows its column, else the first whose text holds a byte
-// that moves the cursor, else its last entry; the bottom line's is the last
-// entry; the header lines' is the title's configuration line.
+// Where a finding about screen line k stands: at the entry that overflows,
+// else the one that moves the cursor, else the last; the header at the title.
 Finding PlaceOf(const LevelScreen& screen, std::size_t k) {
   const std::string& file = screen.menu.text.file;
   const Finding title{screen.menu.linted.file, screen.menu.menu.lines->block_line, ""};
@@ -207,9 +205,8 @@ void CheckLineEnd(const LevelScreen& screen, std::size_t k, const terminal::Scre
   findings->push_back(std::move(finding));
 }
 
-// Where the glyph stands on the row, counted from 1, looking from the left
-// or from the right; 0 when it is not there. From the right it is looked
-// for right of the left side only, which may be the same glyph.
+// The column of the glyph on the row from the left, or from the right down
+// to the left side (which may be the same glyph); 0 when it is not there.
 std::size_t ColumnOf(const CellRow& row, char32_t glyph, bool from_right) {
   const auto stands_at = [&](std::size_t column) {
     return row[column - 1].written && row[column - 1].character == glyph;
@@ -224,10 +221,8 @@ std::size_t ColumnOf(const CellRow& row, char32_t glyph, bool from_right) {
   return 0;
 }
 
-// One frame glyph of screen line k out of its column, unless what moved it
-// is told already: an entry wider than its column moves the right side (the
-// level checks), and so does a title of odd length or past the frame (the
-// configuration checks).
+// A frame glyph of line k out of its column, unless an entry's overflow or
+// the title moved it, which the level and configuration checks tell.
 void CheckSide(const LevelScreen& screen, std::size_t k, const CellRow& row, bool right, char glyph,
                const char* name, std::set<std::string>* told, std::vector<Finding>* findings) {
   std::size_t overflow = 0;

@@ -1,6 +1,4 @@
-// The screens of a menu as the caller's terminal shows them: each screen
-// the generator composes fed through a terminal emulator (terminal/), and
-// judged by what stands on it.
+// A menu's screens judged by what a terminal emulator shows of them.
 #pragma once
 
 #include <string>
