@@ -6,7 +6,6 @@
 #include "board/screen_directory.h"
 #include "board/screen_health.h"
 #include "file/file.h"
-#include "lint/mend_commands.h"
 #include "lint/run_places.h"
 #include "record/existing_screens.h"
 #include "run/config_lines.h"

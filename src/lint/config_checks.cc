@@ -6,7 +6,6 @@
 
 #include "file/file.h"
 #include "lint/line_ends.h"
-#include "lint/mend_commands.h"
 #include "lint/run_places.h"
 #include "lint/spelling_help.h"
 #include "lint/terminal_bytes.h"

@@ -1,6 +1,6 @@
 // The checks of the menus' definition files: each line as the generator
 // reads it whatever the level, the screens it composes, and what each menu
-// shows at the level given.
+// shows at the level given; and the level argument itself.
 #pragma once
 
 #include <string>
@@ -8,6 +8,8 @@
 
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
+#include "shared/frame_set.h"
+#include "shared/layout_state.h"
 #include "shared/menu_kind.h"
 
 namespace talvorik::lint {
@@ -20,6 +22,25 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text, const shar
 // " is outside -32768 to 32767: the number rule wraps it to N" for a number
 // text out of range; empty for any other text.
 std::string WrapPhrase(const std::string& number_text);
+
+// A level argument that is cut, is not a number, or wraps.
+std::vector<Finding> CheckLevelArgument(const std::string& argument);
+
+// What a menu will show at one level.
+struct LevelOutcome {
+  std::vector<Finding> findings;  // entries too wide, or no entry at all
+  std::string note;               // how many entries the menu shows
+};
+
+// Lays the menu out at the level the way the screen writer does and tells
+// which entries overflow their column and how many entries there are.
+LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& menu,
+                                 const std::string& level_text);
+
+// The columns the entry of a definition line takes past its column's room,
+// as the screen writer lays it out; 0 when it fits.
+std::size_t EntryOverflow(const std::string& line, const shared::FrameSet& frame,
+                          const shared::LayoutState& layout);
 
 // What the lint found in one menu's definition file.
 struct MenuLint {

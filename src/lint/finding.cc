@@ -13,6 +13,11 @@ std::string LineOf(const Finding& finding, const char* kind) {
   return where + " " + kind + ": " + finding.message;
 }
 
+bool IsPlainShellByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         std::string("_-./+,:@%=").find(c) != std::string::npos;
+}
+
 }  // namespace
 
 std::string FindingLine(const Finding& finding) { return LineOf(finding, "warning"); }
@@ -36,6 +41,19 @@ std::vector<Finding> InLineOrder(std::vector<Finding> findings) {
 
 void Append(std::vector<Finding>* to, std::vector<Finding> more) {
   to->insert(to->end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+std::string ShellQuoted(const std::string& text) {
+  bool plain = !text.empty();
+  for (const char c : text) plain = plain && IsPlainShellByte(c);
+  if (plain) return text;
+  std::string word = "'";
+  for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
+std::string ShellWord(const std::string& name) {
+  return ShellQuoted(name.starts_with('-') ? "./" + name : name);
 }
 
 }  // namespace talvorik::lint

@@ -1,5 +1,5 @@
-// A finding of talvorik-lint and the lines the lint prints: warnings,
-// notes and the summary.
+// A finding of talvorik-lint, the lines the lint prints (warnings, notes
+// and the summary), and how they quote a command for the sysop's shell.
 #pragma once
 
 #include <cstddef>
@@ -39,5 +39,13 @@ void Append(std::vector<Finding>* to, std::vector<Finding> more);
 // Bytes in messages are shown as every tool's messages show them.
 using cli::Quoted;
 using cli::Shown;
+
+// The text as one shell word: as it stands when it holds only letters,
+// digits and "_-./+,:@%=", otherwise between single quotes.
+std::string ShellQuoted(const std::string& text);
+
+// The file name as one shell word that no command takes for an option:
+// ShellQuoted, with "./" before a name that begins with "-".
+std::string ShellWord(const std::string& name);
 
 }  // namespace talvorik::lint

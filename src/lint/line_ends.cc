@@ -3,13 +3,24 @@
 #include <algorithm>
 #include <string_view>
 
-#include "lint/mend_commands.h"
 #include "run/config_lines.h"
 #include "screens/definition_line.h"
 
 namespace talvorik::lint {
 
 namespace {
+
+// unix2dos comes with the Debian package dos2unix, which the package
+// only suggests; sed, always there, does the same as the script given.
+std::string Unix2Dos(const char* options, const std::string& file, bool holds_end_of_text,
+                     const char* sed_script) {
+  const std::string word = ShellWord(file);
+  return std::string("unix2dos ") + options + (holds_end_of_text ? "-f " : "") + word +
+         " (Debian package dos2unix) or LC_ALL=C sed -i " + sed_script + " " + word;
+}
+
+// Ends every line with one CR before its LF, and the last line with a CR.
+const char* const kCrLfScript = "'s/\\r\\?$/\\r/'";
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -48,6 +59,17 @@ std::string LoneLfMessage(const std::string& line, TextKind kind, std::size_t co
                                     : "lines " + std::to_string(count + 1) + " to " +
                                           std::to_string(lines_needed) + " read") +
          " as empty";
+}
+
+// Converts the file's line ends to CR LF in place; with "-f" for unix2dos,
+// which takes a file with a byte 26 for binary.
+std::string CrLfCommand(const std::string& file, bool holds_end_of_text) {
+  return Unix2Dos("", file, holds_end_of_text, kCrLfScript);
+}
+
+// Removes a UTF-8 byte-order mark and gives the file CR LF line ends.
+std::string WithoutByteOrderMarkCommand(const std::string& file, bool holds_end_of_text) {
+  return Unix2Dos("-r ", file, holds_end_of_text, "'1s/^\\xEF\\xBB\\xBF//; s/\\r\\?$/\\r/'");
 }
 
 }  // namespace

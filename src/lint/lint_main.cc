@@ -20,7 +20,6 @@
 #include "lint/board_health.h"
 #include "lint/config_checks.h"
 #include "lint/definition_checks.h"
-#include "lint/level_checks.h"
 #include "lint/lint_options.h"
 
 using namespace talvorik;

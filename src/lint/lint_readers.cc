@@ -7,7 +7,7 @@
 
 #include "file/file.h"
 #include "file/text_reader.h"
-#include "lint/mend_commands.h"
+#include "lint/finding.h"
 #include "lint/spelling_help.h"
 #include "run/config_reader.h"
 #include "screens/definition_file.h"

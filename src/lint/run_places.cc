@@ -12,7 +12,6 @@
 
 #include "file/file.h"
 #include "file/replacement.h"
-#include "lint/mend_commands.h"
 #include "record/existing_screens.h"
 #include "record/run_record.h"
 #include "run/config_lines.h"

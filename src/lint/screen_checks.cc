@@ -3,7 +3,7 @@
 #include <set>
 #include <string_view>
 
-#include "lint/level_checks.h"
+#include "lint/definition_checks.h"
 #include "lint/terminal_bytes.h"
 #include "screens/definition_line.h"
 #include "screens/entry_widths.h"
