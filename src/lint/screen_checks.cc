@@ -148,16 +148,6 @@ bool FirstTold(const Finding& place, const std::string& kind, std::set<std::stri
   return told->insert(place.file + ":" + std::to_string(place.line) + ":" + kind).second;
 }
 
-// The first control byte in text that moves the cursor, else the first
-// control byte; npos for none.
-std::size_t FirstControl(const std::string& text) {
-  const std::size_t moving = text.find_first_of(kMovingBytes);
-  if (moving != std::string::npos) return moving;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (IsControlByte(static_cast<unsigned char>(text[i]))) return i;
-  return std::string::npos;
-}
-
 // What a control byte in the texts of screen line k did; empty when they
 // hold none. A byte that moves the cursor is named before one that does not.
 std::string ControlCause(const LevelScreen& screen, std::size_t k) {
@@ -171,10 +161,10 @@ std::string ControlCause(const LevelScreen& screen, std::size_t k) {
     }
   for (const bool moving_only : {true, false})
     for (const auto& [text, name] : texts) {
-      const std::size_t at = FirstControl(*text);
-      if (at == std::string::npos) continue;
+      const std::size_t at =
+          moving_only ? text->find_first_of(kMovingBytes) : FirstControlByte(*text);
+      if (at >= text->size()) continue;
       const char c = (*text)[at];
-      if (moving_only && kMovingBytes.find(c) == std::string_view::npos) continue;
       return "moved by " + ControlByteName(static_cast<unsigned char>(c)) + " (" +
              Shown(std::string(1, c)) + ") in " + name;
     }

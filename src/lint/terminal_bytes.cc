@@ -156,9 +156,15 @@ std::string ControlMessage(const std::string& subject, unsigned char byte, std::
   return message + ", which reaches the caller's terminal raw: " + ControlByteOf(byte).effect;
 }
 
+bool IsControlByte(unsigned char byte) { return byte < kFirstPrintable || byte == kDelete; }
+
 }  // namespace
 
-bool IsControlByte(unsigned char byte) { return byte < kFirstPrintable || byte == kDelete; }
+std::size_t FirstControlByte(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (IsControlByte(static_cast<unsigned char>(text[i]))) return i;
+  return std::string::npos;
+}
 
 std::vector<std::string> TerminalByteMessages(const std::string& subject, const std::string& text,
                                               std::size_t first_column) {

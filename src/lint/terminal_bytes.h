@@ -17,9 +17,9 @@ std::vector<std::string> TerminalByteMessages(const std::string& subject, const 
 // the first of a UTF-8 character that runs on into the line.
 std::vector<std::string> KeyByteMessages(const std::string& line);
 
-// Whether the byte is a control byte: below 0x20, or DEL, which an ANSI
-// terminal drops and a code page 437 one draws.
-bool IsControlByte(unsigned char byte);
+// Where the first control byte of text stands (below 0x20, or DEL, which
+// an ANSI terminal drops and a code page 437 one draws); npos for none.
+std::size_t FirstControlByte(const std::string& text);
 
 // The name of a control byte as the findings give it ("TAB", "ESC"), or
 // "a control byte" for one without a name of its own.
