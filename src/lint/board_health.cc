@@ -165,32 +165,22 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
                                 : std::string();
   const std::size_t warnings_before = judging->health.findings.size();
   for (const ScreenVerdict& verdict : verdicts) {
-    switch (verdict.state) {
-      case ScreenState::kStale:
-      case ScreenState::kCutShort:
-      case ScreenState::kLonger:
-      case ScreenState::kChangedByHand:
-        if (judging->level.given)
-          TellWrongScreen(verdict, judging);
-        else
-          judging->wrong.push_back(verdict);
-        break;
-      case ScreenState::kMissing:
-        // Harmless unless the check stops every run of its level at
-        // another screen.
-        if (!judging->check_on || found.empty()) break;
-        judging->health.findings.push_back(
-            {verdict.path, 0,
-             "missing, and with the check on every run of level " + Shown(verdict.level_text) +
-                 " stops at " + Quoted(found) + " before it writes it: callers of level " +
-                 Shown(verdict.level_text) + " get no " + verdict.kind->name + " menu; " +
-                 judging->mend + " mends it"});
-        break;
-      case ScreenState::kCurrent:
-      case ScreenState::kNotAFile:
-      case ScreenState::kSharedName:
-        break;
-    }
+    // A missing screen is harmless unless the check stops every run of its
+    // level at another screen.
+    if (verdict.state == ScreenState::kMissing && !found.empty())
+      judging->health.findings.push_back(
+          {verdict.path, 0,
+           "missing, and with the check on every run of level " + Shown(verdict.level_text) +
+               " stops at " + Quoted(found) + " before it writes it: callers of level " +
+               Shown(verdict.level_text) + " get no " + verdict.kind->name + " menu; " +
+               judging->mend + " mends it"});
+    const bool wrong =
+        verdict.state == ScreenState::kStale || verdict.state == ScreenState::kCutShort ||
+        verdict.state == ScreenState::kLonger || verdict.state == ScreenState::kChangedByHand;
+    if (wrong && judging->level.given)
+      TellWrongScreen(verdict, judging);
+    else if (wrong)
+      judging->wrong.push_back(verdict);
   }
   // The check's stop at the level given, told as what it is: the fast path
   // of a healthy board.

@@ -236,8 +236,8 @@ std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted, const L
 // A byte-order mark, a byte 26 before line 28, fewer than 28 lines.
 std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
   std::vector<Finding> findings;
-  const std::vector<std::string>& lines = linted.text.lines;
-  const int stop = linted.text.end_of_text_line;
+  const std::vector<std::string>& lines = linted.lines;
+  const int stop = linted.end_of_text_line;
   if (!lines.empty() && StartsWithByteOrderMark(lines.front()))
     findings.push_back(
         {linted.file, 1,
@@ -420,8 +420,8 @@ std::vector<Finding> CheckConfig(const LintedConfig& linted, const LintLevel& le
   Append(&findings, CheckDirectories(linted, level.given ? level.text : "<level>"));
   Append(&findings, CheckFileNames(linted, level));
   Append(&findings, CheckRunPlaces(linted, level));
-  return WithLoneLfsTold(std::move(findings), linted.file, linted.text.lines,
-                         linted.text.end_of_text_line != 0, TextKind::kConfiguration);
+  return WithLoneLfsTold(std::move(findings), linted.file, linted.lines,
+                         linted.end_of_text_line != 0, TextKind::kConfiguration);
 }
 
 std::vector<Finding> CheckOtherNodes(const LintedConfig& linted,

@@ -1,15 +1,7 @@
 // talvorik-lint: tells what talvorik will silently do with a configuration
-// file and the menu definition files it names, before it happens.
-//
-//   talvorik-lint [--rows N] [--user USER] CONFIG [OTHER-CONFIG...] [LEVEL]
-//   talvorik-lint --help | -h | --version
-//
-// Prints one line per finding, "FILE:LINE: warning: MESSAGE", then a
-// summary line, all on standard output; a file that cannot be read is
-// reported on standard error. Exit status: 0 when nothing was found, 1 when
-// something was, 2 when a file could not be read, 64 for a wrong command
-// line, talvorik's error number when standard output cannot be written.
-// It never writes a file.
+// file and the menu definition files it names, before it happens, with the
+// generator's own readers and rules; it never writes a file. Its findings
+// go to standard output, the files it cannot read to standard error.
 
 #include <string>
 #include <vector>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "file/file.h"
@@ -20,23 +19,6 @@ namespace {
 
 // The lint reads lines whole, to see what the generator's capacities cut.
 constexpr std::size_t kWholeLine = std::string::npos;
-
-// The configuration file's text as the lines read give it: up to the end
-// of the file or the line that holds a byte 26.
-ConfigText TextOf(const std::vector<run::ConfigFileLine>& lines) {
-  ConfigText text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const run::ConfigFileLine& line = lines[i];
-    if (line.end == file::TextLineEnd::kEndOfFile && line.whole.empty()) break;
-    text.lines.push_back(line.whole);
-    if (line.end == file::TextLineEnd::kEndOfTextByte) {
-      text.end_of_text_line = static_cast<int>(i + 1);
-      break;
-    }
-    if (line.end == file::TextLineEnd::kEndOfFile) break;
-  }
-  return text;
-}
 
 // Whether the file named path exists as something else than a regular
 // file or a directory; such a file is not opened.
@@ -85,8 +67,8 @@ std::string OtherCaseHint(const std::string& path) {
 }  // namespace
 
 std::string UnreadReason(const std::string& path, int cause) {
-  if (cause == ENOENT) return std::strerror(cause) + OtherCaseHint(path);
-  if (cause != kNotRegularFile) return std::strerror(cause);
+  if (cause == ENOENT) return file::SystemReason(cause) + OtherCaseHint(path);
+  if (cause != kNotRegularFile) return file::SystemReason(cause);
   const char* special = file::QueryAttributes(path).special;
   return std::string("it is ") + (special != nullptr ? special : "no regular file") +
          ", not a regular file, so it is not opened: talvorik would wait at it, or read whatever "
@@ -98,19 +80,26 @@ LintLevel GivenLevel(const std::string& argument) {
 }
 
 int ReadLintedConfig(const std::string& file_name, LintedConfig* linted) {
-  *linted = LintedConfig{file_name, {}, {}};
+  *linted = LintedConfig{file_name, {}, 0, {}};
   if (IsSpecialFile(file::CutFileName(file_name))) return kNotRegularFile;
   std::vector<run::ConfigFileLine> lines;
   if (stop::Failure failure = run::ReadConfigLines(file_name, &lines); !failure.ok())
     return UnreadCause(failure);
-  linted->text = TextOf(lines);
   linted->config = run::ConfigOf(lines);
+  // The text ends with the file or at the line that holds a byte 26.
+  for (const run::ConfigFileLine& line : lines) {
+    if (line.end == file::TextLineEnd::kEndOfFile && line.whole.empty()) break;
+    linted->lines.push_back(line.whole);
+    if (line.end == file::TextLineEnd::kEndOfTextByte)
+      linted->end_of_text_line = static_cast<int>(linted->lines.size());
+    if (line.end != file::TextLineEnd::kCarriageReturn) break;
+  }
   return 0;
 }
 
 std::string ConfigLine(const LintedConfig& linted, int n) {
   const std::size_t i = static_cast<std::size_t>(n - 1);
-  return i < linted.text.lines.size() ? linted.text.lines[i] : std::string();
+  return i < linted.lines.size() ? linted.lines[i] : std::string();
 }
 
 std::vector<LintMenu> EnabledMenus(const shared::RunConfig& config) {

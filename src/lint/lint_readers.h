@@ -24,14 +24,11 @@ struct LintLevel {
 LintLevel GivenLevel(const std::string& argument);
 
 // The configuration file as the generator reads it, and its first 28
-// lines as they stand, whole however long.
-struct ConfigText {
+// lines up to the end of its text as they stand, whole however long.
+struct LintedConfig {
+  std::string file;                // the name given on the command line
   std::vector<std::string> lines;  // index i holds line i + 1
   int end_of_text_line = 0;        // the line holding a byte 26, 0 if none
-};
-struct LintedConfig {
-  std::string file;  // the name given on the command line
-  ConfigText text;
   shared::RunConfig config;
 };
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "file/file.h"
@@ -97,7 +96,7 @@ std::string QuotedReport(int error, stop::CodeLocation where) {
 
 // " (Is a directory), so the run stops with "Runtime error 005 at ...""
 std::string Stops(file::Status status, stop::CodeLocation where) {
-  return " (" + std::string(std::strerror(status.os_errno)) + "), so the run stops with " +
+  return " (" + file::SystemReason(status.os_errno) + "), so the run stops with " +
          QuotedReport(status.error, where);
 }
 
