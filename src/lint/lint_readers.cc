@@ -75,10 +75,6 @@ std::string UnreadReason(const std::string& path, int cause) {
          "it gives, instead of a file's lines";
 }
 
-LintLevel GivenLevel(const std::string& argument) {
-  return LintLevel{true, argument, run::LevelTextOf(argument)};
-}
-
 int ReadLintedConfig(const std::string& file_name, LintedConfig* linted) {
   *linted = LintedConfig{file_name, {}, 0, {}};
   if (IsSpecialFile(file::CutFileName(file_name))) return kNotRegularFile;

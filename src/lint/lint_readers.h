@@ -20,9 +20,6 @@ struct LintLevel {
   std::string text;      // as the run keeps it (LevelTextOf)
 };
 
-// The level given as argument.
-LintLevel GivenLevel(const std::string& argument);
-
 // The configuration file as the generator reads it, and its first 28
 // lines up to the end of its text as they stand, whole however long.
 struct LintedConfig {
