@@ -22,24 +22,23 @@ namespace talvorik::lint {
 
 namespace {
 
-constexpr unsigned kOwnerWrite = 0200;
-constexpr unsigned kGroupWrite = 0020;
-constexpr unsigned kOtherWrite = 0002;
-constexpr unsigned kOwnerSearch = 0100;
-constexpr unsigned kGroupSearch = 0010;
-constexpr unsigned kOtherSearch = 0001;
+// The permission bits of a class, and where the owner's and the group's
+// class stand in a mode.
+constexpr unsigned kWrite = 02;
+constexpr unsigned kSearch = 01;
+constexpr int kOwnerShift = 6;
+constexpr int kGroupShift = 3;
 constexpr unsigned kRoot = 0;
 // getgrouplist(3) tells how many groups there are when this is too few.
 constexpr int kFirstGroupCount = 64;
 
-// The bits of the class of the user for the path: its owner's, its
-// group's, or the others'.
-unsigned ClassBits(const RunUser& user, const file::PathAttributes& path, unsigned owner,
-                   unsigned group, unsigned other) {
-  if (user.uid == path.owner) return path.mode & owner;
+// The permission bits of the user's class for the path: its owner's, its
+// group's, or the others'; root may do all.
+unsigned ClassBits(const RunUser& user, const file::PathAttributes& path) {
+  if (user.uid == kRoot) return kWrite | kSearch;
   const bool member =
       std::find(user.groups.begin(), user.groups.end(), path.group) != user.groups.end();
-  return path.mode & (member ? group : other);
+  return path.mode >> (user.uid == path.owner ? kOwnerShift : member ? kGroupShift : 0);
 }
 
 std::string UserName(unsigned uid) {
@@ -52,20 +51,16 @@ std::string GroupName(unsigned gid) {
   return std::to_string(gid);
 }
 
-// Whether the user may write to the path by its permission bits, owner
-// and group, as the kernel judges an open for writing (root always may).
+// Whether the user may write to the path, as the kernel judges an open
+// for writing by its permission bits.
 bool MayWrite(const RunUser& user, const file::PathAttributes& path) {
-  if (user.uid == kRoot) return true;
-  return ClassBits(user, path, kOwnerWrite, kGroupWrite, kOtherWrite) != 0;
+  return (ClassBits(user, path) & kWrite) != 0;
 }
 
 // Whether the user may make new entries in the directory: write and
 // search permission in the same class of its bits.
 bool MayCreateIn(const RunUser& user, const file::PathAttributes& directory) {
-  if (user.uid == kRoot) return true;
-  const unsigned write = ClassBits(user, directory, kOwnerWrite, kGroupWrite, kOtherWrite);
-  const unsigned search = ClassBits(user, directory, kOwnerSearch, kGroupSearch, kOtherSearch);
-  return write != 0 && search != 0;
+  return (ClassBits(user, directory) & (kWrite | kSearch)) == (kWrite | kSearch);
 }
 
 // "owner root, group bbs, mode 0755", with names where the user and
