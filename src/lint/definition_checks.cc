@@ -246,6 +246,20 @@ std::string CrowdedLevelMessage(const std::string& line, const shared::MenuKind&
   return message + ": shorten it";
 }
 
+// " is outside -32768 to 32767: the number rule wraps it to N" for a number
+// text out of range; empty for any other text.
+std::string WrapPhrase(const std::string& number_text);
+
+std::string WrapPhrase(const std::string& number_text) {
+  std::int64_t written = 0;
+  if (!screens::WrittenNumber(number_text, &written)) return std::string();
+  if (written >= screens::kLowestNumber && written <= screens::kHighestNumber) return std::string();
+  const bool hexadecimal = number_text.find('$') != std::string::npos;
+  return (hexadecimal ? " (" + std::to_string(written) + ")" : std::string()) + " is outside " +
+         std::to_string(screens::kLowestNumber) + " to " + std::to_string(screens::kHighestNumber) +
+         ": the number rule wraps it to " + std::to_string(screens::NumberValue(number_text));
+}
+
 // The level field read as the generator reads it: missing, not a number,
 // or wrapped by the number rule.
 std::string LevelFieldMessage(const std::string& line, const shared::MenuKind& kind) {
@@ -266,12 +280,11 @@ std::string LevelFieldMessage(const std::string& line, const shared::MenuKind& k
 // never show (an entry appended to a file that ends with a byte 26 is one).
 std::vector<Finding> EndOfTextFindings(const DefinitionText& text, const shared::MenuKind& kind) {
   const std::vector<std::string>& past = text.past_end;
-  const auto lost = static_cast<std::size_t>(std::count_if(
-      past.begin(), past.end(), [](const std::string& l) { return !IsBlankLine(l); }));
+  std::size_t lost = 0;
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < past.size(); ++i)
+    if (!IsBlankLine(past[i]) && lost++ == 0) first = i;
   if (lost == 0) return {};
-  const std::size_t first = static_cast<std::size_t>(
-      std::find_if(past.begin(), past.end(), [](const std::string& l) { return !IsBlankLine(l); }) -
-      past.begin());
   // The first piece is the rest of the byte 26's own line, unless the byte
   // stands at the start of its line.
   const bool rest_of_line = first == 0 && text.end_of_text_column > 1;
@@ -347,16 +360,6 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
   }
   Append(&findings, EndOfTextFindings(text, kind));
   return findings;
-}
-
-std::string WrapPhrase(const std::string& number_text) {
-  std::int64_t written = 0;
-  if (!screens::WrittenNumber(number_text, &written)) return std::string();
-  if (written >= screens::kLowestNumber && written <= screens::kHighestNumber) return std::string();
-  const bool hexadecimal = number_text.find('$') != std::string::npos;
-  return (hexadecimal ? " (" + std::to_string(written) + ")" : std::string()) + " is outside " +
-         std::to_string(screens::kLowestNumber) + " to " + std::to_string(screens::kHighestNumber) +
-         ": the number rule wraps it to " + std::to_string(screens::NumberValue(number_text));
 }
 
 std::vector<Finding> CheckLevelArgument(const std::string& argument) {

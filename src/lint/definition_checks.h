@@ -19,10 +19,6 @@ namespace talvorik::lint {
 // editor shows it, not a number or wrapped; and lines past a byte 26.
 std::vector<Finding> CheckDefinitionLines(const DefinitionText& text, const shared::MenuKind& kind);
 
-// " is outside -32768 to 32767: the number rule wraps it to N" for a number
-// text out of range; empty for any other text.
-std::string WrapPhrase(const std::string& number_text);
-
 // A level argument that is cut, is not a number, or wraps.
 std::vector<Finding> CheckLevelArgument(const std::string& argument);
 
