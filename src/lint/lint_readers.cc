@@ -29,18 +29,13 @@ bool IsSpecialFile(const std::string& path) {
 // Reads the lines past the byte 26 in front of the reader, as the scan
 // would read them, into *past; fails as a read of the definition file.
 stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* past) {
-  const auto failure_of = [&](file::Status status) {
-    return file::FailureOf(status, stop::kDefinitionRead, reader.path);
-  };
   while (true) {
-    if (stop::Failure failure = failure_of(file::SkipEndOfText(reader)); !failure.ok())
-      return failure;
     std::string line;
     file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-    if (stop::Failure failure =
-            failure_of(file::ReadTextLine(reader, screens::kDefinitionLineLimit, &line, &end));
-        !failure.ok())
-      return failure;
+    file::Status status = file::SkipEndOfText(reader);
+    if (status.ok())
+      status = file::ReadTextLine(reader, screens::kDefinitionLineLimit, &line, &end);
+    if (!status.ok()) return file::FailureOf(status, stop::kDefinitionRead, reader.path);
     if (end == file::TextLineEnd::kEndOfFile && line.empty()) return stop::NoFailure();
     past->push_back(line);
     if (end == file::TextLineEnd::kEndOfFile) return stop::NoFailure();
