@@ -657,6 +657,53 @@ TEST(BetweenSteps, ADirectoryAtAScreensNameStopsItsRename) {
     }
 }
 
+// --- Access denied -----------------------------------------------------------
+
+// As a user that permission bits stop (RunAsUnprivileged), a screen
+// directory that user may not write, or an old screen it may not write in
+// one it may, ends the run with 5 at the create of the first screen of the
+// run that has that name; the menus before it are finished, and nothing
+// else is written.
+TEST(AccessDenied, AScreenTheUserMayNotWriteIsError5) {
+  if (const std::string why = WhyNoUnprivilegedRuns(); !why.empty()) GTEST_SKIP() << why;
+  const struct {
+    const char* name;
+    const char* stem;  // the screen the user may not write; none: the directory
+    const char* extension;
+  } cases[] = {
+      {"screen directory not writable", nullptr, nullptr},
+      {"main colour screen not writable", "MAIN", ".CLR"},
+      {"message plain screen not writable", "MSG", ".BBS"},
+  };
+  for (const ScreenDir& screens : kScreenDirs)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(screens.name) + ", " + c.name);
+      TempDir dir;
+      Board board = FaultBoard(screens);
+      board.config[26] = "N";  // the check would stop at an old colour screen
+      board.Write(dir.path());
+      const auto steps = RunSteps(board);
+      int file = kMainClrFile;
+      for (const std::string& path : {dir.path(), dir / "menus"})
+        ASSERT_EQ(0, ::chmod(path.c_str(), 0755));
+      ASSERT_EQ(0, ::chmod((dir / "screens").c_str(), c.stem ? 0777 : 0755));
+      if (c.stem) {
+        const std::string name = ScreenName(screens, c.stem, c.extension);
+        WriteFile(dir / name, "old screen\r\n");
+        ASSERT_EQ(0, ::chmod((dir / name).c_str(), 0644));
+        file = FileOf(steps, name);
+      }
+      const Tree before = Snapshot(dir.path());
+      std::vector<std::string> argv = RunAsUnprivileged(ToolPath());
+      argv.insert(argv.end(), {"talvorik.cfg", board.level});
+      const RunResult result = RunProgram(argv, {.cwd = dir.path()});
+      EXPECT_EQ(5, result.status) << result.err;
+      EXPECT_TRUE(SameBytes(Report(5, file % 2 == 1 ? kColorCreate : kPlainCreate), result.out));
+      EXPECT_TRUE(
+          SameTree(Finished(before, steps, StepIndex(steps, file, 0)), Snapshot(dir.path())));
+    }
+}
+
 // --- Read-only mounts --------------------------------------------------------
 
 namespace {
