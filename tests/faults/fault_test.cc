@@ -520,7 +520,8 @@ TEST(OpenFileLimit, OnlyTheEntryOpenedDuringTheScanNeedsASecondDescriptor) {
       board.Write(dir.path());
       const auto steps = RunSteps(board);
       const FaultRun run =
-          RunFault(dir.path(), board, steps, kNoHold, nullptr, {.cwd = dir.path(), .max_open_files = 4});
+          RunFault(dir.path(), board, steps, kNoHold, nullptr,
+                   {.cwd = dir.path(), .max_open_files = 4});
       EXPECT_EQ(4, run.result.status);
       EXPECT_TRUE(SameBytes(Report(4, kColorOpenEntry), run.result.out));
       EXPECT_TRUE(SameTree(Finished(run.before, steps, StepIndex(steps, kMainClrFile, 1)),
@@ -533,7 +534,8 @@ TEST(OpenFileLimit, OnlyTheEntryOpenedDuringTheScanNeedsASecondDescriptor) {
       board.Write(dir.path());
       const auto steps = RunSteps(board);
       const FaultRun run =
-          RunFault(dir.path(), board, steps, kNoHold, nullptr, {.cwd = dir.path(), .max_open_files = 4});
+          RunFault(dir.path(), board, steps, kNoHold, nullptr,
+                   {.cwd = dir.path(), .max_open_files = 4});
       EXPECT_EQ(0, run.result.status) << run.result.out;
       EXPECT_EQ("", run.result.out);
       EXPECT_TRUE(SameTree(Finished(run.before, steps, steps.size()), Snapshot(dir.path())));
@@ -544,7 +546,8 @@ TEST(OpenFileLimit, OnlyTheEntryOpenedDuringTheScanNeedsASecondDescriptor) {
       board.Write(dir.path());
       const auto steps = RunSteps(board);
       const FaultRun run =
-          RunFault(dir.path(), board, steps, kNoHold, nullptr, {.cwd = dir.path(), .max_open_files = 5});
+          RunFault(dir.path(), board, steps, kNoHold, nullptr,
+                   {.cwd = dir.path(), .max_open_files = 5});
       EXPECT_EQ(0, run.result.status) << run.result.out;
       EXPECT_TRUE(SameTree(Finished(run.before, steps, steps.size()), Snapshot(dir.path())));
     }
@@ -558,23 +561,24 @@ TEST(OpenFileLimit, OnlyTheEntryOpenedDuringTheScanNeedsASecondDescriptor) {
 // files (a directory put in the place of one stays) and every other file
 // is as the test left it.
 TEST(BetweenSteps, ATemporaryFileThatChangedSinceItsLastStepStopsTheRun) {
-  using Act = std::function<void(const std::string& root, const std::vector<Step>&, int pid)>;
-  const Act remove_clr = [](const std::string& root, const std::vector<Step>& steps, int pid) {
+  using Steps = std::vector<Step>;
+  using Act = std::function<void(const std::string& root, const Steps&, int pid)>;
+  const Act remove_clr = [](const std::string& root, const Steps& steps, int pid) {
     Remove(root + "/" + TemporaryOf(steps, kMainClrFile, pid));
   };
-  const Act remove_bbs = [](const std::string& root, const std::vector<Step>& steps, int pid) {
+  const Act remove_bbs = [](const std::string& root, const Steps& steps, int pid) {
     Remove(root + "/" + TemporaryOf(steps, kMainBbsFile, pid));
   };
-  const Act remove_directory = [](const std::string& root, const std::vector<Step>&, int) {
+  const Act remove_directory = [](const std::string& root, const Steps&, int) {
     RemoveTree(root + "/screens");
   };
-  const Act directory_at_clr = [](const std::string& root, const std::vector<Step>& steps, int pid) {
+  const Act directory_at_clr = [](const std::string& root, const Steps& steps, int pid) {
     ToDirectory(root + "/" + TemporaryOf(steps, kMainClrFile, pid));
   };
-  const Act full_clr = [](const std::string& root, const std::vector<Step>& steps, int pid) {
+  const Act full_clr = [](const std::string& root, const Steps& steps, int pid) {
     ToFullDevice(root + "/" + TemporaryOf(steps, kMainClrFile, pid));
   };
-  const Act full_bbs = [](const std::string& root, const std::vector<Step>& steps, int pid) {
+  const Act full_bbs = [](const std::string& root, const Steps& steps, int pid) {
     ToFullDevice(root + "/" + TemporaryOf(steps, kMainBbsFile, pid));
   };
   const struct {
@@ -808,6 +812,44 @@ TEST(ReadOnlyMount, AWriteProtectedMediumIsError150) {
   }
 }
 
+// --- A full medium ------------------------------------------------------------
+
+// screens/ on a tiny tmpfs, its old screens copied in and then filled up:
+// the first write of the first screen fails with 101, and screens/ keeps
+// exactly its old screens, wherever the cut gives them one name.
+TEST(FullMedium, AFullTmpfsIsError101AndKeepsTheOldScreens) {
+  std::string why_not;
+  const std::vector<std::string> options = NamespaceOptions(&why_not);
+  if (options.empty()) GTEST_SKIP() << why_not;
+  for (const ScreenDir& screens : kScreenDirs) {
+    SCOPED_TRACE(screens.name);
+    TempDir dir;
+    Board board = FaultBoard(screens);
+    board.Write(dir.path());
+    WriteOldScreens(screens, dir, &board);
+    WriteFile(dir / "talvorik.cfg", CrLfLines(board.config));
+    const Tree before = Snapshot(dir / "screens");
+    // The tool's output goes to files beside screens/, and what it leaves
+    // there is copied out to after/ before the mount goes.
+    const std::string script =
+        "set -e; mount --make-rprivate /; cp -a screens keep; "
+        "mount -t tmpfs -o size=64k tmpfs screens; cp -a keep/. screens/; "
+        "dd if=/dev/zero of=screens/filler bs=1k 2>/dev/null || true; cd \"$PWD\"; "
+        "set +e; \"$0\" talvorik.cfg 20 > out 2> err; echo $? > status; "
+        "mkdir after; cp -a screens/. after/";
+    std::vector<std::string> argv{"/usr/bin/unshare"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    argv.insert(argv.end(), {"--", "/bin/sh", "-c", script, ToolPath()});
+    const RunResult shell = RunProgram(argv, {.cwd = dir.path()});
+    ASSERT_EQ(0, shell.status) << shell.err;
+    EXPECT_EQ("101\n", ReadFile(dir / "status"));
+    EXPECT_TRUE(SameBytes(Report(101, kColorWriteTop), ReadFile(dir / "out")));
+    Tree after = Snapshot(dir / "after");
+    after.erase("filler");
+    EXPECT_TRUE(SameTree(before, after));
+  }
+}
+
 // --- Interrupt ---------------------------------------------------------------
 
 // Ctrl+C removes the run's temporary files before it ends the run: the
@@ -882,7 +924,8 @@ TEST(Interrupt, SigkillLeavesTheOldScreensAndTheTemporaryFilesOfTheRun) {
     ASSERT_TRUE(run.held);
     EXPECT_EQ(128 + SIGKILL, run.result.status);
     EXPECT_EQ("", run.result.out);
-    EXPECT_TRUE(SameTree(Written(run.before, steps, run.done_at_hold, run.pid), Snapshot(dir.path())));
+    EXPECT_TRUE(
+        SameTree(Written(run.before, steps, run.done_at_hold, run.pid), Snapshot(dir.path())));
     EXPECT_TRUE(FileExists(dir / TemporaryOf(steps, kMainClrFile, run.pid)));
   }
 }
