@@ -3,6 +3,7 @@
 # Debian package are Linux's. The 64-bit build (the windows preset) also
 # makes the 32-bit one, whose programs the zip holds: they run on 32-bit
 # and 64-bit Windows alike.
+add_subdirectory(src/board)
 add_subdirectory(src/refresh)
 # No DLL beside the programs: the C++ and threads libraries linked in too.
 target_link_options(talvorik-refresh PRIVATE -static)
