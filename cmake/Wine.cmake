@@ -10,7 +10,7 @@
 set(CMAKE_PROGRAM_PATH /usr/lib/wine)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(TALVORIK_WINE_ARCH win32)
-  # Outside /usr/lib/wine, wine is the command, not wine32's loader.
+  # wine alone is also the command in PATH: wine32's own server tells it is there.
   talvorik_optional_part(WINE WHAT "the 32-bit Windows tests under wine" TOOLS "wine=wine"
     "wineserver32=wine32:i386, after dpkg --add-architecture i386 and apt-get update")
   set(TALVORIK_WINE_LOADER ${WINE})
