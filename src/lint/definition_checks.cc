@@ -387,6 +387,7 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& men
   LevelOutcome outcome;
   const shared::MenuKind& kind = *menu.lines->kind;
   const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
+  const EntryRooms rooms = RoomsOf(frame);
   const std::string at_level = "at level " + Shown(level_text) + " ";
   const screens::ComposedScreens composed =
       screens::ComposeScreens(kind, menu.block, text.lines, level_text);
@@ -394,7 +395,9 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& men
   for (const screens::ComposedEntry& entry : composed.entries) {
     const std::string& line = text.lines[entry.line];
     const shared::LayoutState& layout = entry.layout;
-    const std::size_t overflow = EntryOverflow(line, frame, layout);
+    const std::string key = screens::CommandKey(line);
+    const std::string description = screens::CommandDescription(line);
+    const std::size_t overflow = EntryOverflow(key, description, frame, rooms, layout);
     if (overflow == 0) continue;
     const char* form = !shared::OpensLine(layout)    ? "the right column"
                        : shared::StandsAlone(layout) ? "the full-width last line"
@@ -403,8 +406,7 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& men
         {text.file, static_cast<int>(entry.line + 1),
          at_level + "this entry overflows " + form + " by " + std::to_string(overflow) +
              (overflow == 1 ? " column" : " columns") + " (its key and description take " +
-             std::to_string(screens::CommandKey(line).size() +
-                            screens::CommandDescription(line).size()) +
+             std::to_string(key.size() + description.size()) +
              " bytes), so the rest of its screen line moves right"});
   }
   const std::string shows = at_level + "the " + menu.lines->name + " menu shows ";
@@ -417,14 +419,24 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& men
   return outcome;
 }
 
-std::size_t EntryOverflow(const std::string& line, const shared::FrameSet& frame,
+EntryRooms RoomsOf(const shared::FrameSet& frame) {
+  EntryRooms rooms{};
+  for (const bool opens : {false, true})
+    for (const bool alone : {false, true})
+      rooms.room[opens][alone] =
+          screens::EntryBytes("", "", frame, screens::PlainColors(),
+                              {opens ? shared::kLeftColumn : shared::kRightColumn,
+                               alone ? shared::kLastEntry : shared::kNotLastEntry})
+              .size();
+  return rooms;
+}
+
+std::size_t EntryOverflow(const std::string& key, const std::string& description,
+                          const shared::FrameSet& frame, const EntryRooms& rooms,
                           const shared::LayoutState& layout) {
   const std::size_t width =
-      screens::EntryBytes(screens::CommandKey(line), screens::CommandDescription(line), frame,
-                          screens::PlainColors(), layout)
-          .size();
-  const std::size_t room =
-      screens::EntryBytes("", "", frame, screens::PlainColors(), layout).size();
+      screens::EntryBytes(key, description, frame, screens::PlainColors(), layout).size();
+  const std::size_t room = rooms.room[shared::OpensLine(layout)][shared::StandsAlone(layout)];
   return width > room ? width - room : 0;
 }
 

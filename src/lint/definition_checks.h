@@ -33,9 +33,17 @@ struct LevelOutcome {
 LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& menu,
                                  const std::string& level_text);
 
-// The columns the entry of a definition line takes past its column's room,
+// The room of an entry's column under a frame in each layout, [opens a
+// line][stands alone]: the bytes of an entry with no key or description.
+struct EntryRooms {
+  std::size_t room[2][2];
+};
+EntryRooms RoomsOf(const shared::FrameSet& frame);
+
+// The columns an entry of this key and description takes past its room,
 // as the screen writer lays it out; 0 when it fits.
-std::size_t EntryOverflow(const std::string& line, const shared::FrameSet& frame,
+std::size_t EntryOverflow(const std::string& key, const std::string& description,
+                          const shared::FrameSet& frame, const EntryRooms& rooms,
                           const shared::LayoutState& layout);
 
 // What the lint found in one menu's definition file.

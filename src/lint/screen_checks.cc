@@ -76,6 +76,7 @@ struct MenuScreens {
   std::string every_label;  // how findings about the header lines name the level
   std::size_t right_side;   // the column of the right side: the top line's corner
   std::size_t title_side;   // where the title's own bytes put its closing side
+  EntryRooms rooms;
 };
 
 // One level's screen: its label and the entries of each entry line, left
@@ -92,9 +93,11 @@ LevelScreen ScreenOf(const MenuScreens& menu, const JudgedLevel& level,
   for (const screens::ComposedEntry& entry : composed.entries) {
     if (shared::OpensLine(entry.layout)) screen.entries.emplace_back();
     const std::string& line = menu.text.lines[entry.line];
-    screen.entries.back().push_back({static_cast<int>(entry.line + 1), screens::CommandKey(line),
-                                     screens::CommandDescription(line),
-                                     EntryOverflow(line, menu.frame, entry.layout)});
+    LineEntry& added = screen.entries.back().emplace_back(
+        LineEntry{static_cast<int>(entry.line + 1), screens::CommandKey(line),
+                  screens::CommandDescription(line), 0});
+    added.overflow =
+        EntryOverflow(added.key, added.description, menu.frame, menu.rooms, entry.layout);
   }
   return screen;
 }
@@ -284,7 +287,8 @@ void CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
       frame,
       level.given ? "at level " + Shown(level.text) : "at every level",
       screens::LastColumn(screens::TopLine(frame, screens::PlainColors())),
-      screens::LastColumn(screens::TitleLine(menu.block.title, frame, screens::PlainColors()))};
+      screens::LastColumn(screens::TitleLine(menu.block.title, frame, screens::PlainColors())),
+      RoomsOf(frame)};
   std::set<std::string> told;
   // What scrolls away is told once for the menu: from the first level whose
   // screen scrolls, and what the last one's does when it differs.
