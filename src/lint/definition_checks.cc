@@ -248,8 +248,6 @@ std::string CrowdedLevelMessage(const std::string& line, const shared::MenuKind&
 
 // " is outside -32768 to 32767: the number rule wraps it to N" for a number
 // text out of range; empty for any other text.
-std::string WrapPhrase(const std::string& number_text);
-
 std::string WrapPhrase(const std::string& number_text) {
   std::int64_t written = 0;
   if (!screens::WrittenNumber(number_text, &written)) return std::string();
