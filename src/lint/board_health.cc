@@ -256,13 +256,9 @@ BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
                              const std::vector<MenuLint>& menus, const RunUser* user) {
   // The refresh takes every argument after CONFIG for a level, as it
   // stands: "./" before one that begins with "-" would make it another.
-  Judging judging{linted,
-                  level,
-                  shared::CheckIsOn(linted.config),
-                  "talvorik-refresh " + ShellWord(linted.file) +
-                      (level.given ? " " + ShellQuoted(level.text) : std::string()),
-                  {},
-                  {}};
+  const std::string mend = "talvorik-refresh " + ShellWord(linted.file) +
+                           (level.given ? " " + ShellQuoted(level.text) : std::string());
+  Judging judging{linted, level, shared::CheckIsOn(linted.config), mend, {}, {}};
   Composer composer;
   composer.config = &linted.config;
   const std::vector<shared::RunMenu> run_menus = shared::MenusOfRun(linted.config);

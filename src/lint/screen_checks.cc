@@ -279,16 +279,12 @@ void CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
                             const DefinitionText& text, const LintLevel& level,
                             terminal::CallerTerminal* terminal, std::vector<Finding>* findings) {
   const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
-  const MenuScreens screens{
-      linted,
-      menu,
-      text,
-      terminal->glyphs(),
-      frame,
-      level.given ? "at level " + Shown(level.text) : "at every level",
-      screens::LastColumn(screens::TopLine(frame, screens::PlainColors())),
-      screens::LastColumn(screens::TitleLine(menu.block.title, frame, screens::PlainColors())),
-      RoomsOf(frame)};
+  const std::size_t corner = screens::LastColumn(screens::TopLine(frame, screens::PlainColors()));
+  const std::size_t title_side =
+      screens::LastColumn(screens::TitleLine(menu.block.title, frame, screens::PlainColors()));
+  const std::string every = level.given ? "at level " + Shown(level.text) : "at every level";
+  const MenuScreens screens{linted, menu,   text,       terminal->glyphs(), frame,
+                            every,  corner, title_side, RoomsOf(frame)};
   std::set<std::string> told;
   // What scrolls away is told once for the menu: from the first level whose
   // screen scrolls, and what the last one's does when it differs.
