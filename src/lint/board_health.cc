@@ -41,8 +41,7 @@ std::string Joined(const std::vector<std::string>& words, const char* between) {
   return text;
 }
 
-// What a screen that is there but not what a run writes now is, and what
-// callers of its level see while the check keeps it.
+// What a wrong screen is, and what callers see while the check keeps it.
 std::pair<std::string, std::string> WrongScreenOf(const ScreenVerdict& verdict,
                                                   const shared::RunConfig& config) {
   switch (verdict.state) {
@@ -134,8 +133,7 @@ void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* jud
   TellWrong(files, levels, true, *group.front(), judging);
 }
 
-// The wrong screens gathered without a level, told per menu, band and
-// state: together where there are more than one, else alone.
+// The wrong screens of every level, told per menu, band and state.
 void TellWrongScreens(const Composer& composer, Judging* judging) {
   std::vector<std::pair<const screens::LevelBand*, std::vector<const ScreenVerdict*>>> groups;
   for (const ScreenVerdict& verdict : judging->wrong) {
@@ -194,8 +192,7 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
                   : ", and leaves the screens below as they are")});
 }
 
-// The screens of the level text that stand in the screen directory, in
-// the order a run writes them.
+// The screens of the level text on disk, in the order a run writes them.
 std::vector<std::string> ScreensOfLevel(const shared::RunConfig& config,
                                         const std::string& level_text) {
   std::vector<std::string> paths;

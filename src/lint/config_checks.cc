@@ -60,15 +60,13 @@ std::vector<Finding> CheckSwitchLine(const LintedConfig& linted, const run::Menu
   return {};
 }
 
-// " (this counts once A and B)" for the mends that a finding waits for,
-// the empty ones left out; empty when it waits for none.
+// " (this counts once A and B)" for the mends a finding waits for, if any.
 std::string Counts(const std::string& first, const std::string& second = "") {
   const std::string joined = first + (first.empty() || second.empty() ? "" : " and ") + second;
   return joined.empty() ? std::string() : " (this counts once " + joined + ")";
 }
 
-// How a name from the configuration is quoted: as read, and as cut when
-// the line held more than the name's capacity.
+// A name from the configuration quoted as read, and as cut to its capacity.
 std::string QuotedName(const std::string& line, const std::string& value) {
   if (line.size() == value.size()) return Quoted(value);
   return Quoted(line) + " (cut to " + Quoted(value) + ")";
@@ -116,8 +114,7 @@ std::size_t LongestTitleWithin(std::size_t columns, const shared::FrameSet& fram
   return length;
 }
 
-// A title cut at its capacity, one that wraps, grows past the frame or
-// closes left of its corner.
+// A title cut, or one that wraps, grows past the frame or closes short.
 std::vector<Finding> CheckTitle(const LintedConfig& linted, const LintMenu& menu) {
   std::vector<Finding> findings;
   const int title_line = menu.lines->block_line;
@@ -169,8 +166,7 @@ std::string CurrentDirectory() {
   return error ? std::string("(unknown)") : Quoted(here.string());
 }
 
-// " (cd DIR, where "menus/" is)" when the configuration file's own
-// directory holds the directory that the current one lacks; else empty.
+// " (cd DIR, where "menus/" is)" when the configuration's directory has it.
 std::string BoardDirectoryHint(const std::string& config_file, const std::string& directory) {
   const std::size_t slash = config_file.rfind('/');
   if (slash == std::string::npos) return std::string();
@@ -179,8 +175,7 @@ std::string BoardDirectoryHint(const std::string& config_file, const std::string
   return " (cd " + ShellWord(board) + ", where " + Quoted(directory) + " is)";
 }
 
-// "mkdir screens" for a directory "screens/"; with -p when it lies in
-// another that may be missing too.
+// "mkdir screens" for "screens/"; -p when it lies in another one.
 std::string MakeDirectoryCommand(std::string directory) {
   while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
   const bool nested = directory.find('/') != std::string::npos;
@@ -277,8 +272,7 @@ std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted) {
                "on, so the check stays off"}};
 }
 
-// MenuDir and ScreenDir, when a menu is switched on: missing directories, a
-// directory without its "/", a ScreenDir that holds ";".
+// MenuDir and ScreenDir missing, without their "/", or with ";".
 std::vector<Finding> CheckDirectories(const LintedConfig& linted, const std::string& level_text) {
   const std::vector<LintMenu> menus = EnabledMenus(linted.config);
   if (menus.empty()) return {};

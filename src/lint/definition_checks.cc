@@ -42,8 +42,7 @@ char At(const std::string& line, std::size_t column) {
   return column <= line.size() ? line[column - 1] : ' ';
 }
 
-// A byte that cannot belong to a level field as written: it separates the
-// field from the text before it, or ends it.
+// A byte that separates a level field as written from the text before it.
 bool EndsField(char c) { return c == ' ' || c == ','; }
 
 // The column of the last one-byte word before the line's first longer
@@ -85,8 +84,7 @@ std::string WordAt(const std::string& line, std::size_t column) {
   return line.substr(start, (after == std::string::npos ? line.size() : after) - start);
 }
 
-// The sed command that moves line n of file by columns: blanks put in
-// front, or bytes taken from its start.
+// The sed command that moves line n of file right (or left) by columns.
 std::string SedMoveCommand(const std::string& file, int n, int columns) {
   const std::string count(static_cast<std::size_t>(std::abs(columns)), columns < 0 ? '.' : ' ');
   const std::string script = columns > 0 ? std::to_string(n) + "s/^/" + count + "/"
@@ -131,8 +129,7 @@ std::string Columns(std::size_t n) {
   return std::to_string(n) + " columns";
 }
 
-// Whom the entry of the line is shown to, at the level read instead of the
-// level meant.
+// Whom the entry is shown to at the level read instead of the one meant.
 std::string ShownFrom(const std::string& line, std::int64_t read, std::int64_t meant) {
   const std::string description = screens::CommandDescription(line);
   const std::string entry = description.empty() ? "the entry" : Quoted(description);
@@ -258,8 +255,7 @@ std::string WrapPhrase(const std::string& number_text) {
          ": the number rule wraps it to " + std::to_string(screens::NumberValue(number_text));
 }
 
-// The level field read as the generator reads it: missing, not a number,
-// or wrapped by the number rule.
+// A level field that is missing, not a number, or wrapped.
 std::string LevelFieldMessage(const std::string& line, const shared::MenuKind& kind) {
   const std::string field = screens::LevelField(line, kind);
   if (field.empty())

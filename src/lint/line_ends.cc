@@ -28,8 +28,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // after its LF with them.
 constexpr std::string_view kKeyPrefix = "   ";
 
-// Whether the LF at line[at] stands inside the line's description and the
-// text after it does not start as a definition line does.
+// Whether the LF at line[at] is a byte of the line's description.
 bool InDescription(const std::string& line, std::size_t at) {
   const std::size_t column = screens::DescriptionColumn(line);
   if (column == 0 || at < column - 1) return false;

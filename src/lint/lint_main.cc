@@ -59,8 +59,7 @@ struct Options {
   lint::RunUser user;                         // --user; an empty name for none
 };
 
-// Whether an operand after CONFIG names another node's configuration: a
-// file that exists and is no directory.
+// Whether an operand after CONFIG names another node's configuration.
 bool IsConfigFile(const std::string& operand) {
   const file::PathAttributes attributes = file::QueryAttributes(operand);
   return attributes.exists && !attributes.is_directory;

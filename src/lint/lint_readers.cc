@@ -20,8 +20,7 @@ namespace {
 // The lint reads lines whole, to see what the generator's capacities cut.
 constexpr std::size_t kWholeLine = std::string::npos;
 
-// Whether the file named path exists as something else than a regular
-// file or a directory; such a file is not opened.
+// A FIFO, device or socket, which is not opened.
 bool IsSpecialFile(const std::string& path) {
   return file::QueryAttributes(path).special != nullptr;
 }

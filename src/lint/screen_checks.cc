@@ -18,8 +18,7 @@ namespace {
 using terminal::CallerScreen;
 using terminal::CellRow;
 
-// The screen's lines: top, title and rule, then the entry lines, then the
-// bottom line.
+// A screen's lines: top, title and rule, the entry lines, the bottom line.
 constexpr std::size_t kTitleLine = 1;
 constexpr std::size_t kHeaderLines = 3;
 
@@ -31,8 +30,7 @@ constexpr std::size_t kLeftSideColumn = screens::kFramedLineIndent + 1;
 // the line: NUL, BS, TAB, LF, VT, FF, CR, ESC and DEL.
 constexpr std::string_view kMovingBytes("\x00\x08\x09\x0a\x0b\x0c\x0d\x1b\x7f", 9);
 
-// A level at which the screens are judged: one level, or the lowest level of
-// a band, whose screen stands for the band's.
+// The level given, or the lowest of a band, which stands for the band.
 struct JudgedLevel {
   std::string text;   // the level text the screen is composed for
   std::string label;  // how findings name it: "at level 20", "at levels 10 to 19"
@@ -79,8 +77,7 @@ struct MenuScreens {
   EntryRooms rooms;
 };
 
-// One level's screen: its label and the entries of each entry line, left
-// to right (a line begins with every entry that opens one).
+// One level's screen: its label and the entries of each entry line.
 struct LevelScreen {
   const MenuScreens& menu;
   const std::string& label;
@@ -145,8 +142,7 @@ std::string LineName(const LevelScreen& screen, std::size_t k) {
   return "the bottom frame line" + which;
 }
 
-// Whether a finding of its place and kind is told for the first time over
-// the bands.
+// Whether a finding of its place and kind is new over the bands.
 bool FirstTold(const Finding& place, const std::string& kind, std::set<std::string>* told) {
   return told->insert(place.file + ":" + std::to_string(place.line) + ":" + kind).second;
 }
