@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -169,23 +170,20 @@ std::size_t FirstControlByte(const std::string& text) {
 std::vector<std::string> TerminalByteMessages(const std::string& subject, const std::string& text,
                                               std::size_t first_column) {
   std::vector<Utf8Character> characters;
-  std::size_t first_control_at = 0;
-  std::size_t control_count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsControlByte(static_cast<unsigned char>(text[i]))) {
-      if (control_count++ == 0) first_control_at = i;
-      continue;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (Utf8Character character = Utf8CharacterAt(text, i); !character.bytes.empty()) {
+      i += character.bytes.size() - 1;
+      characters.push_back(std::move(character));
     }
-    Utf8Character character = Utf8CharacterAt(text, i);
-    if (character.bytes.empty()) continue;
-    i += character.bytes.size() - 1;
-    characters.push_back(std::move(character));
-  }
   std::vector<std::string> messages;
   if (!characters.empty()) messages.push_back(Utf8Message(subject, characters, first_column));
-  if (control_count > 0)
-    messages.push_back(ControlMessage(subject, static_cast<unsigned char>(text[first_control_at]),
-                                      first_column + first_control_at, control_count));
+  const std::size_t control = FirstControlByte(text);
+  if (control != std::string::npos)
+    messages.push_back(
+        ControlMessage(subject, static_cast<unsigned char>(text[control]), first_column + control,
+                       static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+                         return IsControlByte(static_cast<unsigned char>(c));
+                       }))));
   return messages;
 }
 
