@@ -125,6 +125,7 @@ void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* jud
              : names.plain) +
       ", " + std::to_string(group.size()) + " files";
   std::vector<std::string> shown;
+  shown.reserve(texts.size());
   for (const std::string& text : texts) shown.push_back(Shown(text));
   const std::string levels =
       texts.size() == 1

@@ -113,7 +113,7 @@ bool MovesCursor(const LineEntry& entry) {
 // else the one that moves the cursor, else the last; the header at the title.
 Finding PlaceOf(const LevelScreen& screen, std::size_t k) {
   const std::string& file = screen.menu.text.file;
-  const Finding title{screen.menu.linted.file, screen.menu.menu.lines->block_line, ""};
+  Finding title{screen.menu.linted.file, screen.menu.menu.lines->block_line, ""};
   if (k < kHeaderLines) return title;
   const std::vector<LineEntry>* entries = EntriesOf(screen, k);
   if (entries == nullptr)
