@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
+#include "file/file.h"
 #include "run/config_reader.h"
 #include "screens/definition_line.h"
 
@@ -52,26 +53,34 @@ std::string AddRange(const std::string& argument, std::size_t mark,
   return std::string();
 }
 
-}  // namespace
-
-std::string AddLevelArgument(const std::string& argument, std::vector<std::string>* levels) {
-  if (const std::size_t mark = argument.find(kRangeMark); mark != std::string::npos)
-    return AddRange(argument, mark, levels);
+// One level, kept as talvorik keeps it: any text, which talvorik puts
+// between ScreenDir and the extension, so one that holds a directory would
+// name screens outside the screen directory.
+std::string AddLevel(const std::string& argument, std::vector<std::string>* levels) {
   const std::string level = run::LevelTextOf(argument);
-  if (!screens::IsNumber(level))
-    return "the level \"" + argument + "\" is not a number as talvorik reads one";
+  if (const std::string directory = file::DirectoryPrefix(level); !directory.empty())
+    return "the level \"" + argument + "\" names the directory \"" + directory +
+           "\", so its screens would not stand in the screen directory";
   AddOnce(level, levels);
   return std::string();
 }
+
+}  // namespace
 
 std::string ReadRefreshOptions(const cli::CommandLine& line, RefreshOptions* options) {
   for (const cli::GivenOption& given : line.options)
     (given.option == kCheck ? options->check : options->quiet) = true;
   if (line.operands.empty()) return "CONFIG is needed";
   options->config_file = line.operands[0];
-  for (std::size_t i = 1; i < line.operands.size(); ++i)
-    if (std::string error = AddLevelArgument(line.operands[i], &options->levels); !error.empty())
-      return error;
+  for (std::size_t i = 1; i < line.operands.size(); ++i) {
+    const std::string& argument = line.operands[i];
+    // After "--" every argument is one level: a text with ".." can be one too.
+    const std::size_t mark =
+        i < line.first_after_end ? argument.find(kRangeMark) : std::string::npos;
+    std::string error = mark != std::string::npos ? AddRange(argument, mark, &options->levels)
+                                                  : AddLevel(argument, &options->levels);
+    if (!error.empty()) return error;
+  }
   return std::string();
 }
 
@@ -85,8 +94,11 @@ const cli::ToolDescription kRefreshTool = {
     "CONFIG and the directories it names are relative to the current\n"
     "directory, as for talvorik.\n"
     "\n"
-    "  LEVEL         one level, kept as typed (a number, as talvorik reads one)\n"
-    "  FROM..TO      every level from FROM to TO as decimal text, e.g. 0..255\n"
+    "  LEVEL         one level, any text that names no directory, kept as typed\n"
+    "                as talvorik keeps it: it names the screens, and as a\n"
+    "                number (0 when it is none) chooses their entries\n"
+    "  FROM..TO      every level from FROM to TO as decimal text, e.g. 0..255;\n"
+    "                after \"--\", a text with \"..\" is one LEVEL\n"
     "  -n, --check   write nothing: tell which screens are not current\n"
     "  -q, --quiet   print no line for the screens written\n"
     "  -h, --help    show this help and exit\n"
