@@ -1,6 +1,5 @@
 #include "refresh/refresh_options.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -30,10 +29,6 @@ bool ReadRangeEnd(const std::string& text, long* level) {
   return *level >= screens::kLowestNumber && *level <= screens::kHighestNumber;
 }
 
-void AddOnce(const std::string& level, std::vector<std::string>* levels) {
-  if (std::find(levels->begin(), levels->end(), level) == levels->end()) levels->push_back(level);
-}
-
 std::string AddRange(const std::string& argument, std::size_t mark,
                      std::vector<std::string>* levels) {
   long from = 0;
@@ -44,24 +39,18 @@ std::string AddRange(const std::string& argument, std::size_t mark,
            std::to_string(screens::kLowestNumber) + " to " +
            std::to_string(screens::kHighestNumber);
   if (from > to) return "the range \"" + argument + "\" runs downwards";
-  // Each level once, without a search of the levels for each of the
-  // 65536 that a range can hold.
-  std::unordered_set<std::string> given(levels->begin(), levels->end());
-  for (long level = from; level <= to; ++level)
-    if (std::string text = std::to_string(level); given.insert(text).second)
-      levels->push_back(std::move(text));
+  for (long level = from; level <= to; ++level) levels->push_back(std::to_string(level));
   return std::string();
 }
 
 // One level, kept as talvorik keeps it: any text, which talvorik puts
-// between ScreenDir and the extension, so one that holds a directory would
-// name screens outside the screen directory.
+// after ScreenDir and the stem, so that a directory in it would lead out.
 std::string AddLevel(const std::string& argument, std::vector<std::string>* levels) {
   const std::string level = run::LevelTextOf(argument);
   if (const std::string directory = file::DirectoryPrefix(level); !directory.empty())
     return "the level \"" + argument + "\" names the directory \"" + directory +
            "\", so its screens would not stand in the screen directory";
-  AddOnce(level, levels);
+  levels->push_back(level);
   return std::string();
 }
 
@@ -81,6 +70,10 @@ std::string ReadRefreshOptions(const cli::CommandLine& line, RefreshOptions* opt
                                                   : AddLevel(argument, &options->levels);
     if (!error.empty()) return error;
   }
+  // Each level once, where it was first given.
+  std::unordered_set<std::string> given;
+  std::erase_if(options->levels,
+                [&](const std::string& level) { return !given.insert(level).second; });
   return std::string();
 }
 
