@@ -541,9 +541,8 @@ TEST(RefreshLevels, EveryLevelTextTalvorikTakes) {
                                          "MAIN" + c.level + ".BBS", "MAIN" + c.level + ".CLR",
                                          "MSG" + c.level + ".BBS",  "MSG" + c.level + ".CLR"};
     EXPECT_EQ(names, ListDir(by_refresh / "screens")) << what;
-    EXPECT_TRUE(
-        SameTree(Snapshot(by_talvorik / "screens"), Snapshot(by_refresh / "screens")))
-        << what;
+    // The whole board: no file anywhere else either.
+    EXPECT_TRUE(SameTree(Snapshot(by_talvorik.path()), Snapshot(by_refresh.path()))) << what;
 
     check = Refresh(by_refresh.path(), check_args);
     EXPECT_EQ(0, check.status) << what << ": " << check.out;
