@@ -253,9 +253,9 @@ void JudgeLeftovers(const ScreenDirectory& directory, Judging* judging) {
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
                              const std::vector<MenuLint>& menus, const RunUser* user) {
   // The refresh takes every argument after CONFIG for a level, as it
-  // stands: "./" before one that begins with "-" would make it another.
-  const std::string mend = "talvorik-refresh " + ShellWord(linted.file) +
-                           (level.given ? " " + ShellQuoted(level.text) : std::string());
+  // stands; one that is no number might read as an option or a range.
+  std::string mend = "talvorik-refresh " + ShellWord(linted.file);
+  if (level.given) mend += (screens::IsNumber(level.text) ? " " : " -- ") + ShellQuoted(level.text);
   Judging judging{linted, level, shared::CheckIsOn(linted.config), mend, {}, {}};
   Composer composer;
   composer.config = &linted.config;
