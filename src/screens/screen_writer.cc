@@ -52,13 +52,10 @@ stop::Failure WriteOne(ScreenFile* screen, std::size_t i, Place first,
             screen->path);
         !failure.ok())
       return failure;
-  const CodeLocation close = at[1 + pieces.size()];
-  if (first == kOpenBottom)
-    if (stop::Failure failure = file::FailureOf(
-            file::FlushReplacement(screen->file, screen->replacement), close, screen->path);
-        !failure.ok())
-      return failure;
-  return file::FailureOf(file::CloseFile(screen->file), close, screen->path);
+  file::Status closed;
+  if (first == kOpenBottom) closed = file::FlushReplacement(screen->file, screen->replacement);
+  if (closed.ok()) closed = file::CloseFile(screen->file);
+  return file::FailureOf(closed, at[1 + pieces.size()], screen->path);
 }
 
 // The step on both screens, colour screen first.

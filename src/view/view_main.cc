@@ -6,6 +6,7 @@
 //   talvorik-view --levels CONFIG
 
 #include <string>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/tool_output.h"
@@ -36,25 +37,20 @@ int Reported(const stop::Failure& failure) {
 }
 
 // The form the options ask for, on the screens composed as talvorik would
-// write them; a definition file that cannot be read ends the view with
-// talvorik's report.
-int ShowForm(const view::ViewOptions& options, const shared::RunConfig& config,
-             const std::string& level_text) {
-  if (options.form == view::ViewForm::kLevels) {
-    std::vector<view::MenuDefinitions> menus;
-    if (stop::Failure failure = view::ReadMenuDefinitions(config, &menus); !failure.ok())
-      return Reported(failure);
-    return view::ShowLevels(menus);
-  }
+// write them.
+int ShowForm(const view::ViewOptions& options, const shared::RunConfig& config) {
+  const std::string level_text = run::LevelTextOf(options.level_argument);
+  std::vector<view::MenuDefinitions> menus;
   std::vector<view::ViewedScreen> screens;
-  if (stop::Failure failure = view::ViewScreens(config, level_text, options.plain, &screens);
+  if (stop::Failure failure = options.form == view::ViewForm::kLevels
+                                  ? view::ReadMenuDefinitions(config, &menus)
+                                  : view::ViewScreens(config, level_text, options.plain, &screens);
       !failure.ok())
     return Reported(failure);
   switch (options.form) {
     case view::ViewForm::kTerminal:
-      return view::ShowScreens(screens, false, options.rows);
     case view::ViewForm::kRaw:
-      return view::ShowScreens(screens, true, options.rows);
+      return view::ShowScreens(screens, options.form == view::ViewForm::kRaw, options.rows);
     case view::ViewForm::kHtml:
       return view::WritePages(screens, level_text, options.directory, options.rows);
     case view::ViewForm::kPng:
@@ -62,7 +58,7 @@ int ShowForm(const view::ViewOptions& options, const shared::RunConfig& config,
     case view::ViewForm::kLevels:
       break;
   }
-  return view::kViewShown;
+  return view::ShowLevels(menus);
 }
 
 }  // namespace
@@ -78,10 +74,11 @@ int main(int argc, char** argv) {
   if (const auto status = cli::AnswerCommandLine(view::kViewTool, line, problem)) return *status;
 
   // A configuration that cannot be read ends here with talvorik's report.
-  shared::RunConfig config;
-  if (stop::Failure failure = run::ReadConfig(options.config_file, &config); !failure.ok())
+  std::vector<run::ConfigFileLine> lines;
+  if (stop::Failure failure = run::ReadConfigLines(options.config_file, &lines); !failure.ok())
     return Reported(failure);
+  const shared::RunConfig config = run::ConfigOf(lines);
   if (shared::MenusOfRun(config).empty())
-    cli::Tell(view::kViewTool.name, view::NoMenuMessage(options.config_file));
-  return ShowForm(options, config, run::LevelTextOf(options.level_argument));
+    cli::Tell(view::kViewTool.name, view::NoMenuMessage(options.config_file, lines));
+  return ShowForm(options, config);
 }
