@@ -45,7 +45,7 @@ std::string ClassOf(const std::vector<ColorRow>& rows, const Cell& color) {
 std::string Escaped(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
-  for (char c : text) {
+  for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '&')
       escaped += "&amp;";
@@ -55,10 +55,8 @@ std::string Escaped(std::string_view text) {
       escaped += "&gt;";
     else if (c == '"')
       escaped += "&quot;";
-    else if (c != '\n' && (byte < 0x20 || byte == 0x7f))
-      escaped += ' ';
     else
-      escaped += c;
+      escaped += c != '\n' && (byte < 0x20 || byte == 0x7f) ? ' ' : c;
   }
   return escaped;
 }
@@ -96,7 +94,8 @@ std::string PreHtml(const std::vector<ColorRow>& classes, const std::vector<Cell
   return html;
 }
 
-std::string Page(const std::vector<ColorRow>& classes, std::string_view title,
+// The page of a view under its heading.
+std::string Page(const std::vector<ColorRow>& classes, std::string_view heading,
                  const std::string& body) {
   std::string css =
       "body { background: #000000; color: #aaaaaa; margin: 1em; }\n"
@@ -113,8 +112,8 @@ std::string Page(const std::vector<ColorRow>& classes, std::string_view title,
     css += "." + ColorClass(row.name) +
            " { color: " + kPalette[row.color.bold ? 1 : 0][row.color.foreground] + "; }\n";
   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-         Escaped(title) + "</title>\n<style>\n" + css + "</style>\n</head>\n<body>\n" + body +
-         "</body>\n</html>\n";
+         Escaped(heading) + "</title>\n<style>\n" + css + "</style>\n</head>\n<body>\n<h1>" +
+         Escaped(heading) + "</h1>\n" + body + "</body>\n</html>\n";
 }
 
 }  // namespace
@@ -129,7 +128,7 @@ std::string ColorClass(const char* color_name) {
 std::string ScreenPage(const terminal::Cp437Glyphs& glyphs, std::string_view heading,
                        const terminal::CallerScreen& screen) {
   const std::vector<ColorRow> classes = ColorRows(glyphs);
-  std::string body = "<h1>" + Escaped(heading) + "</h1>\n";
+  std::string body;
   if (screen.scrolled > 0)
     body += "<p class=\"scrolls\">" + Escaped(terminal::ScrollPhrase(screen)) +
             ": the marked lines scroll away</p>\n"
@@ -142,8 +141,7 @@ std::string ScreenPage(const terminal::Cp437Glyphs& glyphs, std::string_view hea
 
 std::string IndexPage(const terminal::Cp437Glyphs& glyphs, std::string_view heading,
                       const std::vector<PageLink>& links) {
-  std::string body = "<h1>" + Escaped(heading) + "</h1>\n";
-  if (!links.empty()) body += "<ul>\n";
+  std::string body = links.empty() ? "" : "<ul>\n";
   for (const PageLink& link : links)
     body += "<li><a href=\"" + Escaped(link.href) + "\">" + Escaped(link.text) + "</a>" +
             (link.note.empty() ? "" : ": " + Escaped(link.note)) + "</li>\n";

@@ -1,5 +1,7 @@
 #include "view/screen_text.h"
 
+#include "cli/shown_bytes.h"
+
 namespace talvorik::view {
 
 namespace {
@@ -7,9 +9,6 @@ namespace {
 using terminal::Cell;
 
 constexpr const char* kMark = "-- ";
-// Room for a row: its characters (a box glyph takes three bytes in UTF-8),
-// a colour sequence for a few of them, the line end.
-constexpr std::size_t kRowRoom = std::size_t{terminal::kTerminalColumns} * 4;
 
 void AppendRow(const terminal::CellRow& row, std::string* text) {
   Cell color;
@@ -46,7 +45,6 @@ std::string ColorSequence(const Cell& cell) {
 
 std::string ScreenText(const terminal::CallerScreen& screen) {
   std::string text;
-  text.reserve(screen.rows.size() * kRowRoom);
   if (screen.scrolled > 0)
     text += kMark + terminal::ScrollPhrase(screen) + "; these lines scroll away:\n";
   for (std::size_t r = 0; r < screen.rows.size(); ++r) {
@@ -56,6 +54,22 @@ std::string ScreenText(const terminal::CallerScreen& screen) {
     AppendRow(screen.rows[r], &text);
   }
   return text;
+}
+
+std::string Utf8FromCp437(const terminal::Cp437Glyphs& glyphs, std::string_view bytes) {
+  std::string shown;
+  shown.reserve(bytes.size());
+  std::size_t start = 0;
+  // The runs between control bytes go as their glyphs, each control byte
+  // as the diagnostics show it.
+  for (std::size_t i = 0; i <= bytes.size(); ++i) {
+    const bool ended = i == bytes.size();
+    if (!ended && static_cast<unsigned char>(bytes[i]) >= 0x20 && bytes[i] != 0x7F) continue;
+    shown += terminal::TerminalInput(glyphs, bytes.substr(start, i - start));
+    if (!ended) shown += bytes[i] == '\0' ? std::string(" ") : cli::Shown(std::string(1, bytes[i]));
+    start = i + 1;
+  }
+  return shown;
 }
 
 }  // namespace talvorik::view

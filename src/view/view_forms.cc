@@ -4,21 +4,22 @@
 
 #include "cli/tool_output.h"
 #include "file/file.h"
+#include "screens/definition_file.h"
 #include "screens/definition_line.h"
 #include "screens/level_bands.h"
+#include "screens/screen_composition.h"
+#include "screens/screen_style.h"
+#include "shared/run_menus.h"
 #include "terminal/caller_screen.h"
 #include "terminal/cp437_glyphs.h"
 #include "view/html_page.h"
 #include "view/png_picture.h"
 #include "view/screen_text.h"
-#include "view/unicode_text.h"
 #include "view/view_options.h"
 
 namespace talvorik::view {
 
 namespace {
-
-void Complain(const std::string& text) { cli::Tell(kViewTool.name, text); }
 
 // Standard output, checked: a failed write is reported and gives the status.
 int Print(const std::string& text) {
@@ -46,7 +47,7 @@ int WriteOutputFile(const std::string& directory, const std::string& name,
   if (status.ok()) status = file::WriteBytes(file, bytes);
   if (status.ok()) status = file::CloseFile(file);
   if (status.ok()) return kViewShown;
-  Complain("cannot write " + path + ": " + file::SystemReason(status.os_errno));
+  cli::Tell(kViewTool.name, "cannot write " + path + ": " + file::SystemReason(status.os_errno));
   return kViewNotWritten;
 }
 
@@ -55,8 +56,9 @@ int MakeOutputDirectory(const std::string& directory) {
   for (std::size_t end = directory.find('/', 1);; end = directory.find('/', end + 1)) {
     const std::string part = directory.substr(0, end);
     if (const file::Status status = file::MakeDirectory(part); !status.ok()) {
-      Complain("cannot create the directory " + directory + ": " +
-               (part == directory ? "" : part + ": ") + file::SystemReason(status.os_errno));
+      cli::Tell(kViewTool.name, "cannot create the directory " + directory + ": " +
+                                    (part == directory ? "" : part + ": ") +
+                                    file::SystemReason(status.os_errno));
       return kViewNotWritten;
     }
     if (end == std::string::npos) return kViewShown;
@@ -74,6 +76,33 @@ std::string Heading(const ViewedScreen& screen) {
 }
 
 }  // namespace
+
+stop::Failure ReadMenuDefinitions(const shared::RunConfig& config,
+                                  std::vector<MenuDefinitions>* menus) {
+  for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
+    menus->push_back({menu.kind, menu.block, {}});
+    if (stop::Failure failure =
+            screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &menus->back().lines);
+        !failure.ok())
+      return failure;
+  }
+  return stop::NoFailure();
+}
+
+stop::Failure ViewScreens(const shared::RunConfig& config, const std::string& level_text,
+                          bool plain, std::vector<ViewedScreen>* screens) {
+  std::vector<MenuDefinitions> menus;
+  if (stop::Failure failure = ReadMenuDefinitions(config, &menus); !failure.ok()) return failure;
+  for (const MenuDefinitions& menu : menus) {
+    screens::ComposedScreens composed =
+        screens::ComposeScreens(*menu.kind, *menu.block, menu.lines, level_text);
+    const screens::ScreenNames names =
+        screens::MakeScreenNames(config.ScreenDir, menu.kind->stem, level_text);
+    screens->push_back({menu.kind, plain ? names.plain : names.color, names.color == names.plain,
+                        std::move(plain ? composed.plain : composed.color)});
+  }
+  return stop::NoFailure();
+}
 
 int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw, int rows) {
   std::string text;
@@ -109,7 +138,8 @@ int WritePictures(const std::vector<ViewedScreen>& screens, const std::string& d
   for (const ViewedScreen& screen : screens) {
     std::string png;
     if (const std::string failure = DrawScreenPicture(screen.bytes, &png); !failure.empty()) {
-      Complain(std::string("cannot draw the ") + screen.kind->name + " menu: " + failure);
+      cli::Tell(kViewTool.name,
+                std::string("cannot draw the ") + screen.kind->name + " menu: " + failure);
       return kViewNotWritten;
     }
     const std::string name = std::string(screen.kind->name) + ".png";

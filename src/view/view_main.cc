@@ -9,16 +9,14 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/shown_bytes.h"
 #include "cli/tool_output.h"
 #include "file/file.h"
 #include "run/config_reader.h"
 #include "shared/run_menus.h"
 #include "stop/failure.h"
-#include "view/menu_switches.h"
-#include "view/png_picture.h"
 #include "view/view_forms.h"
 #include "view/view_options.h"
-#include "view/viewed_screens.h"
 
 using namespace talvorik;
 
@@ -36,9 +34,40 @@ int Reported(const stop::Failure& failure) {
   return failure.error;
 }
 
-// The form the options ask for, on the screens composed as talvorik would
-// write them.
-int ShowForm(const view::ViewOptions& options, const shared::RunConfig& config) {
+// Why a configuration switches no menu on: each switch line as read,
+// quoted, against the keyword it must hold exactly.
+std::string NoMenuMessage(const std::string& config_file,
+                          const std::vector<run::ConfigFileLine>& lines) {
+  std::string message =
+      cli::Shown(config_file) + ": no menu is switched on, so talvorik writes no screen";
+  const char* separator = ": ";
+  for (const run::MenuConfigLines& menu : run::kMenuConfigLines) {
+    const std::string& line = lines[static_cast<std::size_t>(menu.switch_line - 1)].whole;
+    message += separator + std::string("line ") + std::to_string(menu.switch_line) + " is " +
+               cli::Quoted(line.substr(0, run::kTextCapacity)) + ", not \"" + menu.keyword + "\"";
+    separator = "; ";
+  }
+  return message + " (a switch must hold its keyword exactly: upper case, no blanks)" +
+         "; talvorik-lint " + cli::Shown(config_file) + " tells more";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const cli::CommandLine line = cli::ReadCommandLine(argc, argv, view::kViewTool);
+  view::ViewOptions options;
+  const std::string problem = view::ReadViewOptions(line, &options);
+  if (const auto status = cli::AnswerCommandLine(view::kViewTool, line, problem)) return *status;
+
+  // A configuration that cannot be read ends here with talvorik's report.
+  std::vector<run::ConfigFileLine> lines;
+  if (stop::Failure failure = run::ReadConfigLines(options.config_file, &lines); !failure.ok())
+    return Reported(failure);
+  const shared::RunConfig config = run::ConfigOf(lines);
+  if (shared::MenusOfRun(config).empty())
+    cli::Tell(view::kViewTool.name, NoMenuMessage(options.config_file, lines));
+
+  // The form asked for, on the screens composed as talvorik would write them.
   const std::string level_text = run::LevelTextOf(options.level_argument);
   std::vector<view::MenuDefinitions> menus;
   std::vector<view::ViewedScreen> screens;
@@ -59,26 +88,4 @@ int ShowForm(const view::ViewOptions& options, const shared::RunConfig& config) 
       break;
   }
   return view::ShowLevels(menus);
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  const cli::CommandLine line = cli::ReadCommandLine(argc, argv, view::kViewTool);
-  view::ViewOptions options;
-  std::string problem = view::ReadViewOptions(line, &options);
-  if (problem.empty() && options.form == view::ViewForm::kPng) {
-    if (const std::string missing = view::PictureSupport(); !missing.empty())
-      problem = "--png cannot draw: " + missing;
-  }
-  if (const auto status = cli::AnswerCommandLine(view::kViewTool, line, problem)) return *status;
-
-  // A configuration that cannot be read ends here with talvorik's report.
-  std::vector<run::ConfigFileLine> lines;
-  if (stop::Failure failure = run::ReadConfigLines(options.config_file, &lines); !failure.ok())
-    return Reported(failure);
-  const shared::RunConfig config = run::ConfigOf(lines);
-  if (shared::MenusOfRun(config).empty())
-    cli::Tell(view::kViewTool.name, view::NoMenuMessage(options.config_file, lines));
-  return ShowForm(options, config);
 }

@@ -1,6 +1,7 @@
 #include "view/view_options.h"
 
 #include "terminal/rows_option.h"
+#include "view/png_picture.h"
 
 namespace talvorik::view {
 
@@ -16,10 +17,9 @@ constexpr cli::ToolOption kViewOptions[] = {{"plain"},
                                             {"levels"},
                                             {"rows", 0, "a number of lines"}};
 
-// The option that chooses each form, by ViewForm.
-constexpr const char* kFormOptions[] = {"", "--raw", "--html", "--png", "--levels"};
-
-std::string FormOption(ViewForm form) { return kFormOptions[static_cast<int>(form)]; }
+std::string FormOption(ViewForm form) {
+  return "--" + std::string(kViewOptions[static_cast<int>(form)].name);
+}
 
 std::string TakeOption(const cli::GivenOption& given, ViewOptions* options) {
   if (given.option == kPlain) {
@@ -61,7 +61,8 @@ std::string ReadViewOptions(const cli::CommandLine& line, ViewOptions* options) 
     return operands < 2 ? "CONFIG and LEVEL are both needed" : "too many arguments";
   options->config_file = line.operands[0];
   options->level_argument = line.operands[1];
-  return std::string();
+  const std::string missing = options->form == ViewForm::kPng ? PictureSupport() : "";
+  return missing.empty() ? missing : "--png cannot draw: " + missing;
 }
 
 const cli::ToolDescription kViewTool = {
