@@ -21,8 +21,7 @@ struct Output {
 // Writes bytes as they stand, unless a write failed before.
 void Write(Output* out, std::string_view bytes);
 
-// Writes line and the system's line end (CR LF on Windows), unless a write
-// failed before.
+// Writes line and the system's line end (CR LF on Windows), as Write.
 void WriteLine(Output* out, std::string_view line);
 
 // The lines, each with the line end, in one write.
@@ -33,8 +32,7 @@ void WriteLines(Output* out, const std::vector<std::string>& lines);
 // terminal. A failed write is dropped: there is nowhere left to tell.
 void Tell(std::string_view tool, std::string_view message);
 
-// Writes the tool's own line and the line end on standard error; a failed
-// write is dropped.
+// Writes the tool's own line and the line end on standard error, as Tell.
 void TellMore(std::string_view line);
 
 // 0 when every write to out went through. Otherwise tells "cannot write

@@ -38,7 +38,7 @@ stop::Failure NextDefinitionLine(file::TextReader& reader, std::string* line,
 
 stop::Failure NextCutLine(file::TextReader& reader, std::string* line, bool* have) {
   file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-  const stop::Failure failure = NextDefinitionLine(reader, line, &end, have);
+  stop::Failure failure = NextDefinitionLine(reader, line, &end, have);
   CutDefinitionLine(line);
   return failure;
 }
