@@ -36,8 +36,9 @@ struct Judging {
 std::string MendingCommand(const LintedConfig& linted, const LintLevel& level) {
   std::string command = "talvorik-refresh " + ShellWord(linted.file);
   // The refresh takes every argument after CONFIG for a level, as it
-  // stands: "./" before one that begins with "-" would make it another.
-  if (level.given) command += " " + ShellQuoted(level.text);
+  // stands; one that is no number might read as an option or a range.
+  if (level.given)
+    command += (screens::IsNumber(level.text) ? " " : " -- ") + ShellQuoted(level.text);
   return command;
 }
 

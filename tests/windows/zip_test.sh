@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The zip that cpack makes of the Windows build holds exactly talvorik.exe
-# and talvorik-refresh.exe (needing no DLL beyond Windows' own), the
+# and talvorik-refresh.exe (32-bit, needing no DLL beyond Windows' own), the
 # example board, README.TXT and LICENSE.TXT with CR LF line ends; unpacked, its program writes the
 # example's screens as the build's own talvorik.exe does. CPACK, BUILD_DIR
 # and OBJDUMP come from the environment.
 source "$(dirname "$0")/wine_support.sh"
 
-top=talvorik-$TALVORIK_VERSION-windows-x64
+top=talvorik-$TALVORIK_VERSION-windows-x86
 (cd "$BUILD_DIR" && "$CPACK" --config CPackConfig.cmake -B "$work/cpack") >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack failed"; finish; }
 zip=$work/cpack/$top.zip
@@ -34,6 +34,14 @@ for example_file in talvorik.cfg menus/SFMAIN.MNU menus/SFFILE.MNU menus/SFMSG.M
 done
 
 for program in talvorik.exe talvorik-refresh.exe; do
+  # PE32 for the Intel 80386, which 32-bit and 64-bit Windows both run: after
+  # the signature "PE\0\0" (at the offset in bytes 60 to 63) the machine
+  # 0x014c, and 24 bytes on the optional header's magic 0x010b (not PE32+'s
+  # 0x020b).
+  pe=$(od -An -t u4 -j 60 -N 4 "$unpacked/$program" | tr -d ' ')
+  header=$(od -An -t x1 -v -j "$pe" -N 26 "$unpacked/$program" | tr -d ' \n')
+  [[ ${header:0:12} == 504500004c01 && ${header:48:4} == 0b01 ]] ||
+    fail "$program is not PE32 for the 80386: its header at $pe is [$header]"
   dlls=$("$OBJDUMP" -p "$unpacked/$program" | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')
   [[ $dlls == "KERNEL32.dll msvcrt.dll " ]] || fail "$program imports [$dlls]"
 done
