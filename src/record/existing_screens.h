@@ -1,5 +1,4 @@
-// The optional check that ends a run when a colour screen for the level
-// already exists.
+// The optional check that ends a run when a colour screen of the level exists.
 #pragma once
 
 #include <string>
@@ -13,10 +12,9 @@ namespace talvorik::record {
 // The name the check looks for: the menu's stem, the level text and ".CLR".
 std::string ScreenSearchName(const shared::MenuKind& kind, const std::string& level_text);
 
-// The path the check tries for file_name inside one element of the
-// directory list: the element, the system's separator ("/", on Windows
-// "\") unless it already ends in "/", "\" or ":", then file_name; an
-// empty element gives the separator + file_name.
+// The path the check tries for file_name in one element of the directory
+// list: the element (maybe empty), the system's separator ("/", on Windows
+// "\") unless the element ends in "/", "\" or ":", then file_name.
 std::string SearchCandidate(const std::string& element, const std::string& file_name);
 
 // The path of the first candidate that names an existing file that is not

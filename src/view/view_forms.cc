@@ -28,6 +28,7 @@ int Print(const std::string& text) {
   return cli::OutputStatus(kViewTool.name, out);
 }
 
+// Code page 437's characters, loaded once for every form.
 const terminal::Cp437Glyphs& Glyphs() {
   static const terminal::Cp437Glyphs glyphs = [] {
     terminal::Cp437Glyphs loaded;
