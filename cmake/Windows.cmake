@@ -17,26 +17,21 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
 endif()
 
 # The zip: talvorik.exe, talvorik-refresh.exe, the example board, the text
-# on calling them from the host's logon batch file and the licence, both
-# texts with CR LF.
+# on installing them and calling them from the host's logon batch file, the
+# batch file LOGON.BAT and the licence, all three texts with CR LF.
 #
 #   cpack --config build/windows/x86/CPackConfig.cmake -B build/windows/package
 install(TARGETS talvorik talvorik-refresh RUNTIME DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION example
         PATTERN .gitkeep EXCLUDE)
-function(talvorik_dos_text source target)
-  file(READ ${source} text)
-  string(REPLACE "\r\n" "\n" text "${text}")
-  string(REPLACE "\n" "\r\n" text "${text}")
-  file(WRITE ${target}.new "${text}")
-  file(COPY_FILE ${target}.new ${target} ONLY_IF_DIFFERENT)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/DosTexts.cmake)
 set(dos_texts ${CMAKE_BINARY_DIR}/packaging)
-file(MAKE_DIRECTORY ${dos_texts})
-talvorik_dos_text(${PROJECT_SOURCE_DIR}/packaging/windows/README.TXT ${dos_texts}/README.TXT)
+talvorik_dos_text(${PROJECT_SOURCE_DIR}/packaging/windows/README.TXT ${dos_texts}/README.TXT
+                  LOCATIONS_HEADER ${PROJECT_SOURCE_DIR}/src/stop/code_locations.h)
 talvorik_dos_text(${PROJECT_SOURCE_DIR}/LICENSE ${dos_texts}/LICENSE.TXT)
-install(FILES ${dos_texts}/README.TXT ${dos_texts}/LICENSE.TXT DESTINATION .)
+talvorik_dos_text(${PROJECT_SOURCE_DIR}/packaging/windows/LOGON.BAT ${dos_texts}/LOGON.BAT)
+install(FILES ${dos_texts}/README.TXT ${dos_texts}/LICENSE.TXT ${dos_texts}/LOGON.BAT
+        DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME talvorik)
