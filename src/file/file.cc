@@ -3,7 +3,6 @@
 // need no call of the system's own.
 #include "file/file.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -26,6 +25,8 @@ constexpr char kHashedNodeMark = '_';  // begins a hashed node name, and no kept
 // length, so that the name stays well within 255 bytes.
 constexpr std::size_t kMostNodeBytes = 63;
 constexpr std::size_t kNodeHashDigits = 16;
+constexpr std::string_view kKeptNodeBytes =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.";
 
 // The number that decimal text writes as std::to_string would, no sign and
 // no leading zero, from 1 to most; 0 for any other text.
@@ -35,11 +36,6 @@ unsigned long long WrittenCount(std::string_view text, unsigned long long most) 
   if (text.empty() || text[0] == '0') return 0;
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   return stop == end && error == std::errc() && value <= most ? value : 0;
-}
-
-bool IsKeptNodeByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.';
 }
 
 bool IsNodeName(const std::string& node) {
@@ -100,7 +96,7 @@ stop::Failure FailureOf(Status status, stop::CodeLocation where, std::string pat
 
 std::string NodeName(std::string_view host) {
   if (!host.empty() && host.size() <= kMostNodeBytes &&
-      std::all_of(host.begin(), host.end(), IsKeptNodeByte))
+      host.find_first_not_of(kKeptNodeBytes) == std::string_view::npos)
     return std::string(host);
   std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
   for (const char c : host) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
