@@ -45,9 +45,8 @@ inline constexpr int kMostTemporaryNames = 100;
 // machine or container that shares the directory.
 struct TemporaryMaker {
   int pid = 0;
-  std::string node;                      // its host name as NodeName gives it; empty: not told
-  unsigned long long pid_namespace = 0;  // on Linux the inode of its
-                                         // /proc/self/ns/pid; 0: none
+  std::string node;                      // NodeName of its host name; empty: not told
+  unsigned long long pid_namespace = 0;  // Linux: its /proc/self/ns/pid's inode; 0: none
 };
 
 // The host name in a form safe in a file name on every system: as it
