@@ -18,10 +18,6 @@ constexpr std::size_t kHeaderLines = 3;  // the top, title and rule lines
 constexpr std::string_view kMarkEnd = ">.. ";
 constexpr std::size_t kMarkLength = 2 + kMarkEnd.size();
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // The last line of a screen, its line end included.
 std::string_view LastLine(std::string_view screen) {
   if (screen.size() < kLineEnd.size()) return screen;
@@ -62,7 +58,7 @@ std::vector<std::string> EveryBottomLine() {
 bool EndsWithABottomLine(std::string_view screen) {
   static const std::vector<std::string> kBottomLines = EveryBottomLine();
   return std::any_of(kBottomLines.begin(), kBottomLines.end(),
-                     [&](const std::string& line) { return EndsWith(screen, line); });
+                     [&](const std::string& line) { return screen.ends_with(line); });
 }
 
 // The line without its colour sequences (ESC "[" up to "m").
@@ -89,6 +85,7 @@ std::string DefinitionLine(char key, std::string_view description, const std::st
 // The definition lines of the entries on a screen's lines between header
 // and bottom line, each description less the gap's blanks and frame side,
 // shown from the level on; false when a line holds no entry or more than two.
+// A description that ends in blanks or holds "<K>.. " does not read back.
 bool ReadBackLines(const std::vector<std::string_view>& lines, char side, const std::string& level,
                    const shared::MenuKind& kind, std::vector<std::string>* definitions) {
   for (std::size_t i = kHeaderLines; i + 1 < lines.size(); ++i) {
@@ -111,16 +108,16 @@ bool ReadBackLines(const std::vector<std::string_view>& lines, char side, const 
   return true;
 }
 
-// A stale screen with the menu's header and bottom line is changed by hand
-// when no definition lines compose it: not those read back from its entries,
-// whose odd last entry stands alone at the file's end or before hidden lines.
+// Whether a stale screen with the menu's header and bottom line is one that
+// no definition lines compose: not those read back from its entries, with
+// an odd last entry either the file's last line or followed by hidden ones.
 bool ChangedByHand(std::string_view on_disk, const ScreenVerdict& verdict,
                    const shared::MenuBlock& block) {
   const std::vector<std::string_view> lines = LinesOf(on_disk);
   const std::vector<std::string_view> wanted = LinesOf(*verdict.wanted);
   if (lines.size() <= kHeaderLines ||
       !std::equal(lines.begin(), lines.begin() + kHeaderLines, wanted.begin()) ||
-      !EndsWith(on_disk, LastLine(*verdict.wanted)))
+      !on_disk.ends_with(LastLine(*verdict.wanted)))
     return false;
   const std::int16_t level = screens::NumberValue(verdict.level_text);
   std::vector<std::string> definitions;
@@ -175,7 +172,7 @@ ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted) {
   if (on_disk == wanted) return ScreenState::kCurrent;
   if (on_disk.starts_with(wanted)) return ScreenState::kLonger;
   if (wanted.starts_with(on_disk)) return ScreenState::kCutShort;
-  if (EndsWith(on_disk, LastLine(wanted)) || EndsWithABottomLine(on_disk))
+  if (on_disk.ends_with(LastLine(wanted)) || EndsWithABottomLine(on_disk))
     return ScreenState::kStale;
   return ScreenState::kCutShort;
 }
@@ -222,8 +219,8 @@ stop::Failure AssessLevel(Composer* composer, const std::string& level_text,
 }
 
 const char* StateWords(ScreenState state) {
-  static constexpr const char* kWords[] = {// in the order of ScreenState
-                                           "current",
+  // In the order of ScreenState.
+  static constexpr const char* kWords[] = {"current",
                                            "missing",
                                            "stale",
                                            "cut short",
