@@ -151,9 +151,10 @@ Status RemoveFile(const std::string& path);
 // there it only checks that the directory is there, each file being flushed on its own.
 Status FlushFileSystem(const std::string& path);
 
-// Flushes the entries of the directory path, the renames made in it, to the medium (fsync), so
-// that they survive a power cut. Windows flushes no directory: there it only checks that the
-// directory is there. A missing one fails as a read.
+// Flushes the entries of the directory path, the renames made in it, to the medium (fsync;
+// FlushFileBuffers of the directory), so that they survive a power cut. Where Windows refuses
+// to flush a directory, it only checks that the directory is there. A missing one fails as a
+// read.
 Status FlushDirectory(const std::string& path);
 
 // The names of the entries of the directory path, "." and ".." left out, in the system's

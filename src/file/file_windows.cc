@@ -101,6 +101,14 @@ Status CheckDirectory(const std::string& path) {
   return found & FILE_ATTRIBUTE_DIRECTORY ? Status{} : FailedWith(ERROR_DIRECTORY);
 }
 
+// How a file system, the run's rights or a process holding it refuse a directory opened for
+// writing, or its flush: no failure of the run, whose renames are made.
+bool FlushRefused(DWORD code) {
+  return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION ||
+         code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED ||
+         code == ERROR_INVALID_PARAMETER;
+}
+
 // The argument in the OEM code page; a character it lacks becomes "?".
 std::string InOemCodePage(const wchar_t* argument) {
   const int size = ::WideCharToMultiByte(CP_OEMCP, 0, argument, -1, nullptr, 0, nullptr, nullptr);
@@ -320,9 +328,16 @@ Status RemoveFile(const std::string& path) {
 
 Status FlushFileSystem(const std::string& path) { return CheckDirectory(path); }
 
-// Windows flushes no directory without administrator rights; MoveFileExA writes its renames
-// through, a rename with POSIX semantics is left to the file system.
-Status FlushDirectory(const std::string& path) { return CheckDirectory(path); }
+// A directory opened for writing flushes its entries, the renames made in it, on NTFS with its
+// log. Where that is refused, MOVEFILE_WRITE_THROUGH or the file system is left to keep them.
+Status FlushDirectory(const std::string& path) {
+  if (Status status = CheckDirectory(path); !status.ok()) return status;
+  File directory;
+  Status status =
+      OpenWith(path, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, &directory);
+  if (status.ok()) status = FlushFile(directory);
+  return FlushRefused(static_cast<DWORD>(status.os_errno)) ? Status{} : status;
+}
 
 Status ListDirectory(const std::string& path, std::vector<std::string>* names) {
   names->clear();
