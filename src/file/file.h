@@ -1,6 +1,5 @@
-// The system's file layer: one source per system (file_posix.cc, file_windows.cc), and what is
-// the same on both, on these calls alone, in file.cc. Every call is checked as it returns and
-// yields a Status. On Windows names are bytes of the OEM code page, as DOS took them.
+// The file layer: one source per system (file_posix.cc, file_windows.cc), and what is the same
+// on both, on these calls alone, in file.cc. On Windows names are bytes of the OEM code page.
 #pragma once
 
 #include <cstddef>
@@ -21,9 +20,9 @@ struct [[nodiscard]] Status {
   bool ok() const { return error == 0; }
 };
 
-// An open file, owning its descriptor (on Windows its handle, kept as a number): moved, never
-// copied. It closes when it goes, unchecked, as the outcome was decided before (a file only
-// read, or one left on the way to a failure's report); a close that counts is CloseFile.
+// An open file, owning its descriptor (on Windows its handle, as a number): moved, never copied.
+// It closes unchecked when it goes (its outcome was decided before); a close that counts is
+// CloseFile.
 class File {
  public:
   File() = default;
@@ -58,9 +57,7 @@ inline constexpr int kWriteProtected = 150;
 inline constexpr int kDriveNotReady = 152;
 inline constexpr int kGeneralFailure = 162;
 
-// The system's codes for what the shared steps tell themselves: a full medium (ENOSPC;
-// ERROR_DISK_FULL), a name in use (EEXIST; ERROR_FILE_EXISTS), a name too long to keep
-// (ENAMETOOLONG; ERROR_FILENAME_EXCED_RANGE).
+// The system's codes (errno; Windows') for a full medium, a name in use, a name too long.
 extern const int kDiskFullCode;
 extern const int kExistsCode;
 extern const int kNameTooLongCode;
@@ -68,8 +65,8 @@ extern const int kNameTooLongCode;
 // The longest file name the system opens or creates; longer ones are cut.
 inline constexpr std::size_t kFileNameLimit = 79;
 
-// The byte put between a directory and a name in it ("/"; "\"), the bytes that end a directory
-// in a name ("/"; "\" and "/"), and whether a drive ("C:") may begin one (Windows only).
+// The byte put between a directory and a name in it, the bytes that end a directory in a name
+// ("/"; "\" and "/"), and whether a drive ("C:") may begin one (on Windows).
 extern const char kDirectorySeparator;
 extern const std::string_view kDirectorySeparators;
 extern const bool kNamesHaveDrives;
@@ -77,37 +74,34 @@ extern const bool kNamesHaveDrives;
 // The name cut to its first kFileNameLimit bytes.
 std::string CutFileName(std::string name);
 
-// How the failed call opened its file: opening an existing file for reading or appending tells
-// a missing file (2) from a missing directory (3), which POSIX both call ENOENT.
+// How a failed call opened its file: for reading or appending, POSIX's ENOENT is a missing file
+// (2) or a missing directory (3).
 enum class FileOp { kRead, kCreate, kAppend, kOther };
 
 // The system's own words for its code of a failed call (strerror; FormatMessage).
 std::string SystemReason(int os_errno);
 
-// The error number of the system's code for a failed operation on path. Never 0 or 1.
+// The error number of the system's code for a failed operation on path; never 0 or 1.
 [[nodiscard]] int ErrorNumber(int errno_value, FileOp op, const std::string& path);
 
-// The failure of a call that gave status, detected at where, on the file path names (as the
-// sysop gave it), while doing action; no failure when the call succeeded.
+// The failure of a call that gave status, detected at where, on path (as the sysop gave it),
+// while doing action; none when the call succeeded.
 stop::Failure FailureOf(Status status, stop::CodeLocation where, std::string path,
                         stop::FileAction action = stop::FileAction::kRead);
 
-// The directory part of path: everything before its last separator, "/" (or "\") for a name
-// right under the root, "." for a name without any; a drive keeps its "\": "C:\BBS\MAIN" gives
-// "C:\BBS", "C:\MAIN" gives "C:\", "C:MAIN" gives "C:".
+// The directory part of path: before its last separator, the root for a name right under it,
+// "." for a name without any; "C:\BBS\MAIN" gives "C:\BBS", "C:\MAIN" "C:\", "C:MAIN" "C:".
 std::string DirectoryPart(const std::string& path);
 
-// What stands before the last name of path: up to and including its last separator, or a
-// drive when no separator follows it; empty for a name without any. Followed by that name it is
-// path again.
+// What stands before the last name of path: up to its last separator, or a drive that no
+// separator follows; empty for a name without any. That and the name make path again.
 std::string DirectoryPrefix(const std::string& path);
 
 // The id of this process, which temporary names carry.
 int ProcessId();
 
-// Each call on a name refuses one holding a NUL byte (no system takes it whole) as a path not
-// found (3) with the system's code for an invalid name (EINVAL; ERROR_INVALID_NAME), and
-// touches nothing.
+// Each call on a name refuses one holding a NUL byte, which no system takes whole, as a path
+// not found (3) with EINVAL (ERROR_INVALID_NAME), and touches nothing.
 
 // Opens an existing file for reading; a directory is access denied (5).
 Status OpenForReading(const std::string& path, File* file);
@@ -121,22 +115,20 @@ Status CreateNew(const std::string& path, File* file);
 // Opens an existing file for writing after its last byte.
 Status OpenForAppending(const std::string& path, File* file);
 
-// Creates the directory path unless a directory of that name exists; a file that is no
-// directory at the name is ENOTDIR (ERROR_DIRECTORY).
+// Creates the directory path unless one stands there; a file there is ENOTDIR (ERROR_DIRECTORY).
 Status MakeDirectory(const std::string& path);
 
 // Reads up to size bytes; *count is 0 only at the end of the file.
 Status ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count);
 
-// One write call of as many of bytes as the system takes, into *written; retried when a signal
-// interrupts it before it wrote.
+// One write call, storing as many of bytes as the system takes (*written).
 Status WriteOnce(int descriptor, std::string_view bytes, std::size_t* written);
 
 // Writes all of bytes in one call; a write that stores fewer is kShortWrite (kDiskFullCode).
 Status WriteBytes(File& file, std::string_view bytes);
 
-// Writes all of bytes in as many calls as it takes, for pipes and terminals that take a long
-// text in parts. A call that stores nothing is kShortWrite.
+// Writes all of bytes in as many calls as it takes, for pipes and terminals that take a text in
+// parts; a call that stores nothing is kShortWrite.
 Status WriteAllBytes(File& file, std::string_view bytes);
 Status WriteAllBytes(Stream stream, std::string_view bytes);
 
@@ -146,25 +138,21 @@ Status CloseFile(File& file);
 // Removes the name path; a name that is already gone is no failure.
 Status RemoveFile(const std::string& path);
 
-// Flushes every file of the file system that holds the directory path (syncfs): many files
-// written at once, flushed in one call. Windows flushes no volume without administrator rights:
-// there it only checks that the directory is there, each file being flushed on its own.
+// Flushes every file of the file system that holds the directory path in one call (syncfs).
+// Windows flushes no volume without administrator rights: it checks that the directory is there.
 Status FlushFileSystem(const std::string& path);
 
-// Flushes the entries of the directory path, the renames made in it, to the medium (fsync;
-// FlushFileBuffers of the directory), so that they survive a power cut. Where Windows refuses
-// to flush a directory, it only checks that the directory is there. A missing one fails as a
-// read.
+// Flushes the entries of the directory path, the renames made in it, so that they survive a
+// power cut (fsync; FlushFileBuffers). Where Windows refuses, it checks that the directory is
+// there. A missing one fails as a read.
 Status FlushDirectory(const std::string& path);
 
-// The names of the entries of the directory path, "." and ".." left out, in the system's
-// order; a failure is an error number as for a read.
+// The names in the directory path but "." and "..", in the system's order; fails as a read.
 Status ListDirectory(const std::string& path, std::vector<std::string>* names);
 
-// What CreateOrReplace(path) would meet, found without changing anything, with the effective
-// user's rights: an existing path must be a file open to writing, a new one needs a directory
-// that takes new entries. File systems that refuse new files their own way (/proc, /sys) may
-// answer otherwise than a create.
+// What CreateOrReplace(path) would meet, with the effective user's rights, changing nothing:
+// an existing path must be a file open to writing, a new one needs a directory that takes new
+// entries (/proc and /sys refuse files their own way).
 Status ProbeCreate(const std::string& path);
 
 // The same for a new file of any name in directory.
@@ -174,24 +162,21 @@ Status ProbeCreateIn(const std::string& directory);
 struct PathAttributes {
   bool exists = false;  // false also when the path cannot be reported on
   bool is_directory = false;
-  // A FIFO, a device or a socket, in words ("a FIFO (named pipe)"), whose opening or reading
-  // may wait without end; nullptr otherwise (and always on Windows).
-  const char* special = nullptr;
-  unsigned mode = 0;  // permission bits, owner and group (0 where the system has none)
+  const char* special = nullptr;  // a FIFO, a device or a socket, in words ("a FIFO (named
+                                  // pipe)"), which may make a reader wait; never on Windows
+  unsigned mode = 0;              // permission bits, owner and group (0 where the system has none)
   unsigned owner = 0;
   unsigned group = 0;
 };
 
 PathAttributes QueryAttributes(const std::string& path);
 
-// The command-line arguments in the bytes names are taken in: on POSIX argv itself; on Windows
-// the arguments as typed, read again in Unicode, in the OEM code page, so that a name typed at
-// the console names the file DOS would have opened. Null-terminated, for the whole process.
+// The arguments in the bytes names are taken in: argv on POSIX; on Windows those typed, read
+// again in Unicode, in the OEM code page, as DOS took them. Null-terminated, never freed.
 char** ArgumentsAsNames(int argc, char** argv);
 
-// Writes text on standard error, clearing the screen first and putting the cursor top left
-// where standard error is a terminal (on Windows the console). A failed write is dropped:
-// there is nowhere left to tell.
+// Writes text on standard error, on a terminal (the console) cleared first with the cursor top
+// left. A failed write is dropped: there is nowhere left to tell.
 void ShowOnClearedScreen(std::string_view text);
 
 }  // namespace talvorik::file

@@ -1,6 +1,5 @@
-// The file layer over POSIX: errno values and their error numbers, and a file written whole
-// through the symbolic links at its name, handing on the replaced file's bits with fchmod and
-// fchown.
+// The file layer over POSIX: errno values, and a file written whole through the symbolic links
+// at its name.
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -18,14 +17,9 @@ namespace talvorik::file {
 
 namespace {
 
-// How many symbolic links are followed from a name, as the kernel does.
-constexpr int kMostLinks = 40;
-
-// Only the permission bits of a replaced file are given to its successor.
-constexpr unsigned kPermissionBits = 0777;
-
-// The terminal's sequences: cursor to the top left, erase the whole screen.
-constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
+constexpr int kMostLinks = 40;              // symbolic links followed from a name, as the kernel
+constexpr unsigned kPermissionBits = 0777;  // what a replaced file hands on of its mode
+constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";  // cursor top left, erase all
 
 // Makes call again while a signal interrupts it before it did anything.
 template <typename Call>
@@ -36,12 +30,10 @@ auto Retried(Call call) {
 }
 
 bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
-
+Status RefusedName() { return Status{kPathNotFound, EINVAL}; }
 Status FailedWith(int code, FileOp op = FileOp::kOther, const std::string& path = "") {
   return Status{ErrorNumber(code, op, path), code};
 }
-
-Status RefusedName() { return Status{kPathNotFound, EINVAL}; }
 
 bool IsDirectory(const std::string& path) {
   struct stat info;
@@ -73,8 +65,7 @@ Status SyncDirectory(const std::string& path, FileOp op, int (*sync)(int)) {
   return Status{};
 }
 
-// Reads the symbolic link at path into *link, a relative one made relative to where path
-// stands; 0 or the errno value.
+// Reads the symbolic link at path into *link, made relative to where path stands; 0 or errno.
 int FollowLink(const std::string& path, std::string* link) {
   char buffer[PATH_MAX];
   const ssize_t size = ::readlink(path.c_str(), buffer, sizeof buffer);
@@ -86,14 +77,13 @@ int FollowLink(const std::string& path, std::string* link) {
 }
 
 // Follows the links at replacement->name to the name a rename replaces and notes what stands
-// there. 0, or the errno value that creating name would meet: EISDIR for a directory.
+// there; 0, or the errno value that creating name would meet (EISDIR for a directory).
 int ResolveTarget(Replacement* replacement) {
   std::string target = replacement->name;
   for (int links = 0;; ++links) {
     struct stat info;
     if (::lstat(target.c_str(), &info) != 0) {
-      // Nothing there yet: the rename makes the name (or the end of a dangling link); a
-      // missing directory shows at the create.
+      // Nothing there yet: a missing directory shows at the create.
       const int cause = errno;
       replacement->target = target;
       return cause == ENOENT ? 0 : cause;
@@ -125,10 +115,10 @@ const int kExistsCode = EEXIST;
 const int kNameTooLongCode = ENAMETOOLONG;
 
 Stream StandardOutput() { return Stream{STDOUT_FILENO}; }
-
 Stream StandardError() { return Stream{STDERR_FILENO}; }
-
 std::string SystemReason(int os_errno) { return std::strerror(os_errno); }
+int ProcessId() { return static_cast<int>(::getpid()); }
+char** ArgumentsAsNames(int, char** argv) { return argv; }
 
 int ErrorNumber(int errno_value, FileOp op, const std::string& path) {
   if (errno_value == ENOENT && (op == FileOp::kRead || op == FileOp::kAppend))
@@ -149,11 +139,9 @@ int ErrorNumber(int errno_value, FileOp op, const std::string& path) {
   return kGeneralFailure;
 }
 
-int ProcessId() { return static_cast<int>(::getpid()); }
-
 Status OpenForReading(const std::string& path, File* file) {
   if (Status status = OpenWith(path, O_RDONLY, FileOp::kRead, file); !status.ok()) return status;
-  // A directory opens for reading on POSIX, but is no text to read: access denied.
+  // A directory opens for reading on POSIX, but is no text: access denied.
   struct stat info;
   Status status;
   if (::fstat(file->descriptor(), &info) != 0)
@@ -167,11 +155,9 @@ Status OpenForReading(const std::string& path, File* file) {
 Status CreateOrReplace(const std::string& path, File* file) {
   return OpenWith(path, O_WRONLY | O_CREAT | O_TRUNC, FileOp::kCreate, file);
 }
-
 Status CreateNew(const std::string& path, File* file) {
   return OpenWith(path, O_WRONLY | O_CREAT | O_EXCL, FileOp::kCreate, file);
 }
-
 Status OpenForAppending(const std::string& path, File* file) {
   return OpenWith(path, O_WRONLY | O_APPEND, FileOp::kAppend, file);
 }
@@ -197,7 +183,7 @@ Status WriteOnce(int descriptor, std::string_view bytes, std::size_t* written) {
 
 Status CloseFile(File& file) {
   const int fd = file.Release();
-  // Linux releases the descriptor even when close fails, so it is never retried.
+  // Linux releases the descriptor even when close fails: never retried.
   if (fd >= 0 && ::close(fd) != 0) return FailedWith(errno);
   return Status{};
 }
@@ -211,7 +197,6 @@ Status RemoveFile(const std::string& path) {
 Status FlushFileSystem(const std::string& path) {
   return SyncDirectory(path, FileOp::kOther, ::syncfs);
 }
-
 Status FlushDirectory(const std::string& path) {
   return SyncDirectory(path, FileOp::kRead, ::fsync);
 }
@@ -273,8 +258,6 @@ PathAttributes QueryAttributes(const std::string& path) {
   return attributes;
 }
 
-char** ArgumentsAsNames(int, char** argv) { return argv; }
-
 void ShowOnClearedScreen(std::string_view text) {
   std::string shown(text);
   // One write, so that nothing else lands between the clear and the text.
@@ -291,8 +274,7 @@ Status PlanReplacement(const std::string& name, Replacement* replacement) {
   return cause != 0 ? FailedWith(cause, FileOp::kCreate, name) : Status{};
 }
 
-// The owner and group go where the run may set them (the group alone where it may not give
-// the owner; a run that may set neither keeps its own).
+// The owner and group go where the run may set them (the group alone, or neither).
 Status SettleReplacement(File& file, const Replacement& replacement) {
   if (!replacement.replaces) return Status{};
   if (::fchown(file.descriptor(), replacement.owner, replacement.group) != 0) {

@@ -19,23 +19,18 @@ namespace talvorik::file {
 
 namespace {
 
-// Other programs may read, write, rename and remove a file while it is open, as on POSIX: the
-// host may show a screen while a run writes it.
+// Others may read, write, rename and remove an open file, as on POSIX: the host may show a
+// screen while a run writes it.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-// ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
-constexpr DWORD kDiskQuotaExceeded = 1295;
-
+constexpr DWORD kDiskQuotaExceeded = 1295;  // which MinGW's headers lack
 // What CreateOrReplace never replaces, and the attributes a replaced file keeps (its access
 // control list is the directory's, as for any new file there).
 constexpr DWORD kNeverReplaced = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY;
 constexpr DWORD kKeptOnReplace = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-
-// The most bytes one ReadFile or WriteFile call takes.
-constexpr std::size_t kLargestCall = std::numeric_limits<DWORD>::max();
+constexpr std::size_t kLargestCall = std::numeric_limits<DWORD>::max();  // of ReadFile, WriteFile
 
 // The information class and flags of a rename with POSIX semantics (Windows 10 1607 on), which
-// MinGW's headers give only to builds for it, and FILE_RENAME_INFO with its Flags.
+// MinGW's headers give only to builds for it, and FILE_RENAME_INFO as FileRenameInfoEx takes it.
 constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 constexpr DWORD kRenameReplaceIfExists = 0x1;
 constexpr DWORD kRenamePosixSemantics = 0x2;
@@ -73,11 +68,6 @@ Status LastFailure() { return FailedWith(::GetLastError()); }
 Status RefusedName() { return Status{kPathNotFound, ERROR_INVALID_NAME}; }
 
 DWORD AttributesOf(const std::string& path) { return ::GetFileAttributesA(path.c_str()); }
-
-bool IsDirectory(const std::string& path) {
-  const DWORD attributes = AttributesOf(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 Status OpenWith(const std::string& path, DWORD access, DWORD disposition, DWORD flags, File* file) {
   *file = File();
@@ -228,33 +218,24 @@ std::string SystemReason(int os_errno) {
 // Windows tells a missing file (2) from a missing directory (3) itself.
 int ErrorNumber(int code, FileOp, const std::string&) {
   static constexpr struct {
-    DWORD code;
     int number;
+    DWORD codes[7];
   } kNumbers[] = {
-      {ERROR_FILE_NOT_FOUND, kFileNotFound},
-      {ERROR_PATH_NOT_FOUND, kPathNotFound},
-      {ERROR_INVALID_DRIVE, kPathNotFound},
-      {ERROR_BAD_NETPATH, kPathNotFound},
-      {ERROR_BAD_PATHNAME, kPathNotFound},
-      {ERROR_INVALID_NAME, kPathNotFound},
-      {ERROR_DIRECTORY, kPathNotFound},
-      {ERROR_FILENAME_EXCED_RANGE, kPathNotFound},
-      {ERROR_TOO_MANY_OPEN_FILES, kTooManyOpenFiles},
-      {ERROR_ACCESS_DENIED, kAccessDenied},
-      {ERROR_SHARING_VIOLATION, kAccessDenied},
-      {ERROR_LOCK_VIOLATION, kAccessDenied},
-      {ERROR_NETWORK_ACCESS_DENIED, kAccessDenied},
-      {ERROR_CANNOT_MAKE, kAccessDenied},
-      {ERROR_HANDLE_DISK_FULL, kShortWrite},
-      {ERROR_DISK_FULL, kShortWrite},
-      {kDiskQuotaExceeded, kShortWrite},
-      {ERROR_FILE_TOO_LARGE, kShortWrite},
-      {ERROR_WRITE_PROTECT, kWriteProtected},
-      {ERROR_NOT_READY, kDriveNotReady},
-      {ERROR_DEV_NOT_EXIST, kDriveNotReady},
+      {kFileNotFound, {ERROR_FILE_NOT_FOUND}},
+      {kPathNotFound,
+       {ERROR_PATH_NOT_FOUND, ERROR_INVALID_DRIVE, ERROR_BAD_NETPATH, ERROR_BAD_PATHNAME,
+        ERROR_INVALID_NAME, ERROR_DIRECTORY, ERROR_FILENAME_EXCED_RANGE}},
+      {kTooManyOpenFiles, {ERROR_TOO_MANY_OPEN_FILES}},
+      {kAccessDenied,
+       {ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION,
+        ERROR_NETWORK_ACCESS_DENIED, ERROR_CANNOT_MAKE}},
+      {kShortWrite,
+       {ERROR_HANDLE_DISK_FULL, ERROR_DISK_FULL, kDiskQuotaExceeded, ERROR_FILE_TOO_LARGE}},
+      {kWriteProtected, {ERROR_WRITE_PROTECT}},
+      {kDriveNotReady, {ERROR_NOT_READY, ERROR_DEV_NOT_EXIST}},
   };
-  for (const auto& [system_code, number] : kNumbers)
-    if (system_code == static_cast<DWORD>(code)) return number;
+  for (const auto& [number, codes] : kNumbers)
+    if (code != 0 && std::ranges::count(codes, static_cast<DWORD>(code)) > 0) return number;
   return kGeneralFailure;
 }
 
@@ -291,7 +272,7 @@ Status MakeDirectory(const std::string& path) {
   if (HoldsNul(path)) return RefusedName();
   if (::CreateDirectoryA(path.c_str(), nullptr)) return Status{};
   if (::GetLastError() != ERROR_ALREADY_EXISTS) return LastFailure();
-  return IsDirectory(path) ? Status{} : FailedWith(ERROR_DIRECTORY);
+  return CheckDirectory(path).ok() ? Status{} : FailedWith(ERROR_DIRECTORY);
 }
 
 Status ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {
