@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <limits>
 #include <string>
 #include <vector>
@@ -64,9 +65,7 @@ Status FailedWith(DWORD code) {
 }
 
 Status LastFailure() { return FailedWith(::GetLastError()); }
-
 Status RefusedName() { return Status{kPathNotFound, ERROR_INVALID_NAME}; }
-
 DWORD AttributesOf(const std::string& path) { return ::GetFileAttributesA(path.c_str()); }
 
 Status OpenWith(const std::string& path, DWORD access, DWORD disposition, DWORD flags, File* file) {
@@ -99,13 +98,12 @@ bool FlushRefused(DWORD code) {
          code == ERROR_INVALID_PARAMETER;
 }
 
-// The argument in the OEM code page; a character it lacks becomes "?".
+// The argument in the OEM code page (at most two bytes a character); one it lacks is "?".
 std::string InOemCodePage(const wchar_t* argument) {
-  const int size = ::WideCharToMultiByte(CP_OEMCP, 0, argument, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return std::string();
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_OEMCP, 0, argument, -1, bytes.data(), size, nullptr, nullptr);
-  bytes.pop_back();  // the terminating NUL
+  std::string bytes(2 * std::wcslen(argument) + 1, '\0');
+  const int size = ::WideCharToMultiByte(CP_OEMCP, 0, argument, -1, bytes.data(),
+                                         static_cast<int>(bytes.size()), nullptr, nullptr);
+  bytes.resize(size > 0 ? static_cast<std::size_t>(size) - 1 : 0);  // without the NUL
   return bytes;
 }
 
@@ -116,19 +114,17 @@ bool IsDevice(const std::string& name) {
   return ::GetFileType(HandleOf(device.descriptor())) != FILE_TYPE_DISK;
 }
 
-// The name in UTF-16 as the ANSI functions read it, made absolute; empty when it cannot be.
+// The name in UTF-16 as the ANSI functions read it (at most a unit a byte), made absolute;
+// empty when it cannot be.
 std::wstring FullWideName(const std::string& name) {
-  const UINT code_page = ::AreFileApisANSI() ? CP_ACP : CP_OEMCP;
-  const int length = ::MultiByteToWideChar(code_page, 0, name.c_str(), -1, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(code_page, 0, name.c_str(), -1, wide.data(), length);
-  const DWORD full_length = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (full_length == 0) return std::wstring();
-  std::wstring full(full_length, L'\0');
-  const DWORD written = ::GetFullPathNameW(wide.c_str(), full_length, full.data(), nullptr);
-  if (written == 0 || written >= full_length) return std::wstring();
-  full.resize(written);
+  std::wstring wide(name.size() + 1, L'\0');
+  if (::MultiByteToWideChar(CP_OEMCP, 0, name.c_str(), -1, wide.data(),
+                            static_cast<int>(wide.size())) <= 0)
+    return std::wstring();
+  std::wstring full(::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
+  const DWORD written =
+      ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  full.resize(written < full.size() ? written : 0);
   return full;
 }
 
@@ -166,8 +162,7 @@ DWORD RenameWhole(const std::string& from, const std::string& to) {
   return 0;
 }
 
-// How Windows refuses to rename over a file that a process holds open without sharing its
-// removal.
+// How Windows refuses to rename over a file held open without sharing its removal.
 bool HeldOpen(DWORD cause) {
   return cause == ERROR_SHARING_VIOLATION || cause == ERROR_ACCESS_DENIED;
 }
@@ -199,7 +194,6 @@ const int kExistsCode = ERROR_FILE_EXISTS;
 const int kNameTooLongCode = ERROR_FILENAME_EXCED_RANGE;
 
 Stream StandardOutput() { return Stream{HandleToLong(::GetStdHandle(STD_OUTPUT_HANDLE))}; }
-
 Stream StandardError() { return Stream{HandleToLong(::GetStdHandle(STD_ERROR_HANDLE))}; }
 
 std::string SystemReason(int os_errno) {
@@ -240,6 +234,7 @@ int ErrorNumber(int code, FileOp, const std::string&) {
 }
 
 int ProcessId() { return static_cast<int>(::GetCurrentProcessId()); }
+Status FlushFileSystem(const std::string& path) { return CheckDirectory(path); }
 
 // A directory does not open without FILE_FLAG_BACKUP_SEMANTICS: access denied, as on POSIX.
 Status OpenForReading(const std::string& path, File* file) {
@@ -307,8 +302,6 @@ Status RemoveFile(const std::string& path) {
   return Status{};
 }
 
-Status FlushFileSystem(const std::string& path) { return CheckDirectory(path); }
-
 // A directory opened for writing flushes its entries, the renames made in it, on NTFS with its
 // log. Where that is refused, MOVEFILE_WRITE_THROUGH or the file system is left to keep them.
 Status FlushDirectory(const std::string& path) {
@@ -341,17 +334,11 @@ Status ListDirectory(const std::string& path, std::vector<std::string>* names) {
   return cause != ERROR_NO_MORE_FILES ? FailedWith(cause) : Status{};
 }
 
-// The read-only attribute of a directory does not keep new files out; access control lists
-// are not asked.
+// A directory's read-only attribute keeps no new file out; access control lists are not asked.
+// A directory that is not there is a path not found for a new file.
 Status ProbeCreateIn(const std::string& directory) {
-  if (HoldsNul(directory)) return RefusedName();
-  const DWORD found = AttributesOf(directory);
-  if (found == INVALID_FILE_ATTRIBUTES) {
-    const DWORD cause = ::GetLastError();
-    // A directory that is not there is a path not found for a new file.
-    return FailedWith(cause == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : cause);
-  }
-  return found & FILE_ATTRIBUTE_DIRECTORY ? Status{} : FailedWith(ERROR_DIRECTORY);
+  const Status status = CheckDirectory(directory);
+  return status.os_errno == ERROR_FILE_NOT_FOUND ? FailedWith(ERROR_PATH_NOT_FOUND) : status;
 }
 
 Status ProbeCreate(const std::string& path) {
@@ -434,7 +421,7 @@ Status FlushReplacement(File& file, const Replacement& replacement) {
   return FlushFile(file);
 }
 
-// Windows flushes no volume without administrator rights: each file is flushed here.
+// Windows flushes no volume without administrator rights: each file is flushed on its own.
 Status SettleReplacement(File& file, const Replacement& replacement) {
   return FlushReplacement(file, replacement);
 }
@@ -447,8 +434,8 @@ Status PutTemporaryAtTarget(const std::string& temporary, const std::string& tar
     cause = RenameWhole(temporary, target);
   }
   if (!HeldOpen(cause)) return cause == 0 ? Status{} : FailedWith(cause);
-  // Still held: the host's way, which its readers allow. A read-only file or a directory at
-  // target refuses this open as it refused the rename.
+  // Still held: the host's way, which its readers allow (a read-only file or a directory at
+  // target refuses it too).
   if (Status status = CopyInPlace(temporary, target); !status.ok()) return status;
   return RemoveFile(temporary);
 }
