@@ -1,13 +1,15 @@
 # Builds one manual page from its scdoc source:
 #
 #   cmake -DSCDOC=... -DGZIP=... -DSOURCE=x.1.scd -DPAGE=x.1 -DVERSION=1.0.0
-#         [-DLOCATIONS_TOOL=...] -P build_man_page.cmake
+#         [-DLOCATIONS_HEADER=src/stop/code_locations.h] -P build_man_page.cmake
 #
 # In the source, a line that holds only @FAILURE_LOCATIONS@ becomes the rows
-# of the failure location table that LOCATIONS_TOOL prints, and
-# @PROJECT_VERSION@ becomes VERSION. The page is written to PAGE, and
-# compressed as Debian installs manual pages (gzip -9n, no name or time
-# stamp) to PAGE.gz.
+# of the failure location table read from LOCATIONS_HEADER
+# (failure_locations.cmake), and @PROJECT_VERSION@ becomes VERSION. The
+# page is written to PAGE, and compressed as Debian installs manual pages
+# (gzip -9n, no name or time stamp) to PAGE.gz.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/failure_locations.cmake)
 foreach(required SCDOC GZIP SOURCE PAGE VERSION)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "build_man_page.cmake: ${required} is not set")
@@ -17,16 +19,12 @@ endforeach()
 file(READ "${SOURCE}" text)
 string(REPLACE "@PROJECT_VERSION@" "${VERSION}" text "${text}")
 
-if(DEFINED LOCATIONS_TOOL AND NOT LOCATIONS_TOOL STREQUAL "")
+if(DEFINED LOCATIONS_HEADER AND NOT LOCATIONS_HEADER STREQUAL "")
   string(FIND "${text}" "\n@FAILURE_LOCATIONS@\n" marker)
   if(marker EQUAL -1)
     message(FATAL_ERROR "${SOURCE}: no line @FAILURE_LOCATIONS@ to fill in")
   endif()
-  execute_process(COMMAND "${LOCATIONS_TOOL}"
-    OUTPUT_VARIABLE rows RESULT_VARIABLE status)
-  if(NOT status EQUAL 0 OR rows STREQUAL "")
-    message(FATAL_ERROR "${LOCATIONS_TOOL} failed (${status})")
-  endif()
+  talvorik_failure_locations("${LOCATIONS_HEADER}" scdoc rows)
   string(REPLACE "\n@FAILURE_LOCATIONS@\n" "\n${rows}" text "${text}")
 endif()
 

@@ -1,27 +1,5 @@
-# Cross-compiling for 64-bit Windows with Debian's MinGW-w64 compiler, its
-# posix threads flavour (package g++-mingw-w64-x86-64-posix). The windows
-# preset uses it; the programs run on Windows and, for the tests, under
-# wine (cmake/Windows.cmake).
-set(CMAKE_SYSTEM_NAME Windows)
+# 64-bit Windows (package g++-mingw-w64-x86-64-posix).
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
 set(talvorik_mingw x86_64-w64-mingw32)
-# Without the cross compiler there is no Windows build at all: say which
-# package brings it rather than CMake's "compiler not found".
-find_program(talvorik_mingw_cxx ${talvorik_mingw}-g++-posix)
-if(NOT talvorik_mingw_cxx)
-  message(FATAL_ERROR "${talvorik_mingw}-g++-posix not found: the Windows build needs "
-                      "Debian's MinGW-w64 cross compiler, and its tests wine "
-                      "(apt-get install g++-mingw-w64-x86-64-posix wine wine64)")
-endif()
-set(CMAKE_CXX_COMPILER ${talvorik_mingw}-g++-posix)
-set(CMAKE_C_COMPILER ${talvorik_mingw}-gcc-posix)
-set(CMAKE_RC_COMPILER ${talvorik_mingw}-windres)
-
-# Libraries and headers only from the cross compiler's own tree; programs
-# (wine, zip) from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${talvorik_mingw})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(talvorik_mingw_package g++-mingw-w64-x86-64-posix)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -84,6 +84,7 @@ CommandLine ReadCommandLine(int argc, char** argv, const ToolDescription& tool) 
       ReadLetters(tool, argument, &line);
     }
   }
+  line.first_after_end = line.operands.size();
   if (at < argc) line.operands.insert(line.operands.end(), argv + at + 1, argv + argc);
   return line;
 }

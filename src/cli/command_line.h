@@ -49,6 +49,7 @@ struct CommandLine {
   Answer answer = Answer::kNone;      // the first of -h, --help, --version given
   std::vector<GivenOption> options;   // in the order given
   std::vector<std::string> operands;  // in the order given
+  std::size_t first_after_end = 0;    // the index of the first operand after "--"
   std::string problem;                // the first mistake in it, empty for none
 };
 

@@ -1,11 +1,11 @@
 #include "lint/board_health.h"
 
+#include "board/screen_directory.h"
+#include "board/screen_health.h"
 #include "file/file.h"
 #include "lint/mend_commands.h"
 #include "lint/run_places.h"
 #include "record/existing_screens.h"
-#include "refresh/screen_directory.h"
-#include "refresh/screen_health.h"
 #include "run/config_lines.h"
 #include "screens/definition_file.h"
 #include "screens/definition_line.h"
@@ -16,10 +16,10 @@ namespace talvorik::lint {
 
 namespace {
 
-using refresh::Composer;
-using refresh::ScreenDirectory;
-using refresh::ScreenState;
-using refresh::ScreenVerdict;
+using board::Composer;
+using board::ScreenDirectory;
+using board::ScreenState;
+using board::ScreenVerdict;
 
 // What the lint knows while it judges one board.
 struct Judging {
@@ -36,8 +36,9 @@ struct Judging {
 std::string MendingCommand(const LintedConfig& linted, const LintLevel& level) {
   std::string command = "talvorik-refresh " + ShellWord(linted.file);
   // The refresh takes every argument after CONFIG for a level, as it
-  // stands: "./" before one that begins with "-" would make it another.
-  if (level.given) command += " " + ShellQuoted(level.text);
+  // stands; one that is no number might read as an option or a range.
+  if (level.given)
+    command += (screens::IsNumber(level.text) ? " " : " -- ") + ShellQuoted(level.text);
   return command;
 }
 
@@ -99,7 +100,7 @@ void TellWrong(const std::string& files, const std::string& levels, bool many,
                                          levels + " writes " + them +
                                          " anew; talvorik-refresh --check tells " + them + " as " +
                                          Quoted(std::string("would be written (is ") +
-                                                refresh::StateWords(verdict.state) + ")")});
+                                                board::StateWords(verdict.state) + ")")});
     return;
   }
   judging->health.findings.push_back({files, 0,
@@ -123,7 +124,7 @@ void JudgeWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
 // The band of levels of the verdict's menu that holds its level.
 const screens::LevelBand* BandOf(const Composer& composer, const ScreenVerdict& verdict) {
   const std::int16_t level = screens::NumberValue(verdict.level_text);
-  for (const refresh::ComposedMenu& menu : composer.menus) {
+  for (const board::ComposedMenu& menu : composer.menus) {
     if (menu.menu.kind != verdict.kind) continue;
     for (const screens::LevelBand& band : menu.bands)
       if (band.low <= level && level <= band.high) return &band;
@@ -324,7 +325,7 @@ BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
   for (std::size_t m = 0; m < menus.size() && m < run_menus.size(); ++m) {
     // The menu checks tell of a definition file not read.
     if (menus[m].unread_cause != 0) return {};
-    refresh::AddMenu(run_menus[m], menus[m].lines, &composer);
+    board::AddMenu(run_menus[m], menus[m].lines, &composer);
   }
   ScreenDirectory directory;
   if (stop::Failure failure = ReadScreenDirectory(linted.config, &directory); !failure.ok()) {

@@ -53,6 +53,8 @@ void TellNoLevels(const shared::RunConfig& config) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The level's bytes name the screens, as talvorik takes them.
+  argv = file::ArgumentsAsNames(argc, argv);
   // A closed pipe on standard output makes the write fail instead of
   // ending the process between two renames.
   stop::IgnoreClosedPipes();

@@ -1,9 +1,9 @@
 #include "refresh/refresh_options.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <unordered_set>
 
+#include "file/file.h"
 #include "run/config_reader.h"
 #include "screens/definition_line.h"
 
@@ -29,10 +29,6 @@ bool ReadRangeEnd(const std::string& text, long* level) {
   return *level >= screens::kLowestNumber && *level <= screens::kHighestNumber;
 }
 
-void AddOnce(const std::string& level, std::vector<std::string>* levels) {
-  if (std::find(levels->begin(), levels->end(), level) == levels->end()) levels->push_back(level);
-}
-
 std::string AddRange(const std::string& argument, std::size_t mark,
                      std::vector<std::string>* levels) {
   long from = 0;
@@ -43,35 +39,41 @@ std::string AddRange(const std::string& argument, std::size_t mark,
            std::to_string(screens::kLowestNumber) + " to " +
            std::to_string(screens::kHighestNumber);
   if (from > to) return "the range \"" + argument + "\" runs downwards";
-  // Each level once, without a search of the levels for each of the
-  // 65536 that a range can hold.
-  std::unordered_set<std::string> given(levels->begin(), levels->end());
-  for (long level = from; level <= to; ++level)
-    if (std::string text = std::to_string(level); given.insert(text).second)
-      levels->push_back(std::move(text));
+  for (long level = from; level <= to; ++level) levels->push_back(std::to_string(level));
+  return std::string();
+}
+
+// One level, kept as talvorik keeps it: any text, which talvorik puts
+// after ScreenDir and the stem, so that a directory in it would lead out.
+std::string AddLevel(const std::string& argument, std::vector<std::string>* levels) {
+  const std::string level = run::LevelTextOf(argument);
+  if (const std::string directory = file::DirectoryPrefix(level); !directory.empty())
+    return "the level \"" + argument + "\" names the directory \"" + directory +
+           "\", so its screens would not stand in the screen directory";
+  levels->push_back(level);
   return std::string();
 }
 
 }  // namespace
-
-std::string AddLevelArgument(const std::string& argument, std::vector<std::string>* levels) {
-  if (const std::size_t mark = argument.find(kRangeMark); mark != std::string::npos)
-    return AddRange(argument, mark, levels);
-  const std::string level = run::LevelTextOf(argument);
-  if (!screens::IsNumber(level))
-    return "the level \"" + argument + "\" is not a number as talvorik reads one";
-  AddOnce(level, levels);
-  return std::string();
-}
 
 std::string ReadRefreshOptions(const cli::CommandLine& line, RefreshOptions* options) {
   for (const cli::GivenOption& given : line.options)
     (given.option == kCheck ? options->check : options->quiet) = true;
   if (line.operands.empty()) return "CONFIG is needed";
   options->config_file = line.operands[0];
-  for (std::size_t i = 1; i < line.operands.size(); ++i)
-    if (std::string error = AddLevelArgument(line.operands[i], &options->levels); !error.empty())
-      return error;
+  for (std::size_t i = 1; i < line.operands.size(); ++i) {
+    const std::string& argument = line.operands[i];
+    // After "--" every argument is one level: a text with ".." can be one too.
+    const std::size_t mark =
+        i < line.first_after_end ? argument.find(kRangeMark) : std::string::npos;
+    std::string error = mark != std::string::npos ? AddRange(argument, mark, &options->levels)
+                                                  : AddLevel(argument, &options->levels);
+    if (!error.empty()) return error;
+  }
+  // Each level once, where it was first given.
+  std::unordered_set<std::string> given;
+  std::erase_if(options->levels,
+                [&](const std::string& level) { return !given.insert(level).second; });
   return std::string();
 }
 
@@ -85,8 +87,11 @@ const cli::ToolDescription kRefreshTool = {
     "CONFIG and the directories it names are relative to the current\n"
     "directory, as for talvorik.\n"
     "\n"
-    "  LEVEL         one level, kept as typed (a number, as talvorik reads one)\n"
-    "  FROM..TO      every level from FROM to TO as decimal text, e.g. 0..255\n"
+    "  LEVEL         one level, any text that names no directory, kept as typed\n"
+    "                as talvorik keeps it: it names the screens, and as a\n"
+    "                number (0 when it is none) chooses their entries\n"
+    "  FROM..TO      every level from FROM to TO as decimal text, e.g. 0..255;\n"
+    "                after \"--\", a text with \"..\" is one LEVEL\n"
     "  -n, --check   write nothing: tell which screens are not current\n"
     "  -q, --quiet   print no line for the screens written\n"
     "  -h, --help    show this help and exit\n"

@@ -19,14 +19,11 @@ struct RefreshOptions {
 extern const cli::ToolDescription kRefreshTool;
 
 // The options of a command line read by kRefreshTool's rules, and its
-// operands: CONFIG, then levels, each a LEVEL (kept as typed, as talvorik
-// keeps it) or FROM..TO (every level from FROM to TO, both included, as
-// decimal text). A level must be a number by talvorik's number rule.
-// Returns the empty text, or what is wrong with the command line.
+// operands: CONFIG, then levels, each a LEVEL (any text that names no
+// directory, kept as typed, as talvorik keeps it) or, before "--", an
+// argument with ".." a range FROM..TO (every level from FROM to TO, both
+// included, as decimal text). Returns the empty text, or what is wrong
+// with the command line.
 std::string ReadRefreshOptions(const cli::CommandLine& line, RefreshOptions* options);
-
-// The level texts of one level argument appended to *levels, each once;
-// the empty text, or what is wrong with the argument.
-std::string AddLevelArgument(const std::string& argument, std::vector<std::string>* levels);
 
 }  // namespace talvorik::refresh

@@ -1,10 +1,10 @@
 #include "refresh/refresh_run.h"
 
+#include "board/screen_directory.h"
+#include "board/screen_file.h"
+#include "board/screen_health.h"
 #include "cli/shown_bytes.h"
 #include "cli/tool_output.h"
-#include "refresh/screen_directory.h"
-#include "refresh/screen_file.h"
-#include "refresh/screen_health.h"
 
 namespace talvorik::refresh {
 
@@ -23,10 +23,10 @@ void Print(const RefreshRequest& request, cli::Output* out, const std::vector<st
 
 stop::Failure ClearLeftovers(const shared::RunConfig& config, const RefreshRequest& request,
                              cli::Output* out, RefreshOutcome* outcome) {
-  ScreenDirectory directory;
-  if (stop::Failure failure = ReadScreenDirectory(config, &directory); !failure.ok())
+  board::ScreenDirectory directory;
+  if (stop::Failure failure = board::ReadScreenDirectory(config, &directory); !failure.ok())
     return failure;
-  for (const Leftover& leftover : FindLeftovers(config, directory)) {
+  for (const board::Leftover& leftover : board::FindLeftovers(config, directory)) {
     ++outcome->leftovers;
     const std::string left_by =
         " (left by process " + std::to_string(leftover.pid) + ", which is gone)";
@@ -34,13 +34,13 @@ stop::Failure ClearLeftovers(const shared::RunConfig& config, const RefreshReque
       Print(request, out, {ScreenLine(leftover.path, "would be removed" + left_by)});
       continue;
     }
-    if (stop::Failure failure = RemoveLeftover(leftover.path); !failure.ok()) return failure;
+    if (stop::Failure failure = board::RemoveLeftover(leftover.path); !failure.ok()) return failure;
     Print(request, out, {ScreenLine(leftover.path, "removed" + left_by)});
   }
   return stop::NoFailure();
 }
 
-void TellSharedName(const ScreenVerdict& verdict) {
+void TellSharedName(const board::ScreenVerdict& verdict) {
   cli::Tell(kRefresh, verdict.path + ": the colour and plain screens of level " +
                           verdict.level_text +
                           " have this one name (cut to 79 bytes), so it is left to talvorik");
@@ -48,16 +48,17 @@ void TellSharedName(const ScreenVerdict& verdict) {
 
 // The screens of the levels that are not current, in the order of the
 // levels and of a run; a shared name is told and left out.
-stop::Failure ScreensNotCurrent(Composer* composer, const RefreshRequest& request,
-                                std::vector<ScreenVerdict>* not_current) {
-  std::vector<ScreenVerdict> verdicts;
+stop::Failure ScreensNotCurrent(board::Composer* composer, const RefreshRequest& request,
+                                std::vector<board::ScreenVerdict>* not_current) {
+  std::vector<board::ScreenVerdict> verdicts;
   for (const std::string& level : request.levels) {
     verdicts.clear();
-    if (stop::Failure failure = AssessLevel(composer, level, &verdicts); !failure.ok())
+    if (stop::Failure failure = board::AssessLevel(composer, level, &verdicts); !failure.ok())
       return failure;
-    for (ScreenVerdict& verdict : verdicts) {
-      if (verdict.state == ScreenState::kSharedName) TellSharedName(verdict);
-      if (verdict.state == ScreenState::kCurrent || verdict.state == ScreenState::kSharedName)
+    for (board::ScreenVerdict& verdict : verdicts) {
+      if (verdict.state == board::ScreenState::kSharedName) TellSharedName(verdict);
+      if (verdict.state == board::ScreenState::kCurrent ||
+          verdict.state == board::ScreenState::kSharedName)
         continue;
       not_current->push_back(std::move(verdict));
     }
@@ -68,17 +69,19 @@ stop::Failure ScreensNotCurrent(Composer* composer, const RefreshRequest& reques
 // Writes the screens, and tells each one that was. Two levels never give a
 // screen one name: a cut to 79 bytes that reaches into the level text takes
 // the extension off as well, and such shared names are left out.
-stop::Failure WriteScreens(const std::vector<ScreenVerdict>& screens, const RefreshRequest& request,
-                           cli::Output* out, RefreshOutcome* outcome) {
-  std::vector<ScreenWrite> writes;
+stop::Failure WriteScreens(const std::vector<board::ScreenVerdict>& screens,
+                           const RefreshRequest& request, cli::Output* out,
+                           RefreshOutcome* outcome) {
+  std::vector<board::ScreenWrite> writes;
   writes.reserve(screens.size());
-  for (const ScreenVerdict& screen : screens) writes.push_back({screen.path, *screen.wanted});
-  stop::Failure failure = ReplaceScreenFiles(writes, &outcome->written);
+  for (const board::ScreenVerdict& screen : screens)
+    writes.push_back({screen.path, *screen.wanted});
+  stop::Failure failure = board::ReplaceScreenFiles(writes, &outcome->written);
   std::vector<std::string> lines;
   lines.reserve(outcome->written);
   for (std::size_t i = 0; i < outcome->written; ++i)
-    lines.push_back(ScreenLine(screens[i].path,
-                               std::string("written (was ") + StateWords(screens[i].state) + ")"));
+    lines.push_back(ScreenLine(
+        screens[i].path, std::string("written (was ") + board::StateWords(screens[i].state) + ")"));
   Print(request, out, lines);
   return failure;
 }
@@ -90,27 +93,28 @@ stop::Failure RefreshScreens(const shared::RunConfig& config, const RefreshReque
   *outcome = RefreshOutcome{};
   if (stop::Failure failure = ClearLeftovers(config, request, out, outcome); !failure.ok())
     return failure;
-  Composer composer;
-  if (stop::Failure failure = StartComposer(config, &composer); !failure.ok()) return failure;
-  std::vector<ScreenVerdict> not_current;
+  board::Composer composer;
+  if (stop::Failure failure = board::StartComposer(config, &composer); !failure.ok())
+    return failure;
+  std::vector<board::ScreenVerdict> not_current;
   if (stop::Failure failure = ScreensNotCurrent(&composer, request, &not_current); !failure.ok())
     return failure;
   outcome->not_current = not_current.size();
   if (!request.check) return WriteScreens(not_current, request, out, outcome);
   std::vector<std::string> lines;
   lines.reserve(not_current.size());
-  for (const ScreenVerdict& screen : not_current)
+  for (const board::ScreenVerdict& screen : not_current)
     lines.push_back(ScreenLine(
-        screen.path, std::string("would be written (is ") + StateWords(screen.state) + ")"));
+        screen.path, std::string("would be written (is ") + board::StateWords(screen.state) + ")"));
   Print(request, out, lines);
   return stop::NoFailure();
 }
 
 stop::Failure LevelsWithScreens(const shared::RunConfig& config, std::vector<std::string>* levels) {
-  ScreenDirectory directory;
-  if (stop::Failure failure = ReadScreenDirectory(config, &directory); !failure.ok())
+  board::ScreenDirectory directory;
+  if (stop::Failure failure = board::ReadScreenDirectory(config, &directory); !failure.ok())
     return failure;
-  *levels = LevelsInUse(config, directory);
+  *levels = board::LevelsInUse(config, directory);
   return stop::NoFailure();
 }
 

@@ -69,6 +69,10 @@ TEST(CommandLine, ReadsOptionsAndOperandsByOneRule) {
     EXPECT_EQ(c.answer, line.answer) << what;
     EXPECT_EQ(c.problem, line.problem) << what;
   }
+  // Where the operands after "--" begin, none among them or all.
+  EXPECT_EQ(1u, Read({"a", "--", "-b", "c"}).first_after_end);
+  EXPECT_EQ(2u, Read({"a", "-q", "b"}).first_after_end);
+  EXPECT_EQ(0u, Read({"--", "a"}).first_after_end);
 }
 
 // --- The rules end to end ----------------------------------------------------
@@ -172,8 +176,10 @@ std::vector<Case> Cases() {
       {"a control byte in a message", kView, {"\x1b.cfg", "20"}, 2, kNoReport,
        Told(kView, esc_read)},
       {"a control byte in a message", kRefresh, {"\x1b.cfg"}, 2, "", Told(kRefresh, esc_read)},
-      {"a control byte in a message", kRefresh, {"talvorik.cfg", "\x1b"}, 64, "",
-       Told(kRefresh, "the level \"\\x1B\" is not a number as talvorik reads one\n") +
+      {"a control byte in a message", kRefresh, {"talvorik.cfg", "\x1b/"}, 64, "",
+       Told(kRefresh,
+            "the level \"\\x1B/\" names the directory \"\\x1B/\", so its screens would not "
+            "stand in the screen directory\n") +
            TryHelp(kRefresh)},
   };
 }

@@ -12,7 +12,7 @@ cd "$1" || exit 1
 doc=doc/ARCHITECTURE.md
 # Where the code is: every file but the documents themselves.
 code=(src include tests cmake fuzz bench packaging CMakeLists.txt doc/CMakeLists.txt
-      doc/build_man_page.cmake doc/code_locations_table.cc)
+      doc/build_man_page.cmake doc/failure_locations.cmake)
 files=$(find src include tests cmake fuzz bench packaging doc -type f)
 in_code() { grep -r -q -w -- "$1" "${code[@]}"; }
 missing=0

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Renders one built manual page the way a reader's man(1) does and fails on
-# any warning from groff or man. With a failure-location tool, it also checks
-# that the rendered page shows every location the program can report.
+# any warning from groff or man. With the header of the code locations, it
+# also checks that the rendered page shows every location the program can
+# report.
 #
-#   man_page_test.sh PAGE [LOCATIONS_TOOL]
+#   man_page_test.sh PAGE [LOCATIONS_HEADER]
 set -euo pipefail
 
 page=$1
-locations_tool=${2:-}
+locations_header=${2:-}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [[ -s $page ]] || fail "$page is missing or empty"
@@ -59,9 +60,9 @@ grep -q '^\.SH EXAMPLES' "$page" || fail "$page has no EXAMPLES"
 [[ ! -s $work/example_faults ]] ||
   fail "the EXAMPLES of $page do not change to the board's directory first:"$'\n'"$(cat "$work/example_faults")"
 
-if [[ -n $locations_tool ]]; then
-  "$locations_tool" --codes >"$work/codes"
-  [[ -s $work/codes ]] || fail "$locations_tool listed no location"
+if [[ -n $locations_header ]]; then
+  bash "$(dirname "$0")/../support/code_locations.sh" "$locations_header" >"$work/codes"
+  [[ -s $work/codes ]] || fail "$locations_header defines no location"
   missing=0
   while read -r code; do
     if ! grep -qF -- "$code" "$work/rendered"; then

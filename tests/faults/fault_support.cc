@@ -195,24 +195,29 @@ std::vector<Step> RunSteps(const Board& board) {
   return steps;
 }
 
-std::size_t StepIndex(const std::vector<Step>& steps, const std::string& path,
-                      int nth) {
+int FileOf(const std::vector<Step>& steps, const std::string& path) {
+  for (const Step& step : steps)
+    if (step.path == path) return step.file;
+  ADD_FAILURE() << "the run writes no file " << path;
+  return -1;
+}
+
+std::size_t StepIndex(const std::vector<Step>& steps, int file, int nth) {
   std::vector<std::size_t> found;
   for (std::size_t i = 0; i < steps.size(); ++i)
-    if (steps[i].path == path) found.push_back(i);
+    if (steps[i].file == file) found.push_back(i);
   const long at = nth < 0 ? static_cast<long>(found.size()) + nth : nth;
   if (at < 0 || at >= static_cast<long>(found.size())) {
-    ADD_FAILURE() << "the run makes no step " << nth << " on " << path;
+    ADD_FAILURE() << "the run makes no step " << nth << " on its file " << file;
     return steps.size();
   }
   return found[static_cast<std::size_t>(at)];
 }
 
-std::size_t BytesThrough(const std::vector<Step>& steps,
-                         const std::string& path, int nth) {
-  const std::size_t last = StepIndex(steps, path, nth);
+std::size_t BytesThrough(const std::vector<Step>& steps, int file, int nth) {
+  const std::size_t last = StepIndex(steps, file, nth);
   if (last >= steps.size()) return 0;
-  return FileBytes(steps, steps[last].file, last + 1).size();
+  return FileBytes(steps, file, last + 1).size();
 }
 
 Tree Finished(Tree base, const std::vector<Step>& steps, std::size_t done) {

@@ -57,14 +57,16 @@ struct Step {
 // (run_steps_test.cc).
 std::vector<Step> RunSteps(const Board& board);
 
-// The index of the nth step that writes to path (0: the one that creates
-// it); a negative nth counts from the last one (-1).
-std::size_t StepIndex(const std::vector<Step>& steps, const std::string& path,
-                      int nth);
+// The file of the run written for path (Step::file): the first one where
+// the cut to 79 bytes gives several files that name.
+int FileOf(const std::vector<Step>& steps, const std::string& path);
 
-// The number of bytes the file of path holds once its nth step is done.
-std::size_t BytesThrough(const std::vector<Step>& steps,
-                         const std::string& path, int nth);
+// The index of the nth step of the run's file `file` (0: the one that
+// creates it); a negative nth counts from the last one (-1).
+std::size_t StepIndex(const std::vector<Step>& steps, int file, int nth);
+
+// The number of bytes that file holds once its nth step is done.
+std::size_t BytesThrough(const std::vector<Step>& steps, int file, int nth);
 
 inline constexpr std::size_t kNothingKept = static_cast<std::size_t>(-1);
 

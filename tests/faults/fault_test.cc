@@ -4,7 +4,9 @@
 // mounts and an interrupt. Each test checks the report, the exit status and
 // every file left behind: the files the run had finished (renamed into
 // place) are there whole, every other file is as it was before the run,
-// and no temporary file is left.
+// and no temporary file is left. Every screen fault is met in screens/ and
+// in ScreenDirs whose screen names the cut to 79 bytes gives to two or to
+// all six screens; a file of the run is named by its place in the run.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -29,17 +31,45 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kRecord = "TALV1.DAT";
-const std::string kMainClr = "screens/MAIN20.CLR";
 const std::string kMainBbs = "screens/MAIN20.BBS";
 const std::string kFileClr = "screens/FILE20.CLR";
 const std::string kMessageBbs = "screens/MSG20.BBS";
+
+// The files of the fault board's run as RunSteps numbers them: the run
+// record, then the colour and the plain screen of each menu.
+constexpr int kRecordFile = 0;
+constexpr int kMainClrFile = 1;
+constexpr int kMainBbsFile = 2;
+constexpr int kFileBbsFile = 4;
+constexpr int kMessageBbsFile = 6;
+
+// The screen directories every fault is met in: screens/ itself, and
+// ScreenDirs ("screens/" and a name prefix) that bring the screen names to
+// the cut at 79 bytes. At 69 bytes they end there whole; at 75 both
+// screens of a menu share one name; at 79 every screen is ScreenDir.
+struct ScreenDir {
+  const char* name;
+  std::string prefix;
+};
+const ScreenDir kScreenDirs[] = {
+    {"screens/", "screens/"},
+    {"ScreenDir of 69 bytes", "screens/" + std::string(61, 'S')},
+    {"ScreenDir of 75 bytes", "screens/" + std::string(67, 'S')},
+    {"ScreenDir of 79 bytes", "screens/" + std::string(71, 'S')},
+};
+
+// The name a run gives the screen of stem and extension at level 20.
+std::string ScreenName(const ScreenDir& screens, const char* stem, const char* extension) {
+  return (screens.prefix + stem + "20" + extension).substr(0, 79);
+}
 
 // All three menus on and the check on, so that the run record comes first.
 // The main menu's entries take the left, the right and again the left
 // column, and its last line is passed over: its bottom line is written only
 // once the whole file has been read.
-Board FaultBoard() {
+Board FaultBoard(const ScreenDir& screens = kScreenDirs[0]) {
   Board board;
+  board.config[1] = screens.prefix;
   board.config[26] = "Y";
   board.main_menu = DefinitionLine('A', "Alpha", "0") + DefinitionLine('X', "Hidden", "99") +
                     DefinitionLine('B', "Beta", "0") + DefinitionLine('C', "Gamma", "0") +
@@ -140,9 +170,19 @@ struct FaultRun {
   int pid = 0;                   // the tool's process, which names its temporary files
 };
 
-// A path of the board under root as the tool names it relative to root.
-std::string TemporaryOf(const std::string& path, int pid) {
-  return talvorik::file::TemporaryName(path, pid, 1);
+// The name of the run's file `file` (RunSteps' numbering).
+std::string PathOf(const std::vector<Step>& steps, int file) {
+  const std::size_t first = StepIndex(steps, file, 0);
+  return first < steps.size() ? steps[first].path : std::string();
+}
+
+// The temporary file of the run's file for process pid, relative to the
+// board: the second of its name for a plain screen whose name the cut made
+// its colour screen's.
+std::string TemporaryOf(const std::vector<Step>& steps, int file, int pid) {
+  const std::string path = PathOf(steps, file);
+  const bool second = file > 0 && file % 2 == 0 && PathOf(steps, file - 1) == path;
+  return talvorik::file::TemporaryName(path, pid, second ? 2 : 1);
 }
 
 // Runs the tool on the board in root, held at `hold` where `act` runs.
@@ -180,9 +220,9 @@ FaultRun RunFault(const std::string& root, const Board& board,
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         const std::size_t offset = HoldOffset(board.main_menu, hold.lines);
         WriteAll(fd, board.main_menu.substr(0, offset));
-        run.done_at_hold = StepIndex(steps, kMainBbs, hold.entries) + 1;
-        const std::size_t held_size = BytesThrough(steps, kMainBbs, hold.entries);
-        const std::string written = root + "/" + TemporaryOf(kMainBbs, pid);
+        run.done_at_hold = StepIndex(steps, kMainBbsFile, hold.entries) + 1;
+        const std::size_t held_size = BytesThrough(steps, kMainBbsFile, hold.entries);
+        const std::string written = root + "/" + TemporaryOf(steps, kMainBbsFile, pid);
         run.held = WaitFor(pid, [&] {
           return FileSize(written) == held_size && OnlyFifoOpen(pid, root, fifo);
         }, kHoldBound);
@@ -210,34 +250,36 @@ FaultRun RunFault(const std::string& root, const Board& board,
 // The screens of every menu of the fault board as an earlier run left
 // them, each a short file of its own; with them the check stays off, or
 // it would end the run at the first.
-void WriteOldScreens(const TempDir& dir, Board* board) {
+// Where the cut gives several screens one name, that name holds the old
+// file of the last of them.
+void WriteOldScreens(const ScreenDir& screens, const TempDir& dir, Board* board) {
   board->config[26] = "N";
   for (const char* stem : {"MAIN", "FILE", "MSG"})
     for (const char* extension : {".CLR", ".BBS"}) {
-      const std::string name = std::string("screens/") + stem + "20" + extension;
+      const std::string name = ScreenName(screens, stem, extension);
       WriteFile(dir / name, "old " + name + "\r\n");
     }
 }
 
-// Sets up the fault board, applies one fault and runs it with nothing held
-// back. The report must name status and where, and the tree must hold
-// exactly what stood there before, with the files that the run finished
-// before the first write to screen.
-void ExpectStopAtScreen(const char* name, const std::string& screen,
+// Sets up the fault board in screens, applies one fault and runs it with
+// nothing held back. The report must name status and where, and the tree
+// must hold exactly what stood there before, with the files that the run
+// finished before the first write to the run's file `file`.
+void ExpectStopAtScreen(const ScreenDir& screens, const char* name, int file,
                         const std::function<void(const TempDir&, Board*)>& fault, int status,
                         CodeLocation where) {
   TempDir dir;
-  Board board = FaultBoard();
+  Board board = FaultBoard(screens);
   board.Write(dir.path());
   fault(dir, &board);
   WriteFile(dir / "talvorik.cfg", CrLfLines(board.config));
   const auto steps = RunSteps(board);
   const FaultRun run = RunFault(dir.path(), board, steps, kNoHold, nullptr);
-  EXPECT_EQ(status, run.result.status) << name;
-  EXPECT_TRUE(SameBytes(Report(status, where), run.result.out)) << name;
-  EXPECT_TRUE(SameTree(Finished(run.before, steps, StepIndex(steps, screen, 0)),
+  EXPECT_EQ(status, run.result.status) << screens.name << ", " << name;
+  EXPECT_TRUE(SameBytes(Report(status, where), run.result.out)) << screens.name << ", " << name;
+  EXPECT_TRUE(SameTree(Finished(run.before, steps, StepIndex(steps, file, 0)),
                        Snapshot(dir.path())))
-      << name;
+      << screens.name << ", " << name;
 }
 
 }  // namespace
@@ -256,17 +298,19 @@ TEST(ConfigurationFaults, EndTheRunBeforeAnythingIsWritten) {
       {"a directory", "screens", 5, kConfigOpen},
       {"read error", "memory.cfg", 162, kConfigRead},
   };
-  for (const auto& c : cases) {
-    TempDir dir;
-    FaultBoard().Write(dir.path());
-    ToReadError(dir / "memory.cfg");
-    const Tree before = Snapshot(dir.path());
-    const RunResult result = RunTool({c.config, "20"}, {.cwd = dir.path()});
-    EXPECT_EQ(c.status, result.status) << c.name;
-    EXPECT_TRUE(SameBytes(Report(c.status, c.where), result.out)) << c.name;
-    EXPECT_EQ("", result.err) << c.name;
-    EXPECT_TRUE(SameTree(before, Snapshot(dir.path()))) << c.name;
-  }
+  for (const ScreenDir& screens : kScreenDirs)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(screens.name);
+      TempDir dir;
+      FaultBoard(screens).Write(dir.path());
+      ToReadError(dir / "memory.cfg");
+      const Tree before = Snapshot(dir.path());
+      const RunResult result = RunTool({c.config, "20"}, {.cwd = dir.path()});
+      EXPECT_EQ(c.status, result.status) << c.name;
+      EXPECT_TRUE(SameBytes(Report(c.status, c.where), result.out)) << c.name;
+      EXPECT_EQ("", result.err) << c.name;
+      EXPECT_TRUE(SameTree(before, Snapshot(dir.path()))) << c.name;
+    }
 }
 
 // --- Definition files --------------------------------------------------------
@@ -276,41 +320,42 @@ TEST(ConfigurationFaults, EndTheRunBeforeAnythingIsWritten) {
 TEST(DefinitionFaults, LeaveTheirMenusOldScreensAndStop) {
   const struct {
     const char* name;
-    const char* screen;  // the plain screen of the menu that stops
+    int file;  // the plain screen of the menu that stops
     std::function<void(const TempDir&, Board*)> fault;
     int status;
     CodeLocation where;
   } cases[] = {
-      {"main menu: missing file", "screens/MAIN20.BBS",
+      {"main menu: missing file", kMainBbsFile,
        [](const TempDir& dir, Board*) { Remove(dir / "menus/SFMAIN.MNU"); }, 2,
        kDefinitionOpen},
-      {"file menu: missing file", "screens/FILE20.BBS",
+      {"file menu: missing file", kFileBbsFile,
        [](const TempDir& dir, Board*) { Remove(dir / "menus/SFFILE.MNU"); }, 2,
        kDefinitionOpen},
-      {"message menu: missing file", "screens/MSG20.BBS",
+      {"message menu: missing file", kMessageBbsFile,
        [](const TempDir& dir, Board*) { Remove(dir / "menus/SFMSG.MNU"); }, 2,
        kDefinitionOpen},
-      {"main menu: missing directory", "screens/MAIN20.BBS",
+      {"main menu: missing directory", kMainBbsFile,
        [](const TempDir&, Board* board) { board->config[0] = "nomenus/"; }, 3,
        kDefinitionOpen},
-      {"file menu: a directory", "screens/FILE20.BBS",
+      {"file menu: a directory", kFileBbsFile,
        [](const TempDir& dir, Board*) { ToDirectory(dir / "menus/SFFILE.MNU"); }, 5,
        kDefinitionOpen},
-      {"message menu: read error", "screens/MSG20.BBS",
+      {"message menu: read error", kMessageBbsFile,
        [](const TempDir& dir, Board*) { ToReadError(dir / "menus/SFMSG.MNU"); }, 162,
        kDefinitionEndTest},
   };
-  for (const auto& c : cases) {
-    ExpectStopAtScreen(c.name, c.screen, c.fault, c.status, c.where);
-    const std::string with_old = std::string(c.name) + ", old screens";
-    ExpectStopAtScreen(
-        with_old.c_str(), c.screen,
-        [&](const TempDir& dir, Board* board) {
-          WriteOldScreens(dir, board);
-          c.fault(dir, board);
-        },
-        c.status, c.where);
-  }
+  for (const ScreenDir& screens : kScreenDirs)
+    for (const auto& c : cases) {
+      ExpectStopAtScreen(screens, c.name, c.file, c.fault, c.status, c.where);
+      const std::string with_old = std::string(c.name) + ", old screens";
+      ExpectStopAtScreen(
+          screens, with_old.c_str(), c.file,
+          [&](const TempDir& dir, Board* board) {
+            WriteOldScreens(screens, dir, board);
+            c.fault(dir, board);
+          },
+          c.status, c.where);
+    }
 }
 
 // Without SFFILE.MNU the file menu keeps exactly its old screens, and the
@@ -320,7 +365,7 @@ TEST(DefinitionFaults, AMissingFileMenuLeavesItsOldScreensAndNoOtherFile) {
   TempDir dir;
   Board board = FaultBoard();
   board.missing = {"SFFILE.MNU"};
-  WriteOldScreens(dir, &board);
+  WriteOldScreens(kScreenDirs[0], dir, &board);
   board.Write(dir.path());
   const auto steps = RunSteps(board);
   const RunResult result = RunTool({"talvorik.cfg", "20"}, {.cwd = dir.path()});
@@ -340,103 +385,120 @@ TEST(DefinitionFaults, AMissingFileMenuLeavesItsOldScreensAndNoOtherFile) {
 
 // --- Screens at create -------------------------------------------------------
 
+// A screen whose name the cut gives to a screen that the run writes
+// earlier meets its fault there: that screen's create, or its first write,
+// fails as its own would.
 TEST(ScreenCreateFaults, StopAtTheScreenThatCannotBeWritten) {
+  enum Fault { kDirectory, kFullDevice };
   const struct {
     const char* name;
-    std::string screen;
-    std::function<void(const TempDir&, Board*)> fault;
-    int status;
-    CodeLocation where;
+    const char* stem;
+    const char* extension;
+    Fault fault;
   } cases[] = {
-      {"directory in place of the colour screen", kMainClr,
-       [](const TempDir& dir, Board*) { ToDirectory(dir / kMainClr); }, 5, kColorCreate},
-      {"directory in place of the plain screen", kMainBbs,
-       [](const TempDir& dir, Board*) { ToDirectory(dir / kMainBbs); }, 5, kPlainCreate},
-      // The check would take the link for an existing colour screen.
-      {"colour screen on a full device", kMainClr,
-       [](const TempDir& dir, Board* board) {
-         ToFullDevice(dir / kMainClr);
-         board->config[26] = "N";
-       },
-       101, kColorWriteTop},
-      {"plain screen on a full device", kMainBbs,
-       [](const TempDir& dir, Board*) { ToFullDevice(dir / kMainBbs); }, 101, kPlainWriteTop},
-      {"missing screen directory", "noscreens/MAIN20.CLR",
-       [](const TempDir&, Board* board) { board->config[1] = "noscreens/"; }, 3, kColorCreate},
-      {"file menu: directory in place of the colour screen", kFileClr,
-       [](const TempDir& dir, Board*) { ToDirectory(dir / kFileClr); }, 5, kColorCreate},
-      {"message menu: plain screen on a full device", kMessageBbs,
-       [](const TempDir& dir, Board*) { ToFullDevice(dir / kMessageBbs); }, 101,
-       kPlainWriteTop},
+      {"directory in place of the colour screen", "MAIN", ".CLR", kDirectory},
+      {"directory in place of the plain screen", "MAIN", ".BBS", kDirectory},
+      {"colour screen on a full device", "MAIN", ".CLR", kFullDevice},
+      {"plain screen on a full device", "MAIN", ".BBS", kFullDevice},
+      {"file menu: directory in place of the colour screen", "FILE", ".CLR", kDirectory},
+      {"message menu: plain screen on a full device", "MSG", ".BBS", kFullDevice},
   };
   // The failed screen keeps what stood there; everything finished before it
   // is whole, and nothing else is written.
-  for (const auto& c : cases) ExpectStopAtScreen(c.name, c.screen, c.fault, c.status, c.where);
+  for (const ScreenDir& screens : kScreenDirs) {
+    for (const auto& c : cases) {
+      const std::string name = ScreenName(screens, c.stem, c.extension);
+      const int file = FileOf(RunSteps(FaultBoard(screens)), name);
+      const bool color = file % 2 == 1;
+      const bool directory = c.fault == kDirectory;
+      const CodeLocation where = directory ? (color ? kColorCreate : kPlainCreate)
+                                           : (color ? kColorWriteTop : kPlainWriteTop);
+      ExpectStopAtScreen(
+          screens, c.name, file,
+          [&](const TempDir& dir, Board* board) {
+            if (directory) return ToDirectory(dir / name);
+            ToFullDevice(dir / name);
+            // The check would take the link for an existing colour screen.
+            board->config[26] = "N";
+          },
+          directory ? 5 : 101, where);
+    }
+    ExpectStopAtScreen(
+        screens, "missing screen directory", kMainClrFile,
+        [](const TempDir&, Board* board) { board->config[1].replace(0, 8, "nothere/"); }, 3,
+        kColorCreate);
+  }
 }
 
 // --- Run record --------------------------------------------------------------
 
 TEST(RunRecordFaults, StopTheRunBeforeAnyScreen) {
-  const struct {
-    const char* name;
-    std::string node_tag;
-    std::function<void(const TempDir&)> fault;
-    int status;
-    CodeLocation where;
-  } cases[] = {
-      {"directory in its place", "1", [](const TempDir& dir) { ToDirectory(dir / kRecord); },
-       5, kRecordCreate},
-      {"on a full device", "1", [](const TempDir& dir) { ToFullDevice(dir / kRecord); }, 101,
-       kRecordWriteScreenDir},
-      {"missing directory", "sub/1", [](const TempDir&) {}, 3, kRecordCreate},
-  };
-  for (const auto& c : cases) {
-    TempDir dir;
-    Board board = FaultBoard();
-    board.config[27] = c.node_tag;
-    board.Write(dir.path());
-    c.fault(dir);
-    const FaultRun run = RunFault(dir.path(), board, RunSteps(board), kNoHold, nullptr);
-    EXPECT_EQ(c.status, run.result.status) << c.name;
-    EXPECT_TRUE(SameBytes(Report(c.status, c.where), run.result.out)) << c.name;
-    EXPECT_TRUE(SameTree(run.before, Snapshot(dir.path()))) << c.name;
+  for (const ScreenDir& screens : kScreenDirs) {
+    SCOPED_TRACE(screens.name);
+    const struct {
+      const char* name;
+      std::string node_tag;
+      std::function<void(const TempDir&)> fault;
+      int status;
+      CodeLocation where;
+    } cases[] = {
+        {"directory in its place", "1", [](const TempDir& dir) { ToDirectory(dir / kRecord); },
+         5, kRecordCreate},
+        {"on a full device", "1", [](const TempDir& dir) { ToFullDevice(dir / kRecord); }, 101,
+         kRecordWriteScreenDir},
+        {"missing directory", "sub/1", [](const TempDir&) {}, 3, kRecordCreate},
+    };
+    for (const auto& c : cases) {
+      TempDir dir;
+      Board board = FaultBoard(screens);
+      board.config[27] = c.node_tag;
+      board.Write(dir.path());
+      c.fault(dir);
+      const FaultRun run = RunFault(dir.path(), board, RunSteps(board), kNoHold, nullptr);
+      EXPECT_EQ(c.status, run.result.status) << c.name;
+      EXPECT_TRUE(SameBytes(Report(c.status, c.where), run.result.out)) << c.name;
+      EXPECT_TRUE(SameTree(run.before, Snapshot(dir.path()))) << c.name;
+    }
   }
 }
 
 // --- A file-size limit: writes that stop part-way ----------------------------
 
 TEST(FileSizeLimit, AWriteThatStopsPartWayLeavesNoPartOfItsFile) {
-  const Board board = FaultBoard();
-  const auto steps = RunSteps(board);
-  const std::string& header = steps[StepIndex(steps, kMainClr, 0)].bytes;
-  const std::size_t top_line = header.find("\r\n") + 2;
-  const struct {
-    const char* name;
-    std::string path;
-    int nth;            // the step on path that stops part-way
-    std::size_t kept;   // bytes of it that reach the file
-    CodeLocation where;
-  } cases[] = {
-      {"run record, second line", kRecord, 1, 2, kRecordWriteLevel},
-      {"colour screen, title line", kMainClr, 0, top_line + 10, kColorWriteTitle},
-      {"colour screen full after its header", kMainClr, 1, 0, kColorWriteEntry},
-      {"colour screen, second entry", kMainClr, 2, 7, kColorWriteEntry},
-      {"colour screen, bottom line", kMainClr, -1, 20, kColorWriteBottom},
-  };
-  for (const auto& c : cases) {
-    TempDir dir;
-    board.Write(dir.path());
-    // The limit lets the file grow to what it holds before that step, plus
-    // the bytes kept of it.
-    const std::size_t before = c.nth == 0 ? 0 : BytesThrough(steps, c.path, c.nth - 1);
-    const long limit = static_cast<long>(before + c.kept);
-    const FaultRun run = RunFault(dir.path(), board, steps, kNoHold, nullptr,
-                                  {.cwd = dir.path(), .max_file_size = limit});
-    EXPECT_EQ(101, run.result.status) << c.name;
-    EXPECT_TRUE(SameBytes(Report(101, c.where), run.result.out)) << c.name;
-    EXPECT_TRUE(SameTree(Finished(run.before, steps, StepIndex(steps, c.path, c.nth)),
-                         Snapshot(dir.path())))
-        << c.name << " (limit " << limit << ")";
+  for (const ScreenDir& screens : kScreenDirs) {
+    SCOPED_TRACE(screens.name);
+    const Board board = FaultBoard(screens);
+    const auto steps = RunSteps(board);
+    const std::string& header = steps[StepIndex(steps, kMainClrFile, 0)].bytes;
+    const std::size_t top_line = header.find("\r\n") + 2;
+    const struct {
+      const char* name;
+      int file;
+      int nth;            // the step of that file that stops part-way
+      std::size_t kept;   // bytes of it that reach the file
+      CodeLocation where;
+    } cases[] = {
+        {"run record, second line", kRecordFile, 1, 2, kRecordWriteLevel},
+        {"colour screen, title line", kMainClrFile, 0, top_line + 10, kColorWriteTitle},
+        {"colour screen full after its header", kMainClrFile, 1, 0, kColorWriteEntry},
+        {"colour screen, second entry", kMainClrFile, 2, 7, kColorWriteEntry},
+        {"colour screen, bottom line", kMainClrFile, -1, 20, kColorWriteBottom},
+    };
+    for (const auto& c : cases) {
+      TempDir dir;
+      board.Write(dir.path());
+      // The limit lets the file grow to what it holds before that step, plus
+      // the bytes kept of it.
+      const std::size_t before = c.nth == 0 ? 0 : BytesThrough(steps, c.file, c.nth - 1);
+      const long limit = static_cast<long>(before + c.kept);
+      const FaultRun run = RunFault(dir.path(), board, steps, kNoHold, nullptr,
+                                    {.cwd = dir.path(), .max_file_size = limit});
+      EXPECT_EQ(101, run.result.status) << c.name;
+      EXPECT_TRUE(SameBytes(Report(101, c.where), run.result.out)) << c.name;
+      EXPECT_TRUE(SameTree(Finished(run.before, steps, StepIndex(steps, c.file, c.nth)),
+                           Snapshot(dir.path())))
+          << c.name << " (limit " << limit << ")";
+    }
   }
 }
 
@@ -450,39 +512,45 @@ TEST(FileSizeLimit, AWriteThatStopsPartWayLeavesNoPartOfItsFile) {
 // descriptor beyond the three, the dynamic loader itself cannot start the
 // tool, so the configuration file's open cannot be made to fail this way.)
 TEST(OpenFileLimit, OnlyTheEntryOpenedDuringTheScanNeedsASecondDescriptor) {
-  {
-    TempDir dir;
-    const Board board = FaultBoard();
-    board.Write(dir.path());
-    const auto steps = RunSteps(board);
-    const FaultRun run =
-        RunFault(dir.path(), board, steps, kNoHold, nullptr, {.cwd = dir.path(), .max_open_files = 4});
-    EXPECT_EQ(4, run.result.status);
-    EXPECT_TRUE(SameBytes(Report(4, kColorOpenEntry), run.result.out));
-    EXPECT_TRUE(SameTree(Finished(run.before, steps, StepIndex(steps, kMainClr, 1)),
-                         Snapshot(dir.path())));
-  }
-  {
-    TempDir dir;
-    Board board = FaultBoard();
-    board.level = "-1";  // selects no line of any menu
-    board.Write(dir.path());
-    const auto steps = RunSteps(board);
-    const FaultRun run =
-        RunFault(dir.path(), board, steps, kNoHold, nullptr, {.cwd = dir.path(), .max_open_files = 4});
-    EXPECT_EQ(0, run.result.status) << run.result.out;
-    EXPECT_EQ("", run.result.out);
-    EXPECT_TRUE(SameTree(Finished(run.before, steps, steps.size()), Snapshot(dir.path())));
-  }
-  {
-    TempDir dir;
-    const Board board = FaultBoard();
-    board.Write(dir.path());
-    const auto steps = RunSteps(board);
-    const FaultRun run =
-        RunFault(dir.path(), board, steps, kNoHold, nullptr, {.cwd = dir.path(), .max_open_files = 5});
-    EXPECT_EQ(0, run.result.status) << run.result.out;
-    EXPECT_TRUE(SameTree(Finished(run.before, steps, steps.size()), Snapshot(dir.path())));
+  for (const ScreenDir& screens : kScreenDirs) {
+    SCOPED_TRACE(screens.name);
+    {
+      TempDir dir;
+      const Board board = FaultBoard(screens);
+      board.Write(dir.path());
+      const auto steps = RunSteps(board);
+      const FaultRun run =
+          RunFault(dir.path(), board, steps, kNoHold, nullptr,
+                   {.cwd = dir.path(), .max_open_files = 4});
+      EXPECT_EQ(4, run.result.status);
+      EXPECT_TRUE(SameBytes(Report(4, kColorOpenEntry), run.result.out));
+      EXPECT_TRUE(SameTree(Finished(run.before, steps, StepIndex(steps, kMainClrFile, 1)),
+                           Snapshot(dir.path())));
+    }
+    {
+      TempDir dir;
+      Board board = FaultBoard(screens);
+      board.level = "-1";  // selects no line of any menu
+      board.Write(dir.path());
+      const auto steps = RunSteps(board);
+      const FaultRun run =
+          RunFault(dir.path(), board, steps, kNoHold, nullptr,
+                   {.cwd = dir.path(), .max_open_files = 4});
+      EXPECT_EQ(0, run.result.status) << run.result.out;
+      EXPECT_EQ("", run.result.out);
+      EXPECT_TRUE(SameTree(Finished(run.before, steps, steps.size()), Snapshot(dir.path())));
+    }
+    {
+      TempDir dir;
+      const Board board = FaultBoard(screens);
+      board.Write(dir.path());
+      const auto steps = RunSteps(board);
+      const FaultRun run =
+          RunFault(dir.path(), board, steps, kNoHold, nullptr,
+                   {.cwd = dir.path(), .max_open_files = 5});
+      EXPECT_EQ(0, run.result.status) << run.result.out;
+      EXPECT_TRUE(SameTree(Finished(run.before, steps, steps.size()), Snapshot(dir.path())));
+    }
   }
 }
 
@@ -493,24 +561,25 @@ TEST(OpenFileLimit, OnlyTheEntryOpenedDuringTheScanNeedsASecondDescriptor) {
 // files (a directory put in the place of one stays) and every other file
 // is as the test left it.
 TEST(BetweenSteps, ATemporaryFileThatChangedSinceItsLastStepStopsTheRun) {
-  using Act = std::function<void(const std::string& root, int pid)>;
-  const Act remove_clr = [](const std::string& root, int pid) {
-    Remove(root + "/" + TemporaryOf(kMainClr, pid));
+  using Steps = std::vector<Step>;
+  using Act = std::function<void(const std::string& root, const Steps&, int pid)>;
+  const Act remove_clr = [](const std::string& root, const Steps& steps, int pid) {
+    Remove(root + "/" + TemporaryOf(steps, kMainClrFile, pid));
   };
-  const Act remove_bbs = [](const std::string& root, int pid) {
-    Remove(root + "/" + TemporaryOf(kMainBbs, pid));
+  const Act remove_bbs = [](const std::string& root, const Steps& steps, int pid) {
+    Remove(root + "/" + TemporaryOf(steps, kMainBbsFile, pid));
   };
-  const Act remove_directory = [](const std::string& root, int) {
+  const Act remove_directory = [](const std::string& root, const Steps&, int) {
     RemoveTree(root + "/screens");
   };
-  const Act directory_at_clr = [](const std::string& root, int pid) {
-    ToDirectory(root + "/" + TemporaryOf(kMainClr, pid));
+  const Act directory_at_clr = [](const std::string& root, const Steps& steps, int pid) {
+    ToDirectory(root + "/" + TemporaryOf(steps, kMainClrFile, pid));
   };
-  const Act full_clr = [](const std::string& root, int pid) {
-    ToFullDevice(root + "/" + TemporaryOf(kMainClr, pid));
+  const Act full_clr = [](const std::string& root, const Steps& steps, int pid) {
+    ToFullDevice(root + "/" + TemporaryOf(steps, kMainClrFile, pid));
   };
-  const Act full_bbs = [](const std::string& root, int pid) {
-    ToFullDevice(root + "/" + TemporaryOf(kMainBbs, pid));
+  const Act full_bbs = [](const std::string& root, const Steps& steps, int pid) {
+    ToFullDevice(root + "/" + TemporaryOf(steps, kMainBbsFile, pid));
   };
   const struct {
     const char* name;
@@ -544,53 +613,99 @@ TEST(BetweenSteps, ATemporaryFileThatChangedSinceItsLastStepStopsTheRun) {
       {"plain screen's file on a full device before its bottom line", kBeforeBottom, full_bbs,
        101, kPlainWriteBottom},
   };
-  for (const auto& c : cases) {
-    TempDir dir;
-    const Board board = FaultBoard();
-    board.Write(dir.path());
-    const auto steps = RunSteps(board);
-    const FaultRun run = RunFault(dir.path(), board, steps, c.hold,
-                                  [&](int pid) { c.act(dir.path(), pid); });
-    ASSERT_TRUE(run.held) << c.name << ": no later case can be held either";
-    EXPECT_EQ(c.status, run.result.status) << c.name;
-    EXPECT_TRUE(SameBytes(Report(c.status, c.where), run.result.out)) << c.name;
-    EXPECT_TRUE(SameTree(WithoutTemporaries(run.at_hold), Snapshot(dir.path()))) << c.name;
+  for (const ScreenDir& screens : kScreenDirs) {
+    SCOPED_TRACE(screens.name);
+    for (const auto& c : cases) {
+      TempDir dir;
+      const Board board = FaultBoard(screens);
+      board.Write(dir.path());
+      const auto steps = RunSteps(board);
+      const FaultRun run = RunFault(dir.path(), board, steps, c.hold,
+                                    [&](int pid) { c.act(dir.path(), steps, pid); });
+      ASSERT_TRUE(run.held) << c.name << ": no later case can be held either";
+      EXPECT_EQ(c.status, run.result.status) << c.name;
+      EXPECT_TRUE(SameBytes(Report(c.status, c.where), run.result.out)) << c.name;
+      EXPECT_TRUE(SameTree(WithoutTemporaries(run.at_hold), Snapshot(dir.path()))) << c.name;
+    }
   }
 }
 
 // A directory put at a screen's name while the run writes it stops the run
 // at that screen's rename with 5. The colour screen is renamed before the
 // plain one: a directory at the plain screen's name leaves the new colour
-// screen in place.
+// screen in place, unless the cut gives both one name, where the colour
+// screen's rename meets it.
 TEST(BetweenSteps, ADirectoryAtAScreensNameStopsItsRename) {
+  for (const ScreenDir& screens : kScreenDirs)
+    for (const char* extension : {".CLR", ".BBS"}) {
+      SCOPED_TRACE(std::string(screens.name) + ", directory at the name of MAIN20" + extension);
+      TempDir dir;
+      const Board board = FaultBoard(screens);
+      board.Write(dir.path());
+      const auto steps = RunSteps(board);
+      const std::string name = ScreenName(screens, "MAIN", extension);
+      const bool color = FileOf(steps, name) == kMainClrFile;
+      const FaultRun run = RunFault(dir.path(), board, steps, kBeforeBottom,
+                                    [&](int) { ToDirectory(dir / name); });
+      ASSERT_TRUE(run.held) << "no later case can be held either";
+      EXPECT_EQ(5, run.result.status);
+      EXPECT_TRUE(SameBytes(Report(5, color ? kColorRename : kPlainRename), run.result.out));
+      Tree expected = WithoutTemporaries(run.at_hold);
+      if (!color) {
+        std::string color_screen;
+        for (const Step& step : steps)
+          if (step.file == kMainClrFile) color_screen += step.bytes;
+        expected[PathOf(steps, kMainClrFile)] = FileEntry(color_screen);
+      }
+      EXPECT_TRUE(SameTree(expected, Snapshot(dir.path())));
+    }
+}
+
+// --- Access denied -----------------------------------------------------------
+
+// As a user that permission bits stop (RunAsUnprivileged), a screen
+// directory that user may not write, or an old screen it may not write in
+// one it may, ends the run with 5 at the create of the first screen of the
+// run that has that name; the menus before it are finished, and nothing
+// else is written.
+TEST(AccessDenied, AScreenTheUserMayNotWriteIsError5) {
+  if (const std::string why = WhyNoUnprivilegedRuns(); !why.empty()) GTEST_SKIP() << why;
   const struct {
     const char* name;
-    std::string screen;
-    CodeLocation where;
-    bool color_renamed;
+    const char* stem;  // the screen the user may not write; none: the directory
+    const char* extension;
   } cases[] = {
-      {"directory at the colour screen's name", kMainClr, kColorRename, false},
-      {"directory at the plain screen's name", kMainBbs, kPlainRename, true},
+      {"screen directory not writable", nullptr, nullptr},
+      {"main colour screen not writable", "MAIN", ".CLR"},
+      {"message plain screen not writable", "MSG", ".BBS"},
   };
-  for (const auto& c : cases) {
-    TempDir dir;
-    const Board board = FaultBoard();
-    board.Write(dir.path());
-    const auto steps = RunSteps(board);
-    const FaultRun run = RunFault(dir.path(), board, steps, kBeforeBottom,
-                                  [&](int) { ToDirectory(dir / c.screen); });
-    ASSERT_TRUE(run.held) << c.name << ": no later case can be held either";
-    EXPECT_EQ(5, run.result.status) << c.name;
-    EXPECT_TRUE(SameBytes(Report(5, c.where), run.result.out)) << c.name;
-    Tree expected = WithoutTemporaries(run.at_hold);
-    if (c.color_renamed) {
-      std::string color;
-      for (const Step& step : steps)
-        if (step.path == kMainClr) color += step.bytes;
-      expected[kMainClr] = FileEntry(color);
+  for (const ScreenDir& screens : kScreenDirs)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(screens.name) + ", " + c.name);
+      TempDir dir;
+      Board board = FaultBoard(screens);
+      board.config[26] = "N";  // the check would stop at an old colour screen
+      board.Write(dir.path());
+      const auto steps = RunSteps(board);
+      int file = kMainClrFile;
+      for (const std::string& path : {dir.path(), dir / "menus"})
+        ASSERT_EQ(0, ::chmod(path.c_str(), 0755));
+      ASSERT_EQ(0, ::chmod((dir / "screens").c_str(), c.stem ? 0777 : 0755));
+      if (c.stem) {
+        const std::string name = ScreenName(screens, c.stem, c.extension);
+        WriteFile(dir / name, "old screen\r\n");
+        ASSERT_EQ(0, ::chmod((dir / name).c_str(), 0644));
+        file = FileOf(steps, name);
+      }
+      const Tree before = Snapshot(dir.path());
+      std::vector<std::string> argv = RunAsUnprivileged(ToolPath());
+      argv.insert(argv.end(), {"talvorik.cfg", board.level});
+      const RunResult result = RunProgram(argv, {.cwd = dir.path()});
+      EXPECT_EQ(5, result.status) << result.err;
+      EXPECT_TRUE(SameBytes(Report(5, file % 2 == 1 ? kColorCreate : kPlainCreate), result.out));
+      EXPECT_TRUE(
+          SameTree(Finished(before, steps, StepIndex(steps, file, 0)), Snapshot(dir.path())));
     }
-    EXPECT_TRUE(SameTree(expected, Snapshot(dir.path()))) << c.name;
-  }
 }
 
 // --- Read-only mounts --------------------------------------------------------
@@ -654,43 +769,84 @@ TEST(ReadOnlyMount, AWriteProtectedMediumIsError150) {
     std::string mounted;  // relative to the board's directory; "" for itself
     bool read_only_from_start;
     Hold hold;
-    std::string path;  // the file whose step fails
+    int file;  // the run's file whose step fails
     int nth;
     CodeLocation where;
   } cases[] = {
-      {"screen directory read-only from the start", "screens", true, kNoHold, kMainClr, 0,
+      {"screen directory read-only from the start", "screens", true, kNoHold, kMainClrFile, 0,
        kColorCreate},
-      {"current directory read-only: the run record", "", true, kNoHold, kRecord, 0,
+      {"current directory read-only: the run record", "", true, kNoHold, kRecordFile, 0,
        kRecordCreate},
       {"screen directory made read-only before an entry", "screens", false,
-       kBeforeSecondEntry, kMainClr, 2, kColorOpenEntry},
+       kBeforeSecondEntry, kMainClrFile, 2, kColorOpenEntry},
       {"screen directory made read-only before the bottom line", "screens", false,
-       kBeforeBottom, kMainClr, -1, kColorOpenBottom},
+       kBeforeBottom, kMainClrFile, -1, kColorOpenBottom},
   };
-  for (const auto& c : cases) {
+  for (const ScreenDir& screens : kScreenDirs) {
+    SCOPED_TRACE(screens.name);
+    for (const auto& c : cases) {
+      TempDir dir;
+      const Board board = FaultBoard(screens);
+      board.Write(dir.path());
+      const auto steps = RunSteps(board);
+      const std::string mounted = c.mounted.empty() ? dir.path() : dir / c.mounted;
+      const auto remount = [&](int pid) {
+        std::vector<std::string> argv{"/usr/bin/nsenter", "-t", std::to_string(pid)};
+        if (options.size() > 1) argv.push_back("-U");
+        argv.insert(argv.end(), {"-m", "--", "mount", "-o", "remount,bind,ro", mounted});
+        const RunResult result = RunProgram(argv, {.cwd = dir.path()});
+        EXPECT_EQ(0, result.status) << c.name << ": " << result.err;
+      };
+      const FaultRun run = RunFault(dir.path(), board, steps, c.hold, remount, {},
+                                    InNamespace(options, mounted, c.read_only_from_start));
+      ASSERT_TRUE(run.held) << c.name << ": no later case can be held either";
+      EXPECT_EQ(150, run.result.status) << c.name << ": " << run.result.err;
+      EXPECT_TRUE(SameBytes(Report(150, c.where), run.result.out)) << c.name;
+      // A medium that became read-only keeps the temporary files the run can
+      // no longer remove; the screens' names are untouched.
+      const Tree expected = c.hold.lines >= 0 ? run.at_hold
+                                              : Finished(run.before, steps,
+                                                         StepIndex(steps, c.file, c.nth));
+      EXPECT_TRUE(SameTree(expected, Snapshot(dir.path()))) << c.name;
+    }
+  }
+}
+
+// --- A full medium ------------------------------------------------------------
+
+// screens/ on a tiny tmpfs, its old screens copied in and then filled up:
+// the first write of the first screen fails with 101, and screens/ keeps
+// exactly its old screens, wherever the cut gives them one name.
+TEST(FullMedium, AFullTmpfsIsError101AndKeepsTheOldScreens) {
+  std::string why_not;
+  const std::vector<std::string> options = NamespaceOptions(&why_not);
+  if (options.empty()) GTEST_SKIP() << why_not;
+  for (const ScreenDir& screens : kScreenDirs) {
+    SCOPED_TRACE(screens.name);
     TempDir dir;
-    const Board board = FaultBoard();
+    Board board = FaultBoard(screens);
     board.Write(dir.path());
-    const auto steps = RunSteps(board);
-    const std::string mounted = c.mounted.empty() ? dir.path() : dir / c.mounted;
-    const auto remount = [&](int pid) {
-      std::vector<std::string> argv{"/usr/bin/nsenter", "-t", std::to_string(pid)};
-      if (options.size() > 1) argv.push_back("-U");
-      argv.insert(argv.end(), {"-m", "--", "mount", "-o", "remount,bind,ro", mounted});
-      const RunResult result = RunProgram(argv, {.cwd = dir.path()});
-      EXPECT_EQ(0, result.status) << c.name << ": " << result.err;
-    };
-    const FaultRun run = RunFault(dir.path(), board, steps, c.hold, remount, {},
-                                  InNamespace(options, mounted, c.read_only_from_start));
-    ASSERT_TRUE(run.held) << c.name << ": no later case can be held either";
-    EXPECT_EQ(150, run.result.status) << c.name << ": " << run.result.err;
-    EXPECT_TRUE(SameBytes(Report(150, c.where), run.result.out)) << c.name;
-    // A medium that became read-only keeps the temporary files the run can
-    // no longer remove; the screens' names are untouched.
-    const Tree expected = c.hold.lines >= 0 ? run.at_hold
-                                            : Finished(run.before, steps,
-                                                       StepIndex(steps, c.path, c.nth));
-    EXPECT_TRUE(SameTree(expected, Snapshot(dir.path()))) << c.name;
+    WriteOldScreens(screens, dir, &board);
+    WriteFile(dir / "talvorik.cfg", CrLfLines(board.config));
+    const Tree before = Snapshot(dir / "screens");
+    // The tool's output goes to files beside screens/, and what it leaves
+    // there is copied out to after/ before the mount goes.
+    const std::string script =
+        "set -e; mount --make-rprivate /; cp -a screens keep; "
+        "mount -t tmpfs -o size=64k tmpfs screens; cp -a keep/. screens/; "
+        "dd if=/dev/zero of=screens/filler bs=1k 2>/dev/null || true; cd \"$PWD\"; "
+        "set +e; \"$0\" talvorik.cfg 20 > out 2> err; echo $? > status; "
+        "mkdir after; cp -a screens/. after/";
+    std::vector<std::string> argv{"/usr/bin/unshare"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    argv.insert(argv.end(), {"--", "/bin/sh", "-c", script, ToolPath()});
+    const RunResult shell = RunProgram(argv, {.cwd = dir.path()});
+    ASSERT_EQ(0, shell.status) << shell.err;
+    EXPECT_EQ("101\n", ReadFile(dir / "status"));
+    EXPECT_TRUE(SameBytes(Report(101, kColorWriteTop), ReadFile(dir / "out")));
+    Tree after = Snapshot(dir / "after");
+    after.erase("filler");
+    EXPECT_TRUE(SameTree(before, after));
   }
 }
 
@@ -706,42 +862,48 @@ TEST(Interrupt, SigintWhileReadingAFifoEndsWith255AndRemovesTheTemporaryFiles) {
       {"right after the headers", kAtScan},
       {"after the first entry", kBeforeSecondEntry},
   };
-  for (const auto& c : cases) {
-    TempDir dir;
-    const Board board = FaultBoard();
-    board.Write(dir.path());
-    const auto steps = RunSteps(board);
-    const FaultRun run = RunFault(dir.path(), board, steps, c.hold, [](int pid) {
-      ASSERT_EQ(0, ::kill(pid, SIGINT));
-      WaitFor(pid, [] { return false; }, kHoldBound);
-    });
-    ASSERT_TRUE(run.held) << c.name << ": no later case can be held either";
-    EXPECT_EQ(255, run.result.status) << c.name;
-    EXPECT_EQ("", run.result.out) << c.name;
-    EXPECT_EQ("", run.result.err) << c.name;
-    EXPECT_TRUE(SameTree(Finished(run.before, steps, run.done_at_hold), Snapshot(dir.path())))
-        << c.name;
+  for (const ScreenDir& screens : kScreenDirs) {
+    SCOPED_TRACE(screens.name);
+    for (const auto& c : cases) {
+      TempDir dir;
+      const Board board = FaultBoard(screens);
+      board.Write(dir.path());
+      const auto steps = RunSteps(board);
+      const FaultRun run = RunFault(dir.path(), board, steps, c.hold, [](int pid) {
+        ASSERT_EQ(0, ::kill(pid, SIGINT));
+        WaitFor(pid, [] { return false; }, kHoldBound);
+      });
+      ASSERT_TRUE(run.held) << c.name << ": no later case can be held either";
+      EXPECT_EQ(255, run.result.status) << c.name;
+      EXPECT_EQ("", run.result.out) << c.name;
+      EXPECT_EQ("", run.result.err) << c.name;
+      EXPECT_TRUE(SameTree(Finished(run.before, steps, run.done_at_hold), Snapshot(dir.path())))
+          << c.name;
+    }
   }
 }
 
 // A hang-up or a termination removes the run's temporary files as an
 // interrupt does, and the process ends by the signal.
 TEST(Interrupt, SighupAndSigtermRemoveTheTemporaryFilesAndEndByTheSignal) {
-  for (const int signal : {SIGHUP, SIGTERM}) {
-    TempDir dir;
-    const Board board = FaultBoard();
-    board.Write(dir.path());
-    const auto steps = RunSteps(board);
-    const FaultRun run = RunFault(dir.path(), board, steps, kBeforeBottom, [signal](int pid) {
-      ASSERT_EQ(0, ::kill(pid, signal));
-      WaitFor(pid, [] { return false; }, kHoldBound);
-    });
-    ASSERT_TRUE(run.held) << signal;
-    EXPECT_EQ(128 + signal, run.result.status) << signal;
-    EXPECT_EQ("", run.result.out) << signal;
-    EXPECT_TRUE(SameTree(Finished(run.before, steps, run.done_at_hold), Snapshot(dir.path())))
-        << signal;
-    EXPECT_FALSE(FileExists(dir / TemporaryOf(kMainClr, run.pid))) << signal;
+  for (const ScreenDir& screens : kScreenDirs) {
+    SCOPED_TRACE(screens.name);
+    for (const int signal : {SIGHUP, SIGTERM}) {
+      TempDir dir;
+      const Board board = FaultBoard(screens);
+      board.Write(dir.path());
+      const auto steps = RunSteps(board);
+      const FaultRun run = RunFault(dir.path(), board, steps, kBeforeBottom, [signal](int pid) {
+        ASSERT_EQ(0, ::kill(pid, signal));
+        WaitFor(pid, [] { return false; }, kHoldBound);
+      });
+      ASSERT_TRUE(run.held) << signal;
+      EXPECT_EQ(128 + signal, run.result.status) << signal;
+      EXPECT_EQ("", run.result.out) << signal;
+      EXPECT_TRUE(SameTree(Finished(run.before, steps, run.done_at_hold), Snapshot(dir.path())))
+          << signal;
+      EXPECT_FALSE(FileExists(dir / TemporaryOf(steps, kMainClrFile, run.pid))) << signal;
+    }
   }
 }
 
@@ -749,19 +911,23 @@ TEST(Interrupt, SighupAndSigtermRemoveTheTemporaryFilesAndEndByTheSignal) {
 // it held before, and only the run's temporary files, named with its
 // process id, hold what had reached them.
 TEST(Interrupt, SigkillLeavesTheOldScreensAndTheTemporaryFilesOfTheRun) {
-  TempDir dir;
-  const Board board = FaultBoard();
-  board.Write(dir.path());
-  const auto steps = RunSteps(board);
-  const FaultRun run = RunFault(dir.path(), board, steps, kBeforeBottom, [](int pid) {
-    ASSERT_EQ(0, ::kill(pid, SIGKILL));
-    WaitFor(pid, [] { return false; }, kHoldBound);
-  });
-  ASSERT_TRUE(run.held);
-  EXPECT_EQ(128 + SIGKILL, run.result.status);
-  EXPECT_EQ("", run.result.out);
-  EXPECT_TRUE(SameTree(Written(run.before, steps, run.done_at_hold, run.pid), Snapshot(dir.path())));
-  EXPECT_TRUE(FileExists(dir / TemporaryOf(kMainClr, run.pid)));
+  for (const ScreenDir& screens : kScreenDirs) {
+    SCOPED_TRACE(screens.name);
+    TempDir dir;
+    const Board board = FaultBoard(screens);
+    board.Write(dir.path());
+    const auto steps = RunSteps(board);
+    const FaultRun run = RunFault(dir.path(), board, steps, kBeforeBottom, [](int pid) {
+      ASSERT_EQ(0, ::kill(pid, SIGKILL));
+      WaitFor(pid, [] { return false; }, kHoldBound);
+    });
+    ASSERT_TRUE(run.held);
+    EXPECT_EQ(128 + SIGKILL, run.result.status);
+    EXPECT_EQ("", run.result.out);
+    EXPECT_TRUE(
+        SameTree(Written(run.before, steps, run.done_at_hold, run.pid), Snapshot(dir.path())));
+    EXPECT_TRUE(FileExists(dir / TemporaryOf(steps, kMainClrFile, run.pid)));
+  }
 }
 
 // --- Standard output ---------------------------------------------------------

@@ -121,7 +121,7 @@ TEST(HostileConfiguration, AHugeValueIsCutAndTheNextLineIsStillRead) {
     EXPECT_TRUE(SameBytes(Report(2, kDefinitionOpen), outcome.result.out));
     const auto steps = RunSteps(board);
     EXPECT_TRUE(SameTree(
-        Finished(outcome.before, steps, StepIndex(steps, "screens/MAIN20.BBS", 0) + 1),
+        Finished(outcome.before, steps, StepIndex(steps, FileOf(steps, "screens/MAIN20.BBS"), 0) + 1),
         Snapshot(place.root)));
   }
 }
@@ -155,7 +155,7 @@ TEST(HostileConfiguration, ANulByteInAFileNameIsANameThatCannotBeOpened) {
     // The definition file fails once its menu's headers are written, the
     // screens and the run record at their first step: each leaves only
     // the files finished before it.
-    const std::size_t done = StepIndex(steps, c.fails, 0) + (c.line == 0 ? 1 : 0);
+    const std::size_t done = StepIndex(steps, FileOf(steps, c.fails), 0) + (c.line == 0 ? 1 : 0);
     EXPECT_TRUE(SameTree(Finished(outcome.before, steps, done), Snapshot(place.root)))
         << c.name;
   }
@@ -258,7 +258,7 @@ TEST(HostileLevel, LongAndPathLikeLevelTexts) {
     EXPECT_EQ(c.status, outcome.result.status) << c.name;
     EXPECT_TRUE(SameBytes(Report(c.status, kColorCreate), outcome.result.out)) << c.name;
     const std::string first_screen = "screens/MAIN" + c.level + ".CLR";
-    EXPECT_TRUE(SameTree(Finished(outcome.before, steps, StepIndex(steps, first_screen, 0)),
+    EXPECT_TRUE(SameTree(Finished(outcome.before, steps, StepIndex(steps, FileOf(steps, first_screen), 0)),
                          Snapshot(place.root)))
         << c.name;
   }

@@ -478,6 +478,102 @@ TEST(RefreshLevels, NoScreensNoLevel) {
   }
 }
 
+namespace {
+
+// The board of the level texts: a main menu whose entries differ at levels
+// -3, 0 and 7, one entry in each other menu, the check off.
+Board LevelBoard() {
+  Board board;
+  board.main_menu = DefinitionLine('A', "Alpha", "0") + DefinitionLine('B', "Bets", "5") +
+                    DefinitionLine('C', "Chat", "-4");
+  board.file_menu = DefinitionLine('L', "List", "0");
+  board.message_menu = DefinitionLine('R', "Read", "0", 35);
+  return board;
+}
+
+}  // namespace
+
+// Every level text talvorik takes, the refresh takes, and writes the very
+// files talvorik writes for it: the text names them, byte for byte, and the
+// number rule picks their entries (0 for a text that is no number). After
+// "--" an option's or a range's form is one level too. --check tells them
+// first and writes nothing.
+TEST(RefreshLevels, EveryLevelTextTalvorikTakes) {
+  const struct {
+    std::vector<std::string> args;  // after talvorik.cfg
+    std::string level;              // as talvorik is given it
+    std::string shown;              // as the lines on standard output show it
+  } cases[] = {
+      {{""}, "", ""},
+      {{"ABC"}, "ABC", "ABC"},
+      {{"20 "}, "20 ", "20 "},
+      {{"L\xC3\xA9v"}, "L\xC3\xA9v", "L\\xC3\\xA9v"},  // UTF-8, as a terminal types it
+      {{"L\x82v"}, "L\x82v", "L\\x82v"},                // code page 437
+      {{"1e3"}, "1e3", "1e3"},
+      {{"+7"}, "+7", "+7"},
+      {{"-3"}, "-3", "-3"},
+      {{"--", "-x"}, "-x", "-x"},
+      {{"--", "1..5"}, "1..5", "1..5"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = "level \"" + c.shown + "\"";
+    TempDir by_talvorik;
+    TempDir by_refresh;
+    LevelBoard().Write(by_talvorik.path());
+    ASSERT_EQ(0, RunTool({"talvorik.cfg", c.level}, {.cwd = by_talvorik.path()}).status) << what;
+    LevelBoard().Write(by_refresh.path());
+    std::vector<std::string> args{"talvorik.cfg"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::vector<std::string> check_args{"--check"};
+    check_args.insert(check_args.end(), args.begin(), args.end());
+    const std::vector<std::string> paths = ScreenPaths({"MAIN", "FILE", "MSG"}, {c.shown});
+
+    RunResult check = Refresh(by_refresh.path(), check_args);
+    EXPECT_EQ(1, check.status) << what << ": " << check.err;
+    EXPECT_TRUE(SameBytes(Lines(Said(paths, "would be written (is missing)")), check.out)) << what;
+    EXPECT_TRUE(ListDir(by_refresh / "screens").empty()) << what;
+
+    const RunResult refresh = Refresh(by_refresh.path(), args);
+    EXPECT_EQ(0, refresh.status) << what << ": " << refresh.err;
+    EXPECT_TRUE(SameBytes(Lines(Said(paths, "written (was missing)")), refresh.out)) << what;
+    EXPECT_EQ("", refresh.err) << what;
+    const std::vector<std::string> names{"FILE" + c.level + ".BBS", "FILE" + c.level + ".CLR",
+                                         "MAIN" + c.level + ".BBS", "MAIN" + c.level + ".CLR",
+                                         "MSG" + c.level + ".BBS",  "MSG" + c.level + ".CLR"};
+    EXPECT_EQ(names, ListDir(by_refresh / "screens")) << what;
+    // The whole board: no file anywhere else either.
+    EXPECT_TRUE(SameTree(Snapshot(by_talvorik.path()), Snapshot(by_refresh.path()))) << what;
+
+    check = Refresh(by_refresh.path(), check_args);
+    EXPECT_EQ(0, check.status) << what << ": " << check.out;
+    EXPECT_EQ("", check.out) << what;
+  }
+}
+
+// The lint's command for the stale screens of a level that is no number
+// puts "--" before it, so that the refresh takes it for the level it is.
+TEST(RefreshLevels, LintsMendForALevelThatReadsAsAnOption) {
+  TempDir dir;
+  Board board = LevelBoard();
+  board.config[26] = "Y";
+  board.level = "-x";
+  ASSERT_EQ(0, board.Run(dir.path()).status);
+  EditMenu(dir.path(), "SFMAIN.MNU", "Alpha", "Aleph");
+  const RunResult lint = Lint(dir.path(), {"talvorik.cfg", "--", "-x"});
+  EXPECT_EQ(1, lint.status);
+  EXPECT_NE(std::string::npos,
+            lint.out.find("screens/MAIN-x.CLR: warning: not what a run writes now (the "
+                          "definitions or the configuration changed since): with the check "
+                          "on, callers of level -x keep seeing the old menu; talvorik-refresh "
+                          "talvorik.cfg -- -x mends it\n"))
+      << lint.out;
+  const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg", "--", "-x"});
+  EXPECT_EQ(0, refresh.status) << refresh.err;
+  EXPECT_TRUE(SameBytes(
+      Lines({"screens/MAIN-x.CLR: written (was stale)", "screens/MAIN-x.BBS: written (was stale)"}),
+      refresh.out));
+}
+
 // A level argument is kept to its first 255 bytes, as talvorik keeps it:
 // here the number 7 and its leading zeros, whose screens' names the cut to
 // 79 bytes makes one; without the cut it would be no level at all.
@@ -521,8 +617,13 @@ TEST(RefreshCommandLine, HelpVersionAndWrongArguments) {
       {{}, "CONFIG is needed"},
       {{"--nope", "talvorik.cfg"}, "unknown option --nope"},
       {{"-x", "talvorik.cfg"}, "unknown option -x"},
-      {{"talvorik.cfg", "abc"}, "the level \"abc\" is not a number as talvorik reads one"},
-      {{"talvorik.cfg", "--", "-n"}, "the level \"-n\" is not a number as talvorik reads one"},
+      // Its screens' names would lead out of the screen directory.
+      {{"talvorik.cfg", "/tmp/x"},
+       "the level \"/tmp/x\" names the directory \"/tmp/\", so its screens would not stand in "
+       "the screen directory"},
+      {{"talvorik.cfg", "--", "../x"},
+       "the level \"../x\" names the directory \"../\", so its screens would not stand in the "
+       "screen directory"},
       {{"talvorik.cfg", "5..1"}, "the range \"5..1\" runs downwards"},
       {{"talvorik.cfg", "0..$FF"},
        "\"0..$FF\" is no range FROM..TO of decimal levels from -32768 to 32767"},

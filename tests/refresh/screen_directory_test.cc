@@ -1,6 +1,6 @@
 // The levels read back from screen names, and the temporary names of
 // screens being written.
-#include "refresh/screen_directory.h"
+#include "board/screen_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "file/replacement.h"
-#include "refresh/screen_file.h"
+#include "board/screen_file.h"
 
 namespace {
 
-using talvorik::refresh::LevelTextsOfScreenName;
+using talvorik::board::LevelTextsOfScreenName;
 using talvorik::file::ReadTemporaryName;
 
 using Levels = std::vector<std::string>;

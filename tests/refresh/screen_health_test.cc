@@ -1,5 +1,5 @@
 // How a screen file is judged against the screen a run writes now.
-#include "refresh/screen_health.h"
+#include "board/screen_health.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 namespace {
 
-using talvorik::refresh::JudgeScreen;
-using talvorik::refresh::ScreenState;
+using talvorik::board::JudgeScreen;
+using talvorik::board::ScreenState;
 
 // A small screen as a run writes it: header, one entry line, bottom line.
 const std::string kHeader = "     \xc9\xcd\xcd\xbb\r\n     \xcc\xcd\xcd\xb9\r\n";

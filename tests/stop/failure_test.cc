@@ -14,7 +14,7 @@ TEST(FailureReport, ThreeDigitsAndUpperCaseLocation) {
   EXPECT_EQ("Runtime error 162 at 0004:0007.\r\n", FailureReport(162, kRecordClose));
 }
 
-// The manual page lists every location: it is printed from
+// The manual page lists every location: it is read from
 // kAllCodeLocations, and tests/doc checks the rendered page.
 TEST(CodeLocations, EachPlaceHasItsOwnValue) {
   std::set<std::pair<int, int>> seen;

@@ -66,6 +66,11 @@ bool watching = false;
 RawCall* Begin(CallKind kind, bool* fail) {
   const int nth = watch.seen[static_cast<int>(kind)]++;
   *fail = watch.fault.nth == nth && watch.fault.kind == kind;
+  if (*fail && watch.fault.before_failing) {
+    watching = false;
+    watch.fault.before_failing();
+    watching = true;
+  }
   if (watch.call_count == kMaxCalls) {
     watch.overflowed = true;
     return nullptr;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct Fault {
   int nth = -1;           // the call of that kind that fails, from 0; -1: none
   int error = 0;          // the errno it fails with
   bool part_way = false;  // a write that stores half of its bytes instead
+  // Runs at that call, before it fails, unwatched: what a signal arriving
+  // there does.
+  std::function<void()> before_failing = nullptr;
 };
 
 // One call as its wrapper saw it.

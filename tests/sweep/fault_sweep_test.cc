@@ -12,7 +12,12 @@
 //   - for an attribute query of the existing-screen check (no hit), for a
 //     change of owner (kept where the run may) and for a link status that
 //     finds no file, go on and end as the complete run does.
-// Together the runs must reach every code location of the table.
+// At each call that stops the run, one of its cases first does what an
+// interrupt there does (the registry's temporary files removed), which
+// must leave the same tree. Together the runs must reach every code
+// location of the table. Boards whose ScreenDir brings the screen names to
+// the cut at 79 bytes, where two screens or all six share one name, tell
+// a screen by its place in the run, never by its name.
 //
 // Each run calls the run sequence in the test's own process; the system
 // calls of the file layer go through the wrappers of fault_injection.h, and
@@ -26,6 +31,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "faults/fault_support.h"
@@ -37,6 +43,7 @@
 #include "shared/menu_kind.h"
 #include "stop/code_locations.h"
 #include "stop/failure.h"
+#include "stop/temporary_files.h"
 #include "support/board.h"
 #include "support/test_support.h"
 #include "sweep/fault_injection.h"
@@ -101,6 +108,29 @@ SweptBoard OldScreensBoard() {
   return swept;
 }
 
+// A small board whose ScreenDir of `length` bytes ("screens/" and a name
+// prefix) brings its screen names to the cut at 79 bytes: at 69 they end
+// there whole; from 73 on, the cut takes the extension, so that both
+// screens of a menu share one name; at 79 every screen is ScreenDir
+// itself. Each name holds an old file, unless the check is on (it would
+// stop the run there).
+SweptBoard CutNamesBoard(const char* name, std::size_t length, bool check_on) {
+  SweptBoard swept{name, {}, {}, {}};
+  Board& board = swept.board;
+  board.config[1] = "screens/" + std::string(length - 8, 'S');
+  board.config[26] = check_on ? "Y" : "N";
+  board.main_menu = DefinitionLine('A', "Alpha", "0") + DefinitionLine('B', "Beta", "10");
+  board.file_menu = DefinitionLine('L', "List files", "0");
+  board.message_menu = DefinitionLine('R', "Read messages", "0", 35);
+  if (check_on) return swept;
+  std::set<std::string> names;
+  for (const char* stem : {"MAIN", "FILE", "MSG"})
+    for (const char* extension : {".CLR", ".BBS"})
+      names.insert((board.config[1] + stem + board.level + extension).substr(0, 79));
+  for (const std::string& screen : names) swept.old_files.push_back({screen, "old screen\r\n"});
+  return swept;
+}
+
 std::vector<SweptBoard> Boards() {
   SweptBoard check_off{"the example, check off", ExampleBoard(), {}, {}};
   check_off.board.config[26] = "N";
@@ -108,8 +138,14 @@ std::vector<SweptBoard> Boards() {
   check_on.board.config[26] = "Y";
   SweptBoard menu_off{"the example, file menu off", ExampleBoard(), {}, {}};
   menu_off.board.config[3] = "";
-  return {check_off, check_on, menu_off, {"last entry left open", OpenLastEntryBoard(), {}, {}},
-          OldScreensBoard()};
+  return {check_off,
+          check_on,
+          menu_off,
+          {"last entry left open", OpenLastEntryBoard(), {}, {}},
+          OldScreensBoard(),
+          CutNamesBoard("ScreenDir of 69 bytes: names of 79, whole", 69, false),
+          CutNamesBoard("ScreenDir of 75 bytes: one name per menu, check on", 75, true),
+          CutNamesBoard("ScreenDir of 79 bytes: one name for every screen", 79, false)};
 }
 
 // --- The errno table ---------------------------------------------------------
@@ -249,13 +285,6 @@ std::string WrittenFor(const std::string& path) {
   return talvorik::file::ReadTemporaryName(path, &target, &pid) ? target : path;
 }
 
-const ScreenPlaces* PlacesOf(const std::string& path) {
-  const std::string name = WrittenFor(path);
-  if (name.ends_with(".CLR")) return &kColorPlaces;
-  if (name.ends_with(".BBS")) return &kPlainPlaces;
-  return nullptr;
-}
-
 bool IsRecord(const std::string& path) { return WrittenFor(path).starts_with("TALV"); }
 
 // The name of the file a path of the run concerns, as its failure names
@@ -268,15 +297,39 @@ std::string NameOf(const std::string& path) {
   return name;
 }
 
+// The screen that a run's next screen create starts, after `created`
+// screens: the colour and the plain screen of each menu in turn. A screen
+// is told by its place in the run, not by its name, which the cut to 79
+// bytes may have made the other screen's.
+const ScreenPlaces* NextScreen(std::size_t created) {
+  return created % 2 == 0 ? &kColorPlaces : &kPlainPlaces;
+}
+
 // Where a failure is reported that comes before the file of path is
-// created: its create's code location; nullptr for a path of no such file.
-const CodeLocation* CreatePlace(const std::string& path) {
-  static constexpr CodeLocation kRecord = kRecordCreate;
-  if (IsRecord(path) || path.ends_with("/TALV1.DAT")) return &kRecord;
-  if (const ScreenPlaces* places = PlacesOf(path)) return &places->create;
-  // A link's target: the screen whose name the link stands at.
-  if (path.starts_with("screens/../kept/")) return &kPlainPlaces.create;
-  return nullptr;
+// created, after `created` screens: the run record's create, or the next
+// screen's (path is its name, or where a link at its name leads).
+CodeLocation CreatePlace(const std::string& path, std::size_t created) {
+  if (IsRecord(path) || path.ends_with("/TALV1.DAT")) return kRecordCreate;
+  return NextScreen(created)->create;
+}
+
+// The appends that start a screen's bottom line: the last one on each
+// temporary file before that name is created again (where the names are
+// cut to one, the next menu's screens take the same temporary names) or
+// the run ends.
+std::set<std::size_t> BottomAppends(const std::vector<Call>& calls) {
+  std::map<std::string, std::size_t> last;
+  std::set<std::size_t> bottoms;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].kind == CallKind::kOpenForAppending) last[calls[i].path] = i;
+    if (calls[i].kind != CallKind::kCreate) continue;
+    if (const auto found = last.find(calls[i].path); found != last.end()) {
+      bottoms.insert(found->second);
+      last.erase(found);
+    }
+  }
+  for (const auto& [path, i] : last) bottoms.insert(i);
+  return bottoms;
 }
 
 std::string Describe(const Call& call) {
@@ -288,16 +341,16 @@ std::string Describe(const Call& call) {
 
 // The outcome of failing each call of the complete run.
 std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board) {
-  std::map<std::string, std::size_t> last_append;
-  for (std::size_t i = 0; i < calls.size(); ++i)
-    if (calls[i].kind == CallKind::kOpenForAppending) last_append[calls[i].path] = i;
-
+  const std::set<std::size_t> bottoms = BottomAppends(calls);
+  std::size_t screens_created = 0;
+  std::map<std::string, const ScreenPlaces*> temporaries;  // each screen's, by its name
   std::map<int, Session> sessions;
   std::vector<Outcome> outcomes;
   const auto reports = [&](CodeLocation where) { outcomes.push_back({true, where, 0, {}}); };
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const Call& call = calls[i];
-    const auto found = sessions.find(call.fd);
+    // A failed open leaves no descriptor: calls on paths have none either.
+    const auto found = call.fd < 0 ? sessions.end() : sessions.find(call.fd);
     Session* session = found == sessions.end() ? nullptr : &found->second;
     const std::size_t before = outcomes.size();
     const std::string path = session ? session->path : call.path;
@@ -320,15 +373,22 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
         if (IsRecord(call.path)) {
           sessions[call.fd] = {Session::kRecord, call.path};
           reports(kRecordCreate);
-        } else if (const ScreenPlaces* places = PlacesOf(call.path)) {
+        } else {
+          // A temporary name that is taken is retried with the next one.
+          const ScreenPlaces* places = NextScreen(screens_created);
+          if (call.result >= 0) {
+            ++screens_created;
+            temporaries[call.path] = places;
+          }
           sessions[call.fd] = {Session::kScreenHeader, call.path, places};
           reports(places->create);
         }
         break;
       case CallKind::kOpenForAppending:
         // Every append but the last one of a screen adds an entry.
-        if (const ScreenPlaces* places = PlacesOf(call.path)) {
-          const bool bottom = last_append[call.path] == i;
+        if (const auto screen = temporaries.find(call.path); screen != temporaries.end()) {
+          const ScreenPlaces* places = screen->second;
+          const bool bottom = bottoms.count(i) != 0;
           sessions[call.fd] = {bottom ? Session::kScreenBottom : Session::kScreenEntry,
                                call.path, places};
           reports(bottom ? places->open_bottom : places->open_entry);
@@ -372,12 +432,11 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
         break;
       case CallKind::kLinkStatus:
         // Finding no file there, the run writes a new one.
-        if (const CodeLocation* create = CreatePlace(call.path))
-          outcomes.push_back({true, *create, ENOENT, {}});
+        outcomes.push_back({true, CreatePlace(call.path, screens_created), ENOENT, {}});
         break;
       case CallKind::kReadLink:
       case CallKind::kAccess:
-        if (const CodeLocation* create = CreatePlace(call.path)) reports(*create);
+        reports(CreatePlace(call.path, screens_created));
         break;
       case CallKind::kOwner:
         outcomes.push_back({});  // the run keeps its own owner and group
@@ -391,8 +450,8 @@ std::vector<Outcome> Outcomes(const std::vector<Call>& calls, const Board& board
       case CallKind::kRename:
         if (IsRecord(call.path)) {
           reports(kRecordRename);
-        } else if (const ScreenPlaces* places = PlacesOf(call.path)) {
-          reports(places->rename);
+        } else if (const auto screen = temporaries.find(call.path); screen != temporaries.end()) {
+          reports(screen->second->rename);
         }
         break;
       case CallKind::kDirectoryFlush:
@@ -599,6 +658,19 @@ testing::AssertionResult CheckReports(const Recording& recording, std::size_t n,
   return failed ? failure : testing::AssertionSuccess();
 }
 
+// An interrupt at call n removes every temporary file the run has made:
+// the tree is the complete run's cut there, less its temporary files.
+testing::AssertionResult CheckInterrupted(const Recording& recording, std::size_t n,
+                                          const Tree& tree) {
+  const auto same =
+      SameTree(WithoutTemporaries(Replay(recording.before, recording.calls, n)), tree);
+  if (same) return same;
+  return testing::AssertionFailure()
+         << "an interrupt at this call leaves a tree that differs from the complete run's cut "
+            "there, less its temporary files:\n"
+         << same.message() << "\n";
+}
+
 std::string ErrorName(const Fault& fault) {
   if (fault.part_way) return "a part-way write";
   const char* name = ::strerrorname_np(fault.error);
@@ -656,7 +728,20 @@ void SweepBoard(const SweptBoard& swept, SweepTotals* totals) {
       faults.push_back({call.kind, nth, error, false});
     }
     if (call.kind == CallKind::kWrite) faults.push_back({call.kind, nth, 0, true});
-    for (const Fault& fault : faults) {
+    // The first case that stops the run takes an interrupt at the call as
+    // well: the signal handler's removal must leave what the failure does.
+    bool interrupt_taken = false;
+    for (Fault& fault : faults) {
+      const bool reports =
+          outcome.reports && !(outcome.goes_on_with == fault.error && !fault.part_way);
+      std::optional<Tree> at_interrupt;
+      if (reports && !fault.part_way && !interrupt_taken) {
+        interrupt_taken = true;
+        fault.before_failing = [&] {
+          talvorik::stop::RemoveTemporaryFiles();
+          at_interrupt = Snapshot(root);
+        };
+      }
       Reset(root, swept);
       const CaseRun run = RunCase(root, swept.board, fault);
       const Tree tree = Snapshot(root);
@@ -664,9 +749,10 @@ void SweepBoard(const SweptBoard& swept, SweepTotals* totals) {
       testing::AssertionResult result = testing::AssertionSuccess();
       if (run.calls.size() <= n || !run.calls[n].injected || run.calls[n].kind != call.kind) {
         result = testing::AssertionFailure() << "the run did not reach the call to fail\n";
-      } else if (outcome.reports && !(outcome.goes_on_with == fault.error && !fault.part_way)) {
+      } else if (reports) {
         result = CheckReports(recording, n, fault, outcome, run, tree);
         if (result) totals->reached.insert({outcome.where.unit, outcome.where.place});
+        if (result && at_interrupt) result = CheckInterrupted(recording, n, *at_interrupt);
       } else {
         result = CheckGoesOn(recording, run, tree);
       }

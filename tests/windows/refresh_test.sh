@@ -3,7 +3,8 @@
 # writes every screen of the levels given exactly as talvorik.exe writes
 # them, then --check finds them current (status 0); after an edit of
 # SFMAIN.MNU --check finds the main screens stale (status 1) and changes
-# nothing, and a refresh writes them as talvorik.exe now does. REFRESH_EXE
+# nothing, and a refresh writes them as talvorik.exe now does; a level that
+# is no number gives the same files from both. REFRESH_EXE
 # comes from the environment.
 source "$(dirname "$0")/wine_support.sh"
 
@@ -66,6 +67,18 @@ refresh "$dir" --bogus talvorik.cfg
 ((status == 64)) || fail "--bogus: exit status $status"
 has_bytes "talvorik-refresh: unknown option --bogus\r\nTry 'talvorik-refresh --help' for more information.\r\n" \
   "$work/err" "--bogus: standard error"
+
+# A level that is no number, with a letter beyond ASCII: the refresh takes
+# it in the bytes talvorik.exe takes it in, and writes the very same files.
+board "$source_dir/examples" "$work/lev_reference"
+config_line "$work/lev_reference" 27 N
+run "$work/lev_reference" talvorik.cfg Lév
+((status == 0)) || fail "talvorik.exe at Lév ended with $status"
+board "$source_dir/examples" "$work/lev"
+refresh "$work/lev" talvorik.cfg Lév
+((status == 0)) || fail "refresh at Lév: status $status: $(cat "$work/err")"
+[[ -f $work/lev/screens/MAINLév.CLR ]] || fail "refresh at Lév wrote no screens/MAINLév.CLR"
+same_screens "$work/lev_reference" "$work/lev" "refresh at Lév"
 
 # An edited menu: one more entry open to every level.
 printf '99 Z Zebra corner,,               0,DOOR ZEBRA\r\n' >>"$dir/menus/SFMAIN.MNU"

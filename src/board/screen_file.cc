@@ -1,4 +1,4 @@
-#include "refresh/screen_file.h"
+#include "board/screen_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,7 +6,7 @@
 #include "file/file.h"
 #include "file/replacement.h"
 
-namespace talvorik::refresh {
+namespace talvorik::board {
 
 namespace {
 
@@ -120,4 +120,4 @@ stop::Failure RemoveLeftover(const std::string& path) {
                          stop::FileAction::kRemove);
 }
 
-}  // namespace talvorik::refresh
+}  // namespace talvorik::board

@@ -17,7 +17,7 @@
 #include "shared/run_menus.h"
 #include "stop/failure.h"
 
-namespace talvorik::refresh {
+namespace talvorik::board {
 
 // How a screen on disk compares with what a run writes now.
 enum class ScreenState {
@@ -96,4 +96,4 @@ struct ScreenVerdict {
 // file", "current", "shared name".
 const char* StateWords(ScreenState state);
 
-}  // namespace talvorik::refresh
+}  // namespace talvorik::board

@@ -1,18 +1,18 @@
-#include "refresh/screen_directory.h"
+#include "board/screen_directory.h"
 
 #include <algorithm>
 #include <cerrno>
 
+#include "board/screen_file.h"
 #include "file/file.h"
 #include "file/replacement.h"
-#include "refresh/screen_file.h"
 #include "run/config_lines.h"
 #include "screens/definition_line.h"
 #include "screens/screen_style.h"
 #include "shared/menu_kind.h"
 #include "shared/run_menus.h"
 
-namespace talvorik::refresh {
+namespace talvorik::board {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::vector<Leftover> FindLeftovers(const shared::RunConfig& config,
   return leftovers;
 }
 
-}  // namespace talvorik::refresh
+}  // namespace talvorik::board

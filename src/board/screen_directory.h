@@ -9,7 +9,7 @@
 #include "shared/run_config.h"
 #include "stop/failure.h"
 
-namespace talvorik::refresh {
+namespace talvorik::board {
 
 // The entries of the directory that ScreenDir puts the screens in. ScreenDir
 // is a prefix: its directory part (file::DirectoryPrefix: up to its last
@@ -52,4 +52,4 @@ struct Leftover {
 std::vector<Leftover> FindLeftovers(const shared::RunConfig& config,
                                     const ScreenDirectory& directory);
 
-}  // namespace talvorik::refresh
+}  // namespace talvorik::board

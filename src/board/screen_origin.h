@@ -10,7 +10,7 @@
 #include "shared/menu_block.h"
 #include "shared/menu_kind.h"
 
-namespace talvorik::refresh {
+namespace talvorik::board {
 
 // True when some definition lines, composed for the menu, its block and
 // the level text, give exactly on_disk (the colour screen, or the plain one
@@ -23,4 +23,4 @@ bool ComposedFromSomeLines(std::string_view on_disk, const shared::MenuKind& kin
                            const shared::MenuBlock& block, const std::string& level_text,
                            bool plain);
 
-}  // namespace talvorik::refresh
+}  // namespace talvorik::board

@@ -1,4 +1,4 @@
-#include "refresh/screen_origin.h"
+#include "board/screen_origin.h"
 
 #include <vector>
 
@@ -6,7 +6,7 @@
 #include "screens/screen_composition.h"
 #include "screens/screen_style.h"
 
-namespace talvorik::refresh {
+namespace talvorik::board {
 
 namespace {
 
@@ -108,4 +108,4 @@ bool ComposedFromSomeLines(std::string_view on_disk, const shared::MenuKind& kin
   return false;
 }
 
-}  // namespace talvorik::refresh
+}  // namespace talvorik::board

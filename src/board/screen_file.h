@@ -10,7 +10,7 @@
 
 #include "stop/failure.h"
 
-namespace talvorik::refresh {
+namespace talvorik::board {
 
 // What stands at a screen's name, symbolic links followed.
 enum class ScreenFileKind {
@@ -55,4 +55,4 @@ struct ScreenWrite {
 // Removes a temporary file that a stopped run left.
 [[nodiscard]] stop::Failure RemoveLeftover(const std::string& path);
 
-}  // namespace talvorik::refresh
+}  // namespace talvorik::board

@@ -1,17 +1,17 @@
-#include "refresh/screen_health.h"
+#include "board/screen_health.h"
 
 #include <algorithm>
 
+#include "board/screen_file.h"
+#include "board/screen_origin.h"
 #include "file/file.h"
-#include "refresh/screen_file.h"
-#include "refresh/screen_origin.h"
 #include "screens/definition_file.h"
 #include "screens/definition_line.h"
 #include "screens/screen_composition.h"
 #include "screens/screen_style.h"
 #include "screens/style_tables.h"
 
-namespace talvorik::refresh {
+namespace talvorik::board {
 
 namespace {
 
@@ -198,4 +198,4 @@ const char* StateWords(ScreenState state) {
   return "";
 }
 
-}  // namespace talvorik::refresh
+}  // namespace talvorik::board
