@@ -46,8 +46,8 @@ Status WriteAll(int descriptor, std::string_view bytes) {
 // A create that failed with the system's code.
 Status CreateFailure(int code) { return Status{ErrorNumber(code, FileOp::kCreate, ""), code}; }
 
-// Creates the first free temporary name of the target, noted in the registry before it exists
-// when noted is set. A process asks its id once, however many files it writes.
+// Creates the first free temporary name of the target, noted before it exists when noted is
+// set. A process asks its id once, however many files it writes.
 Status CreateTemporary(Replacement* replacement, File* file, bool noted) {
   static const int pid = ProcessId();
   for (int n = 1; n <= kMostTemporaryNames; ++n) {
@@ -86,7 +86,6 @@ File& File::operator=(File&& other) noexcept {
 }
 
 File::~File() { (void)CloseFile(*this); }
-
 int File::Release() { return std::exchange(descriptor_, -1); }
 
 std::string CutFileName(std::string name) {
@@ -126,7 +125,6 @@ Status WriteBytes(File& file, std::string_view bytes) {
 Status WriteAllBytes(File& file, std::string_view bytes) {
   return WriteAll(file.descriptor(), bytes);
 }
-
 Status WriteAllBytes(Stream stream, std::string_view bytes) {
   return WriteAll(stream.descriptor, bytes);
 }
@@ -186,7 +184,6 @@ Replacement::~Replacement() { DiscardReplacement(this); }
 Status StartReplacement(const std::string& name, Replacement* replacement, File* file) {
   return Start(name, replacement, file, true);
 }
-
 Status StartUnnotedReplacement(const std::string& name, Replacement* replacement, File* file) {
   return Start(name, replacement, file, false);
 }

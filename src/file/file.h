@@ -39,15 +39,15 @@ class File {
   int descriptor_ = -1;
 };
 
-// A stream the process was given at its start: borrowed, written to, never closed here.
+// A stream the process was given at its start (standard output, standard error): borrowed,
+// written to, never closed here.
 struct Stream {
   int descriptor;
 };
-
 Stream StandardOutput();
 Stream StandardError();
 
-// The error numbers that the system's codes map to (ErrorNumber).
+// The error numbers the system's codes map to (ErrorNumber).
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
 inline constexpr int kTooManyOpenFiles = 4;
@@ -80,7 +80,6 @@ enum class FileOp { kRead, kCreate, kAppend, kOther };
 
 // The system's own words for its code of a failed call (strerror; FormatMessage).
 std::string SystemReason(int os_errno);
-
 // The error number of the system's code for a failed operation on path; never 0 or 1.
 [[nodiscard]] int ErrorNumber(int errno_value, FileOp op, const std::string& path);
 
@@ -92,7 +91,6 @@ stop::Failure FailureOf(Status status, stop::CodeLocation where, std::string pat
 // The directory part of path: before its last separator, the root for a name right under it,
 // "." for a name without any; "C:\BBS\MAIN" gives "C:\BBS", "C:\MAIN" "C:\", "C:MAIN" "C:".
 std::string DirectoryPart(const std::string& path);
-
 // What stands before the last name of path: up to its last separator, or a drive that no
 // separator follows; empty for a name without any. That and the name make path again.
 std::string DirectoryPrefix(const std::string& path);
@@ -103,16 +101,12 @@ int ProcessId();
 // Each call on a name refuses one holding a NUL byte, which no system takes whole, as a path
 // not found (3) with EINVAL (ERROR_INVALID_NAME), and touches nothing.
 
-// Opens an existing file for reading; a directory is access denied (5).
+// Open *file: an existing file for reading (a directory is access denied, 5); a file created
+// or emptied, for writing; a file created where no entry has its name (else kExistsCode); an
+// existing file for writing after its last byte.
 Status OpenForReading(const std::string& path, File* file);
-
-// Creates a file, or empties the one that exists, and opens it for writing.
 Status CreateOrReplace(const std::string& path, File* file);
-
-// Creates a file where no entry has its name, open for writing; one in the way is kExistsCode.
 Status CreateNew(const std::string& path, File* file);
-
-// Opens an existing file for writing after its last byte.
 Status OpenForAppending(const std::string& path, File* file);
 
 // Creates the directory path unless one stands there; a file there is ENOTDIR (ERROR_DIRECTORY).
@@ -124,11 +118,9 @@ Status ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count)
 // One write call, storing as many of bytes as the system takes (*written).
 Status WriteOnce(int descriptor, std::string_view bytes, std::size_t* written);
 
-// Writes all of bytes in one call; a write that stores fewer is kShortWrite (kDiskFullCode).
+// Writes all of bytes in one call, or in as many as it takes (for pipes and terminals that take
+// a text in parts); a call that stores fewer, or nothing, is kShortWrite (kDiskFullCode).
 Status WriteBytes(File& file, std::string_view bytes);
-
-// Writes all of bytes in as many calls as it takes, for pipes and terminals that take a text in
-// parts; a call that stores nothing is kShortWrite.
 Status WriteAllBytes(File& file, std::string_view bytes);
 Status WriteAllBytes(Stream stream, std::string_view bytes);
 
@@ -141,7 +133,6 @@ Status RemoveFile(const std::string& path);
 // Flushes every file of the file system that holds the directory path in one call (syncfs).
 // Windows flushes no volume without administrator rights: it checks that the directory is there.
 Status FlushFileSystem(const std::string& path);
-
 // Flushes the entries of the directory path, the renames made in it, so that they survive a
 // power cut (fsync; FlushFileBuffers). Where Windows refuses, it checks that the directory is
 // there. A missing one fails as a read.
@@ -150,12 +141,10 @@ Status FlushDirectory(const std::string& path);
 // The names in the directory path but "." and "..", in the system's order; fails as a read.
 Status ListDirectory(const std::string& path, std::vector<std::string>* names);
 
-// What CreateOrReplace(path) would meet, with the effective user's rights, changing nothing:
-// an existing path must be a file open to writing, a new one needs a directory that takes new
-// entries (/proc and /sys refuse files their own way).
+// What CreateOrReplace(path), or that of a new file in directory, would meet, with the
+// effective user's rights, changing nothing: an existing path must be a file open to writing, a
+// new one needs a directory that takes new entries (/proc and /sys refuse their own way).
 Status ProbeCreate(const std::string& path);
-
-// The same for a new file of any name in directory.
 Status ProbeCreateIn(const std::string& directory);
 
 // What the file system reports about a path, following symbolic links.

@@ -35,11 +35,6 @@ Status FailedWith(int code, FileOp op = FileOp::kOther, const std::string& path 
   return Status{ErrorNumber(code, op, path), code};
 }
 
-bool IsDirectory(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // Opens path with flags into *file, letting go of what it held first.
 Status OpenWith(const std::string& path, int flags, FileOp op, File* file) {
   *file = File();
@@ -122,7 +117,7 @@ char** ArgumentsAsNames(int, char** argv) { return argv; }
 
 int ErrorNumber(int errno_value, FileOp op, const std::string& path) {
   if (errno_value == ENOENT && (op == FileOp::kRead || op == FileOp::kAppend))
-    return IsDirectory(DirectoryPart(path)) ? kFileNotFound : kPathNotFound;
+    return QueryAttributes(DirectoryPart(path)).is_directory ? kFileNotFound : kPathNotFound;
   static constexpr struct {
     int code;
     int number;
@@ -165,8 +160,8 @@ Status OpenForAppending(const std::string& path, File* file) {
 Status MakeDirectory(const std::string& path) {
   if (HoldsNul(path)) return RefusedName();
   if (::mkdir(path.c_str(), 0777) == 0) return Status{};
-  if (errno == EEXIST) return IsDirectory(path) ? Status{} : FailedWith(ENOTDIR, FileOp::kCreate);
-  return FailedWith(errno, FileOp::kCreate, path);
+  if (errno != EEXIST) return FailedWith(errno, FileOp::kCreate, path);
+  return QueryAttributes(path).is_directory ? Status{} : FailedWith(ENOTDIR, FileOp::kCreate);
 }
 
 Status ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {

@@ -1,6 +1,6 @@
-// A file written whole: under a temporary name beside the file it replaces, flushed, then
-// renamed over it in one step, so that a reader of its name finds the old file or the new one,
-// never a part. A name that cannot be renamed over (a device, FIFO or socket) is written in place.
+// A file written whole: under a temporary name beside the file it replaces, flushed, renamed
+// over it in one step, so that a reader finds the old file or the new one, never a part. A
+// device, FIFO or socket is written in place.
 #pragma once
 
 #include <string>
@@ -9,8 +9,8 @@
 
 namespace talvorik::file {
 
-// One file being written whole, from StartReplacement to its commit or discard. Moved, never
-// copied; one that goes before either removes its temporary file, as DiscardReplacement does.
+// One file written whole, from its start to its commit or discard: moved, never copied; one
+// that goes before either removes its temporary file.
 struct Replacement {
   std::string name;       // the name it is written for, as given
   std::string target;     // what the rename replaces: name, or the end of its symbolic links
@@ -51,42 +51,36 @@ bool IsTemporaryName(const std::string& name);
 // that its temporary files are leftovers.
 bool TemporaryMakerGone(int pid);
 
-// Starts *replacement afresh for name and notes what its rename replaces (on POSIX the end of
-// the symbolic links at name) and what stands there. It fails as creating name would: a
-// directory there (or where its links lead) is access denied (5), and so is an existing file the
-// effective user may not write (on Windows a read-only one).
+// Starts *replacement afresh for name, noting what its rename replaces (on POSIX the end of the
+// links at name) and what stands there. Fails as creating name would: a directory there, or a
+// file the effective user may not write (on Windows a read-only one), is access denied (5).
 Status PlanReplacement(const std::string& name, Replacement* replacement);
 
-// Plans name and opens *file on what is written: a new temporary beside target (mode 0666 less
-// the umask), noted in the registry of temporary files (stop/temporary_files.h) for an
-// interrupt to remove; for a name in place, name itself as CreateOrReplace opens it.
+// Plans name and opens *file on a new temporary beside target (0666 less the umask), noted in
+// the registry (stop/temporary_files.h) for an interrupt to remove; in place, on name itself.
 Status StartReplacement(const std::string& name, Replacement* replacement, File* file);
 
-// StartReplacement for one of many files flushed at once (SettleReplacement, then
-// FlushFileSystem): not noted in the registry, which holds a run's few. A process killed before
-// the commit leaves it under its telling name (IsTemporaryName), a leftover once
-// TemporaryMakerGone says so.
+// The same for one of many files flushed at once (SettleReplacement, FlushFileSystem), unnoted:
+// the registry holds a run's few. A killed process leaves it, a leftover by IsTemporaryName.
 Status StartUnnotedReplacement(const std::string& name, Replacement* replacement, File* file);
 
 // Opens the file being written (the temporary, or name in place) for appending.
 Status ReopenReplacement(const Replacement& replacement, File* file);
 
-// Once the last byte is written: gives the temporary the permission bits, owner and group of
-// the file it replaces, as far as the run may set them, then flushes it. Nothing in place.
+// After the last byte: gives the temporary the replaced file's permission bits, owner and group
+// as far as the run may, then flushes it. Nothing in place.
 Status FlushReplacement(File& file, const Replacement& replacement);
 
-// FlushReplacement without the flush, for a file that FlushFileSystem flushes with many others
-// (on Windows, which flushes no volume, with it).
+// FlushReplacement without the flush, which FlushFileSystem does (on Windows with it).
 Status SettleReplacement(File& file, const Replacement& replacement);
 
 // Puts the temporary at target (PutTemporaryAtTarget) and forgets it; nothing in place.
 Status CommitReplacement(Replacement* replacement);
 
-// Renames temporary over target in one step; a read-only file or a directory at target is
-// access denied (5). On Windows, where a process that holds target open without sharing its
-// removal makes a rename fail (unless the file system renames with POSIX semantics), it retries
-// for at most a second, then writes temporary's bytes over target's in place, as the host
-// writes a file its readers hold, and removes temporary: a reader may then see a part.
+// Renames temporary over target in one step; a read-only file or a directory there is access
+// denied (5). On Windows, where one that holds target open without sharing its removal stops a
+// rename (but one with POSIX semantics), it retries for a second, then writes the bytes over
+// target's in place, as the host writes a file its readers hold: a reader may then see a part.
 Status PutTemporaryAtTarget(const std::string& temporary, const std::string& target);
 
 // Removes the temporary, if any, and forgets it. Never fails.
