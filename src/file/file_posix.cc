@@ -216,14 +216,10 @@ Status ListDirectory(const std::string& path, std::vector<std::string>* names) {
 Status ProbeCreateIn(const std::string& directory) {
   if (HoldsNul(directory)) return RefusedName();
   struct stat info;
-  int cause = 0;
-  if (::stat(directory.c_str(), &info) != 0)
-    cause = errno;
-  else if (!S_ISDIR(info.st_mode))
-    cause = ENOTDIR;
-  else if (!MayAccess(directory, W_OK | X_OK))
-    cause = errno;
-  return cause != 0 ? FailedWith(cause, FileOp::kCreate) : Status{};
+  if (::stat(directory.c_str(), &info) != 0) return FailedWith(errno, FileOp::kCreate);
+  if (!S_ISDIR(info.st_mode)) return FailedWith(ENOTDIR, FileOp::kCreate);
+  if (!MayAccess(directory, W_OK | X_OK)) return FailedWith(errno, FileOp::kCreate);
+  return Status{};
 }
 
 Status ProbeCreate(const std::string& path) {
