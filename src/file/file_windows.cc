@@ -1,6 +1,5 @@
-// The file layer over Win32, for talvorik.exe. Names go to the ANSI functions, which take them
-// in the OEM code page, so a name's bytes mean what they meant to DOS; GetLastError codes give
-// the error numbers. A symbolic link at a name is replaced itself, as Windows renames it.
+// The file layer over Win32: names go to the ANSI functions in the OEM code page, meaning what
+// they meant to DOS; a symbolic link at a name is replaced itself, as Windows renames it.
 #include <windows.h>
 
 #include <algorithm>
@@ -42,21 +41,19 @@ struct RenameInfoEx {
   WCHAR file_name[1];
 };
 
-// How long a commit waits for the readers of the file it replaces to let go before it writes
-// that file in place, and the bytes that copy moves at a time.
+// How long a commit waits for the readers of its target to let go before it writes the target
+// in place, and how much that copy moves at a time.
 constexpr int kHeldWaitSteps = 10;
 constexpr DWORD kHeldWaitStepMilliseconds = 100;
 constexpr std::size_t kCopyBlock = 64 * 1024;
 
-// Before main, for every program that links the file layer: names are taken in the OEM code
-// page (code page 437 where the host runs), as DOS took them.
+// Before main, for every program that links the file layer.
 struct OemNames {
   OemNames() { ::SetFileApisToOEM(); }
 };
 const OemNames oem_names;
 
 HANDLE HandleOf(int descriptor) { return LongToHandle(descriptor); }
-
 bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
 // Windows needs neither the operation nor the name to tell an error number.
@@ -128,9 +125,9 @@ std::wstring FullWideName(const std::string& name) {
   return full;
 }
 
-// Renames from over to with POSIX semantics, which replace to even while other processes hold
-// it open. 0 or the code; a system or file system without them gives ERROR_INVALID_PARAMETER,
-// ERROR_NOT_SUPPORTED or ERROR_INVALID_FUNCTION.
+// Renames from over to with POSIX semantics, which replace to even while others hold it open;
+// 0 or the code (ERROR_INVALID_PARAMETER, ERROR_NOT_SUPPORTED or ERROR_INVALID_FUNCTION where
+// there are none).
 DWORD RenamePosix(const std::string& from, const std::string& to) {
   const std::wstring target = FullWideName(to);
   if (target.empty()) return ERROR_INVALID_PARAMETER;
@@ -167,8 +164,8 @@ bool HeldOpen(DWORD cause) {
   return cause == ERROR_SHARING_VIOLATION || cause == ERROR_ACCESS_DENIED;
 }
 
-// Writes the bytes of from over those of to, which stays the same file: emptied, written,
-// flushed, as a host writes a file that others read.
+// Writes the bytes of from over those of to, which stays the same file, as a host writes a
+// file that others read.
 Status CopyInPlace(const std::string& from, const std::string& to) {
   File source;
   File target;
@@ -203,7 +200,7 @@ std::string SystemReason(int os_errno) {
                        static_cast<DWORD>(os_errno), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
                        text, sizeof text, nullptr);
   std::string reason(text, size);
-  // The system's text ends in a full stop and CR LF.
+  // without the full stop and CR LF
   while (!reason.empty() && std::string_view("\r\n.").find(reason.back()) != std::string_view::npos)
     reason.pop_back();
   return reason.empty() ? "error " + std::to_string(os_errno) : reason;
@@ -236,7 +233,7 @@ int ErrorNumber(int code, FileOp, const std::string&) {
 int ProcessId() { return static_cast<int>(::GetCurrentProcessId()); }
 Status FlushFileSystem(const std::string& path) { return CheckDirectory(path); }
 
-// A directory does not open without FILE_FLAG_BACKUP_SEMANTICS: access denied, as on POSIX.
+// Without FILE_FLAG_BACKUP_SEMANTICS a directory is access denied, as on POSIX.
 Status OpenForReading(const std::string& path, File* file) {
   return OpenWith(path, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, file);
 }
@@ -377,8 +374,7 @@ char** ArgumentsAsNames(int argc, char** argv) {
   return pointers.data();
 }
 
-// Blanks the console's whole buffer in its present colours and puts the cursor top left, as
-// CLS does.
+// The console's whole buffer blanked in its present colours, as CLS does.
 void ShowOnClearedScreen(std::string_view text) {
   const HANDLE console = ::GetStdHandle(STD_ERROR_HANDLE);
   CONSOLE_SCREEN_BUFFER_INFO screen;
