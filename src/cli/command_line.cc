@@ -65,10 +65,6 @@ void ReadLetters(const ToolDescription& tool, const std::string& argument, Comma
   }
 }
 
-std::string VersionLine(const ToolDescription& tool) {
-  return std::string(tool.name) + " " + ProjectVersion() + "\n";
-}
-
 }  // namespace
 
 CommandLine ReadCommandLine(int argc, char** argv, const ToolDescription& tool) {
@@ -93,7 +89,9 @@ std::optional<int> AnswerCommandLine(const ToolDescription& tool, const CommandL
                                      const std::string& problem) {
   if (line.answer != Answer::kNone) {
     Output out;
-    Write(&out, line.answer == Answer::kHelp ? std::string(tool.help) : VersionLine(tool));
+    Write(&out, line.answer == Answer::kHelp
+                    ? std::string(tool.help)
+                    : std::string(tool.name) + " " + kProjectVersion + "\n");
     return OutputStatus(tool.name, out);
   }
   const std::string& told = line.problem.empty() ? problem : line.problem;
@@ -112,7 +110,5 @@ std::optional<int> AnswerLoneOption(int argc, char** argv, const ToolDescription
   if (line.answer == Answer::kNone) return std::nullopt;
   return AnswerCommandLine(tool, line, std::string());
 }
-
-const char* ProjectVersion() { return kProjectVersion; }
 
 }  // namespace talvorik::cli

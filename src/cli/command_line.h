@@ -1,14 +1,12 @@
-// The command line of the companions (talvorik-lint, talvorik-view,
-// talvorik-refresh), read by one rule set, and the answers every tool gives
+// The companions' one command line, and the answers every tool gives
 // alike: --help and -h print the tool's help, --version its name and the
 // project's version, on standard output with exit status 0.
 //
 // Options stand anywhere before "--"; every argument after it is an
 // operand. An option is "--NAME", "--NAME=VALUE" or "-" and letters ("-nq",
 // each a switch); every other argument is an operand, so that a negative
-// level ("-5", "-$10") is never taken for an option. An option that takes
-// a value takes it after "=" or as the next argument, whatever that begins
-// with.
+// level ("-5") is never taken for an option. An option's value follows
+// "=" or is the next argument, whatever that begins with.
 #pragma once
 
 #include <optional>
@@ -69,13 +67,9 @@ CommandLine ReadCommandLine(int argc, char** argv, const ToolDescription& tool);
 std::optional<int> AnswerCommandLine(const ToolDescription& tool, const CommandLine& line,
                                      const std::string& problem);
 
-// talvorik's own rule, which keeps its two arguments: when the command line
-// (argv[0] included) is exactly one of --help, -h or --version, answers it
-// as AnswerCommandLine does. Returns nothing for every other command line;
-// one of these options beside other arguments is an argument like any other.
+// When the command line (argv[0] included) is exactly one of --help, -h or
+// --version, answers it as AnswerCommandLine does; returns nothing for
+// every other command line, in which these are arguments like any other.
 std::optional<int> AnswerLoneOption(int argc, char** argv, const ToolDescription& tool);
-
-// The project's version, as set in the top CMakeLists.txt.
-const char* ProjectVersion();
 
 }  // namespace talvorik::cli

@@ -16,13 +16,10 @@ std::string Shown(const std::string& bytes) {
   std::string shown;
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= kFirstPrintable && byte < kDelete) {
-      shown += c;
-    } else {
-      char escaped[8];
+    char escaped[8] = {c, '\0'};
+    if (byte < kFirstPrintable || byte >= kDelete)
       std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      shown += escaped;
-    }
+    shown += escaped;
   }
   return shown;
 }

@@ -4,16 +4,12 @@
 
 namespace talvorik::cli {
 
-namespace {
-
 // The C library's text mode wrote CR LF on Windows; the tools keep that.
 #ifdef _WIN32
 constexpr std::string_view kLineEnd = "\r\n";
 #else
 constexpr std::string_view kLineEnd = "\n";
 #endif
-
-}  // namespace
 
 void Write(Output* out, std::string_view bytes) {
   if (out->error != 0 || bytes.empty()) return;
@@ -22,13 +18,11 @@ void Write(Output* out, std::string_view bytes) {
   out->os_errno = status.os_errno;
 }
 
-void WriteLine(Output* out, std::string_view line) {
-  Write(out, std::string(line) + std::string(kLineEnd));
-}
+void WriteLine(Output* out, std::string_view line) { WriteLines(out, {std::string(line)}); }
 
 void WriteLines(Output* out, const std::vector<std::string>& lines) {
   std::string text;
-  for (const std::string& line : lines) text += line + std::string(kLineEnd);
+  for (const std::string& line : lines) text.append(line).append(kLineEnd);
   Write(out, text);
 }
 
@@ -37,13 +31,12 @@ void Tell(std::string_view tool, std::string_view message) {
 }
 
 void TellMore(std::string_view line) {
-  // nowhere left to tell
-  (void)file::WriteAllBytes(file::StandardError(), std::string(line) + std::string(kLineEnd));
+  (void)file::WriteAllBytes(file::StandardError(), std::string(line).append(kLineEnd));
 }
 
 int OutputStatus(std::string_view tool, const Output& out) {
-  if (out.error == 0) return 0;
-  Tell(tool, "cannot write standard output: " + file::SystemReason(out.os_errno));
+  if (out.error != 0)
+    Tell(tool, "cannot write standard output: " + file::SystemReason(out.os_errno));
   return out.error;
 }
 

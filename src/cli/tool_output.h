@@ -10,9 +10,8 @@
 
 namespace talvorik::cli {
 
-// A tool's standard output. The first write that fails is kept, and
-// nothing is written after it, so that the tool can finish its work and
-// tell the failure once at its end.
+// A tool's standard output. The first write that fails is kept and nothing
+// is written after it, so that the tool can tell the failure once at its end.
 struct Output {
   file::Stream file = file::StandardOutput();
   int error = 0;     // the error number of the first failed write, 0 while none
@@ -22,22 +21,18 @@ struct Output {
 // Writes bytes as they stand, unless a write failed before.
 void Write(Output* out, std::string_view bytes);
 
-// Writes line and the system's line end (CR LF on Windows, as its consoles
-// expect), unless a write failed before.
+// Writes line and the system's line end (CR LF on Windows), as Write.
 void WriteLine(Output* out, std::string_view line);
 
-// The lines, each with the line end, in one write: many lines cost one
-// system call.
+// The lines, each with the line end, in one write.
 void WriteLines(Output* out, const std::vector<std::string>& lines);
 
-// Writes "TOOL: MESSAGE" and the line end on standard error, every byte of
-// the message outside printable ASCII shown as Shown shows it, so that no
-// control byte reaches the sysop's terminal. A failed write is dropped:
-// there is nowhere left to tell.
+// Writes "TOOL: MESSAGE" and the line end on standard error, the message
+// shown as Shown shows bytes, so that no control byte reaches the sysop's
+// terminal. A failed write is dropped: there is nowhere left to tell.
 void Tell(std::string_view tool, std::string_view message);
 
-// Writes line, the tool's own text, and the line end on standard error,
-// after a Tell that it goes on; a failed write is dropped.
+// Writes the tool's own line and the line end on standard error, as Tell.
 void TellMore(std::string_view line);
 
 // 0 when every write to out went through. Otherwise tells "cannot write

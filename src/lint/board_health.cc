@@ -1,9 +1,11 @@
 #include "lint/board_health.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "board/screen_directory.h"
 #include "board/screen_health.h"
 #include "file/file.h"
-#include "lint/mend_commands.h"
 #include "lint/run_places.h"
 #include "record/existing_screens.h"
 #include "run/config_lines.h"
@@ -33,45 +35,22 @@ struct Judging {
   std::vector<ScreenVerdict> wrong;
 };
 
-std::string MendingCommand(const LintedConfig& linted, const LintLevel& level) {
-  std::string command = "talvorik-refresh " + ShellWord(linted.file);
-  // The refresh takes every argument after CONFIG for a level, as it
-  // stands; one that is no number might read as an option or a range.
-  if (level.given)
-    command += (screens::IsNumber(level.text) ? " " : " -- ") + ShellQuoted(level.text);
-  return command;
-}
-
-void AddUnread(const stop::Failure& failure, BoardHealth* health) {
-  health->unread.push_back({failure.path, failure.os_errno});
-}
-
-// "callers of level 20"
-std::string CallersOf(const ScreenVerdict& verdict) {
-  return "callers of level " + Shown(verdict.level_text);
-}
-
 std::string Joined(const std::vector<std::string>& words, const char* between) {
   std::string text;
   for (const std::string& word : words) text += (text.empty() ? "" : between) + word;
   return text;
 }
 
-// What a screen that is there but not what a run writes now is, and what
-// callers of its level see while the check keeps it.
-struct WrongScreen {
-  std::string what;
-  std::string seen;
-};
-
-WrongScreen WrongScreenOf(const ScreenVerdict& verdict, const shared::RunConfig& config) {
+// What a wrong screen is, and what callers see while the check keeps it.
+std::pair<std::string, std::string> WrongScreenOf(const ScreenVerdict& verdict,
+                                                  const shared::RunConfig& config) {
   switch (verdict.state) {
     case ScreenState::kCutShort:
       return {"cut short (a run stopped while it wrote it, or the disk was full)", "a broken menu"};
     case ScreenState::kLonger:
       return {
-          "bytes after its bottom line (an LF or a byte 26 appended to it, as printf "
-          "'\\n' >> or an editor that ends a file with Ctrl-Z leaves them)",
+          "bytes after its bottom line (an LF or a byte 26 appended to it, as printf '\\n' >> or "
+          "an editor that ends a file with Ctrl-Z leaves them)",
           "them after the menu"};
     case ScreenState::kChangedByHand:
       return {"changed by hand: no definition lines compose it, and a refresh writes what " +
@@ -85,40 +64,29 @@ WrongScreen WrongScreenOf(const ScreenVerdict& verdict, const shared::RunConfig&
   }
 }
 
-// Screens that are there but not what a run writes now, one or more of
-// one menu, band and state (levels: "level 20", "levels 0 to 9"): with the
-// check on a warning, since callers keep seeing them; with it off a note,
-// since the next run of each level writes its screens anew, in the words of
-// the refresh's --check, which tells them too.
+// Screens of one menu, band and state that are not what a run writes now:
+// a warning with the check on, which keeps them; else a note, in the words
+// of the refresh's --check, since the next run writes them anew.
 void TellWrong(const std::string& files, const std::string& levels, bool many,
                const ScreenVerdict& verdict, Judging* judging) {
-  const WrongScreen wrong = WrongScreenOf(verdict, judging->linted.config);
+  const auto [what, seen] = WrongScreenOf(verdict, judging->linted.config);
   const char* them = many ? "them" : "it";
-  if (!judging->check_on) {
+  if (judging->check_on)
+    judging->health.findings.push_back({files, 0,
+                                        what + ": with the check on, callers of " + levels +
+                                            " keep seeing " + seen + "; " + judging->mend +
+                                            " mends " + them});
+  else
     judging->health.notes.push_back({files, 0,
-                                     wrong.what + ": with the check off, the next run of " +
-                                         levels + " writes " + them +
+                                     what + ": with the check off, the next run of " + levels +
+                                         " writes " + them +
                                          " anew; talvorik-refresh --check tells " + them + " as " +
                                          Quoted(std::string("would be written (is ") +
                                                 board::StateWords(verdict.state) + ")")});
-    return;
-  }
-  judging->health.findings.push_back({files, 0,
-                                      wrong.what + ": with the check on, callers of " + levels +
-                                          " keep seeing " + wrong.seen + "; " + judging->mend +
-                                          " mends " + them});
 }
 
-// A screen that is there but not what a run writes now.
 void TellWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
   TellWrong(verdict.path, "level " + Shown(verdict.level_text), false, verdict, judging);
-}
-
-void JudgeWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
-  if (judging->level.given)
-    TellWrongScreen(verdict, judging);
-  else
-    judging->wrong.push_back(verdict);
 }
 
 // The band of levels of the verdict's menu that holds its level.
@@ -132,39 +100,30 @@ const screens::LevelBand* BandOf(const Composer& composer, const ScreenVerdict& 
   return nullptr;
 }
 
-// The level texts, in order, each once.
-std::vector<std::string> LevelTextsOf(const std::vector<const ScreenVerdict*>& group) {
-  std::vector<std::string> texts;
-  for (const ScreenVerdict* verdict : group)
-    if (texts.empty() || texts.back() != verdict->level_text) texts.push_back(verdict->level_text);
-  return texts;
-}
-
-// Whether the texts are the decimal levels from the first to the last.
-bool IsDecimalRun(const std::vector<std::string>& texts) {
-  const int first = screens::NumberValue(texts.front());
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    if (texts[i] != std::to_string(first + static_cast<int>(i))) return false;
-  return true;
-}
-
 // One finding for the screens of one menu, band and state: their names in
 // the shell's brace form ("screens/MAIN{0..9}.CLR and .BBS, 20 files").
 void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* judging) {
-  const std::vector<std::string> texts = LevelTextsOf(group);
-  const bool run = IsDecimalRun(texts);
+  std::vector<std::string> texts;  // in order, each once
+  bool color = false;
+  bool plain = false;
+  for (const ScreenVerdict* verdict : group) {
+    if (texts.empty() || texts.back() != verdict->level_text) texts.push_back(verdict->level_text);
+    (verdict->plain ? plain : color) = true;
+  }
+  // Whether the texts are the decimal levels from the first to the last.
+  bool run = true;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    run = run &&
+          texts[i] == std::to_string(screens::NumberValue(texts.front()) + static_cast<int>(i));
   const std::string braces = texts.size() == 1 ? texts.front()
                              : run             ? "{" + texts.front() + ".." + texts.back() + "}"
                                                : "{" + Joined(texts, ",") + "}";
-  bool color = false;
-  bool plain = false;
-  for (const ScreenVerdict* verdict : group) (verdict->plain ? plain : color) = true;
   const screens::ScreenNames names =
       screens::MakeScreenNames(judging->linted.config.ScreenDir, group.front()->kind->stem, braces);
-  const std::string plain_extension = names.plain.substr(names.plain.rfind('.'));
   const std::string files =
-      (color ? names.color + (plain ? " and " + plain_extension : "") : names.plain) + ", " +
-      Number(group.size()) + " files";
+      (color ? names.color + (plain ? " and " + names.plain.substr(names.plain.rfind('.')) : "")
+             : names.plain) +
+      ", " + std::to_string(group.size()) + " files";
   std::vector<std::string> shown;
   shown.reserve(texts.size());
   for (const std::string& text : texts) shown.push_back(Shown(text));
@@ -175,87 +134,66 @@ void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* jud
   TellWrong(files, levels, true, *group.front(), judging);
 }
 
-// The wrong screens gathered without a level, told per menu, band and
-// state: together where there are more than one, else alone.
+// The wrong screens of every level, told per menu, band and state.
 void TellWrongScreens(const Composer& composer, Judging* judging) {
-  std::vector<std::vector<const ScreenVerdict*>> groups;
-  std::vector<const screens::LevelBand*> bands;
+  std::vector<std::pair<const screens::LevelBand*, std::vector<const ScreenVerdict*>>> groups;
   for (const ScreenVerdict& verdict : judging->wrong) {
     const screens::LevelBand* band = BandOf(composer, verdict);
-    std::size_t g = 0;
-    while (g < groups.size() && !(groups[g].front()->kind == verdict.kind && bands[g] == band &&
-                                  groups[g].front()->state == verdict.state))
-      ++g;
-    if (g == groups.size()) {
-      groups.emplace_back();
-      bands.push_back(band);
-    }
-    groups[g].push_back(&verdict);
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) {
+      return g.second.front()->kind == verdict.kind && g.first == band &&
+             g.second.front()->state == verdict.state;
+    });
+    if (group == groups.end()) group = groups.insert(groups.end(), {band, {}});
+    group->second.push_back(&verdict);
   }
-  for (const std::vector<const ScreenVerdict*>& group : groups) {
-    if (group.size() > 1) {
+  for (const auto& [band, group] : groups)
+    if (group.size() > 1)
       TellWrongGroup(group, judging);
-      continue;
-    }
-    for (const ScreenVerdict* verdict : group) TellWrongScreen(*verdict, judging);
-  }
-}
-
-// A missing screen: harmless unless the check stops every run of its level
-// at another screen.
-void JudgeMissingScreen(const ScreenVerdict& verdict, const std::string& found, Judging* judging) {
-  if (!judging->check_on || found.empty()) return;
-  judging->health.findings.push_back(
-      {verdict.path, 0,
-       "missing, and with the check on every run of level " + Shown(verdict.level_text) +
-           " stops at " + Quoted(found) + " before it writes it: " + CallersOf(verdict) +
-           " get no " + verdict.kind->name + " menu; " + judging->mend + " mends it"});
-}
-
-// The check's stop at the level given, told as what it is: the fast path
-// of a healthy board.
-void NoteCheckStop(const std::string& found, bool all_current, Judging* judging) {
-  judging->health.notes.push_back(
-      {judging->linted.file, run::kCheckLine,
-       "at level " + Shown(judging->level.text) + " the existing-screen check finds " +
-           Quoted(found) + ", so a run with this level ends there and writes nothing" +
-           (all_current ? "; the level's screens are current"
-                        : ", and leaves the screens below as they are")});
+    else
+      TellWrongScreen(*group.front(), judging);
 }
 
 void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judging) {
-  const shared::RunConfig& config = judging->linted.config;
   std::vector<ScreenVerdict> verdicts;
   if (stop::Failure failure = AssessLevel(composer, level_text, &verdicts); !failure.ok()) {
-    AddUnread(failure, &judging->health);
+    judging->health.unread.push_back({failure.path, failure.os_errno});
     return;
   }
-  const std::string found =
-      judging->check_on ? record::FindExistingScreen(config, level_text) : std::string();
+  const std::string found = judging->check_on
+                                ? record::FindExistingScreen(judging->linted.config, level_text)
+                                : std::string();
   const std::size_t warnings_before = judging->health.findings.size();
   for (const ScreenVerdict& verdict : verdicts) {
-    switch (verdict.state) {
-      case ScreenState::kStale:
-      case ScreenState::kCutShort:
-      case ScreenState::kLonger:
-      case ScreenState::kChangedByHand:
-        JudgeWrongScreen(verdict, judging);
-        break;
-      case ScreenState::kMissing:
-        JudgeMissingScreen(verdict, found, judging);
-        break;
-      case ScreenState::kCurrent:
-      case ScreenState::kNotAFile:
-      case ScreenState::kSharedName:
-        break;
-    }
+    // A missing screen is harmless unless the check stops every run of its
+    // level at another screen.
+    if (verdict.state == ScreenState::kMissing && !found.empty())
+      judging->health.findings.push_back(
+          {verdict.path, 0,
+           "missing, and with the check on every run of level " + Shown(verdict.level_text) +
+               " stops at " + Quoted(found) + " before it writes it: callers of level " +
+               Shown(verdict.level_text) + " get no " + verdict.kind->name + " menu; " +
+               judging->mend + " mends it"});
+    const bool wrong =
+        verdict.state == ScreenState::kStale || verdict.state == ScreenState::kCutShort ||
+        verdict.state == ScreenState::kLonger || verdict.state == ScreenState::kChangedByHand;
+    if (wrong && judging->level.given)
+      TellWrongScreen(verdict, judging);
+    else if (wrong)
+      judging->wrong.push_back(verdict);
   }
+  // The check's stop at the level given, told as what it is: the fast path
+  // of a healthy board.
   if (judging->level.given && !found.empty())
-    NoteCheckStop(found, judging->health.findings.size() == warnings_before, judging);
+    judging->health.notes.push_back(
+        {judging->linted.file, run::kCheckLine,
+         "at level " + Shown(judging->level.text) + " the existing-screen check finds " +
+             Quoted(found) + ", so a run with this level ends there and writes nothing" +
+             (judging->health.findings.size() == warnings_before
+                  ? "; the level's screens are current"
+                  : ", and leaves the screens below as they are")});
 }
 
-// The screens of the level text that stand in the screen directory, in
-// the order a run writes them.
+// The screens of the level text on disk, in the order a run writes them.
 std::vector<std::string> ScreensOfLevel(const shared::RunConfig& config,
                                         const std::string& level_text) {
   std::vector<std::string> paths;
@@ -268,10 +206,8 @@ std::vector<std::string> ScreensOfLevel(const shared::RunConfig& config,
   return paths;
 }
 
-// Level texts that the number rule reads as one level ("020" and "20"):
-// each writes a set of screens of its own, so callers of that level see
-// whichever set the logon script's form of the level names. Told once per
-// level, at the first screen of a form other than the plain decimal one.
+// Level texts of one level ("020" and "20") each have screens of their own,
+// so which set callers see depends on the form the logon script passes.
 void JudgeLevelForms(const std::vector<std::string>& levels, Judging* judging) {
   const shared::RunConfig& config = judging->linted.config;
   for (std::size_t i = 0; i < levels.size();) {
@@ -295,9 +231,8 @@ void JudgeLevelForms(const std::vector<std::string>& levels, Judging* judging) {
         judging->health.findings.push_back(
             {strays.front(), 0,
              "the level texts " + Joined(forms, " and ") + " are one level, " + decimal +
-                 ", but a run names its screens by the text as given, so each has screens "
-                 "of its own: the logon script passes the level in more than one form; pass "
-                 "it as " +
+                 ", but a run names its screens by the text as given, so each has screens of its "
+                 "own: the logon script passes the level in more than one form; pass it as " +
                  Quoted(decimal) + " only, and remove the others: rm " + Joined(words, " ")});
     }
     i = end;
@@ -317,8 +252,11 @@ void JudgeLeftovers(const ScreenDirectory& directory, Judging* judging) {
 
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
                              const std::vector<MenuLint>& menus, const RunUser* user) {
-  Judging judging{linted, level, shared::CheckIsOn(linted.config), MendingCommand(linted, level),
-                  {},     {}};
+  // The refresh takes every argument after CONFIG for a level, as it
+  // stands; one that is no number might read as an option or a range.
+  std::string mend = "talvorik-refresh " + ShellWord(linted.file);
+  if (level.given) mend += (screens::IsNumber(level.text) ? " " : " -- ") + ShellQuoted(level.text);
+  Judging judging{linted, level, shared::CheckIsOn(linted.config), mend, {}, {}};
   Composer composer;
   composer.config = &linted.config;
   const std::vector<shared::RunMenu> run_menus = shared::MenusOfRun(linted.config);
@@ -329,7 +267,7 @@ BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
   }
   ScreenDirectory directory;
   if (stop::Failure failure = ReadScreenDirectory(linted.config, &directory); !failure.ok()) {
-    AddUnread(failure, &judging.health);
+    judging.health.unread.push_back({failure.path, failure.os_errno});
     return judging.health;
   }
   const std::vector<std::string> levels =

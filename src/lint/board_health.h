@@ -1,15 +1,14 @@
-// The health of a live board: its screens on disk against what a run of
-// talvorik writes now, judged by the refresh's own comparison, with what
-// each finding means for the callers and the command that mends it.
+// A live board's screens against what a run writes now, judged by the
+// refresh's comparison, with what it means for callers and what mends it.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "lint/definition_checks.h"
 #include "lint/finding.h"
-#include "lint/lint.h"
 #include "lint/lint_readers.h"
-#include "lint/run_user.h"
+#include "lint/run_places.h"
 
 namespace talvorik::lint {
 
@@ -24,21 +23,10 @@ struct BoardHealth {
   std::vector<Unread> unread;  // screen files or the screen directory
 };
 
-// With a level, the screens of that level; without one, those of every
-// level whose screens are in the screen directory. With the existing-screen
-// check on, each screen that is stale or cut short is a warning (callers
-// keep seeing it), and so is a missing one while the check finds another
-// screen of its level (no run writes it); with the check off such screens
-// are notes in the words of the refresh's --check, since the next run of the
-// level writes them anew. Without a level the screens of one menu, band of
-// levels and state are told in one line; level texts of one level are told. The check's stop
-// at a level given is a note. Each temporary file that a stopped run left
-// is a warning. The screens are composed from the lines of the menus'
-// definition files as CheckMenus read them (menus, in the order of the
-// run); nothing is told when one could not be read or is no regular file
-// (the menu checks report it). With user (--user), the places a run
-// writes are judged for that user as well (CheckUserPlaces, over the same
-// levels).
+// The screens of the level given, or of every level on disk: wrong ones are
+// warnings with the check on, else notes; also missing screens the check
+// stops at, level texts of one level, leftovers, and user's places. Nothing
+// when a menu was not read; an unreadable screen directory goes to unread.
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
                              const std::vector<MenuLint>& menus, const RunUser* user);
 

@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "file/file.h"
-#include "lint/byte_order_mark.h"
-#include "lint/mend_commands.h"
+#include "lint/line_ends.h"
+#include "lint/run_places.h"
 #include "lint/spelling_help.h"
 #include "lint/terminal_bytes.h"
 #include "record/existing_screens.h"
@@ -25,61 +25,48 @@ namespace {
 // A configuration value starts in the first column of its line.
 constexpr std::size_t kFirstColumn = 1;
 
+// The columns of a caller's terminal: a longer line wraps onto the next.
+constexpr std::size_t kTerminalColumns = terminal::kTerminalColumns;
+
 // "line 28 reads as empty" or "lines 11 to 28 read as empty".
 std::string ReadAsEmpty(int from, int to) {
   if (from == to) return "line " + std::to_string(from) + " reads as empty";
   return "lines " + std::to_string(from) + " to " + std::to_string(to) + " read as empty";
 }
 
-// A switch line that nearly holds its own keyword: another case, blanks
-// around it, a typo, or the menu's screen stem.
-bool NearlyOwnKeyword(const std::string& folded, const run::MenuConfigLines& at) {
-  const std::string keyword = at.keyword;
-  if (folded == keyword || folded == at.kind->stem) return true;
-  return WithinKeywordTypos(folded, keyword);
-}
-
-// Whether a menu that is off was meant to be on: its switch line nearly
-// holds its keyword, so its block is checked as if it were on.
+// Whether a menu that is off was meant to be on, so that its block is
+// checked as if it were: its switch line holds its keyword in another case,
+// with blanks around it, with a typo, or as the menu's screen stem.
 bool MeantOn(const LintedConfig& linted, const run::MenuConfigLines& at) {
-  if (run::MenuIsOn(linted.config, at)) return false;
-  const std::string value = ConfigLine(linted, at.switch_line);
-  return !value.empty() && NearlyOwnKeyword(Folded(value), at);
+  const std::string folded = Folded(ConfigLine(linted, at.switch_line));
+  return !run::MenuIsOn(linted.config, at) && (folded == at.keyword || folded == at.kind->stem ||
+                                               WithinKeywordTypos(folded, at.keyword));
 }
 
 std::vector<Finding> CheckSwitchLine(const LintedConfig& linted, const run::MenuConfigLines& at) {
-  if (run::MenuIsOn(linted.config, at)) return {};
   const std::string value = ConfigLine(linted, at.switch_line);
-  if (value.empty()) return {};
-  const std::string folded = Folded(value);
+  if (run::MenuIsOn(linted.config, at) || value.empty()) return {};
   const std::string stays_off = "so the " + std::string(at.name) + " menu stays off";
   if (MeantOn(linted, at))
     return {{linted.file, at.switch_line,
              Quoted(value) + " is not the keyword \"" + at.keyword +
                  "\": it must match exactly (upper case, no blanks), " + stays_off}};
-  for (const run::MenuConfigLines& other : run::kMenuConfigLines) {
-    if (&other == &at || folded != other.keyword) continue;
-    return {{linted.file, at.switch_line,
-             Quoted(value) + " is the " + other.name + " menu's keyword, but line " +
-                 std::to_string(at.switch_line) + " switches only the " + at.name +
-                 " menu (with \"" + at.keyword + "\"), " + stays_off}};
-  }
+  for (const run::MenuConfigLines& other : run::kMenuConfigLines)
+    if (&other != &at && Folded(value) == other.keyword)
+      return {{linted.file, at.switch_line,
+               Quoted(value) + " is the " + other.name + " menu's keyword, but line " +
+                   std::to_string(at.switch_line) + " switches only the " + at.name +
+                   " menu (with \"" + at.keyword + "\"), " + stays_off}};
   return {};
 }
 
-// " (this counts once A and B)" for the mends that a finding waits for,
-// the empty ones left out; empty when it waits for none.
-std::string Counts(const std::vector<std::string>& conditions) {
-  std::string joined;
-  for (const std::string& condition : conditions) {
-    if (condition.empty()) continue;
-    joined += (joined.empty() ? "" : " and ") + condition;
-  }
+// " (this counts once A and B)" for the mends a finding waits for, if any.
+std::string Counts(const std::string& first, const std::string& second = "") {
+  const std::string joined = first + (first.empty() || second.empty() ? "" : " and ") + second;
   return joined.empty() ? std::string() : " (this counts once " + joined + ")";
 }
 
-// How a name from the configuration is quoted: as read, and as cut when
-// the line held more than the name's capacity.
+// A name from the configuration quoted as read, and as cut to its capacity.
 std::string QuotedName(const std::string& line, const std::string& value) {
   if (line.size() == value.size()) return Quoted(value);
   return Quoted(line) + " (cut to " + Quoted(value) + ")";
@@ -103,23 +90,16 @@ std::string ColorMessage(const std::string& subject, const std::string& line,
 
 std::string FrameStyleMessage(const std::string& subject, const std::string& line,
                               const std::string& value) {
-  const std::string unframed = "so the menu is drawn without a frame";
-  const std::string named = subject + " " + QuotedName(line, value);
   const std::string nearest =
       NearestName(value, screens::kFrameStyleTable, std::size(screens::kFrameStyleTable));
-  std::string message = named + " is not one of " +
-                        NameList(screens::kFrameStyleTable, std::size(screens::kFrameStyleTable)) +
-                        ", " + unframed;
-  if (!nearest.empty()) message += ": did you mean \"" + nearest + "\"?";
-  return message;
+  return subject + " " + QuotedName(line, value) + " is not one of " +
+         NameList(screens::kFrameStyleTable, std::size(screens::kFrameStyleTable)) +
+         ", so the menu is drawn without a frame" +
+         (nearest.empty() ? "" : ": did you mean \"" + nearest + "\"?");
 }
 
-// The columns of a caller's terminal: a longer line wraps onto the next.
-constexpr std::size_t kTerminalColumns = terminal::kTerminalColumns;
-
-// The columns that the title line of a title of the given length takes on
-// a terminal, by the generator's own title line (NUL bytes, the sides of
-// an unframed menu, take none).
+// The terminal columns that the generator's title line takes for a title of
+// this length (NUL bytes, the sides of an unframed menu, take none).
 std::size_t TitleLineColumns(std::size_t length, const shared::FrameSet& frame) {
   const std::string line =
       screens::TitleLine(std::string(length, 'x'), frame, screens::PlainColors());
@@ -134,53 +114,50 @@ std::size_t LongestTitleWithin(std::size_t columns, const shared::FrameSet& fram
   return length;
 }
 
+// A title cut, or one that wraps, grows past the frame or closes short.
 std::vector<Finding> CheckTitle(const LintedConfig& linted, const LintMenu& menu) {
   std::vector<Finding> findings;
   const int title_line = menu.lines->block_line;
+  const auto add = [&](const std::string& message) {
+    findings.push_back({linted.file, title_line, message});
+  };
   const std::string subject = std::string(menu.lines->name) + " menu title";
   const std::string& title = menu.block.title;
   const std::string line = ConfigLine(linted, title_line);
+  const std::string length = std::to_string(title.size());
   if (line.size() > title.size())
-    findings.push_back({linted.file, title_line,
-                        subject + " is " + Number(line.size()) + " bytes long: only its first " +
-                            Number(run::kTitleCapacity) + " are read, so " +
-                            Quoted(line.substr(title.size())) + " is lost"});
+    add(subject + " is " + std::to_string(line.size()) + " bytes long: only its first " +
+        std::to_string(run::kTitleCapacity) + " are read, so " + Quoted(line.substr(title.size())) +
+        " is lost");
   const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
   const std::size_t width = TitleLineColumns(title.size(), frame);
   const std::string fits = "the longest title that fits is " +
-                           Number(LongestTitleWithin(kTerminalColumns, frame)) + " bytes";
-  const std::string wraps = "line is " + Number(width) + " columns wide, so it wraps on an " +
-                            Number(kTerminalColumns) + "-column terminal";
+                           std::to_string(LongestTitleWithin(kTerminalColumns, frame)) + " bytes";
+  const std::string wraps = "line is " + std::to_string(width) +
+                            " columns wide, so it wraps on an " + std::to_string(kTerminalColumns) +
+                            "-column terminal";
   if (!frame.framed) {
     if (width > kTerminalColumns)
-      findings.push_back({linted.file, title_line,
-                          subject + " is " + Number(title.size()) + " bytes long: its title " +
-                              wraps + "; " + fits});
+      add(subject + " is " + length + " bytes long: its title " + wraps + "; " + fits);
     return findings;
   }
   const std::size_t corner = screens::LastColumn(screens::TopLine(frame, screens::PlainColors()));
   const std::size_t closing =
       screens::LastColumn(screens::TitleLine(title, frame, screens::PlainColors()));
   const std::string whole_frame = "the longest that keeps the frame whole is " +
-                                  Number(LongestTitleWithin(corner, frame)) + " bytes";
+                                  std::to_string(LongestTitleWithin(corner, frame)) + " bytes";
   if (closing > corner)
-    findings.push_back(
-        {linted.file, title_line,
-         subject + " is " + Number(title.size()) +
-             " bytes long: the title line grows past the frame, its "
-             "closing side standing in column " +
-             Number(closing) + " instead of " + Number(corner) +
-             (width > kTerminalColumns ? ", and the " + wraps + "; " + fits + ", " + whole_frame
-                                       : "; " + whole_frame)});
+    add(subject + " is " + length +
+        " bytes long: the title line grows past the frame, its closing side standing in column " +
+        std::to_string(closing) + " instead of " + std::to_string(corner) +
+        (width > kTerminalColumns ? ", and the " + wraps + "; " + fits + ", " + whole_frame
+                                  : "; " + whole_frame));
   else if (closing < corner)
-    findings.push_back({linted.file, title_line,
-                        subject + " has an odd length (" + Number(title.size()) +
-                            " bytes): its closing side stands in column " + Number(closing) +
-                            ", left of the frame's corner in column " + Number(corner)});
+    add(subject + " has an odd length (" + length + " bytes): its closing side stands in column " +
+        std::to_string(closing) + ", left of the frame's corner in column " +
+        std::to_string(corner));
   return findings;
 }
-
-bool IsDirectoryPath(const std::string& path) { return file::QueryAttributes(path).is_directory; }
 
 // The current directory, quoted; "(unknown)" when it cannot be told.
 std::string CurrentDirectory() {
@@ -189,57 +166,43 @@ std::string CurrentDirectory() {
   return error ? std::string("(unknown)") : Quoted(here.string());
 }
 
-// " (cd DIR, where "menus/" is)" when the configuration file's own
-// directory holds the directory that the current one lacks; else empty.
+// " (cd DIR, where "menus/" is)" when the configuration's directory has it.
 std::string BoardDirectoryHint(const std::string& config_file, const std::string& directory) {
   const std::size_t slash = config_file.rfind('/');
   if (slash == std::string::npos) return std::string();
   const std::string board = slash == 0 ? std::string("/") : config_file.substr(0, slash);
-  if (!IsDirectoryPath(board + "/" + directory)) return std::string();
+  if (!file::QueryAttributes(board + "/" + directory).is_directory) return std::string();
   return " (cd " + ShellWord(board) + ", where " + Quoted(directory) + " is)";
 }
 
-// "mkdir screens" for a directory "screens/"; with -p when it lies in
-// another that may be missing too.
+// "mkdir screens" for "screens/"; -p when it lies in another one.
 std::string MakeDirectoryCommand(std::string directory) {
   while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
   const bool nested = directory.find('/') != std::string::npos;
   return std::string(nested ? "mkdir -p " : "mkdir ") + ShellWord(directory);
 }
 
+// A missing directory of a prefix; one that starts empty is only to be made
+// where the configuration stands in it, which says this is the board's.
 std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line, const char* field,
                                            const std::string& prefix, const char* consequence,
                                            bool made_empty) {
   const std::string directory = file::DirectoryPrefix(prefix);
-  if (directory.empty() || IsDirectoryPath(directory)) return {};
+  if (directory.empty() || file::QueryAttributes(directory).is_directory) return {};
   const std::string named =
       std::string(field) + " " + Quoted(prefix) + ": there is no directory " + Quoted(directory);
-  // A configuration in the current directory says that this is the board's
-  // directory: a directory that starts empty is only to be made.
-  const bool board_here = linted.file.find('/') == std::string::npos;
-  const std::string where = directory.starts_with('/')
-                                ? std::string()
-                                : " in the current directory, " + CurrentDirectory();
-  if (made_empty && (board_here || directory.starts_with('/')))
+  const bool absolute = directory.starts_with('/');
+  const std::string here = " in the current directory, " + CurrentDirectory();
+  if (made_empty && (absolute || linted.file.find('/') == std::string::npos))
     return {{linted.file, line,
-             named + where + ", so " + consequence + ": " + MakeDirectoryCommand(directory) +
-                 " makes it"}};
-  if (directory.starts_with('/')) return {{linted.file, line, named + ", so " + consequence}};
+             named + (absolute ? "" : here) + ", so " + consequence + ": " +
+                 MakeDirectoryCommand(directory) + " makes it"}};
+  if (absolute) return {{linted.file, line, named + ", so " + consequence}};
   return {{linted.file, line,
-           named + " in the current directory, " + CurrentDirectory() + ", so " + consequence +
-               ": names are taken from the directory the run starts in, not from the "
-               "configuration file's; change to the board's directory first" +
+           named + here + ", so " + consequence +
+               ": names are taken from the directory the run starts in, not from the configuration "
+               "file's; change to the board's directory first" +
                BoardDirectoryHint(linted.file, directory)}};
-}
-
-std::vector<Finding> CheckMenuDirSeparator(const LintedConfig& linted, const LintMenu& first) {
-  const std::string& menu_dir = linted.config.MenuDir;
-  if (menu_dir.empty() || menu_dir.back() == '/' || !IsDirectoryPath(menu_dir)) return {};
-  return {{linted.file, run::kMenuDirLine,
-           "MenuDir " + Quoted(menu_dir) +
-               " names a directory but does not end in \"/\": definition "
-               "file names are glued to it, so the generator reads " +
-               Quoted(screens::DefinitionFileName(menu_dir, *first.lines->kind))}};
 }
 
 std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted, const LintMenu& first,
@@ -248,60 +211,45 @@ std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted, const L
   if (screen_dir.empty()) return {};
   const shared::MenuKind& kind = *first.lines->kind;
   const std::string written = screens::UncutScreenNames(screen_dir, kind.stem, level_text).color;
-  if (screen_dir.find(';') != std::string::npos) {
+  const std::string named = "ScreenDir " + Quoted(screen_dir);
+  if (screen_dir.find(';') != std::string::npos)
     return {{linted.file, run::kScreenDirLine,
-             "ScreenDir " + Quoted(screen_dir) +
-                 " holds \";\": the screens are written under the whole text "
-                 "as one prefix (" +
+             named + " holds \";\": the screens are written under the whole text as one prefix (" +
                  Quoted(written) +
-                 "), while the existing-screen check reads it as a list of "
-                 "directories"}};
-  }
+                 "), while the existing-screen check reads it as a list of directories"}};
   if (screen_dir.back() == '/') return {};
   const std::string searched =
       record::SearchCandidate(screen_dir, record::ScreenSearchName(kind, level_text));
-  std::string message = "ScreenDir " + Quoted(screen_dir) +
-                        " does not end in \"/\": screen names are glued to "
-                        "it, so the " +
-                        first.lines->name + " colour screen is written as " + Quoted(written);
-  if (written != searched)
-    message += ", while the existing-screen check looks for " + Quoted(searched);
-  else
-    message += " (\"\\\" and \":\" separate no directories here)";
-  return {{linted.file, run::kScreenDirLine, message}};
+  return {
+      {linted.file, run::kScreenDirLine,
+       named + " does not end in \"/\": screen names are glued to it, so the " + first.lines->name +
+           " colour screen is written as " + Quoted(written) +
+           (written != searched ? ", while the existing-screen check looks for " + Quoted(searched)
+                                : " (\"\\\" and \":\" separate no directories here)")}};
 }
 
-}  // namespace
-
-std::vector<Finding> CheckConfigName(const std::string& file_name) {
-  const std::string opened = file::CutFileName(file_name);
-  if (opened == file_name) return {};
-  return {{file_name, 1,
-           "the file name is " + Number(file_name.size()) +
-               " bytes long: the generator opens only its first " + Number(file::kFileNameLimit) +
-               ", " + Quoted(opened)}};
-}
-
+// A byte-order mark, a byte 26 before line 28, fewer than 28 lines.
 std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
   std::vector<Finding> findings;
-  const std::vector<std::string>& lines = linted.text.lines;
-  // Lone LFs are told with their own consequences (lint/line_ends.h).
-  bool lone_lf = false;
-  for (const std::string& line : lines) lone_lf = lone_lf || line.find('\n') != std::string::npos;
+  const std::vector<std::string>& lines = linted.lines;
+  const int stop = linted.end_of_text_line;
   if (!lines.empty() && StartsWithByteOrderMark(lines.front()))
     findings.push_back(
         {linted.file, 1,
          ByteOrderMarkMessage(linted.file,
                               "MenuDir reads as " + Quoted(linted.config.MenuDir) +
                                   " and every definition file name begins with these bytes",
-                              linted.text.end_of_text_line != 0)});
-  const int stop = linted.text.end_of_text_line;
+                              stop != 0)});
   const int count = static_cast<int>(lines.size());
   const std::string all = std::to_string(run::kConfigLines);
+  // Lone LFs are told with their own consequences (WithLoneLfsTold).
+  const bool lone_lf = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find('\n') != std::string::npos;
+  });
   if (stop > 0 && stop < run::kConfigLines)
     findings.push_back({linted.file, stop,
-                        "byte 26 (end of text) on this line: nothing after "
-                        "it is read, so this value ends in front of it and " +
+                        "byte 26 (end of text) on this line: nothing after it is read, so this "
+                        "value ends in front of it and " +
                             ReadAsEmpty(stop + 1, run::kConfigLines)});
   else if (stop == 0 && count == 0)
     findings.push_back({linted.file, 1, "empty file: all " + all + " values read as empty"});
@@ -312,14 +260,102 @@ std::vector<Finding> CheckConfigText(const LintedConfig& linted) {
   return findings;
 }
 
+// Line 27 that begins with a lower-case "y" or a blank.
+std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted) {
+  const std::string line = ConfigLine(linted, run::kCheckLine);
+  if (shared::CheckIsOn(linted.config) || line.empty() || (line[0] != 'y' && !IsBlank(line[0])))
+    return {};
+  return {{linted.file, run::kCheckLine,
+           "line " + std::to_string(run::kCheckLine) + " begins with " +
+               (line[0] == 'y' ? "a lower-case \"y\"" : "a blank") +
+               ": only an upper-case \"Y\" as its first character turns the existing-screen check "
+               "on, so the check stays off"}};
+}
+
+// MenuDir and ScreenDir missing, without their "/", or with ";".
+std::vector<Finding> CheckDirectories(const LintedConfig& linted, const std::string& level_text) {
+  const std::vector<LintMenu> menus = EnabledMenus(linted.config);
+  if (menus.empty()) return {};
+  std::vector<Finding> findings;
+  const std::string& menu_dir = linted.config.MenuDir;
+  // A byte-order mark before MenuDir is told as the cause (CheckConfigText).
+  if (!StartsWithByteOrderMark(menu_dir)) {
+    findings = CheckMissingDirectory(linted, run::kMenuDirLine, "MenuDir", menu_dir,
+                                     "the definition files cannot be opened", false);
+    if (!menu_dir.empty() && menu_dir.back() != '/' && file::QueryAttributes(menu_dir).is_directory)
+      findings.push_back(
+          {linted.file, run::kMenuDirLine,
+           "MenuDir " + Quoted(menu_dir) +
+               " names a directory but does not end in \"/\": definition file names are glued to "
+               "it, so the generator reads " +
+               Quoted(screens::DefinitionFileName(menu_dir, *menus.front().lines->kind))});
+  }
+  Append(&findings,
+         CheckMissingDirectory(linted, run::kScreenDirLine, "ScreenDir", linted.config.ScreenDir,
+                               "the screens cannot be created", true));
+  Append(&findings, CheckScreenDirSeparator(linted, menus.front(), level_text));
+  return findings;
+}
+
+// Definition, screen and run record file names that are cut at 79 bytes.
+std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel& level) {
+  std::vector<Finding> findings;
+  const shared::RunConfig& config = linted.config;
+  const std::string limit = std::to_string(file::kFileNameLimit);
+  const std::string level_text = level.given ? level.text : std::string();
+  for (const LintMenu& menu : EnabledMenus(config)) {
+    const shared::MenuKind& kind = *menu.lines->kind;
+    const std::string subject = "the " + std::string(menu.lines->name) + " menu's ";
+    const std::string definition = screens::DefinitionFileName(config.MenuDir, kind);
+    if (definition.size() > file::kFileNameLimit)
+      findings.push_back({linted.file, run::kMenuDirLine,
+                          subject + "definition file name " + Quoted(definition) + " is " +
+                              std::to_string(definition.size()) +
+                              " bytes long: the generator cuts it to its first " + limit +
+                              " bytes and opens " + Quoted(file::CutFileName(definition))});
+    const std::size_t whole =
+        screens::UncutScreenNames(config.ScreenDir, kind.stem, level_text).color.size();
+    if (whole <= file::kFileNameLimit) continue;
+    const screens::ScreenNames cut =
+        screens::MakeScreenNames(config.ScreenDir, kind.stem, level_text);
+    findings.push_back({linted.file, run::kScreenDirLine,
+                        (level.given ? "at level " + Shown(level_text) + " " : std::string()) +
+                            subject + "screen names are " + std::to_string(whole) + " bytes long" +
+                            (level.given ? "" : " even without a level") +
+                            ": they are cut to their first " + limit + " bytes, " +
+                            Quoted(cut.color) + " and " + Quoted(cut.plain) +
+                            (cut.color == cut.plain
+                                 ? ", one name for both, so both screens are written into one file"
+                                 : "")});
+  }
+  const std::string record = record::UncutRunRecordName(config.NodeTag);
+  if (shared::CheckIsOn(config) && record.size() > file::kFileNameLimit)
+    findings.push_back({linted.file, run::kNodeTagLine,
+                        "the run record name " + Quoted(record) + " is " +
+                            std::to_string(record.size()) + " bytes long: it is cut to its first " +
+                            limit + " bytes, " + Quoted(record::RunRecordName(config.NodeTag))});
+  return findings;
+}
+
+}  // namespace
+
+std::vector<Finding> CheckConfigName(const std::string& file_name) {
+  const std::string opened = file::CutFileName(file_name);
+  if (opened == file_name) return {};
+  return {{file_name, 1,
+           "the file name is " + std::to_string(file_name.size()) +
+               " bytes long: the generator opens only its first " +
+               std::to_string(file::kFileNameLimit) + ", " + Quoted(opened)}};
+}
+
 std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted) {
   std::vector<Finding> findings;
-  for (const run::MenuConfigLines& at : run::kMenuConfigLines)
-    Append(&findings, CheckSwitchLine(linted, at));
-  if (!EnabledMenus(linted.config).empty()) return findings;
   std::string keywords;
-  for (const run::MenuConfigLines& at : run::kMenuConfigLines)
+  for (const run::MenuConfigLines& at : run::kMenuConfigLines) {
+    Append(&findings, CheckSwitchLine(linted, at));
     keywords += std::string(keywords.empty() ? "" : ", ") + "\"" + at.keyword + "\"";
+  }
+  if (!EnabledMenus(linted.config).empty()) return findings;
   const int first = std::begin(run::kMenuConfigLines)->switch_line;
   const int last = std::rbegin(run::kMenuConfigLines)->switch_line;
   findings.push_back({linted.file, first,
@@ -335,8 +371,10 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const LintMenu& 
                                       : "line " + std::to_string(menu.lines->switch_line) +
                                             " switches the " + menu.lines->name + " menu on";
   std::vector<Finding> findings = CheckTitle(linted, menu);
-  for (Finding& finding : findings) finding.message += Counts({switched_on});
-  const std::string prefix = std::string(menu.lines->name) + " menu ";
+  for (Finding& finding : findings) finding.message += Counts(switched_on);
+  const auto add = [&](int line, const std::string& message, const std::string& also = "") {
+    findings.push_back({linted.file, line, message + Counts(switched_on, also)});
+  };
   // Without a frame the frame colour is replaced by black, whatever it says;
   // a frame style that names no style is taken as one meant, so the frame
   // colour is checked for when it is mended.
@@ -347,100 +385,20 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const LintMenu& 
     const run::BlockLine& at = run::kBlockLines[i];
     const std::string& value = menu.block.*at.field;
     const int line = run::BlockLineOf(*menu.lines, i);
-    const std::string subject = prefix + at.what;
+    const std::string subject = std::string(menu.lines->name) + " menu " + at.what;
     if (at.value == run::BlockValue::kTitle)
       for (const std::string& message : TerminalByteMessages(subject, value, kFirstColumn))
-        findings.push_back({linted.file, line, message + Counts({switched_on})});
+        add(line, message);
     if (at.value == run::BlockValue::kFrameStyle) style_line = line;
     if (at.value == run::BlockValue::kFrameStyle && !style_known)
-      findings.push_back(
-          {linted.file, line,
-           FrameStyleMessage(subject, ConfigLine(linted, line), value) + Counts({switched_on})});
+      add(line, FrameStyleMessage(subject, ConfigLine(linted, line), value));
     if (at.value != run::BlockValue::kColor || screens::IsColorName(value)) continue;
     const bool frame_color = at.field == &shared::MenuBlock::frame_color;
     if (frame_color && !framed && style_known) continue;
-    std::string message = ColorMessage(subject, ConfigLine(linted, line), value);
-    if (frame_color && !framed)
-      message +=
-          Counts({switched_on, "line " + std::to_string(style_line) + " names a frame style"});
-    else
-      message += Counts({switched_on});
-    findings.push_back({linted.file, line, message});
+    add(line, ColorMessage(subject, ConfigLine(linted, line), value),
+        frame_color && !framed ? "line " + std::to_string(style_line) + " names a frame style"
+                               : "");
   }
-  return findings;
-}
-
-std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted) {
-  if (shared::CheckIsOn(linted.config)) return {};
-  const std::string line = ConfigLine(linted, run::kCheckLine);
-  if (line.empty()) return {};
-  std::string begins;
-  if (line[0] == 'y')
-    begins = "a lower-case \"y\"";
-  else if (IsBlank(line[0]))
-    begins = "a blank";
-  else
-    return {};
-  return {{linted.file, run::kCheckLine,
-           "line " + std::to_string(run::kCheckLine) + " begins with " + begins +
-               ": only an upper-case \"Y\" as its first character turns the "
-               "existing-screen check on, so the check stays off"}};
-}
-
-std::vector<Finding> CheckDirectories(const LintedConfig& linted, const std::string& level_text) {
-  const std::vector<LintMenu> menus = EnabledMenus(linted.config);
-  if (menus.empty()) return {};
-  std::vector<Finding> findings;
-  // A byte-order mark before MenuDir is told as the cause (CheckConfigText).
-  if (!StartsWithByteOrderMark(linted.config.MenuDir)) {
-    Append(&findings,
-           CheckMissingDirectory(linted, run::kMenuDirLine, "MenuDir", linted.config.MenuDir,
-                                 "the definition files cannot be opened", false));
-    Append(&findings, CheckMenuDirSeparator(linted, menus.front()));
-  }
-  Append(&findings,
-         CheckMissingDirectory(linted, run::kScreenDirLine, "ScreenDir", linted.config.ScreenDir,
-                               "the screens cannot be created", true));
-  Append(&findings, CheckScreenDirSeparator(linted, menus.front(), level_text));
-  return findings;
-}
-
-std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel& level) {
-  std::vector<Finding> findings;
-  const shared::RunConfig& config = linted.config;
-  const bool has_level = level.given;
-  for (const LintMenu& menu : EnabledMenus(config)) {
-    const shared::MenuKind& kind = *menu.lines->kind;
-    const std::string subject = "the " + std::string(menu.lines->name) + " menu's ";
-    const std::string definition = screens::DefinitionFileName(config.MenuDir, kind);
-    if (definition.size() > file::kFileNameLimit)
-      findings.push_back({linted.file, run::kMenuDirLine,
-                          subject + "definition file name " + Quoted(definition) + " is " +
-                              Number(definition.size()) +
-                              " bytes long: the generator cuts it to its first " +
-                              Number(file::kFileNameLimit) + " bytes and opens " +
-                              Quoted(file::CutFileName(definition))});
-    const std::string level_text = has_level ? level.text : std::string();
-    const screens::ScreenNames whole =
-        screens::UncutScreenNames(config.ScreenDir, kind.stem, level_text);
-    if (whole.color.size() <= file::kFileNameLimit) continue;
-    const screens::ScreenNames cut =
-        screens::MakeScreenNames(config.ScreenDir, kind.stem, level_text);
-    std::string message = (has_level ? "at level " + Shown(level_text) + " " : std::string()) +
-                          subject + "screen names are " + Number(whole.color.size()) +
-                          " bytes long" + (has_level ? "" : " even without a level") +
-                          ": they are cut to their first " + Number(file::kFileNameLimit) +
-                          " bytes, " + Quoted(cut.color) + " and " + Quoted(cut.plain);
-    if (cut.color == cut.plain)
-      message += ", one name for both, so both screens are written into one file";
-    findings.push_back({linted.file, run::kScreenDirLine, message});
-  }
-  const std::string record = record::UncutRunRecordName(config.NodeTag);
-  if (shared::CheckIsOn(config) && record.size() > file::kFileNameLimit)
-    findings.push_back({linted.file, run::kNodeTagLine,
-                        "the run record name " + Quoted(record) + " is " + Number(record.size()) +
-                            " bytes long: it is cut to its first " + Number(file::kFileNameLimit) +
-                            " bytes, " + Quoted(record::RunRecordName(config.NodeTag))});
   return findings;
 }
 
@@ -455,7 +413,41 @@ std::vector<Finding> CheckConfig(const LintedConfig& linted, const LintLevel& le
   Append(&findings, CheckExistingCheckLine(linted));
   Append(&findings, CheckDirectories(linted, level.given ? level.text : "<level>"));
   Append(&findings, CheckFileNames(linted, level));
-  return InLineOrder(std::move(findings));
+  Append(&findings, CheckRunPlaces(linted, level));
+  return WithLoneLfsTold(std::move(findings), linted.file, linted.lines,
+                         linted.end_of_text_line != 0, TextKind::kConfiguration);
+}
+
+std::vector<Finding> CheckOtherNodes(const LintedConfig& linted,
+                                     const std::vector<LintedConfig>& others) {
+  // The directory a ScreenDir prefix puts the screens in.
+  const auto directory_of = [](const LintedConfig& node) {
+    return file::DirectoryPart(node.config.ScreenDir + "x");
+  };
+  std::vector<Finding> findings;
+  for (const LintedConfig& other : others) {
+    std::error_code error;
+    if (linted.config.ScreenDir != other.config.ScreenDir &&
+        !(std::filesystem::equivalent(directory_of(linted), directory_of(other), error) && !error))
+      continue;
+    for (int n = 1; n <= run::kConfigLines; ++n) {
+      // The screen directory is the same, however its line names it.
+      if (n == run::kNodeTagLine || n == run::kScreenDirLine) continue;
+      const std::string here = ConfigLine(linted, n);
+      const std::string there = ConfigLine(other, n);
+      if (here == there) continue;
+      findings.push_back({linted.file, n,
+                          Shown(other.file) + " names the same screen directory, " +
+                              Quoted(directory_of(linted)) + ", but holds " + Quoted(there) +
+                              " on line " + std::to_string(n) + ", not " + Quoted(here) +
+                              ": both nodes write the same screens, so each level's screens are "
+                              "what the node that wrote them last gives; make line " +
+                              std::to_string(n) + " the same in both (only line " +
+                              std::to_string(run::kNodeTagLine) +
+                              ", the node tag, is each node's own)"});
+    }
+  }
+  return findings;
 }
 
 }  // namespace talvorik::lint

@@ -1,6 +1,5 @@
-// The checks of the configuration file: its text, the menu switches, each
-// menu's block, the existing-screen check line, the directories and the
-// file names it makes.
+// The checks of the configuration file, and of the other nodes'
+// configurations beside it.
 #pragma once
 
 #include <string>
@@ -14,9 +13,6 @@ namespace talvorik::lint {
 // The configuration file's own name: longer than 79 bytes it is cut.
 std::vector<Finding> CheckConfigName(const std::string& file_name);
 
-// Lone LF line ends, a byte 26 before line 28, fewer than 28 lines.
-std::vector<Finding> CheckConfigText(const LintedConfig& linted);
-
 // Lines 3 to 5 that nearly hold their keyword, and no menu switched on.
 std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted);
 
@@ -24,19 +20,15 @@ std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted);
 // style and colour names.
 std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const LintMenu& menu);
 
-// Line 27 that looks like a yes but leaves the existing-screen check off.
-std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted);
-
-// MenuDir and ScreenDir: missing directories, a directory without its "/",
-// a ScreenDir that holds ";". Only when a menu is switched on. level_text
-// goes into the screen names that the messages show.
-std::vector<Finding> CheckDirectories(const LintedConfig& linted, const std::string& level_text);
-
-// Definition, screen and run record file names that are cut at 79 bytes.
-std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel& level);
-
-// Every check of the configuration file above, its findings in the order
-// of its lines.
+// Every finding about the configuration, in the order of its lines: its
+// text, switches and blocks, line 27, the directories, the names cut at 79
+// bytes and where a run stops (CheckRunPlaces).
 std::vector<Finding> CheckConfig(const LintedConfig& linted, const LintLevel& level);
+
+// Each line but the node tag and ScreenDir in which another node's
+// configuration that names the same screen directory differs: both nodes
+// write the same screens. Told on linted's line, with both values.
+std::vector<Finding> CheckOtherNodes(const LintedConfig& linted,
+                                     const std::vector<LintedConfig>& others);
 
 }  // namespace talvorik::lint

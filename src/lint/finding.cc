@@ -5,27 +5,31 @@
 
 namespace talvorik::lint {
 
-std::string FindingLine(const Finding& finding) {
+namespace {
+
+std::string LineOf(const Finding& finding, const char* kind) {
   std::string where = Shown(finding.file) + ":";
   if (finding.line > 0) where += std::to_string(finding.line) + ":";
-  return where + " warning: " + finding.message;
+  return where + " " + kind + ": " + finding.message;
 }
 
-std::string NoteLine(const std::string& file, const std::string& message) {
-  return Shown(file) + ": note: " + message;
+bool IsPlainShellByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         std::string("_-./+,:@%=").find(c) != std::string::npos;
 }
 
-std::string FindingNoteLine(const Finding& finding) {
-  std::string where = Shown(finding.file) + ":";
-  if (finding.line > 0) where += std::to_string(finding.line) + ":";
-  return where + " note: " + finding.message;
-}
+}  // namespace
+
+std::string FindingLine(const Finding& finding) { return LineOf(finding, "warning"); }
+
+std::string NoteLine(const Finding& note) { return LineOf(note, "note"); }
 
 std::string SummaryLine(std::size_t warnings, std::size_t unread_files) {
   std::string line =
-      "talvorik-lint: " + Number(warnings) + (warnings == 1 ? " warning" : " warnings");
+      "talvorik-lint: " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
   if (unread_files > 0)
-    line += ", " + Number(unread_files) + (unread_files == 1 ? " file" : " files") + " not read";
+    line += ", " + std::to_string(unread_files) + (unread_files == 1 ? " file" : " files") +
+            " not read";
   return line;
 }
 
@@ -39,13 +43,17 @@ void Append(std::vector<Finding>* to, std::vector<Finding> more) {
   to->insert(to->end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
-std::string Number(std::size_t n) { return std::to_string(n); }
+std::string ShellQuoted(const std::string& text) {
+  bool plain = !text.empty();
+  for (const char c : text) plain = plain && IsPlainShellByte(c);
+  if (plain) return text;
+  std::string word = "'";
+  for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
 
-std::string LoneLfMessage(const std::string& line, const char* what) {
-  const auto count = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
-  const std::string ends = count == 1 ? "lone LF line end" : Number(count) + " lone LF line ends";
-  return ends + " (Unix style): lines end only at CR, so the text after " +
-         (count == 1 ? "it" : "them") + " belongs to " + what;
+std::string ShellWord(const std::string& name) {
+  return ShellQuoted(name.starts_with('-') ? "./" + name : name);
 }
 
 }  // namespace talvorik::lint

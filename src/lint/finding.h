@@ -1,5 +1,5 @@
-// A finding of talvorik-lint and the lines the lint prints: findings,
-// notes and the summary, and how values are shown in them.
+// A finding of talvorik-lint, the lines the lint prints (warnings, notes
+// and the summary), and how they quote a command for the sysop's shell.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,7 @@ namespace talvorik::lint {
 
 // One thing the generator will do that the sysop probably did not mean.
 // line is the line as the generator counts them (a line ends at CR); 0 for
-// a finding about the command line.
+// a finding about a whole file or the command line.
 struct Finding {
   std::string file;
   int line = 0;
@@ -23,12 +23,8 @@ struct Finding {
 // "FILE:LINE: warning: MESSAGE", or "FILE: warning: MESSAGE" for line 0.
 std::string FindingLine(const Finding& finding);
 
-// A line that tells without warning: "FILE: note: MESSAGE".
-std::string NoteLine(const std::string& file, const std::string& message);
-
-// A finding told without warning: "FILE:LINE: note: MESSAGE", or
-// "FILE: note: MESSAGE" for line 0.
-std::string FindingNoteLine(const Finding& finding);
+// The same told without warning: "FILE:LINE: note: MESSAGE".
+std::string NoteLine(const Finding& note);
 
 // The closing line: "talvorik-lint: N warnings", and how many files could
 // not be read when there were any.
@@ -40,16 +36,16 @@ std::vector<Finding> InLineOrder(std::vector<Finding> findings);
 // Appends more to *to, keeping their order.
 void Append(std::vector<Finding>* to, std::vector<Finding> more);
 
-// How the lint's messages show bytes: cli::Shown and cli::Quoted, which
-// every tool's messages use alike.
+// Bytes in messages are shown as every tool's messages show them.
 using cli::Quoted;
 using cli::Shown;
 
-// A count in decimal digits.
-std::string Number(std::size_t n);
+// The text as one shell word: as it stands when it holds only letters,
+// digits and "_-./+,:@%=", otherwise between single quotes.
+std::string ShellQuoted(const std::string& text);
 
-// The message for the lone LFs in line: each is an ordinary byte, so the
-// text after it belongs to what (for example "this line").
-std::string LoneLfMessage(const std::string& line, const char* what);
+// The file name as one shell word that no command takes for an option:
+// ShellQuoted, with "./" before a name that begins with "-".
+std::string ShellWord(const std::string& name);
 
 }  // namespace talvorik::lint

@@ -3,20 +3,32 @@
 #include <algorithm>
 #include <string_view>
 
-#include "lint/byte_order_mark.h"
-#include "lint/mend_commands.h"
+#include "run/config_lines.h"
 #include "screens/definition_line.h"
 
 namespace talvorik::lint {
 
 namespace {
 
+// unix2dos comes with the Debian package dos2unix, which the package
+// only suggests; sed, always there, does the same as the script given.
+std::string Unix2Dos(const char* options, const std::string& file, bool holds_end_of_text,
+                     const char* sed_script) {
+  const std::string word = ShellWord(file);
+  return std::string("unix2dos ") + options + (holds_end_of_text ? "-f " : "") + word +
+         " (Debian package dos2unix) or LC_ALL=C sed -i " + sed_script + " " + word;
+}
+
+// Ends every line with one CR before its LF, and the last line with a CR.
+const char* const kCrLfScript = "'s/\\r\\?$/\\r/'";
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The blanks before a definition line's key: a line saved on Unix goes on
 // after its LF with them.
 constexpr std::string_view kKeyPrefix = "   ";
 
-// Whether the LF at line[at] stands inside the line's description and the
-// text after it does not start as a definition line does.
+// Whether the LF at line[at] is a byte of the line's description.
 bool InDescription(const std::string& line, std::size_t at) {
   const std::size_t column = screens::DescriptionColumn(line);
   if (column == 0 || at < column - 1) return false;
@@ -24,56 +36,84 @@ bool InDescription(const std::string& line, std::size_t at) {
   return line.compare(at + 1, kKeyPrefix.size(), kKeyPrefix) != 0;
 }
 
-}  // namespace
-
-bool HoldsLoneLf(const std::string& line, LfLines rule) {
+bool HoldsLoneLf(const std::string& line, TextKind kind) {
   for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at + 1))
-    if (rule == LfLines::kEveryLf || !InDescription(line, at)) return true;
+    if (kind == TextKind::kConfiguration || !InDescription(line, at)) return true;
   return false;
 }
 
-std::vector<Finding> LoneLfFindings(const std::string& file, const std::vector<std::string>& lines,
-                                    const char* what, std::size_t lines_needed,
-                                    bool holds_end_of_text, LfLines rule) {
-  std::vector<Finding> findings;
-  // A byte-order mark on the first line is hidden with that line's other
-  // findings: one command mends both.
-  const std::string mend =
-      !lines.empty() && StartsWithByteOrderMark(lines.front())
-          ? ": convert the file to CR LF line ends and remove its UTF-8 byte-order mark with " +
-                WithoutByteOrderMarkCommand(file, holds_end_of_text)
-          : ": convert the file to CR LF line ends with " + CrLfCommand(file, holds_end_of_text);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!HoldsLoneLf(lines[i], rule)) continue;
-    std::string message = LoneLfMessage(lines[i], what);
-    if (findings.empty() && lines.size() < lines_needed) {
-      const std::size_t count = lines.size();
-      message += "; the file reads as " + Number(count) + (count == 1 ? " line" : " lines") +
-                 " of " + Number(lines_needed) + ", so " +
-                 (count + 1 == lines_needed
-                      ? "line " + Number(lines_needed) + " reads"
-                      : "lines " + Number(count + 1) + " to " + Number(lines_needed) + " read") +
-                 " as empty";
-    }
-    findings.push_back({file, static_cast<int>(i + 1), message + mend});
-  }
-  return findings;
+// The message for the lone LFs in line, told in a file of lines_needed
+// lines (0: no such need) that holds count lines as read.
+std::string LoneLfMessage(const std::string& line, TextKind kind, std::size_t count,
+                          std::size_t lines_needed) {
+  const auto lfs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
+  std::string message =
+      (lfs == 1 ? "lone LF line end" : std::to_string(lfs) + " lone LF line ends") +
+      " (Unix style): lines end only at CR, so the text after " + (lfs == 1 ? "it" : "them") +
+      " belongs to " + (kind == TextKind::kConfiguration ? "this line's value" : "this line");
+  if (count >= lines_needed) return message;
+  return message + "; the file reads as " + std::to_string(count) +
+         (count == 1 ? " line" : " lines") + " of " + std::to_string(lines_needed) + ", so " +
+         (count + 1 == lines_needed ? "line " + std::to_string(lines_needed) + " reads"
+                                    : "lines " + std::to_string(count + 1) + " to " +
+                                          std::to_string(lines_needed) + " read") +
+         " as empty";
 }
 
-std::vector<Finding> WithoutLoneLfConsequences(std::vector<Finding> findings,
-                                               const std::vector<std::string>& lines,
-                                               std::size_t lines_needed, LfLines rule) {
-  const auto holds = [rule](const std::string& line) { return HoldsLoneLf(line, rule); };
-  if (std::none_of(lines.begin(), lines.end(), holds)) return findings;
-  const bool short_file = lines.size() < lines_needed;
+// Converts the file's line ends to CR LF in place; with "-f" for unix2dos,
+// which takes a file with a byte 26 for binary.
+std::string CrLfCommand(const std::string& file, bool holds_end_of_text) {
+  return Unix2Dos("", file, holds_end_of_text, kCrLfScript);
+}
+
+// Removes a UTF-8 byte-order mark and gives the file CR LF line ends.
+std::string WithoutByteOrderMarkCommand(const std::string& file, bool holds_end_of_text) {
+  return Unix2Dos("-r ", file, holds_end_of_text, "'1s/^\\xEF\\xBB\\xBF//; s/\\r\\?$/\\r/'");
+}
+
+}  // namespace
+
+std::vector<Finding> WithLoneLfsTold(std::vector<Finding> findings, const std::string& file,
+                                     const std::vector<std::string>& lines, bool holds_end_of_text,
+                                     TextKind kind) {
+  const auto holds = [kind](const std::string& line) { return HoldsLoneLf(line, kind); };
+  if (std::none_of(lines.begin(), lines.end(), holds)) return InLineOrder(std::move(findings));
+  const std::size_t needed =
+      kind == TextKind::kConfiguration ? static_cast<std::size_t>(run::kConfigLines) : 0;
   const auto follows = [&](const Finding& finding) {
     if (finding.line <= 0) return false;
     const auto i = static_cast<std::size_t>(finding.line - 1);
-    if (i >= lines.size()) return short_file;
-    return holds(lines[i]);
+    return i >= lines.size() ? lines.size() < needed : holds(lines[i]);
   };
   findings.erase(std::remove_if(findings.begin(), findings.end(), follows), findings.end());
-  return findings;
+  // A byte-order mark on the first line is hidden with that line's other
+  // findings: one command mends both.
+  const std::string mend =
+      StartsWithByteOrderMark(lines.front())
+          ? ": convert the file to CR LF line ends and remove its UTF-8 byte-order mark with " +
+                WithoutByteOrderMarkCommand(file, holds_end_of_text)
+          : ": convert the file to CR LF line ends with " + CrLfCommand(file, holds_end_of_text);
+  bool first = true;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!holds(lines[i])) continue;
+    findings.push_back(
+        {file, static_cast<int>(i + 1),
+         LoneLfMessage(lines[i], kind, first ? lines.size() : needed, needed) + mend});
+    first = false;
+  }
+  return InLineOrder(std::move(findings));
+}
+
+bool StartsWithByteOrderMark(const std::string& first_line) {
+  return first_line.starts_with(kByteOrderMark);
+}
+
+std::string ByteOrderMarkMessage(const std::string& file, const std::string& consequence,
+                                 bool holds_end_of_text) {
+  return "the file begins with a UTF-8 byte-order mark (\\xEF\\xBB\\xBF, which Notepad writes at "
+         "the start of a UTF-8 file): the generator reads it as the first 3 bytes of line 1, so " +
+         consequence + "; save the file without it, for example with " +
+         WithoutByteOrderMarkCommand(file, holds_end_of_text);
 }
 
 }  // namespace talvorik::lint

@@ -1,11 +1,9 @@
-// Lone LF line ends (a file saved on Unix): the generator ends a line only
-// at CR, so the text after an LF belongs to the same line. The finding
-// gives the command that converts the file; the findings that only follow
-// from the LFs are left out, so that the file is not described as if it had
-// the lines an editor shows.
+// What an editor of another system leaves in a file's text: lone LF line
+// ends (a file saved on Unix; the generator ends a line only at CR, so the
+// text after an LF belongs to the same line) and a UTF-8 byte-order mark
+// (Notepad's EF BB BF, read as the first bytes of line 1).
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,30 +11,23 @@
 
 namespace talvorik::lint {
 
-// Which LFs of a file end a line as an editor shows it. In a configuration
-// every LF does; in a definition file an LF inside a description does not
-// (the text after it is no line of its own): it is a byte of the
-// description, which the caller's terminal obeys.
-enum class LfLines { kEveryLf, kOutsideDescriptions };
+// In a configuration every LF ends an editor's line, and missing lines read
+// as empty; in a definition file an LF inside a description is its byte.
+enum class TextKind { kConfiguration, kDefinitions };
 
-// Whether line holds an LF that ends a line by the rule.
-bool HoldsLoneLf(const std::string& line, LfLines rule);
+// The findings of a file, ordered by line, with one finding and the mend on
+// each line of lines that holds lone LFs in place of those that follow from
+// them (on such a line, or past the end of a short configuration).
+std::vector<Finding> WithLoneLfsTold(std::vector<Finding> findings, const std::string& file,
+                                     const std::vector<std::string>& lines, bool holds_end_of_text,
+                                     TextKind kind);
 
-// One finding per line that holds lone LFs by the rule, on that line: how many, that
-// the text after them belongs to what (for example "this line"), and the
-// unix2dos command for file. When the file has fewer than lines_needed
-// lines as read (0: no such need), the first also says that the lines
-// after the last read as empty.
-std::vector<Finding> LoneLfFindings(const std::string& file, const std::vector<std::string>& lines,
-                                    const char* what, std::size_t lines_needed,
-                                    bool holds_end_of_text, LfLines rule);
+// Whether the first line of a file begins with a UTF-8 byte-order mark.
+bool StartsWithByteOrderMark(const std::string& first_line);
 
-// The findings without those that follow from lone LFs: every finding on a
-// line that holds one, and, when any line holds one and the file has fewer
-// than lines_needed lines as read, every finding on a line past the last.
-// Findings on line 0 (the command line) stay.
-std::vector<Finding> WithoutLoneLfConsequences(std::vector<Finding> findings,
-                                               const std::vector<std::string>& lines,
-                                               std::size_t lines_needed, LfLines rule);
+// The message for the mark at the start of file: its consequence and the
+// command that removes it.
+std::string ByteOrderMarkMessage(const std::string& file, const std::string& consequence,
+                                 bool holds_end_of_text);
 
 }  // namespace talvorik::lint

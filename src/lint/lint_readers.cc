@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "file/file.h"
 #include "file/text_reader.h"
-#include "lint/mend_commands.h"
+#include "lint/finding.h"
 #include "lint/spelling_help.h"
 #include "run/config_reader.h"
 #include "screens/definition_file.h"
@@ -21,112 +20,76 @@ namespace {
 // The lint reads lines whole, to see what the generator's capacities cut.
 constexpr std::size_t kWholeLine = std::string::npos;
 
-// An errno value to explain a failure by; never 0.
-int Cause(int os_errno) { return os_errno != 0 ? os_errno : EIO; }
-
-// The configuration file's text as the lines read give it: up to the end
-// of the file or the line that holds a byte 26.
-ConfigText TextOf(const std::vector<run::ConfigFileLine>& lines) {
-  ConfigText text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const run::ConfigFileLine& line = lines[i];
-    if (line.end == file::TextLineEnd::kEndOfFile && line.whole.empty()) break;
-    text.lines.push_back(line.whole);
-    if (line.end == file::TextLineEnd::kEndOfTextByte) {
-      text.end_of_text_line = static_cast<int>(i + 1);
-      break;
-    }
-    if (line.end == file::TextLineEnd::kEndOfFile) break;
-  }
-  return text;
-}
-
-// Whether the file named path exists as something else than a regular
-// file or a directory; such a file is not opened.
+// A FIFO, device or socket, which is not opened.
 bool IsSpecialFile(const std::string& path) {
   return file::QueryAttributes(path).special != nullptr;
 }
 
-// Reads, past a byte 26 in front of the reader, the lines that the scan
-// never reads, into *past (cut at 255 as the scan would cut them); the
-// first is the rest of the line that holds the byte 26. A further byte 26
-// is stepped over too. Returns no failure, or the first file operation
-// that failed, as a read of the definition file.
+// Reads the lines past the byte 26 in front of the reader, as the scan
+// would read them, into *past; fails as a read of the definition file.
 stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* past) {
   while (true) {
-    if (stop::Failure failure =
-            file::FailureOf(file::SkipEndOfText(reader), stop::kDefinitionRead, reader.path);
-        !failure.ok())
-      return failure;
     std::string line;
     file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-    if (stop::Failure failure =
-            file::FailureOf(file::ReadTextLine(reader, screens::kDefinitionLineLimit, &line, &end),
-                            stop::kDefinitionRead, reader.path);
-        !failure.ok())
-      return failure;
+    file::Status status = file::SkipEndOfText(reader);
+    if (status.ok())
+      status = file::ReadTextLine(reader, screens::kDefinitionLineLimit, &line, &end);
+    if (!status.ok()) return file::FailureOf(status, stop::kDefinitionRead, reader.path);
     if (end == file::TextLineEnd::kEndOfFile && line.empty()) return stop::NoFailure();
     past->push_back(line);
     if (end == file::TextLineEnd::kEndOfFile) return stop::NoFailure();
   }
 }
 
-// The name in the directory of path that differs from path's own name
-// only in case, the first in order; empty when there is none.
-std::string OtherCaseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::vector<std::string> names;
-  if (!file::ListDirectory(directory, &names).ok()) return std::string();
-  std::sort(names.begin(), names.end());
-  const std::string folded = Folded(name);
-  for (const std::string& other : names)
-    if (other != name && Folded(other) == folded)
-      return slash == std::string::npos ? other : path.substr(0, slash + 1) + other;
-  return std::string();
-}
-
-// For a file that does not exist: the name beside it in another case, and
-// the command that gives it the name the generator opens.
+// For a missing file, the first name beside it that differs only in case,
+// with the mv that mends it; empty when there is none.
 std::string OtherCaseHint(const std::string& path) {
-  const std::string other = OtherCaseName(path);
-  if (other.empty()) return std::string();
-  return "; " + other +
-         " stands there in another case, and names are case-sensitive here: " + "mv " +
-         ShellWord(other) + " " + ShellWord(path);
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = path.substr(directory.size());
+  std::vector<std::string> names;
+  if (!file::ListDirectory(directory.empty() ? "." : directory, &names).ok()) return std::string();
+  std::sort(names.begin(), names.end());
+  for (const std::string& other : names)
+    if (other != name && Folded(other) == Folded(name))
+      return "; " + directory + other +
+             " stands there in another case, and names are case-sensitive here: mv " +
+             ShellWord(directory + other) + " " + ShellWord(path);
+  return std::string();
 }
 
 }  // namespace
 
 std::string UnreadReason(const std::string& path, int cause) {
-  if (cause == ENOENT) return std::strerror(cause) + OtherCaseHint(path);
-  if (cause != kNotRegularFile) return std::strerror(cause);
+  if (cause == ENOENT) return file::SystemReason(cause) + OtherCaseHint(path);
+  if (cause != kNotRegularFile) return file::SystemReason(cause);
   const char* special = file::QueryAttributes(path).special;
   return std::string("it is ") + (special != nullptr ? special : "no regular file") +
-         ", not a regular file, so it is not opened: talvorik would wait at it, "
-         "or read whatever it gives, instead of a file's lines";
-}
-
-LintLevel GivenLevel(const std::string& argument) {
-  return LintLevel{true, argument, run::LevelTextOf(argument)};
+         ", not a regular file, so it is not opened: talvorik would wait at it, or read whatever "
+         "it gives, instead of a file's lines";
 }
 
 int ReadLintedConfig(const std::string& file_name, LintedConfig* linted) {
-  linted->file = file_name;
-  linted->text = ConfigText{};
+  *linted = LintedConfig{file_name, {}, 0, {}};
   if (IsSpecialFile(file::CutFileName(file_name))) return kNotRegularFile;
   std::vector<run::ConfigFileLine> lines;
   if (stop::Failure failure = run::ReadConfigLines(file_name, &lines); !failure.ok())
     return UnreadCause(failure);
-  linted->text = TextOf(lines);
   linted->config = run::ConfigOf(lines);
+  // The text ends with the file or at the line that holds a byte 26.
+  for (const run::ConfigFileLine& line : lines) {
+    if (line.end == file::TextLineEnd::kEndOfFile && line.whole.empty()) break;
+    linted->lines.push_back(line.whole);
+    if (line.end == file::TextLineEnd::kEndOfTextByte)
+      linted->end_of_text_line = static_cast<int>(linted->lines.size());
+    if (line.end != file::TextLineEnd::kCarriageReturn) break;
+  }
   return 0;
 }
 
 std::string ConfigLine(const LintedConfig& linted, int n) {
   const std::size_t i = static_cast<std::size_t>(n - 1);
-  return i < linted.text.lines.size() ? linted.text.lines[i] : std::string();
+  return i < linted.lines.size() ? linted.lines[i] : std::string();
 }
 
 std::vector<LintMenu> EnabledMenus(const shared::RunConfig& config) {
@@ -136,17 +99,15 @@ std::vector<LintMenu> EnabledMenus(const shared::RunConfig& config) {
   return enabled;
 }
 
-int UnreadCause(const stop::Failure& failure) { return failure.ok() ? 0 : Cause(failure.os_errno); }
+int UnreadCause(const stop::Failure& failure) {
+  if (failure.ok()) return 0;
+  return failure.os_errno != 0 ? failure.os_errno : EIO;
+}
 
 stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& kind,
                                  DefinitionText* text) {
+  *text = DefinitionText{};
   text->file = file::CutFileName(screens::DefinitionFileName(config.MenuDir, kind));
-  text->special = false;
-  text->lines.clear();
-  text->whole.clear();
-  text->end_of_text_line = 0;
-  text->end_of_text_column = 0;
-  text->past_end.clear();
   if (IsSpecialFile(text->file)) {
     text->special = true;
     return stop::NoFailure();
@@ -157,9 +118,8 @@ stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::
     return failure;
   stop::Failure failure;
   file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-  while (failure.ok()) {
+  for (bool have = true; failure.ok() && have;) {
     std::string whole;
-    bool have = false;
     failure = screens::NextDefinitionLine(reader, &whole, &end, &have);
     if (!failure.ok() || !have) break;
     if (end == file::TextLineEnd::kEndOfTextByte) {

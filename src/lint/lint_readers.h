@@ -1,6 +1,5 @@
-// What talvorik-lint reads: the level from its command line, the
-// configuration file and the definition files of the menus switched on,
-// each as the generator reads it and as it stands in the file.
+// The level, the configuration and the definition files, each as the
+// generator takes it and as it stands.
 #pragma once
 
 #include <string>
@@ -21,40 +20,30 @@ struct LintLevel {
   std::string text;      // as the run keeps it (LevelTextOf)
 };
 
-// The level given as argument.
-LintLevel GivenLevel(const std::string& argument);
-
-// The configuration file as the text reader finds it: its first 28 lines
-// whole, however long, and where a byte 26 ended the text.
-struct ConfigText {
+// The configuration file as the generator reads it, and its first 28
+// lines up to the end of its text as they stand, whole however long.
+struct LintedConfig {
+  std::string file;                // the name given on the command line
   std::vector<std::string> lines;  // index i holds line i + 1
   int end_of_text_line = 0;        // the line holding a byte 26, 0 if none
-};
-
-// The configuration as the generator reads it, and as it stands in the file.
-struct LintedConfig {
-  std::string file;  // the name given on the command line
-  ConfigText text;
   shared::RunConfig config;
 };
 
-// What the lint's readers return for a file that is not opened at all: a
-// FIFO, device or socket, whose opening or reading could wait without end.
+// The cause of a FIFO, device or socket left unopened, since opening or
+// reading it could wait without end.
 inline constexpr int kNotRegularFile = -1;
 
-// Why the file named path could not be read, in words: the reason of the
-// errno value cause, or for kNotRegularFile what the file is instead. A
-// file that does not exist while its directory holds the name in another
-// case is told with that name and the mv command that mends it.
+// Why the file named path could not be read (cause: an errno value or
+// kNotRegularFile), in words; a missing file whose name stands beside it in
+// another case is told with the mv command that mends it.
 std::string UnreadReason(const std::string& path, int cause);
 
 // The errno value that explains failure, for UnreadReason: its errno, or
 // EIO when it carries none; 0 for no failure.
 int UnreadCause(const stop::Failure& failure);
 
-// Reads the configuration file named file_name the way the generator does,
-// name cut to 79 bytes included. Returns 0, kNotRegularFile without opening
-// it, or the errno value of the first file operation that failed.
+// Reads the configuration file as the generator does. Returns 0,
+// kNotRegularFile without opening it, or the errno of the failed call.
 int ReadLintedConfig(const std::string& file_name, LintedConfig* linted);
 
 // Line n of the configuration file, whole; empty when the file ended first.
@@ -75,19 +64,17 @@ struct DefinitionText {
   bool special = false;            // a FIFO, device or socket: not opened
   std::vector<std::string> lines;  // as the scan reads them, cut at 255
   std::vector<std::string> whole;  // the same lines uncut
-  // A byte 26 ends the text: the line and column where it stands (line 0
-  // when there is none), and the lines after it, never read by the scan,
-  // as it would read them.
+  // Where a byte 26 ends the text (line 0: none), and the lines after it
+  // as the scan would read them.
   int end_of_text_line = 0;
   std::size_t end_of_text_column = 0;
   std::vector<std::string> past_end;
 };
 
-// Reads the menu's definition file the way the scan does, and what stands
-// past a byte 26. A file that exists as something else than a regular file
-// or a directory is not opened: text->special tells so, with no failure.
-// Otherwise returns no failure, or the first file operation that failed,
-// at the code location of the scan's own open, end test, read or close.
+// Reads the menu's definition file as the scan does, and what stands past
+// a byte 26; a special file is not opened (text->special, no failure).
+// Fails at the scan's own code location of the open, end test, read or
+// close.
 stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::MenuKind& kind,
                                  DefinitionText* text);
 

@@ -1,12 +1,16 @@
 #include "lint/run_places.h"
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/types.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <string>
 
 #include "file/file.h"
 #include "file/replacement.h"
-#include "lint/mend_commands.h"
 #include "record/existing_screens.h"
 #include "record/run_record.h"
 #include "run/config_lines.h"
@@ -18,8 +22,65 @@ namespace talvorik::lint {
 
 namespace {
 
+// The permission bits of a class, and where the owner's and the group's
+// class stand in a mode.
+constexpr unsigned kWrite = 02;
+constexpr unsigned kSearch = 01;
+constexpr int kOwnerShift = 6;
+constexpr int kGroupShift = 3;
+constexpr unsigned kRoot = 0;
+// getgrouplist(3) tells how many groups there are when this is too few.
+constexpr int kFirstGroupCount = 64;
+
+// The permission bits of the user's class for the path: its owner's, its
+// group's, or the others'; root may do all.
+unsigned ClassBits(const RunUser& user, const file::PathAttributes& path) {
+  if (user.uid == kRoot) return kWrite | kSearch;
+  const bool member =
+      std::find(user.groups.begin(), user.groups.end(), path.group) != user.groups.end();
+  return path.mode >> (user.uid == path.owner ? kOwnerShift : member ? kGroupShift : 0);
+}
+
+std::string UserName(unsigned uid) {
+  if (const passwd* entry = ::getpwuid(uid)) return entry->pw_name;
+  return std::to_string(uid);
+}
+
+std::string GroupName(unsigned gid) {
+  if (const group* entry = ::getgrgid(gid)) return entry->gr_name;
+  return std::to_string(gid);
+}
+
+// Whether the user may write to the path, as the kernel judges an open
+// for writing by its permission bits.
+bool MayWrite(const RunUser& user, const file::PathAttributes& path) {
+  return (ClassBits(user, path) & kWrite) != 0;
+}
+
+// Whether the user may make new entries in the directory: write and
+// search permission in the same class of its bits.
+bool MayCreateIn(const RunUser& user, const file::PathAttributes& directory) {
+  return (ClassBits(user, directory) & (kWrite | kSearch)) == (kWrite | kSearch);
+}
+
+// "owner root, group bbs, mode 0755", with names where the user and
+// group databases have them.
+std::string OwnershipWords(const file::PathAttributes& path) {
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", path.mode);
+  return "owner " + UserName(path.owner) + ", group " + GroupName(path.group) + ", mode " + mode;
+}
+
 // DirectoryPart's name for the current directory.
 const char* const kCurrentDirectory = ".";
+
+// The error number of access denied, which a create the user may not make
+// stops the run with.
+constexpr int kAccessDenied = 5;
+
+// The most files a chown mend names one by one; more are mended with the
+// whole directory.
+constexpr std::size_t kNamedFiles = 4;
 
 // The failure report without its line end, quoted.
 std::string QuotedReport(int error, stop::CodeLocation where) {
@@ -30,36 +91,31 @@ std::string QuotedReport(int error, stop::CodeLocation where) {
 
 // " (Is a directory), so the run stops with "Runtime error 005 at ...""
 std::string Stops(file::Status status, stop::CodeLocation where) {
-  return " (" + std::string(std::strerror(status.os_errno)) + "), so the run stops with " +
+  return " (" + file::SystemReason(status.os_errno) + "), so the run stops with " +
          QuotedReport(status.error, where);
 }
 
-// Why a directory that refuses new files must take them, and what mends
-// it: "the directory must be writable, since ... (Permission denied), so
-// the run stops with ...: MEND".
+// The directory that the menu's screens go to.
+std::string ScreenDirectory(const shared::RunConfig& config, const LintMenu& menu) {
+  return file::DirectoryPart(
+      screens::MakeScreenNames(config.ScreenDir, menu.lines->kind->stem, "").color);
+}
+
+// " must be writable, since ... (Permission denied), so the run stops with
+// ...: MEND" for a directory that refuses new files.
 std::string DirectoryRefuses(const std::string& directory, file::Status status,
                              stop::CodeLocation where) {
   std::string mend;
   if (status.os_errno == EACCES)
     mend =
-        ": give the user who runs talvorik write and search permission on it (as its "
-        "owner: chmod u+wx " +
+        ": give the user who runs talvorik write and search permission on it (as its owner: chmod "
+        "u+wx " +
         ShellWord(directory) + ")";
   else if (status.os_errno == EROFS)
     mend = ": it is on a file system mounted read-only";
-  return " must be writable, since each screen is written beside its name under a temporary "
-         "name and renamed over it" +
+  return " must be writable, since each screen is written beside its name under a temporary name "
+         "and renamed over it" +
          Stops(status, where) + mend;
-}
-
-// The run record, created first when the check is on.
-std::vector<Finding> CheckRunRecord(const LintedConfig& linted) {
-  const std::string record = record::RunRecordName(linted.config.NodeTag);
-  const file::Status status = file::ProbeReplacement(record);
-  if (status.ok()) return {};
-  return {{linted.file, run::kNodeTagLine,
-           "the run record " + Quoted(record) + " cannot be created" +
-               Stops(status, stop::kRecordCreate) + " before any screen"}};
 }
 
 // Both screens of one menu at the level, colour screen first.
@@ -67,84 +123,40 @@ std::vector<Finding> CheckScreens(const LintedConfig& linted, const LintMenu& me
                                   const std::string& level_text) {
   const screens::ScreenNames names =
       screens::MakeScreenNames(linted.config.ScreenDir, menu.lines->kind->stem, level_text);
-  const struct {
-    const std::string& name;
-    const char* what;
-    stop::CodeLocation where;
-  } screens[] = {{names.color, "colour", stop::kColorCreate},
-                 {names.plain, "plain", stop::kPlainCreate}};
-  // A ScreenDir without its directory is told by CheckDirectories; a
-  // directory that only the level's "/" makes is probed like any name.
-  const std::string screen_dir = file::DirectoryPart(
-      screens::MakeScreenNames(linted.config.ScreenDir, menu.lines->kind->stem, "").color);
+  // A ScreenDir without its directory is told by the configuration checks;
+  // a directory that only the level's "/" makes is probed like any name.
+  const std::string screen_dir = ScreenDirectory(linted.config, menu);
   if (!file::QueryAttributes(screen_dir).is_directory) return {};
-  const bool slash = level_text.find('/') != std::string::npos;
-  for (const auto& screen : screens) {
-    const file::Status status = file::ProbeReplacement(screen.name);
+  const bool plain_too[] = {false, true};
+  for (const bool plain : plain_too) {
+    const std::string& name = plain ? names.plain : names.color;
+    const stop::CodeLocation where = plain ? stop::kPlainCreate : stop::kColorCreate;
+    const file::Status status = file::ProbeReplacement(name);
     if (status.ok()) continue;
-    const std::string directory = file::DirectoryPart(screen.name);
+    const std::string directory = file::DirectoryPart(name);
+    const std::string screen = "at level " + Shown(level_text) + " the " + menu.lines->name +
+                               " menu's " + (plain ? "plain" : "colour") + " screen " +
+                               Quoted(name);
     if (file::QueryAttributes(directory).is_directory &&
         file::ProbeCreateIn(directory).os_errno == status.os_errno)
       return {{linted.file, run::kScreenDirLine,
-               "at level " + Shown(level_text) + " the " + menu.lines->name + " menu's " +
-                   screen.what + " screen " + Quoted(screen.name) +
-                   " cannot be written: the directory " + Quoted(directory) +
-                   DirectoryRefuses(directory, status, screen.where)}};
+               screen + " cannot be written: the directory " + Quoted(directory) +
+                   DirectoryRefuses(directory, status, where)}};
+    const bool slash = level_text.find('/') != std::string::npos && directory != screen_dir;
     return {{linted.file, run::kScreenDirLine,
-             "at level " + Shown(level_text) + " the " + menu.lines->name + " menu's " +
-                 screen.what + " screen " + Quoted(screen.name) + " cannot be created" +
-                 Stops(status, screen.where) +
-                 (slash && directory != screen_dir
-                      ? ": the level holds \"/\", so the name asks for the directory " +
-                            Quoted(directory)
-                      : std::string())}};
+             screen + " cannot be created" + Stops(status, where) +
+                 (slash ? ": the level holds \"/\", so the name asks for the directory " +
+                              Quoted(directory)
+                        : std::string())}};
   }
   return {};
 }
 
-// The directory that the first menu's screens go to, without a level.
-std::vector<Finding> CheckScreenDirectory(const LintedConfig& linted, const LintMenu& first) {
-  const std::string directory = file::DirectoryPart(
-      screens::MakeScreenNames(linted.config.ScreenDir, first.lines->kind->stem, "").color);
-  if (!file::QueryAttributes(directory).is_directory) return {};
-  const file::Status status = file::ProbeCreateIn(directory);
-  if (status.ok()) return {};
-  const std::string where =
-      directory == kCurrentDirectory ? std::string("the current directory") : Quoted(directory);
-  return {{linted.file, run::kScreenDirLine,
-           "no screen can be written in " + where + ": the directory" +
-               DirectoryRefuses(directory, status, stop::kColorCreate)}};
+// The directory as a finding names it, with what is in front of the name.
+std::string DirectoryWords(const std::string& directory, const char* before) {
+  return directory == kCurrentDirectory ? std::string("the current directory")
+                                        : before + Quoted(directory);
 }
-
-}  // namespace
-
-std::vector<Finding> CheckRunPlaces(const LintedConfig& linted, const LintLevel& level) {
-  const shared::RunConfig& config = linted.config;
-  const bool check_on = shared::CheckIsOn(config);
-  if (check_on && level.given) {
-    const std::string found = record::FindExistingScreen(config, level.text);
-    if (!found.empty()) return {};
-  }
-  if (check_on)
-    if (std::vector<Finding> record = CheckRunRecord(linted); !record.empty()) return record;
-  const std::vector<LintMenu> menus = EnabledMenus(config);
-  if (menus.empty()) return {};
-  if (!level.given) return CheckScreenDirectory(linted, menus.front());
-  for (const LintMenu& menu : menus)
-    if (std::vector<Finding> screens = CheckScreens(linted, menu, level.text); !screens.empty())
-      return screens;
-  return {};
-}
-
-namespace {
-
-// The error number of access denied, which a create the user may not make
-// stops the run with.
-constexpr int kAccessDenied = 5;
-
-// The most files a chown mend names one by one; more are mended with the
-// whole directory.
-constexpr std::size_t kNamedFiles = 4;
 
 // "as the user nobody (uid 65534)"
 std::string AsUser(const RunUser& user) {
@@ -153,12 +165,6 @@ std::string AsUser(const RunUser& user) {
 
 std::string Chown(const RunUser& user, const std::string& words) {
   return "chown " + ShellQuoted(user.name) + " " + words;
-}
-
-// The directory, as a finding names it.
-std::string DirectoryWords(const std::string& directory) {
-  return directory == kCurrentDirectory ? std::string("the current directory")
-                                        : "the directory " + Quoted(directory);
 }
 
 std::vector<Finding> CheckUserRecord(const LintedConfig& linted, const RunUser& user) {
@@ -170,8 +176,8 @@ std::vector<Finding> CheckUserRecord(const LintedConfig& linted, const RunUser& 
                             " before any screen; ";
   if (in.is_directory && !MayCreateIn(user, in))
     return {{linted.file, run::kNodeTagLine,
-             AsUser(user) + ", " + DirectoryWords(directory) + " (" + OwnershipWords(in) +
-                 "), where the run record " + Quoted(record) +
+             AsUser(user) + ", " + DirectoryWords(directory, "the directory ") + " (" +
+                 OwnershipWords(in) + "), where the run record " + Quoted(record) +
                  " is written beside its name and renamed over it, takes no new file: " + stops +
                  Chown(user, ShellWord(directory)) + " mends it"}};
   const file::PathAttributes at = file::QueryAttributes(record);
@@ -186,15 +192,15 @@ std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
                                       const std::vector<std::string>& levels, const RunUser& user) {
   const std::vector<LintMenu> menus = EnabledMenus(linted.config);
   if (menus.empty()) return {};
-  const std::string directory = file::DirectoryPart(
-      screens::MakeScreenNames(linted.config.ScreenDir, menus.front().lines->kind->stem, "").color);
+  const std::string directory = ScreenDirectory(linted.config, menus.front());
   const file::PathAttributes in = file::QueryAttributes(directory);
   if (!in.is_directory) return {};
   if (!MayCreateIn(user, in))
     return {{linted.file, run::kScreenDirLine,
-             AsUser(user) + ", " + DirectoryWords(directory) + " (" + OwnershipWords(in) +
-                 ") takes no new file, and each screen is written beside its name and "
-                 "renamed over it: every run as " +
+             AsUser(user) + ", " + DirectoryWords(directory, "the directory ") + " (" +
+                 OwnershipWords(in) +
+                 ") takes no new file, and each screen is written beside its name and renamed over "
+                 "it: every run as " +
                  user.name + " stops with " + QuotedReport(kAccessDenied, stop::kColorCreate) +
                  "; " + Chown(user, ShellWord(directory)) + " mends it"}};
   if (shared::CheckIsOn(linted.config)) return {};  // a run stops at its level's screen
@@ -223,7 +229,7 @@ std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
     words = "-R " + ShellWord(directory);
   const bool one = refused.size() == 1;
   return {{linted.file, run::kScreenDirLine,
-           AsUser(user) + ", " + (one ? "a screen" : Number(refused.size()) + " screens") +
+           AsUser(user) + ", " + (one ? "a screen" : std::to_string(refused.size()) + " screens") +
                " cannot be replaced (" + (one ? "" : "the first, ") + first +
                "): with the check off every run writes its level's screens, and a run as " +
                user.name + " stops at " + (one ? "it" : "the first") + " with " +
@@ -233,12 +239,57 @@ std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
 
 }  // namespace
 
+std::vector<Finding> CheckRunPlaces(const LintedConfig& linted, const LintLevel& level) {
+  const shared::RunConfig& config = linted.config;
+  const bool check_on = shared::CheckIsOn(config);
+  if (check_on && level.given && !record::FindExistingScreen(config, level.text).empty()) return {};
+  // The run record is created first when the check is on.
+  const std::string record = record::RunRecordName(config.NodeTag);
+  if (const file::Status status = check_on ? file::ProbeReplacement(record) : file::Status{};
+      !status.ok())
+    return {{linted.file, run::kNodeTagLine,
+             "the run record " + Quoted(record) + " cannot be created" +
+                 Stops(status, stop::kRecordCreate) + " before any screen"}};
+  const std::vector<LintMenu> menus = EnabledMenus(config);
+  if (menus.empty()) return {};
+  if (level.given) {
+    for (const LintMenu& menu : menus)
+      if (std::vector<Finding> screens = CheckScreens(linted, menu, level.text); !screens.empty())
+        return screens;
+    return {};
+  }
+  // Without a level, the directory that the first menu's screens go to.
+  const std::string directory = ScreenDirectory(config, menus.front());
+  if (!file::QueryAttributes(directory).is_directory) return {};
+  const file::Status status = file::ProbeCreateIn(directory);
+  if (status.ok()) return {};
+  return {{linted.file, run::kScreenDirLine,
+           "no screen can be written in " + DirectoryWords(directory, "") + ": the directory" +
+               DirectoryRefuses(directory, status, stop::kColorCreate)}};
+}
+
 std::vector<Finding> CheckUserPlaces(const LintedConfig& linted,
                                      const std::vector<std::string>& levels, const RunUser& user) {
   std::vector<Finding> findings;
   if (shared::CheckIsOn(linted.config)) findings = CheckUserRecord(linted, user);
   Append(&findings, CheckUserScreens(linted, levels, user));
   return findings;
+}
+
+std::string LookUpRunUser(const std::string& name, RunUser* user) {
+  const passwd* entry = ::getpwnam(name.c_str());
+  if (entry == nullptr) return "no user " + name + " in the user database";
+  user->name = name;
+  user->uid = entry->pw_uid;
+  std::vector<gid_t> groups(kFirstGroupCount);
+  int count = kFirstGroupCount;
+  if (::getgrouplist(entry->pw_name, entry->pw_gid, groups.data(), &count) < 0) {
+    groups.resize(static_cast<std::size_t>(count));
+    if (::getgrouplist(entry->pw_name, entry->pw_gid, groups.data(), &count) < 0) count = 0;
+  }
+  user->groups.assign(1, entry->pw_gid);
+  for (int i = 0; i < count; ++i) user->groups.push_back(groups[static_cast<std::size_t>(i)]);
+  return std::string();
 }
 
 }  // namespace talvorik::lint

@@ -1,18 +1,15 @@
 #include "lint/screen_checks.h"
 
-#include <cstdint>
 #include <set>
 #include <string_view>
 
+#include "lint/definition_checks.h"
 #include "lint/terminal_bytes.h"
 #include "screens/definition_line.h"
-#include "screens/entry_layout.h"
 #include "screens/entry_widths.h"
 #include "screens/level_bands.h"
 #include "screens/screen_composition.h"
 #include "screens/screen_style.h"
-#include "shared/layout_state.h"
-#include "terminal/caller_screen.h"
 
 namespace talvorik::lint {
 
@@ -20,10 +17,8 @@ namespace {
 
 using terminal::CallerScreen;
 using terminal::CellRow;
-using terminal::ScreenLine;
 
-// The screen's lines: top, title and rule, then the entry lines, then the
-// bottom line.
+// A screen's lines: top, title and rule, the entry lines, the bottom line.
 constexpr std::size_t kTitleLine = 1;
 constexpr std::size_t kHeaderLines = 3;
 
@@ -31,45 +26,33 @@ constexpr std::size_t kHeaderLines = 3;
 // a framed line; the right one stands where the top line puts its corner.
 constexpr std::size_t kLeftSideColumn = screens::kFramedLineIndent + 1;
 
-constexpr std::int64_t kLowestLevel = screens::kLowestNumber;
-constexpr std::int64_t kHighestLevel = screens::kHighestNumber;
-constexpr unsigned char kFirstPrintable = 0x20;
-constexpr unsigned char kDelete = 0x7F;
+// The control bytes that move the cursor on a terminal, or drop out of
+// the line: NUL, BS, TAB, LF, VT, FF, CR, ESC and DEL.
+constexpr std::string_view kMovingBytes("\x00\x08\x09\x0a\x0b\x0c\x0d\x1b\x7f", 9);
 
-// A level at which the screens are judged: one level, or the lowest level of
-// a band, whose screen stands for the band's.
+// The level given, or the lowest of a band, which stands for the band.
 struct JudgedLevel {
-  std::string text;    // the level text the screen is composed for
-  std::int16_t value;  // its number
-  bool given;          // the level given, not a band's
-  std::int16_t high;   // a band's highest level
+  std::string text;   // the level text the screen is composed for
+  std::string label;  // how findings name it: "at level 20", "at levels 10 to 19"
 };
 
 std::string BandLabel(const screens::LevelBand& band) {
   const std::string low = std::to_string(band.low);
   const std::string high = std::to_string(band.high);
   if (band.low == band.high) return "at level " + low;
-  if (band.low == kLowestLevel && band.high == kHighestLevel) return "at every level";
-  if (band.low == kLowestLevel) return "at levels up to " + high;
-  if (band.high == kHighestLevel) return "from level " + low + " up";
+  if (band.low == screens::kLowestNumber && band.high == screens::kHighestNumber)
+    return "at every level";
+  if (band.low == screens::kLowestNumber) return "at levels up to " + high;
+  if (band.high == screens::kHighestNumber) return "from level " + low + " up";
   return "at levels " + low + " to " + high;
-}
-
-// How findings name a level: "at level 20", "at levels 10 to 19".
-std::string LabelOf(const JudgedLevel& judged) {
-  if (judged.given) return "at level " + Shown(judged.text);
-  screens::LevelBand band;
-  band.low = judged.value;
-  band.high = judged.high;
-  return BandLabel(band);
 }
 
 std::vector<JudgedLevel> JudgedLevels(const DefinitionText& text, const shared::MenuKind& kind,
                                       const LintLevel& level) {
-  if (level.given) return {{level.text, screens::NumberValue(level.text), true, 0}};
+  if (level.given) return {{level.text, "at level " + Shown(level.text)}};
   std::vector<JudgedLevel> levels;
   for (const screens::LevelBand& band : screens::LevelBands(text.lines, kind))
-    levels.push_back({std::to_string(band.low), band.low, false, band.high});
+    levels.push_back({std::to_string(band.low), BandLabel(band)});
   return levels;
 }
 
@@ -81,237 +64,138 @@ struct LineEntry {
   std::size_t overflow = 0;  // columns past its column's room
 };
 
-// The room of an entry in each form the layout gives it (left, right, or
-// alone), under one frame: the width of the entry with no key and no
-// description.
-struct EntryRooms {
-  std::size_t room[2][2];  // [opens a line][stands alone]
+// What every screen of one menu shares.
+struct MenuScreens {
+  const LintedConfig& linted;
+  const LintMenu& menu;
+  const DefinitionText& text;
+  const terminal::Cp437Glyphs& glyphs;
+  shared::FrameSet frame;
+  std::string every_label;  // how findings about the header lines name the level
+  std::size_t right_side;   // the column of the right side: the top line's corner
+  std::size_t title_side;   // where the title's own bytes put its closing side
+  EntryRooms rooms;
 };
 
-EntryRooms RoomsOf(const shared::FrameSet& frame) {
-  EntryRooms rooms{};
-  for (const bool opens : {false, true})
-    for (const bool alone : {false, true}) {
-      const shared::LayoutState layout{opens ? shared::kLeftColumn : shared::kRightColumn,
-                                       alone ? shared::kLastEntry : shared::kNotLastEntry};
-      rooms.room[opens][alone] =
-          screens::EntryBytes("", "", frame, screens::PlainColors(), layout).size();
-    }
-  return rooms;
-}
+// One level's screen: its label and the entries of each entry line.
+struct LevelScreen {
+  const MenuScreens& menu;
+  const std::string& label;
+  std::vector<std::vector<LineEntry>> entries;
+};
 
-LineEntry EntryOf(const DefinitionText& text, const screens::ComposedEntry& composed,
-                  const shared::FrameSet& frame, const EntryRooms& rooms) {
-  const std::string& line = text.lines[composed.line];
-  const shared::LayoutState& layout = composed.layout;
-  LineEntry entry{static_cast<int>(composed.line + 1), screens::CommandKey(line),
-                  screens::CommandDescription(line), 0};
-  const std::size_t width =
-      screens::EntryBytes(entry.key, entry.description, frame, screens::PlainColors(), layout)
-          .size();
-  const std::size_t room = rooms.room[shared::OpensLine(layout)][shared::StandsAlone(layout)];
-  entry.overflow = width > room ? width - room : 0;
-  return entry;
-}
-
-// The entries of each entry line of a composed screen, left to right: a
-// line begins with every entry that opens one.
-std::vector<std::vector<LineEntry>> EntryLinesOf(const DefinitionText& text,
-                                                 const screens::ComposedScreens& composed,
-                                                 const shared::FrameSet& frame,
-                                                 const EntryRooms& rooms) {
-  std::vector<std::vector<LineEntry>> lines;
+LevelScreen ScreenOf(const MenuScreens& menu, const JudgedLevel& level,
+                     const screens::ComposedScreens& composed) {
+  LevelScreen screen{menu, level.label, {}};
   for (const screens::ComposedEntry& entry : composed.entries) {
-    if (shared::OpensLine(entry.layout)) lines.emplace_back();
-    lines.back().push_back(EntryOf(text, entry, frame, rooms));
+    if (shared::OpensLine(entry.layout)) screen.entries.emplace_back();
+    const std::string& line = menu.text.lines[entry.line];
+    LineEntry& added = screen.entries.back().emplace_back(
+        LineEntry{static_cast<int>(entry.line + 1), screens::CommandKey(line),
+                  screens::CommandDescription(line), 0});
+    added.overflow =
+        EntryOverflow(added.key, added.description, menu.frame, menu.rooms, entry.layout);
   }
-  return lines;
+  return screen;
 }
 
-// What the judge of one level's screen knows of it beyond its lines.
-struct JudgedScreen {
-  const LintedConfig* linted;
-  const LintMenu* menu;
-  const DefinitionText* text;
-  const terminal::Cp437Glyphs* glyphs;
-  const shared::FrameSet* frame;
-  const JudgedLevel* level;
-  const std::string* every_label;  // for the header lines, the same at every level
-  // The entries of the screen's last entry line; nullptr when it lists none.
-  const std::vector<LineEntry>* last_entries;
-};
-
-// One line of the screen, k counted from 0, as the terminal showed it.
-struct JudgedLine {
-  std::size_t k = 0;
-  const ScreenLine* shown = nullptr;
-  // The entries of an entry line; nullptr for the header and bottom lines.
-  const std::vector<LineEntry>* entries = nullptr;
-};
-
-// The control bytes that move the cursor on a terminal, or drop out of
-// the line: NUL, BS, TAB, LF, VT, FF, CR, ESC and DEL.
-constexpr std::string_view kMovingBytes("\x00\x08\x09\x0a\x0b\x0c\x0d\x1b\x7f", 9);
+// The entries of screen line k; nullptr for the header and bottom lines.
+const std::vector<LineEntry>* EntriesOf(const LevelScreen& screen, std::size_t k) {
+  if (k < kHeaderLines || k - kHeaderLines >= screen.entries.size()) return nullptr;
+  return &screen.entries[k - kHeaderLines];
+}
 
 bool MovesCursor(const LineEntry& entry) {
   return (entry.key + entry.description).find_first_of(kMovingBytes) != std::string::npos;
 }
 
-// The place a finding about a screen line stands at: the first entry of the
-// line that overflows its column, else the first whose text holds a byte
-// that moves the cursor, else its last entry; the bottom line's is the last
-// entry; the header lines' is the title's configuration line.
-Finding PlaceOf(const JudgedScreen& screen, const JudgedLine& line) {
-  const LintedConfig& linted = *screen.linted;
-  Finding title{linted.file, screen.menu->lines->block_line, ""};
-  if (line.k < kHeaderLines) return title;
-  const std::vector<LineEntry>* entries = line.entries;
-  if (entries == nullptr) {
-    if (screen.last_entries == nullptr) return title;
-    return {screen.text->file, screen.last_entries->back().line, ""};
-  }
+// Where a finding about screen line k stands: at the entry that overflows,
+// else the one that moves the cursor, else the last; the header at the title.
+Finding PlaceOf(const LevelScreen& screen, std::size_t k) {
+  const std::string& file = screen.menu.text.file;
+  Finding title{screen.menu.linted.file, screen.menu.menu.lines->block_line, ""};
+  if (k < kHeaderLines) return title;
+  const std::vector<LineEntry>* entries = EntriesOf(screen, k);
+  if (entries == nullptr)
+    return screen.entries.empty() ? title : Finding{file, screen.entries.back().back().line, ""};
   for (const LineEntry& entry : *entries)
-    if (entry.overflow > 0) return {screen.text->file, entry.line, ""};
+    if (entry.overflow > 0) return {file, entry.line, ""};
   for (const LineEntry& entry : *entries)
-    if (MovesCursor(entry)) return {screen.text->file, entry.line, ""};
-  return {screen.text->file, entries->back().line, ""};
+    if (MovesCursor(entry)) return {file, entry.line, ""};
+  return {file, entries->back().line, ""};
 }
 
-// How a finding about a screen line names the level: the header lines are
-// the same at every level.
-std::string LabelOf(const JudgedScreen& screen, const JudgedLine& line) {
-  return line.k < kHeaderLines ? *screen.every_label : LabelOf(*screen.level);
+// How a finding about screen line k names the level: the header lines
+// are the same at every level.
+const std::string& LabelOf(const LevelScreen& screen, std::size_t k) {
+  return k < kHeaderLines ? screen.menu.every_label : screen.label;
 }
 
-// What a finding calls a screen line.
-std::string LineName(const JudgedScreen& screen, const JudgedLine& line) {
-  const std::size_t k = line.k;
-  const std::string which =
-      " (line " + Number(k + 1) + " of the " + screen.menu->lines->name + " menu's screen)";
+// What a finding calls screen line k.
+std::string LineName(const LevelScreen& screen, std::size_t k) {
+  const std::string which = " (line " + std::to_string(k + 1) + " of the " +
+                            screen.menu.menu.lines->name + " menu's screen)";
   if (k == 0) return "the top frame line" + which;
   if (k == kTitleLine) return "the title line" + which;
   if (k < kHeaderLines) return "the rule line" + which;
-  if (line.entries != nullptr) return "this entry's screen line" + which;
+  if (EntriesOf(screen, k) != nullptr) return "this entry's screen line" + which;
   return "the bottom frame line" + which;
 }
 
-// A finding told once over the bands: its place and its kind.
-struct Told {
-  std::set<std::string> keys;
-  bool Once(const Finding& place, const std::string& kind) {
-    return keys.insert(place.file + ":" + std::to_string(place.line) + ":" + kind).second;
-  }
-};
-
-// The frame glyphs that stand first and last on a screen line.
-struct SideGlyphs {
-  char left;
-  char right;
-  const char* name;  // what they are called
-};
-
-SideGlyphs SidesOf(const JudgedScreen& screen, const JudgedLine& line) {
-  const shared::FrameSet& f = *screen.frame;
-  if (line.k == 0) return {f.top_left, f.top_right, "corner"};
-  if (line.k == kTitleLine || line.entries != nullptr) return {f.side, f.side, "frame side"};
-  if (line.k < kHeaderLines) return {f.tee_left, f.tee_right, "tee"};
-  return {f.bottom_left, f.bottom_right, "corner"};
+// Whether a finding of its place and kind is new over the bands.
+bool FirstTold(const Finding& place, const std::string& kind, std::set<std::string>* told) {
+  return told->insert(place.file + ":" + std::to_string(place.line) + ":" + kind).second;
 }
 
-// The first control byte in text that moves the cursor, else the first
-// control byte; npos for none.
-std::size_t FirstControl(const std::string& text) {
-  const std::size_t moving = text.find_first_of(kMovingBytes);
-  if (moving != std::string::npos) return moving;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < kFirstPrintable || byte == kDelete) return i;
-  }
-  return std::string::npos;
-}
-
-// A text of a screen line that holds a control byte, and what it is called.
-struct LineText {
-  const std::string* text;
-  std::string name;
-};
-
-std::vector<LineText> TextsOf(const JudgedScreen& screen, const JudgedLine& line) {
-  std::vector<LineText> texts;
-  if (line.k == kTitleLine) texts.push_back({&screen.menu->block.title, "the title"});
-  if (line.entries != nullptr)
-    for (const LineEntry& entry : *line.entries) {
-      const std::string of = " of line " + std::to_string(entry.line);
-      texts.push_back({&entry.key, "the key" + of});
-      texts.push_back({&entry.description, "the description" + of});
-    }
-  return texts;
-}
-
-// What a control byte in the texts of a screen line did; empty when they
+// What a control byte in the texts of screen line k did; empty when they
 // hold none. A byte that moves the cursor is named before one that does not.
-std::string ControlCause(const JudgedScreen& screen, const JudgedLine& line) {
-  const std::vector<LineText> texts = TextsOf(screen, line);
+std::string ControlCause(const LevelScreen& screen, std::size_t k) {
+  std::vector<std::pair<const std::string*, std::string>> texts;
+  if (k == kTitleLine) texts.emplace_back(&screen.menu.menu.block.title, "the title");
+  if (const std::vector<LineEntry>* entries = EntriesOf(screen, k))
+    for (const LineEntry& entry : *entries) {
+      const std::string of = " of line " + std::to_string(entry.line);
+      texts.emplace_back(&entry.key, "the key" + of);
+      texts.emplace_back(&entry.description, "the description" + of);
+    }
   for (const bool moving_only : {true, false})
-    for (const LineText& text : texts) {
-      const std::size_t at = FirstControl(*text.text);
-      if (at == std::string::npos) continue;
-      const char c = (*text.text)[at];
-      if (moving_only && kMovingBytes.find(c) == std::string_view::npos) continue;
+    for (const auto& [text, name] : texts) {
+      const std::size_t at =
+          moving_only ? text->find_first_of(kMovingBytes) : FirstControlByte(*text);
+      if (at >= text->size()) continue;
+      const char c = (*text)[at];
       return "moved by " + ControlByteName(static_cast<unsigned char>(c)) + " (" +
-             Shown(std::string(1, c)) + ") in " + text.name;
+             Shown(std::string(1, c)) + ") in " + name;
     }
   return std::string();
 }
 
-std::string MoveCause(const JudgedScreen& screen, const JudgedLine& line) {
-  if (std::string cause = ControlCause(screen, line); !cause.empty()) return cause;
-  return "moved by what the terminal made of the line's bytes";
-}
-
-// Where the title line's own bytes put its closing side, whatever the
-// terminal does with them: column 73 for a title of even length that fits
-// the frame.
-std::size_t TitleSideColumn(const JudgedScreen& screen) {
-  return screens::LastColumn(
-      screens::TitleLine(screen.menu->block.title, *screen.frame, screens::PlainColors()));
-}
-
-// Where the right side stands: as the top line puts its corner.
-std::size_t RightSideColumn(const JudgedScreen& screen) {
-  return screens::LastColumn(screens::TopLine(*screen.frame, screens::PlainColors()));
-}
-
-void CheckLineEnd(const JudgedScreen& screen, const JudgedLine& judged, Told* told,
-                  std::vector<Finding>* findings) {
-  const ScreenLine& line = *judged.shown;
+// Screen line k reaching column 80, or wrapping onto the next line.
+void CheckLineEnd(const LevelScreen& screen, std::size_t k, const terminal::ScreenLine& line,
+                  std::set<std::string>* told, std::vector<Finding>* findings) {
   const std::size_t rows = line.last_row - line.first_row + 1;
   if (rows == 1 && !line.reaches_last_column) return;
-  const std::string cause = ControlCause(screen, judged);
+  const std::string cause = ControlCause(screen, k);
   // The title's own width is told by the configuration checks.
-  if (rows > 1 && judged.k == kTitleLine && cause.empty()) return;
-  Finding finding = PlaceOf(screen, judged);
-  if (rows > 1) {
-    if (!told->Once(finding, "wraps")) return;
+  if (rows > 1 && k == kTitleLine && cause.empty()) return;
+  Finding finding = PlaceOf(screen, k);
+  if (!FirstTold(finding, rows > 1 ? "wraps" : "column 80", told)) return;
+  const std::string columns = std::to_string(terminal::kTerminalColumns);
+  if (rows > 1)
     finding.message =
-        LabelOf(screen, judged) + " " + LineName(screen, judged) + " takes " + Number(rows) +
+        LabelOf(screen, k) + " " + LineName(screen, k) + " takes " + std::to_string(rows) +
         " lines of the terminal: " +
-        (cause.empty() ? "it is wider than the terminal's " + Number(terminal::kTerminalColumns) +
-                             " columns, which wraps it"
+        (cause.empty() ? "it is wider than the terminal's " + columns + " columns, which wraps it"
                        : cause);
-  } else {
-    if (!told->Once(finding, "column 80")) return;
-    finding.message = LabelOf(screen, judged) + " " + LineName(screen, judged) +
-                      " reaches column " + Number(terminal::kTerminalColumns) +
-                      ": a terminal that wraps at once (SyncTERM-like) adds a "
-                      "blank line after it";
-  }
+  else
+    finding.message = LabelOf(screen, k) + " " + LineName(screen, k) + " reaches column " +
+                      columns +
+                      ": a terminal that wraps at once (SyncTERM-like) adds a blank line after it";
   findings->push_back(std::move(finding));
 }
 
-// Where the glyph stands on the row, counted from 1, looking from the left
-// or from the right; 0 when it is not there. From the right it is looked
-// for right of the left side only, which may be the same glyph.
+// The column of the glyph on the row from the left, or from the right down
+// to the left side (which may be the same glyph); 0 when it is not there.
 std::size_t ColumnOf(const CellRow& row, char32_t glyph, bool from_right) {
   const auto stands_at = [&](std::size_t column) {
     return row[column - 1].written && row[column - 1].character == glyph;
@@ -326,149 +210,114 @@ std::size_t ColumnOf(const CellRow& row, char32_t glyph, bool from_right) {
   return 0;
 }
 
-void CheckSide(const JudgedScreen& screen, const JudgedLine& judged, bool right, char glyph,
-               const char* name, Told* told, std::vector<Finding>* findings) {
-  const CellRow& row = judged.shown->first_cells;
+// A frame glyph of line k out of its column, unless an entry's overflow or
+// the title moved it, which the level and configuration checks tell.
+void CheckSide(const LevelScreen& screen, std::size_t k, const CellRow& row, bool right, char glyph,
+               const char* name, std::set<std::string>* told, std::vector<Finding>* findings) {
   std::size_t overflow = 0;
-  if (right && judged.entries != nullptr)
-    for (const LineEntry& entry : *judged.entries) overflow += entry.overflow;
-  const std::size_t expected = right ? RightSideColumn(screen) : kLeftSideColumn;
-  const char32_t character = screen.glyphs->characters[static_cast<unsigned char>(glyph)];
+  if (const std::vector<LineEntry>* entries = EntriesOf(screen, k); entries != nullptr && right)
+    for (const LineEntry& entry : *entries) overflow += entry.overflow;
+  const std::size_t expected = right ? screen.menu.right_side : kLeftSideColumn;
+  const char32_t character = screen.menu.glyphs.characters[static_cast<unsigned char>(glyph)];
   const auto stands_at = [&](std::size_t column) {
     return column <= row.size() && row[column - 1].written &&
            row[column - 1].character == character;
   };
   if (stands_at(expected)) return;
-  // An entry wider than its column moves the right side, and a title of
-  // odd length or past the frame the title line's; the level checks and
-  // the configuration checks tell those already.
   if (overflow > 0 && stands_at(expected + overflow)) return;
-  if (right && judged.k == kTitleLine && stands_at(TitleSideColumn(screen))) return;
-  Finding finding = PlaceOf(screen, judged);
+  if (right && k == kTitleLine && stands_at(screen.menu.title_side)) return;
+  Finding finding = PlaceOf(screen, k);
   const std::string side = std::string(right ? "right " : "left ") + name;
-  if (!told->Once(finding, side)) return;
+  if (!FirstTold(finding, side, told)) return;
   const std::size_t column = ColumnOf(row, character, right);
-  finding.message = LabelOf(screen, judged) + " the " + side + " of " + LineName(screen, judged) +
-                    (column == 0 ? " is not on its line" : " stands in column " + Number(column)) +
-                    ", not in column " + Number(expected) + ": " + MoveCause(screen, judged);
+  std::string cause = ControlCause(screen, k);
+  if (cause.empty()) cause = "moved by what the terminal made of the line's bytes";
+  finding.message =
+      LabelOf(screen, k) + " the " + side + " of " + LineName(screen, k) +
+      (column == 0 ? " is not on its line" : " stands in column " + std::to_string(column)) +
+      ", not in column " + std::to_string(expected) + ": " + cause;
   findings->push_back(std::move(finding));
 }
 
-void CheckFrameLine(const JudgedScreen& screen, const JudgedLine& judged, Told* told,
-                    std::vector<Finding>* findings) {
-  if (!screen.frame->framed) return;
-  const SideGlyphs sides = SidesOf(screen, judged);
-  CheckSide(screen, judged, false, sides.left, sides.name, told, findings);
+// The frame glyphs that stand first and last on screen line k.
+void CheckFrameLine(const LevelScreen& screen, std::size_t k, const terminal::ScreenLine& line,
+                    std::set<std::string>* told, std::vector<Finding>* findings) {
+  const shared::FrameSet& f = screen.menu.frame;
+  if (!f.framed) return;
+  char left = f.bottom_left;
+  char right = f.bottom_right;
+  const char* name = "corner";
+  if (k == 0) {
+    left = f.top_left;
+    right = f.top_right;
+  } else if (k == kTitleLine || EntriesOf(screen, k) != nullptr) {
+    left = right = f.side;
+    name = "frame side";
+  } else if (k < kHeaderLines) {
+    left = f.tee_left;
+    right = f.tee_right;
+    name = "tee";
+  }
+  CheckSide(screen, k, line.first_cells, false, left, name, told, findings);
   // A line that wraps is told as such; its right side is elsewhere.
-  if (judged.shown->last_row == judged.shown->first_row)
-    CheckSide(screen, judged, true, sides.right, sides.name, told, findings);
+  if (line.last_row == line.first_row)
+    CheckSide(screen, k, line.first_cells, true, right, name, told, findings);
 }
 
-// The lines of one level's screen judged, in the order a caller reads
-// them: first whether each reaches column 80 or wraps, then its frame.
-void CheckLines(const JudgedScreen& screen, const std::vector<JudgedLine>& lines, Told* told,
-                std::vector<Finding>* findings) {
-  for (const JudgedLine& line : lines) CheckLineEnd(screen, line, told, findings);
-  for (const JudgedLine& line : lines) CheckFrameLine(screen, line, told, findings);
-}
-
-// What scrolls away over the levels, told once for the menu: from the
-// first level whose screen scrolls, and what the last one's does when it
-// differs.
-struct ScrollTold {
-  Finding scrolls;
-  CallerScreen first;  // its rows; nothing when scrolls has no message
-  CallerScreen last;
-  const JudgedLevel* last_level = nullptr;
-
-  // Takes the screen of one level in; place is the line whose line end
-  // makes the terminal scroll first (the terminal's last line).
-  void Note(const CallerScreen& shown, const JudgedScreen& screen, const JudgedLine& place,
-            const JudgedLevel& judged, const LintLevel& level) {
-    if (shown.scrolled == 0) return;
-    if (scrolls.message.empty()) {
-      first = CallerScreen{shown.height, shown.filled, {}, shown.scrolled, 0, {}};
-      scrolls = PlaceOf(screen, place);
-      const std::string from = level.given ? LabelOf(judged) : "from level " + judged.text + " up";
-      scrolls.message = from + " the " + screen.menu->lines->name + " menu's screen is " +
-                        terminal::ScrollPhrase(first) + " before the caller reads it";
-    } else {
-      last = CallerScreen{shown.height, shown.filled, {}, shown.scrolled, 0, {}};
-      last_level = &judged;
-    }
-  }
-
-  void AppendTo(std::vector<Finding>* findings) {
-    if (scrolls.message.empty()) return;
-    // The words of a screen are the same when its rows are.
-    if (last_level != nullptr && (last.filled != first.filled || last.scrolled != first.scrolled))
-      scrolls.message += "; " + LabelOf(*last_level) + ", " + terminal::ScrollPhrase(last);
-    findings->push_back(std::move(scrolls));
-  }
-};
-
-// The line whose line end makes the terminal scroll first: the terminal's
-// last line.
-std::size_t FirstScrollingLine(const terminal::CallerTerminal& terminal) {
-  return static_cast<std::size_t>(terminal.height()) - 1;
-}
-
-// What every screen of the menu shares: its frame, colours and header.
-struct MenuScreens {
-  const LintedConfig* linted;
-  const LintMenu* menu;
-  const DefinitionText* text;
-  const LintLevel* level;
-  screens::MenuStyle style;
-  std::string every_label;  // how the header lines' findings name the level
-  EntryRooms rooms;
-};
-
-// Every level's screen composed by the generator and shown on the
-// terminal, line after line judged.
-void JudgeScreens(const MenuScreens& menu, const std::vector<JudgedLevel>& levels,
-                  terminal::CallerTerminal* terminal, std::vector<Finding>* findings) {
-  const shared::MenuKind& kind = *menu.menu->lines->kind;
-  Told told;
-  ScrollTold scroll;
-  for (const JudgedLevel& judged : levels) {
-    const screens::ComposedScreens composed =
-        screens::ComposeScreens(kind, menu.menu->block, menu.text->lines, judged.text);
-    const CallerScreen shown = terminal->Render(composed.color, terminal::Readback::kLines);
-    const std::vector<std::vector<LineEntry>> entries =
-        EntryLinesOf(*menu.text, composed, menu.style.frame, menu.rooms);
-    const JudgedScreen screen{menu.linted,       menu.menu,
-                              menu.text,         &terminal->glyphs(),
-                              &menu.style.frame, &judged,
-                              &menu.every_label, entries.empty() ? nullptr : &entries.back()};
-    const auto line_at = [&](std::size_t k) {
-      JudgedLine line{k, k < shown.lines.size() ? &shown.lines[k] : nullptr, nullptr};
-      if (k >= kHeaderLines && k - kHeaderLines < entries.size())
-        line.entries = &entries[k - kHeaderLines];
-      return line;
-    };
-    std::vector<JudgedLine> lines;
-    for (std::size_t k = 0; k < shown.lines.size(); ++k) lines.push_back(line_at(k));
-    CheckLines(screen, lines, &told, findings);
-    scroll.Note(shown, screen, line_at(FirstScrollingLine(*terminal)), judged, *menu.level);
-  }
-  scroll.AppendTo(findings);
+// The rows of a screen without its cells, for the words of what scrolls.
+CallerScreen RowsOf(const CallerScreen& shown) {
+  return CallerScreen{shown.height, shown.filled, {}, shown.scrolled, 0, {}};
 }
 
 }  // namespace
 
 void CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
                             const DefinitionText& text, const LintLevel& level,
-                            terminal::CallerTerminal* terminal, std::vector<Finding>* out) {
-  const screens::MenuStyle style = screens::ResolveMenuStyle(menu.block);
-  const MenuScreens screens{&linted,
-                            &menu,
-                            &text,
-                            &level,
-                            style,
-                            level.given ? "at level " + Shown(level.text) : "at every level",
-                            RoomsOf(style.frame)};
-  JudgeScreens(screens, JudgedLevels(text, *menu.lines->kind, level), terminal, out);
+                            terminal::CallerTerminal* terminal, std::vector<Finding>* findings) {
+  const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
+  const std::size_t corner = screens::LastColumn(screens::TopLine(frame, screens::PlainColors()));
+  const std::size_t title_side =
+      screens::LastColumn(screens::TitleLine(menu.block.title, frame, screens::PlainColors()));
+  const std::string every = level.given ? "at level " + Shown(level.text) : "at every level";
+  const MenuScreens screens{linted, menu,   text,       terminal->glyphs(), frame,
+                            every,  corner, title_side, RoomsOf(frame)};
+  std::set<std::string> told;
+  // What scrolls away is told once for the menu: from the first level whose
+  // screen scrolls, and what the last one's does when it differs.
+  Finding scrolls;
+  CallerScreen first;
+  CallerScreen last;
+  const std::string* last_label = nullptr;
+  const std::vector<JudgedLevel> levels = JudgedLevels(text, *menu.lines->kind, level);
+  for (const JudgedLevel& judged : levels) {
+    const screens::ComposedScreens composed =
+        screens::ComposeScreens(*menu.lines->kind, menu.block, text.lines, judged.text);
+    const CallerScreen shown = terminal->Render(composed.color, terminal::Readback::kLines);
+    const LevelScreen screen = ScreenOf(screens, judged, composed);
+    // In the order a caller reads them: first whether each line reaches
+    // column 80 or wraps, then its frame.
+    for (std::size_t k = 0; k < shown.lines.size(); ++k)
+      CheckLineEnd(screen, k, shown.lines[k], &told, findings);
+    for (std::size_t k = 0; k < shown.lines.size(); ++k)
+      CheckFrameLine(screen, k, shown.lines[k], &told, findings);
+    if (shown.scrolled == 0) continue;
+    if (!scrolls.message.empty()) {
+      last = RowsOf(shown);
+      last_label = &judged.label;
+      continue;
+    }
+    first = RowsOf(shown);
+    // The line whose line end makes the terminal scroll first: its last.
+    scrolls = PlaceOf(screen, static_cast<std::size_t>(terminal->height()) - 1);
+    scrolls.message = (level.given ? judged.label : "from level " + judged.text + " up") + " the " +
+                      menu.lines->name + " menu's screen is " + terminal::ScrollPhrase(first) +
+                      " before the caller reads it";
+  }
+  if (scrolls.message.empty()) return;
+  // The words of a screen are the same when its rows are.
+  if (last_label != nullptr && (last.filled != first.filled || last.scrolled != first.scrolled))
+    scrolls.message += "; " + *last_label + ", " + terminal::ScrollPhrase(last);
+  findings->push_back(std::move(scrolls));
 }
 
 }  // namespace talvorik::lint

@@ -26,10 +26,8 @@ std::size_t EditDistance(const std::string& a, const std::string& b);
 // longer one ("MESAGGE" for "MESSAGE").
 bool WithinKeywordTypos(const std::string& folded, const std::string& keyword);
 
-// The table name that value most likely means: the nearest name that the
-// folded value comes within a typo or two of (at most 2 edits, and fewer
-// than half its length), the first of equals in table order. "LIGHT" is
-// read as the tables' "LT". Empty when no name is near.
+// The nearest table name within two edits and under half the folded
+// value's length ("LIGHT" read as "LT"), the first of equals; or empty.
 std::string NearestName(const std::string& value, const screens::NamedText* rows,
                         std::size_t count);
 

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -95,7 +96,7 @@ std::string Cp437Advice(const std::vector<Utf8Character>& characters, std::size_
     std::string unused;
     if (InCp437(later, &unused)) continue;
     return writes + ", but code page 437 has no " + Described(later) + " in column " +
-           Number(first_column + later.at) + ": replace that first";
+           std::to_string(first_column + later.at) + ": replace that first";
   }
   return std::string("convert the file with ") + kConvertCommand + ", which writes it as " +
          Shown(cp437);
@@ -105,10 +106,11 @@ std::string Utf8Message(const std::string& subject, const std::vector<Utf8Charac
                         std::size_t first_column) {
   const Utf8Character& first = characters.front();
   std::string message = subject + " holds the UTF-8 bytes " + Described(first) + " in column " +
-                        Number(first_column + first.at);
+                        std::to_string(first_column + first.at);
   if (characters.size() > 1)
-    message += " (the first of " + Number(characters.size()) + " UTF-8 characters)";
-  return message + ", which a code page 437 terminal shows as " + Number(first.bytes.size()) +
+    message += " (the first of " + std::to_string(characters.size()) + " UTF-8 characters)";
+  return message + ", which a code page 437 terminal shows as " +
+         std::to_string(first.bytes.size()) +
          " characters: " + Cp437Advice(characters, first_column);
 }
 
@@ -123,68 +125,65 @@ constexpr ControlByte kControlBytes[] = {
     {0x00, "NUL", "most terminals drop it, so the rest of the line moves left"},
     {0x07, "BEL", "it rings the caller's bell"},
     {0x08, "BS", "it moves the cursor back over the character before it"},
-    {0x09, "TAB",
-     "it moves the cursor to the next tab stop, so the rest of the line moves "
-     "right"},
-    {0x0A, "LF",
-     "it moves the cursor down a line, so what follows it stands a line "
-     "lower"},
+    {0x09, "TAB", "it moves the cursor to the next tab stop, so the rest of the line moves right"},
+    {0x0A, "LF", "it moves the cursor down a line, so what follows it stands a line lower"},
     {0x0B, "VT", "it moves the cursor down a line"},
     {0x0C, "FF", "it clears the caller's screen on most BBS terminals"},
     {0x0E, "SO",
-     "it switches a VT100-style terminal to another character set, garbling "
-     "what follows"},
+     "it switches a VT100-style terminal to another character set, garbling what follows"},
     {0x0F, "SI", "it switches a VT100-style terminal's character set"},
     {0x1B, "ESC",
-     "it starts an escape sequence that the terminal obeys, so the bytes "
-     "after it can move the cursor, change colours or clear the screen"},
+     "it starts an escape sequence that the terminal obeys, so the bytes after it can move the "
+     "cursor, change colours or clear the screen"},
 };
+
+// What a control byte without a name of its own is and does.
+constexpr ControlByte kOtherControlByte = {
+    0, "a control byte",
+    "a code page 437 terminal shows a symbol for it, an ANSI terminal may act on it or drop it"};
+
+const ControlByte& ControlByteOf(unsigned char byte) {
+  for (const ControlByte& known : kControlBytes)
+    if (known.byte == byte) return known;
+  return kOtherControlByte;
+}
 
 std::string ControlMessage(const std::string& subject, unsigned char byte, std::size_t column,
                            std::size_t count) {
-  const char* name = "a control byte";
-  const char* effect =
-      "a code page 437 terminal shows a symbol for it, an ANSI terminal may "
-      "act on it or drop it";
-  for (const ControlByte& known : kControlBytes)
-    if (known.byte == byte) {
-      name = known.name;
-      effect = known.effect;
-    }
-  std::string message = subject + " holds " + name + " (" +
+  std::string message = subject + " holds " + ControlByteOf(byte).name + " (" +
                         Shown(std::string(1, static_cast<char>(byte))) + ") in column " +
-                        Number(column);
-  if (count > 1) message += " (the first of " + Number(count) + " control bytes)";
-  return message + ", which reaches the caller's terminal raw: " + effect;
+                        std::to_string(column);
+  if (count > 1) message += " (the first of " + std::to_string(count) + " control bytes)";
+  return message + ", which reaches the caller's terminal raw: " + ControlByteOf(byte).effect;
 }
 
-// DEL, which an ANSI terminal drops and a code page 437 one draws, is a
-// control byte as those below 0x20 are. An LF that ends a line is told with
-// the line ends, which leave out what is found on its line.
 bool IsControlByte(unsigned char byte) { return byte < kFirstPrintable || byte == kDelete; }
 
 }  // namespace
 
+std::size_t FirstControlByte(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (IsControlByte(static_cast<unsigned char>(text[i]))) return i;
+  return std::string::npos;
+}
+
 std::vector<std::string> TerminalByteMessages(const std::string& subject, const std::string& text,
                                               std::size_t first_column) {
   std::vector<Utf8Character> characters;
-  std::size_t first_control_at = 0;
-  std::size_t control_count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsControlByte(static_cast<unsigned char>(text[i]))) {
-      if (control_count++ == 0) first_control_at = i;
-      continue;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (Utf8Character character = Utf8CharacterAt(text, i); !character.bytes.empty()) {
+      i += character.bytes.size() - 1;
+      characters.push_back(std::move(character));
     }
-    Utf8Character character = Utf8CharacterAt(text, i);
-    if (character.bytes.empty()) continue;
-    i += character.bytes.size() - 1;
-    characters.push_back(std::move(character));
-  }
   std::vector<std::string> messages;
   if (!characters.empty()) messages.push_back(Utf8Message(subject, characters, first_column));
-  if (control_count > 0)
-    messages.push_back(ControlMessage(subject, static_cast<unsigned char>(text[first_control_at]),
-                                      first_column + first_control_at, control_count));
+  const std::size_t control = FirstControlByte(text);
+  if (control != std::string::npos)
+    messages.push_back(
+        ControlMessage(subject, static_cast<unsigned char>(text[control]), first_column + control,
+                       static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+                         return IsControlByte(static_cast<unsigned char>(c));
+                       }))));
   return messages;
 }
 
@@ -196,16 +195,12 @@ std::vector<std::string> KeyByteMessages(const std::string& line) {
   const Utf8Character character = Utf8CharacterAt(line, at);
   if (character.bytes.empty()) return {};
   const std::string key = Shown(line.substr(at, 1));
-  return {"key " + key + " in column " + Number(kKeyColumn) + " begins the UTF-8 bytes " +
+  return {"key " + key + " in column " + std::to_string(kKeyColumn) + " begins the UTF-8 bytes " +
           Described(character) + ": a key is one byte, so the screens show only " + key +
           ", as a code page 437 character the caller cannot type: " +
           Cp437Advice({character}, kLineStart)};
 }
 
-std::string ControlByteName(unsigned char byte) {
-  for (const ControlByte& known : kControlBytes)
-    if (known.byte == byte) return known.name;
-  return "a control byte";
-}
+std::string ControlByteName(unsigned char byte) { return ControlByteOf(byte).name; }
 
 }  // namespace talvorik::lint

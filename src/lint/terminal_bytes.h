@@ -1,7 +1,5 @@
-// Bytes in a title, key or description that the caller's terminal does not
-// show as the sysop saw them: UTF-8 characters, which a code page 437
-// terminal shows as two to four other characters, and control bytes, which
-// reach the terminal raw and act there.
+// Bytes that a caller's terminal shows otherwise than the sysop saw them:
+// UTF-8 characters, and control bytes, which reach the terminal raw.
 #pragma once
 
 #include <string>
@@ -9,19 +7,19 @@
 
 namespace talvorik::lint {
 
-// The findings' messages for one text as the screens show it. subject
-// names it ("main menu title", "key", "description"); first_column is the
-// column of its first byte in its file's line. At most one message for
-// UTF-8 and one for control bytes, each naming the first such character and
-// how many more there are. An LF is a control byte here too: the line end
-// findings leave out what is found on a line whose LF ends it.
+// At most one message for UTF-8 and one for control bytes in text, named
+// subject, whose first byte stands in first_column: the first of each and
+// how many there are.
 std::vector<std::string> TerminalByteMessages(const std::string& subject, const std::string& text,
                                               std::size_t first_column);
 
-// The same for a command key, which is one byte: a control byte, or the
-// first byte of a UTF-8 character that starts at the key's column and runs
-// on into the line. line is the whole definition line.
+// The same for the key of a definition line, one byte: a control byte, or
+// the first of a UTF-8 character that runs on into the line.
 std::vector<std::string> KeyByteMessages(const std::string& line);
+
+// Where the first control byte of text stands (below 0x20, or DEL, which
+// an ANSI terminal drops and a code page 437 one draws); npos for none.
+std::size_t FirstControlByte(const std::string& text);
 
 // The name of a control byte as the findings give it ("TAB", "ESC"), or
 // "a control byte" for one without a name of its own.

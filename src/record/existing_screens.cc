@@ -1,5 +1,7 @@
 #include "record/existing_screens.h"
 
+#include <algorithm>
+
 #include "file/file.h"
 #include "record/run_record.h"
 #include "shared/menu_kind.h"
@@ -7,14 +9,10 @@
 
 namespace talvorik::record {
 
-namespace {
-
-bool IsHit(const std::string& path) {
+static bool IsHit(const std::string& path) {
   const file::PathAttributes attributes = file::QueryAttributes(path);
   return attributes.exists && !attributes.is_directory;
 }
-
-}  // namespace
 
 std::string ScreenSearchName(const shared::MenuKind& kind, const std::string& level_text) {
   return std::string(kind.stem) + level_text + ".CLR";
@@ -29,11 +27,9 @@ std::string SearchCandidate(const std::string& element, const std::string& file_
 
 std::string FindInDirList(const std::string& file_name, const std::string& dir_list) {
   if (IsHit(file_name)) return file::CutFileName(file_name);
-  std::size_t start = 0;
   // A ";" at the very end opens no further element.
-  while (start < dir_list.size()) {
-    std::size_t end = dir_list.find(';', start);
-    if (end == std::string::npos) end = dir_list.size();
+  for (std::size_t start = 0; start < dir_list.size();) {
+    const std::size_t end = std::min(dir_list.find(';', start), dir_list.size());
     const std::string candidate = SearchCandidate(dir_list.substr(start, end - start), file_name);
     if (IsHit(candidate)) return file::CutFileName(candidate);
     start = end + 1;

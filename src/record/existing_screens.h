@@ -1,5 +1,4 @@
-// The optional check that ends a run when a colour screen for the level
-// already exists.
+// The optional check that ends a run when a colour screen of the level exists.
 #pragma once
 
 #include <string>
@@ -13,10 +12,9 @@ namespace talvorik::record {
 // The name the check looks for: the menu's stem, the level text and ".CLR".
 std::string ScreenSearchName(const shared::MenuKind& kind, const std::string& level_text);
 
-// The path the check tries for file_name inside one element of the
-// directory list: the element, the system's separator ("/", on Windows
-// "\") unless it already ends in "/", "\" or ":", then file_name; an
-// empty element gives the separator + file_name.
+// The path the check tries for file_name in one element of the directory
+// list: the element (maybe empty), the system's separator ("/", on Windows
+// "\") unless the element ends in "/", "\" or ":", then file_name.
 std::string SearchCandidate(const std::string& element, const std::string& file_name);
 
 // The path of the first candidate that names an existing file that is not
@@ -24,21 +22,19 @@ std::string SearchCandidate(const std::string& element, const std::string& file_
 // of dir_list (elements separated by ";"). Empty when there is none.
 std::string FindInDirList(const std::string& file_name, const std::string& dir_list);
 
-// For each menu switched on, in the order main, file, message, looks for its
-// colour screen of this level with FindInDirList over ScreenDir, and yields
-// the first one found; empty when there is none. Changes nothing.
+// The first colour screen of this level that FindInDirList finds over
+// ScreenDir, trying each menu switched on in the run's order; empty when
+// there is none. Changes nothing.
 std::string FindExistingScreen(const shared::RunConfig& config, const std::string& level_text);
 
-// What the existing-screen check found: a colour screen of the level, which
-// ends the run with status 0 before it writes anything, or none, and then
-// the run record's failure, if writing it failed.
+// What the check found: a colour screen of the level, which ends the run
+// with status 0, or none, and then the run record's failure, if any.
 struct [[nodiscard]] CheckOutcome {
   bool screen_exists = false;
   stop::Failure failure;
 };
 
-// Looks for the colour screens as FindExistingScreen does. Without a hit it
-// writes the run record (WriteRunRecord); a hit writes nothing.
+// FindExistingScreen; without a hit, writes the run record (WriteRunRecord).
 CheckOutcome CheckExistingScreens(const shared::RunConfig& config, const std::string& level_text);
 
 }  // namespace talvorik::record

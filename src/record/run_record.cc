@@ -34,12 +34,9 @@ stop::Failure WriteRunRecord(const shared::RunConfig& config, const std::string&
             file::FailureOf(file::WriteBytes(file, line.value + "\r\n"), line.where, name);
         !failure.ok())
       return failure;
-  if (stop::Failure failure =
-          file::FailureOf(file::FlushReplacement(file, record), stop::kRecordClose, name);
-      !failure.ok())
-    return failure;
-  if (stop::Failure failure = file::FailureOf(file::CloseFile(file), stop::kRecordClose, name);
-      !failure.ok())
+  file::Status closed = file::FlushReplacement(file, record);
+  if (closed.ok()) closed = file::CloseFile(file);
+  if (stop::Failure failure = file::FailureOf(closed, stop::kRecordClose, name); !failure.ok())
     return failure;
   return file::FailureOf(file::CommitReplacement(&record), stop::kRecordRename, name);
 }

@@ -13,27 +13,19 @@
 
 namespace talvorik::run {
 
-// Capacities of the configuration values.
 inline constexpr std::size_t kTextCapacity = 255;
 inline constexpr std::size_t kTitleCapacity = 75;
 inline constexpr std::size_t kNameCapacity = 8;
 inline constexpr std::size_t kCharacterCapacity = 1;
 
-// The keywords that lines 3, 4 and 5 must hold exactly to switch on the
-// main, file and message menu.
-inline constexpr const char* kMainKeyword = "MAIN";
-inline constexpr const char* kFileKeyword = "FILE";
-inline constexpr const char* kMessageKeyword = "MESSAGE";
-
 inline constexpr int kMenuDirLine = 1;
 inline constexpr int kScreenDirLine = 2;
 
-// One menu's lines: its switch, and its block of seven lines from the
-// title on (kBlockLines).
+// One menu's lines: its switch, and its block (kBlockLines) from the title on.
 struct MenuConfigLines {
   const shared::MenuKind* kind;
   const char* name;     // "main", "file" or "message", as messages say it
-  const char* keyword;  // what the switch line must hold exactly
+  const char* keyword;  // what the switch line must hold exactly to turn it on
   int switch_line;
   int block_line;  // the line of the title
   char shared::RunConfig::*on;
@@ -42,16 +34,15 @@ struct MenuConfigLines {
 
 // The three menus in the order of the run.
 inline constexpr MenuConfigLines kMenuConfigLines[] = {
-    {&shared::kMainMenu, "main", kMainKeyword, 3, 6, &shared::RunConfig::MainSwitch,
+    {&shared::kMainMenu, "main", "MAIN", 3, 6, &shared::RunConfig::MainSwitch,
      &shared::RunConfig::MainBlock},
-    {&shared::kFileMenu, "file", kFileKeyword, 4, 13, &shared::RunConfig::FileSwitch,
+    {&shared::kFileMenu, "file", "FILE", 4, 13, &shared::RunConfig::FileSwitch,
      &shared::RunConfig::FileBlock},
-    {&shared::kMessageMenu, "message", kMessageKeyword, 5, 20, &shared::RunConfig::MessageSwitch,
+    {&shared::kMessageMenu, "message", "MESSAGE", 5, 20, &shared::RunConfig::MessageSwitch,
      &shared::RunConfig::MessageBlock},
 };
 
-// Whether the configuration switches the menu on (its line held exactly
-// the keyword).
+// Whether the configuration switches the menu on.
 inline bool MenuIsOn(const shared::RunConfig& config, const MenuConfigLines& menu) {
   return shared::SwitchIsOn(config.*menu.on);
 }
@@ -78,27 +69,13 @@ inline constexpr BlockLine kBlockLines[] = {
     {BlockValue::kColor, &shared::MenuBlock::bracket_color, kNameCapacity, "bracket colour"},
 };
 
-// The line of a block line of a menu.
+// The line number of a menu's block line.
 constexpr int BlockLineOf(const MenuConfigLines& menu, std::size_t index) {
   return menu.block_line + static_cast<int>(index);
 }
 
 inline constexpr int kCheckLine = 27;
 inline constexpr int kNodeTagLine = 28;
-
-// The configuration file has this many lines; later ones are never read.
-inline constexpr int kConfigLines = 28;
-
-// Where one line's value goes: a text of its capacity, or a menu switch
-// that the value turns on when it is exactly the keyword.
-struct ConfigSlot {
-  std::size_t capacity = 0;
-  std::string* text = nullptr;  // set for a text value
-  char* on = nullptr;           // set for a menu switch
-  const char* keyword = nullptr;
-};
-
-// The slot of line n (1 to kConfigLines) in *config.
-ConfigSlot ConfigSlotOf(int n, shared::RunConfig* config);
+inline constexpr int kConfigLines = 28;  // later lines are never read
 
 }  // namespace talvorik::run

@@ -1,18 +1,12 @@
 #include "run/config_reader.h"
 
-#include <utility>
-
 #include "file/file.h"
 #include "stop/code_locations.h"
 
 namespace talvorik::run {
 
-namespace {
-
 // Lines are read whole, whatever their length; each value is cut after.
 constexpr std::size_t kWholeLine = std::string::npos;
-
-}  // namespace
 
 stop::Failure ReadConfigLines(const std::string& file_name, std::vector<ConfigFileLine>* lines) {
   lines->assign(kConfigLines, ConfigFileLine{});
@@ -33,16 +27,22 @@ stop::Failure ReadConfigLines(const std::string& file_name, std::vector<ConfigFi
 }
 
 shared::RunConfig ConfigOf(const std::vector<ConfigFileLine>& lines) {
+  const auto value = [&lines](int n, std::size_t capacity) {
+    return lines[static_cast<std::size_t>(n - 1)].whole.substr(0, capacity);
+  };
   shared::RunConfig config;
-  for (int n = 1; n <= kConfigLines; ++n) {
+  config.MenuDir = value(kMenuDirLine, kTextCapacity);
+  config.ScreenDir = value(kScreenDirLine, kTextCapacity);
+  for (const MenuConfigLines& menu : kMenuConfigLines) {
     // A menu switch is on only when its line is exactly its keyword.
-    const ConfigSlot slot = ConfigSlotOf(n, &config);
-    std::string value = lines[static_cast<std::size_t>(n - 1)].whole.substr(0, slot.capacity);
-    if (slot.on != nullptr)
-      *slot.on = value == slot.keyword ? shared::kSwitchOn : shared::kSwitchOff;
-    else if (slot.text != nullptr)
-      *slot.text = std::move(value);
+    config.*menu.on = value(menu.switch_line, kTextCapacity) == menu.keyword ? shared::kSwitchOn
+                                                                             : shared::kSwitchOff;
+    for (std::size_t i = 0; i < std::size(kBlockLines); ++i)
+      (config.*menu.block).*kBlockLines[i].field =
+          value(BlockLineOf(menu, i), kBlockLines[i].capacity);
   }
+  config.CheckExisting = value(kCheckLine, kCharacterCapacity);
+  config.NodeTag = value(kNodeTagLine, kTextCapacity);
   return config;
 }
 

@@ -21,16 +21,14 @@ struct ConfigFileLine {
   file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
 };
 
-// Reads the first kConfigLines lines of the configuration file named
-// file_name (cut to 79 bytes) into *lines, index i holding line i + 1 (an
-// empty line past the end of the text), and closes it. The first failed
-// open, read or close is returned (with the errno value behind it, for
-// tools that name it); after a failed read the file is only released.
+// Reads the first kConfigLines lines of the configuration file (its name
+// cut to 79 bytes) into *lines, index i holding line i + 1 (empty past the
+// end of the text), and closes it. The first failed open, read or close is
+// returned; after a failed read the file is only released.
 stop::Failure ReadConfigLines(const std::string& file_name, std::vector<ConfigFileLine>* lines);
 
-// The configuration the lines hold, each value cut to its slot's capacity
-// (ConfigSlotOf). No content is wrong: short files, overlong values and
-// unknown names are all taken as they stand.
+// The configuration the lines hold, each value cut to its capacity. Never
+// fails: short files, overlong values and unknown names are taken as they stand.
 shared::RunConfig ConfigOf(const std::vector<ConfigFileLine>& lines);
 
 // ReadConfigLines, then ConfigOf into *config.

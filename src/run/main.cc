@@ -3,14 +3,11 @@
 //   talvorik <config file> <sec level>
 //   talvorik --help | -h | --version
 
-#include <string>
-
 #include "cli/command_line.h"
 #include "cli/tool_output.h"
 #include "file/file.h"
 #include "run/config_reader.h"
 #include "run/run_sequence.h"
-#include "stop/failure.h"
 #include "stop/interrupt.h"
 
 using namespace talvorik;
@@ -42,16 +39,6 @@ constexpr cli::ToolDescription kTalvorik = {
     "Manual: man talvorik\n",
     {}};
 
-// Writes the failure's report on standard output and gives the exit status
-// that carries its error number. Nothing useful can be done if standard
-// output itself fails; the status still tells (SIGPIPE is ignored for the
-// whole run, see stop::SetUpSignals).
-int Reported(const stop::Failure& failure) {
-  cli::Output out;
-  cli::Write(&out, stop::FailureReport(failure));
-  return failure.error;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,11 +48,15 @@ int main(int argc, char** argv) {
   if (const auto status = cli::AnswerLoneOption(argc, argv, kTalvorik))
     return *status == 0 ? 0 : kUsageStatus;
   if (argc != 3) {
-    run::ShowUsage();
+    file::ShowOnClearedScreen(
+        "Invalid parameters. The command line is:\r\n"
+        "\"TALVORIK <config file> <sec level>\"\r\n");
     return kUsageStatus;
   }
-  const std::string level_text = run::LevelTextOf(argv[2]);
-  const run::RunEnd end = run::RunGenerator(argv[1], level_text);
-  if (!end.failure.ok()) return Reported(end.failure);
-  return 0;  // a normal end, or the existing-screen check's stop
+  const run::RunEnd end = run::RunGenerator(argv[1], run::LevelTextOf(argv[2]));
+  // The status carries the error number even when standard output cannot
+  // take the report (SIGPIPE is ignored for the whole run).
+  cli::Output out;
+  cli::Write(&out, end.failure.ok() ? "" : stop::FailureReport(end.failure));
+  return end.failure.error;  // 0 for a normal end, or the existing-screen check's stop
 }

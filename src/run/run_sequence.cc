@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "file/file.h"
 #include "record/existing_screens.h"
 #include "run/config_reader.h"
 #include "screens/screen_writer.h"
@@ -11,14 +10,6 @@
 
 namespace talvorik::run {
 
-std::string UsageMessage() {
-  return "Invalid parameters. The command line is:\r\n"
-         "\"TALVORIK <config file> <sec level>\"\r\n";
-}
-
-void ShowUsage() { file::ShowOnClearedScreen(UsageMessage()); }
-
-// The run's steps in their order; the first failure ends them.
 RunEnd RunGenerator(const std::string& config_file, const std::string& level_text) {
   shared::RunConfig config;
   if (stop::Failure failure = ReadConfig(config_file, &config); !failure.ok())

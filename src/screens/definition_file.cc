@@ -6,12 +6,8 @@
 
 namespace talvorik::screens {
 
-namespace {
-
 // Lines are read whole, whatever their length; the cut comes after.
 constexpr std::size_t kWholeLine = std::string::npos;
-
-}  // namespace
 
 std::string DefinitionFileName(const std::string& menu_dir, const shared::MenuKind& kind) {
   return menu_dir + kind.definition_file;
@@ -33,12 +29,18 @@ stop::Failure NextDefinitionLine(file::TextReader& reader, std::string* line,
   *have = false;
   if (stop::Failure failure =
           file::FailureOf(file::AtTextEnd(reader, &at_end), stop::kDefinitionEndTest, reader.path);
-      !failure.ok())
+      !failure.ok() || at_end)
     return failure;
-  if (at_end) return stop::NoFailure();
   *have = true;
   return file::FailureOf(file::ReadTextLine(reader, kWholeLine, line, end), stop::kDefinitionRead,
                          reader.path);
+}
+
+stop::Failure NextCutLine(file::TextReader& reader, std::string* line, bool* have) {
+  file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
+  stop::Failure failure = NextDefinitionLine(reader, line, &end, have);
+  CutDefinitionLine(line);
+  return failure;
 }
 
 stop::Failure CloseDefinitionFile(file::TextReader& reader) {
@@ -52,16 +54,11 @@ stop::Failure ReadDefinitionLines(const shared::MenuKind& kind, const std::strin
   if (stop::Failure failure = OpenDefinitionFile(kind, menu_dir, &reader); !failure.ok())
     return failure;
   std::string line;
-  file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-  bool have = false;
-  while (true) {
-    if (stop::Failure failure = NextDefinitionLine(reader, &line, &end, &have); !failure.ok())
-      return failure;
-    if (!have) break;
-    CutDefinitionLine(&line);
+  for (bool have = true;;) {
+    if (stop::Failure failure = NextCutLine(reader, &line, &have); !failure.ok()) return failure;
+    if (!have) return CloseDefinitionFile(reader);
     lines->push_back(line);
   }
-  return CloseDefinitionFile(reader);
 }
 
 }  // namespace talvorik::screens

@@ -1,6 +1,5 @@
-// The reader of a menu definition file: its lines whole, with what ended
-// each; the generator takes the first kDefinitionLineLimit bytes of each
-// (CutDefinitionLine).
+// The one reader of a menu definition file: its lines whole, with what
+// ended each, or cut to what the generator takes of them.
 #pragma once
 
 #include <string>
@@ -12,12 +11,10 @@
 
 namespace talvorik::screens {
 
-// The definition file name of a menu, MenuDir + its file name, before the
-// cut to 79 bytes that comes before it is opened.
+// MenuDir + the menu's file name, before the cut to 79 bytes.
 std::string DefinitionFileName(const std::string& menu_dir, const shared::MenuKind& kind);
 
-// Cuts a whole line of a definition file to what the generator takes of
-// it: its first kDefinitionLineLimit bytes.
+// Cuts a line to what the generator takes of it: kDefinitionLineLimit bytes.
 void CutDefinitionLine(std::string* line);
 
 // Opens the menu's definition file (DefinitionFileName, cut to 79 bytes)
@@ -31,11 +28,14 @@ stop::Failure OpenDefinitionFile(const shared::MenuKind& kind, const std::string
 stop::Failure NextDefinitionLine(file::TextReader& reader, std::string* line,
                                  file::TextLineEnd* end, bool* have);
 
+// NextDefinitionLine, the line then cut (CutDefinitionLine).
+stop::Failure NextCutLine(file::TextReader& reader, std::string* line, bool* have);
+
 // Closes the definition file; fails at its close.
 stop::Failure CloseDefinitionFile(file::TextReader& reader);
 
-// Every line of the menu's definition file as the generator takes it
-// (CutDefinitionLine), into *lines; the first failure of the reader is returned.
+// Every line of the menu's definition file, cut (NextCutLine), into
+// *lines; the first failure of the reader is returned.
 stop::Failure ReadDefinitionLines(const shared::MenuKind& kind, const std::string& menu_dir,
                                   std::vector<std::string>* lines);
 

@@ -13,24 +13,22 @@ namespace talvorik::screens {
 // The longest definition line; longer lines are cut when read.
 inline constexpr std::size_t kDefinitionLineLimit = 255;
 
+// The signed 16-bit range that NumberValue yields.
+inline constexpr std::int64_t kLowestNumber = -32768;
+inline constexpr std::int64_t kHighestNumber = 32767;
+
 // The number rule: optional leading spaces, at most one "+" or "-", then
 // decimal digits or "$" and hexadecimal digits, and nothing else. The value
 // is taken modulo 2^16 into a signed 16-bit integer; a text that is not a
 // number gives 0.
 std::int16_t NumberValue(std::string_view text);
 
-// True when the number rule reads text as a number; NumberValue gives 0 for
-// every text for which this is false.
+// True when the number rule reads text as a number.
 bool IsNumber(std::string_view text);
-
-// The signed 16-bit range that NumberValue yields.
-inline constexpr std::int64_t kLowestNumber = -32768;
-inline constexpr std::int64_t kHighestNumber = 32767;
 
 // The number as written, before the rule takes it into 16 bits: its sign
 // applied to its digits ("-40000" gives -40000, "$FFFF" 65535). False when
-// text is not a number; NumberValue is this value modulo 2^16 whenever it
-// is true.
+// text is not a number.
 bool WrittenNumber(std::string_view text, std::int64_t* value);
 
 // The level field of a line: the text from the menu's level column up to

@@ -13,18 +13,16 @@ inline constexpr long kLeftEntryWidth = 30;
 inline constexpr long kRightEntryWidth = 24;
 inline constexpr long kAloneEntryWidth = 59;
 
-// The pieces around the key.
 inline constexpr std::string_view kLeftOpening = "  <";  // left column
 inline constexpr std::string_view kRightOpening = "<";   // right column
 inline constexpr std::string_view kKeyClosing = ">.. ";
 
-// Columns before the left side of a framed line (five spaces) and before
-// the opening of an unframed left entry (six spaces).
+// Columns before the left side of a framed line, and before the opening
+// of an unframed left entry.
 inline constexpr std::size_t kFramedLineIndent = 5;
 inline constexpr std::size_t kUnframedLineIndent = 6;
 
-// The columns a right entry of any width up to its limit takes: what
-// finishes a line that a left entry left open, before its right side.
+// What finishes a line that a left entry left open, before its right side.
 inline constexpr std::size_t kRightEntryColumns =
     kRightOpening.size() + kKeyClosing.size() + kRightEntryWidth;
 

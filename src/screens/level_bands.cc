@@ -1,19 +1,11 @@
 #include "screens/level_bands.h"
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 
 #include "screens/definition_line.h"
 
 namespace talvorik::screens {
-
-namespace {
-
-constexpr std::int16_t kLowestLevel = std::numeric_limits<std::int16_t>::min();
-constexpr std::int16_t kHighestLevel = std::numeric_limits<std::int16_t>::max();
-
-}  // namespace
 
 std::vector<LevelBand> LevelBands(const std::vector<std::string>& lines,
                                   const shared::MenuKind& kind) {
@@ -28,19 +20,17 @@ std::vector<LevelBand> LevelBands(const std::vector<std::string>& lines,
                    [&](std::size_t a, std::size_t b) { return levels[a] < levels[b]; });
 
   std::vector<LevelBand> bands;
-  LevelBand band;
-  band.low = kLowestLevel;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const std::int16_t level = levels[order[i]];
+  LevelBand band{kLowestNumber, kHighestNumber, 0, {}};
+  for (const std::size_t line : order) {
+    const std::int16_t level = levels[line];
     if (level != band.low) {
       band.high = static_cast<std::int16_t>(level - 1);
       bands.push_back(band);
-      band = LevelBand{level, 0, band.entries, {}};
+      band = LevelBand{level, kHighestNumber, band.entries, {}};
     }
-    band.added.push_back(order[i]);
+    band.added.push_back(line);
     ++band.entries;
   }
-  band.high = kHighestLevel;
   bands.push_back(band);
   return bands;
 }

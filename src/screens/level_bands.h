@@ -21,8 +21,7 @@ struct LevelBand {
 
 // The bands of a definition file's lines, from -32768 up to 32767 without
 // a gap. A band begins at every level that a line holds, so a file with no
-// line, or whose every line holds -32768, has a single band. Takes the
-// time of sorting the lines by level, whatever the levels are.
+// line, or whose every line holds -32768, has a single band. Never fails.
 std::vector<LevelBand> LevelBands(const std::vector<std::string>& lines,
                                   const shared::MenuKind& kind);
 

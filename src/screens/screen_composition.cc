@@ -9,22 +9,17 @@ namespace talvorik::screens {
 namespace {
 
 constexpr std::size_t kFrameInside = 66;
-const std::string kIndent(5, ' ');
 
 // A gap around the title: width spaces, never fewer than one.
 std::string TitleGap(long width) {
   return std::string(static_cast<std::size_t>(width > 1 ? width : 1), ' ');
 }
 
-// A frame line: five spaces, the opening glyph, the filler along the inside
+// A frame line: the indent, the opening glyph, the filler along the inside
 // of the frame, and the closing glyph, each glyph in the frame colour.
 std::string FrameLine(char first, char filler, char last, const ScreenColors& colors) {
-  return kIndent + colors.frame + first + std::string(kFrameInside, filler) + colors.frame + last;
-}
-
-void Append(const ScreenBytes& step, ComposedScreens* screens) {
-  screens->color += step.color;
-  screens->plain += step.plain;
+  return std::string(kFramedLineIndent, ' ') + colors.frame + first +
+         std::string(kFrameInside, filler) + colors.frame + last;
 }
 
 }  // namespace
@@ -36,8 +31,8 @@ std::string TopLine(const shared::FrameSet& frame, const ScreenColors& colors) {
 std::string TitleLine(const std::string& title, const shared::FrameSet& frame,
                       const ScreenColors& colors) {
   const long length = static_cast<long>(title.size());
-  return kIndent + frame.side + TitleGap((60 - length) / 2) + colors.title + title +
-         TitleGap((72 - length) / 2) + colors.frame + frame.side + "\r\n";
+  return std::string(kFramedLineIndent, ' ') + frame.side + TitleGap((60 - length) / 2) +
+         colors.title + title + TitleGap((72 - length) / 2) + colors.frame + frame.side + "\r\n";
 }
 
 std::string RuleLine(const shared::FrameSet& frame, const ScreenColors& colors) {
@@ -69,11 +64,10 @@ Composition StartComposition(const shared::MenuKind& kind, const shared::MenuBlo
 std::array<ScreenBytes, 3> HeaderOf(const Composition& c) {
   const shared::FrameSet& frame = c.style.frame;
   const ScreenColors& colors = c.style.colors;
-  const ScreenColors plain = PlainColors();
-  return {ScreenBytes{TopLine(frame, colors), TopLine(frame, plain)},
+  return {ScreenBytes{TopLine(frame, colors), TopLine(frame, PlainColors())},
           ScreenBytes{TitleLine(c.block->title, frame, colors),
-                      TitleLine(c.block->title, frame, plain)},
-          ScreenBytes{RuleLine(frame, colors), RuleLine(frame, plain)}};
+                      TitleLine(c.block->title, frame, PlainColors())},
+          ScreenBytes{RuleLine(frame, colors), RuleLine(frame, PlainColors())}};
 }
 
 ScreenBytes NextEntry(Composition* c, const std::string& line, bool last) {
@@ -87,11 +81,10 @@ ScreenBytes NextEntry(Composition* c, const std::string& line, bool last) {
 }
 
 ScreenBytes FooterOf(const Composition& c) {
-  const shared::FrameSet& frame = c.style.frame;
-  const ScreenColors plain = PlainColors();
-  return ScreenBytes{
-      OpenLineEnd(c.layout, frame, c.style.colors) + BottomLine(frame, c.style.colors),
-      OpenLineEnd(c.layout, frame, plain) + BottomLine(frame, plain)};
+  const auto footer = [&c](const ScreenColors& colors) {
+    return OpenLineEnd(c.layout, c.style.frame, colors) + BottomLine(c.style.frame, colors);
+  };
+  return ScreenBytes{footer(c.style.colors), footer(PlainColors())};
 }
 
 ComposedScreens ComposeScreens(const shared::MenuKind& kind, const shared::MenuBlock& block,
@@ -99,13 +92,17 @@ ComposedScreens ComposeScreens(const shared::MenuKind& kind, const shared::MenuB
                                const std::string& level_text) {
   Composition composition = StartComposition(kind, block, level_text);
   ComposedScreens screens;
-  for (const ScreenBytes& line : HeaderOf(composition)) Append(line, &screens);
+  const auto append = [&screens](const ScreenBytes& step) {
+    screens.color += step.color;
+    screens.plain += step.plain;
+  };
+  for (const ScreenBytes& line : HeaderOf(composition)) append(line);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!SelectsLine(lines[i], kind, composition.user_level)) continue;
-    Append(NextEntry(&composition, lines[i], i + 1 == lines.size()), &screens);
+    append(NextEntry(&composition, lines[i], i + 1 == lines.size()));
     screens.entries.push_back(ComposedEntry{i, composition.layout});
   }
-  Append(FooterOf(composition), &screens);
+  append(FooterOf(composition));
   return screens;
 }
 

@@ -1,8 +1,7 @@
 // The composition of one menu's two screens for one security level: the
 // header lines, one entry for every definition line that the level
 // selects, two to a line, and the bottom line. Its bytes depend on the
-// definition lines, the menu's block and the level alone, and are the
-// steps below taken in order.
+// definition lines, the menu's block and the level alone.
 #pragma once
 
 #include <array>
@@ -34,14 +33,12 @@ inline std::size_t LastColumn(const std::string& plain_line_with_crlf) {
 // The bottom line, ended by the reset of the colours and CR LF.
 std::string BottomLine(const shared::FrameSet& frame, const ScreenColors& colors);
 
-// What ends a line that a left entry left open at the end of the scan, so
-// that the bottom line stands on a line of its own; empty when no line is
-// open.
+// What ends a line that a left entry left open at the end of the scan;
+// empty when no line is open.
 std::string OpenLineEnd(const shared::LayoutState& layout, const shared::FrameSet& frame,
                         const ScreenColors& colors);
 
-// True when a definition line becomes an entry: its level is at most
-// user_level.
+// True when a definition line's level is at most user_level.
 bool SelectsLine(const std::string& line, const shared::MenuKind& kind, std::int16_t user_level);
 
 // What one step of the composition adds to each of the two screens.
@@ -51,7 +48,8 @@ struct ScreenBytes {
 };
 
 // A composition under way: the menu, the level, and the layout of the
-// entry composed last.
+// entry composed last. Its steps, in order, are HeaderOf, NextEntry for
+// each selected line, FooterOf.
 struct Composition {
   const shared::MenuKind* kind = nullptr;
   const shared::MenuBlock* block = nullptr;
@@ -65,20 +63,17 @@ struct Composition {
 Composition StartComposition(const shared::MenuKind& kind, const shared::MenuBlock& block,
                              const std::string& level_text);
 
-// The header's top, title and rule lines, in that order.
+// The top, title and rule lines.
 std::array<ScreenBytes, 3> HeaderOf(const Composition& composition);
 
-// The entry of a line that the level selects (SelectsLine), last telling
-// whether it is the last line of its file; moves the layout on to it: the
-// column flips, and the last line is marked as such.
+// The entry of a selected line, last telling whether it is the last line
+// of its file; the layout moves on to it (the column flips).
 ScreenBytes NextEntry(Composition* composition, const std::string& line, bool last);
 
-// The end of the screens: the line a left entry left open, if any, and
-// the bottom line.
+// The line a left entry left open, if any, and the bottom line.
 ScreenBytes FooterOf(const Composition& composition);
 
-// An entry of a composed screen: its definition line (an index into the
-// lines, counted from 0) and the layout it was drawn in.
+// An entry of a composed screen: the index of its line, and its layout.
 struct ComposedEntry {
   std::size_t line = 0;
   shared::LayoutState layout;
@@ -91,9 +86,9 @@ struct ComposedScreens {
   std::vector<ComposedEntry> entries;
 };
 
-// The composition's steps from start to end over the definition lines of
-// the menu's file, as the generator reads them: the two screens exactly as
-// talvorik writes them for the level text. Never fails.
+// The composition's steps over the definition lines as the generator reads
+// them: the two screens exactly as talvorik writes them for the level
+// text. Never fails.
 ComposedScreens ComposeScreens(const shared::MenuKind& kind, const shared::MenuBlock& block,
                                const std::vector<std::string>& lines,
                                const std::string& level_text);

@@ -17,20 +17,11 @@ ScreenNames MakeScreenNames(const std::string& screen_dir, const std::string& st
   return ScreenNames{file::CutFileName(names.color), file::CutFileName(names.plain)};
 }
 
-ScreenColors ResolveColors(const shared::MenuBlock& block) {
-  ScreenColors colors;
-  colors.title = ColorCode(block.title_color);
-  colors.frame = ColorCode(block.frame_color);
-  colors.text = ColorCode(block.text_color);
-  colors.key = ColorCode(block.key_color);
-  colors.bracket = ColorCode(block.bracket_color);
-  colors.reset = "\x1b[0m";
-  return colors;
-}
-
 MenuStyle ResolveMenuStyle(const shared::MenuBlock& block) {
   MenuStyle style;
-  style.colors = ResolveColors(block);
+  style.colors = {ColorCode(block.title_color),   ColorCode(block.frame_color),
+                  ColorCode(block.text_color),    ColorCode(block.key_color),
+                  ColorCode(block.bracket_color), "\x1b[0m"};
   style.frame = BuildFrameSet(SideGlyph(block.frame_style), &style.colors.frame);
   return style;
 }

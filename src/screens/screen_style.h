@@ -1,5 +1,4 @@
-// What the screen writer and the entry layout share about one menu's pair of
-// screens: their file names and the colour sequences each one carries.
+// A menu's pair of screens: their file names, colours and frame.
 #pragma once
 
 #include <string>
@@ -9,8 +8,7 @@
 
 namespace talvorik::screens {
 
-// The colour sequences written into one screen. The plain screen's are all
-// empty, so the same layout code writes both screens.
+// The colour sequences of one screen; the plain screen's are all empty.
 struct ScreenColors {
   std::string title;
   std::string frame;
@@ -20,13 +18,12 @@ struct ScreenColors {
   std::string reset;  // ESC "[0m"
 };
 
-// The two screens of one menu.
 struct ScreenNames {
   std::string color;  // ScreenDir + stem + LevelText + ".CLR", cut to 79
   std::string plain;  // the same with ".BBS"
 };
 
-// The screen file names of a menu for one level text.
+// The screen file names of a menu for one level text. Never fails.
 ScreenNames MakeScreenNames(const std::string& screen_dir, const std::string& stem,
                             const std::string& level_text);
 
@@ -35,17 +32,15 @@ ScreenNames MakeScreenNames(const std::string& screen_dir, const std::string& st
 ScreenNames UncutScreenNames(const std::string& screen_dir, const std::string& stem,
                              const std::string& level_text);
 
-// The colour screen's sequences for a menu, before the frame style may
-// replace the frame colour.
-ScreenColors ResolveColors(const shared::MenuBlock& block);
-
-// A menu's colour sequences and frame, as both of its screens are drawn:
-// the frame style's glyphs, and the frame colour as that style leaves it.
+// The frame style's glyphs, and the colours with the frame colour as that
+// style leaves it.
 struct MenuStyle {
   ScreenColors colors;
   shared::FrameSet frame;
 };
 
+// A menu's style through the style tables. Never fails: a name no table
+// knows gives no sequence or no frame.
 MenuStyle ResolveMenuStyle(const shared::MenuBlock& block);
 
 // The plain screen's sequences: every one empty.

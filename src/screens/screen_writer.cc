@@ -1,10 +1,9 @@
 #include "screens/screen_writer.h"
 
-#include <string_view>
+#include <span>
 
 #include "file/file.h"
 #include "file/replacement.h"
-#include "file/text_reader.h"
 #include "screens/definition_file.h"
 #include "screens/screen_composition.h"
 #include "stop/code_locations.h"
@@ -12,6 +11,8 @@
 namespace talvorik::screens {
 
 namespace {
+
+using stop::CodeLocation;
 
 // One screen on the disk while it is written: its name, the replacement
 // its bytes go to, and its file, open during one step.
@@ -21,96 +22,61 @@ struct ScreenFile {
   file::File file;
 };
 
-// One screen of the pair: its bytes of each step of the composition, and
-// where its own file operations report their failures.
-struct PairedScreen {
-  std::string ScreenBytes::*bytes;
-  stop::CodeLocation create, top, title, rule, close_header;
-  stop::CodeLocation open_entry, entry, close_entry;
-  stop::CodeLocation open_bottom, bottom, close_bottom, rename;
-};
+// The file operations on one screen, in the order its steps make them
+// (kPlaces): each step opens it, writes its pieces and closes it.
+enum Place { kCreate = 0, kOpenEntry = 5, kOpenBottom = 8, kRename = 11 };
 
-constexpr PairedScreen kColor{
-    &ScreenBytes::color,    stop::kColorCreate,      stop::kColorWriteTop,
-    stop::kColorWriteTitle, stop::kColorWriteRule,   stop::kColorCloseHeader,
-    stop::kColorOpenEntry,  stop::kColorWriteEntry,  stop::kColorCloseEntry,
-    stop::kColorOpenBottom, stop::kColorWriteBottom, stop::kColorCloseBottom,
-    stop::kColorRename};
+// Where each operation reports its failure: the colour screen, the plain screen.
+constexpr CodeLocation kPlaces[2][12] = {
+    {stop::kColorCreate, stop::kColorWriteTop, stop::kColorWriteTitle, stop::kColorWriteRule,
+     stop::kColorCloseHeader, stop::kColorOpenEntry, stop::kColorWriteEntry, stop::kColorCloseEntry,
+     stop::kColorOpenBottom, stop::kColorWriteBottom, stop::kColorCloseBottom, stop::kColorRename},
+    {stop::kPlainCreate, stop::kPlainWriteTop, stop::kPlainWriteTitle, stop::kPlainWriteRule,
+     stop::kPlainCloseHeader, stop::kPlainOpenEntry, stop::kPlainWriteEntry, stop::kPlainCloseEntry,
+     stop::kPlainOpenBottom, stop::kPlainWriteBottom, stop::kPlainCloseBottom, stop::kPlainRename}};
 
-constexpr PairedScreen kPlain{
-    &ScreenBytes::plain,    stop::kPlainCreate,      stop::kPlainWriteTop,
-    stop::kPlainWriteTitle, stop::kPlainWriteRule,   stop::kPlainCloseHeader,
-    stop::kPlainOpenEntry,  stop::kPlainWriteEntry,  stop::kPlainCloseEntry,
-    stop::kPlainOpenBottom, stop::kPlainWriteBottom, stop::kPlainCloseBottom,
-    stop::kPlainRename};
-
-stop::Failure Write(ScreenFile* screen, std::string_view bytes, stop::CodeLocation where) {
-  return file::FailureOf(file::WriteBytes(screen->file, bytes), where, screen->path);
-}
-
-stop::Failure Close(ScreenFile* screen, stop::CodeLocation where) {
-  return file::FailureOf(file::CloseFile(screen->file), where, screen->path);
-}
-
-// Starts a screen under its temporary name with its header lines.
-stop::Failure WriteHeader(ScreenFile* screen, const std::array<ScreenBytes, 3>& header,
-                          const PairedScreen& at) {
-  if (stop::Failure failure =
-          file::FailureOf(file::StartReplacement(screen->path, &screen->replacement, &screen->file),
-                          at.create, screen->path);
-      !failure.ok())
+// The step from the operation first on screen i (0 colour, 1 plain): the
+// header creates it under its temporary name, the bottom is flushed with
+// the close.
+stop::Failure WriteOne(ScreenFile* screen, std::size_t i, Place first,
+                       std::span<const ScreenBytes> pieces) {
+  const CodeLocation* at = kPlaces[i] + first;
+  const file::Status opened =
+      first == kCreate ? file::StartReplacement(screen->path, &screen->replacement, &screen->file)
+                       : file::ReopenReplacement(screen->replacement, &screen->file);
+  if (stop::Failure failure = file::FailureOf(opened, at[0], screen->path); !failure.ok())
     return failure;
-  const stop::CodeLocation where[3] = {at.top, at.title, at.rule};
-  for (std::size_t i = 0; i < header.size(); ++i)
-    if (stop::Failure failure = Write(screen, header[i].*at.bytes, where[i]); !failure.ok())
+  for (std::size_t k = 0; k < pieces.size(); ++k)
+    if (stop::Failure failure = file::FailureOf(
+            file::WriteBytes(screen->file, i == 0 ? pieces[k].color : pieces[k].plain), at[1 + k],
+            screen->path);
+        !failure.ok())
       return failure;
-  return Close(screen, at.close_header);
+  file::Status closed;
+  if (first == kOpenBottom) closed = file::FlushReplacement(screen->file, screen->replacement);
+  if (closed.ok()) closed = file::CloseFile(screen->file);
+  return file::FailureOf(closed, at[1 + pieces.size()], screen->path);
 }
 
-// Reopens a screen, appends an entry and closes it.
-stop::Failure WriteEntry(ScreenFile* screen, const ScreenBytes& entry, const PairedScreen& at) {
-  if (stop::Failure failure = file::FailureOf(
-          file::ReopenReplacement(screen->replacement, &screen->file), at.open_entry, screen->path);
-      !failure.ok())
-    return failure;
-  if (stop::Failure failure = Write(screen, entry.*at.bytes, at.entry); !failure.ok())
-    return failure;
-  return Close(screen, at.close_entry);
-}
-
-// Reopens a screen and finishes it with its footer, flushed to the medium
-// with the close.
-stop::Failure WriteFooter(ScreenFile* screen, const ScreenBytes& footer, const PairedScreen& at) {
-  if (stop::Failure failure =
-          file::FailureOf(file::ReopenReplacement(screen->replacement, &screen->file),
-                          at.open_bottom, screen->path);
-      !failure.ok())
-    return failure;
-  if (stop::Failure failure = Write(screen, footer.*at.bytes, at.bottom); !failure.ok())
-    return failure;
-  if (stop::Failure failure = file::FailureOf(
-          file::FlushReplacement(screen->file, screen->replacement), at.close_bottom, screen->path);
-      !failure.ok())
-    return failure;
-  return Close(screen, at.close_bottom);
+// The step on both screens, colour screen first.
+stop::Failure WriteBoth(ScreenFile* pair, Place first, std::span<const ScreenBytes> pieces) {
+  for (std::size_t i = 0; i < 2; ++i)
+    if (stop::Failure failure = WriteOne(&pair[i], i, first, pieces); !failure.ok()) return failure;
+  return stop::NoFailure();
 }
 
 // Reads the definition file and appends the entry of every line that the
-// level selects to both screens, colour screen first.
+// level selects to both screens.
 stop::Failure ScanDefinitions(const std::string& menu_dir, Composition* composition,
-                              ScreenFile* color, ScreenFile* plain) {
+                              ScreenFile* pair) {
   file::TextReader reader;
   if (stop::Failure failure = OpenDefinitionFile(*composition->kind, menu_dir, &reader);
       !failure.ok())
     return failure;
   std::string line;
-  file::TextLineEnd end = file::TextLineEnd::kEndOfFile;
-  bool have = false;
-  while (true) {
-    if (stop::Failure failure = NextDefinitionLine(reader, &line, &end, &have); !failure.ok())
-      return failure;
-    if (!have) break;
-    CutDefinitionLine(&line);
+  for (bool have = true;;) {
+    if (stop::Failure failure = NextCutLine(reader, &line, &have); !failure.ok()) return failure;
+    if (!have) return CloseDefinitionFile(reader);
     if (!SelectsLine(line, *composition->kind, composition->user_level)) continue;
     bool last = false;
     if (stop::Failure failure =
@@ -118,10 +84,9 @@ stop::Failure ScanDefinitions(const std::string& menu_dir, Composition* composit
         !failure.ok())
       return failure;
     const ScreenBytes entry = NextEntry(composition, line, last);
-    if (stop::Failure failure = WriteEntry(color, entry, kColor); !failure.ok()) return failure;
-    if (stop::Failure failure = WriteEntry(plain, entry, kPlain); !failure.ok()) return failure;
+    if (stop::Failure failure = WriteBoth(pair, kOpenEntry, {&entry, 1}); !failure.ok())
+      return failure;
   }
-  return CloseDefinitionFile(reader);
 }
 
 }  // namespace
@@ -129,31 +94,29 @@ stop::Failure ScanDefinitions(const std::string& menu_dir, Composition* composit
 stop::Failure WriteScreens(const shared::MenuKind& kind, const shared::MenuBlock& block,
                            const shared::RunConfig& config, const std::string& level_text) {
   const ScreenNames names = MakeScreenNames(config.ScreenDir, kind.stem, level_text);
-  ScreenFile color{names.color, {}, {}};
-  ScreenFile plain{names.plain, {}, {}};
+  ScreenFile pair[2] = {{names.color, {}, {}}, {names.plain, {}, {}}};
   Composition composition = StartComposition(kind, block, level_text);
-  const std::array<ScreenBytes, 3> header = HeaderOf(composition);
-  if (stop::Failure failure = WriteHeader(&color, header, kColor); !failure.ok()) return failure;
-  if (stop::Failure failure = WriteHeader(&plain, header, kPlain); !failure.ok()) return failure;
-  if (stop::Failure failure = ScanDefinitions(config.MenuDir, &composition, &color, &plain);
-      !failure.ok())
+  if (stop::Failure failure = WriteBoth(pair, kCreate, HeaderOf(composition)); !failure.ok())
+    return failure;
+  if (stop::Failure failure = ScanDefinitions(config.MenuDir, &composition, pair); !failure.ok())
     return failure;
   const ScreenBytes footer = FooterOf(composition);
-  if (stop::Failure failure = WriteFooter(&color, footer, kColor); !failure.ok()) return failure;
-  if (stop::Failure failure = WriteFooter(&plain, footer, kPlain); !failure.ok()) return failure;
+  if (stop::Failure failure = WriteBoth(pair, kOpenBottom, {&footer, 1}); !failure.ok())
+    return failure;
   // Both screens are whole before either replaces its old file; where both
   // have one name, the plain screen's rename comes last and stays.
-  if (stop::Failure failure =
-          file::FailureOf(file::CommitReplacement(&color.replacement), kColor.rename, color.path);
-      !failure.ok())
-    return failure;
-  return file::FailureOf(file::CommitReplacement(&plain.replacement), kPlain.rename, plain.path);
+  for (std::size_t i = 0; i < 2; ++i)
+    if (stop::Failure failure = file::FailureOf(file::CommitReplacement(&pair[i].replacement),
+                                                kPlaces[i][kRename], pair[i].path);
+        !failure.ok())
+      return failure;
+  return stop::NoFailure();
 }
 
 stop::Failure FlushScreenDirectory(const shared::MenuKind& kind, const shared::RunConfig& config,
                                    const std::string& level_text) {
-  const ScreenNames names = MakeScreenNames(config.ScreenDir, kind.stem, level_text);
-  const std::string directory = file::DirectoryPart(names.plain);
+  const std::string directory =
+      file::DirectoryPart(MakeScreenNames(config.ScreenDir, kind.stem, level_text).plain);
   return file::FailureOf(file::FlushDirectory(directory), stop::kScreenDirFlush, directory);
 }
 

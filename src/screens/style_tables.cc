@@ -1,6 +1,6 @@
 #include "screens/style_tables.h"
 
-#include <string_view>
+#include <span>
 
 namespace talvorik::screens {
 
@@ -22,64 +22,43 @@ const NamedText kFrameStyleTable[3] = {
 
 namespace {
 
-const NamedText* FindRow(const NamedText* rows, std::size_t count, const std::string& name) {
-  for (std::size_t i = 0; i < count; ++i)
-    if (name == rows[i].name) return &rows[i];
+const NamedText* FindRow(std::span<const NamedText> rows, const std::string& name) {
+  for (const NamedText& row : rows)
+    if (name == row.name) return &row;
   return nullptr;
 }
 
-// The glyphs of the two framed sets, in the order top_left, top_right,
-// bottom_left, bottom_right, horizontal, tee_left, tee_right, rule.
-struct FramedGlyphs {
-  char side;
-  const char* glyphs;
-};
-
-constexpr FramedGlyphs kFramedSets[] = {
-    {'\xb3', "\xd5\xb8\xd4\xbe\xcd\xc3\xb4\xc4"},  // single sides, double lines
-    {'\xba', "\xc9\xbb\xc8\xbc\xcd\xc7\xb6\xc4"},  // double
+// The two framed sets: side, top_left, top_right, bottom_left,
+// bottom_right, horizontal, tee_left, tee_right, rule.
+constexpr shared::FrameSet kFramedSets[] = {
+    {'\xb3', '\xd5', '\xb8', '\xd4', '\xbe', '\xcd', '\xc3', '\xb4', '\xc4', true},  // single sides
+    {'\xba', '\xc9', '\xbb', '\xc8', '\xbc', '\xcd', '\xc7', '\xb6', '\xc4', true},  // double
 };
 
 }  // namespace
 
 std::string ColorCode(const std::string& name) {
-  const NamedText* row = FindRow(kColorTable, std::size(kColorTable), name);
+  const NamedText* row = FindRow(kColorTable, name);
   return row ? row->text : "";
 }
 
-bool IsColorName(const std::string& name) {
-  return FindRow(kColorTable, std::size(kColorTable), name) != nullptr;
-}
+bool IsColorName(const std::string& name) { return FindRow(kColorTable, name) != nullptr; }
 
 char SideGlyph(const std::string& style) {
-  const NamedText* row = FindRow(kFrameStyleTable, std::size(kFrameStyleTable), style);
+  const NamedText* row = FindRow(kFrameStyleTable, style);
   return row ? row->text[0] : '\0';
 }
 
 bool IsFrameStyleName(const std::string& style) {
-  return FindRow(kFrameStyleTable, std::size(kFrameStyleTable), style) != nullptr;
+  return FindRow(kFrameStyleTable, style) != nullptr;
 }
 
 shared::FrameSet BuildFrameSet(char side, std::string* frame_color) {
-  shared::FrameSet frame;
-  frame.side = side;
-  for (const FramedGlyphs& set : kFramedSets) {
-    if (set.side != side) continue;
-    const char* g = set.glyphs;
-    frame.top_left = g[0];
-    frame.top_right = g[1];
-    frame.bottom_left = g[2];
-    frame.bottom_right = g[3];
-    frame.horizontal = g[4];
-    frame.tee_left = g[5];
-    frame.tee_right = g[6];
-    frame.rule = g[7];
-    frame.framed = true;
-    return frame;
-  }
+  for (const shared::FrameSet& set : kFramedSets)
+    if (set.side == side) return set;
   // The unframed set: every glyph byte 0, the frame colour black.
   if (side == '\0') *frame_color = "\x1b[30m";
-  return frame;
+  return shared::FrameSet{side};
 }
 
 }  // namespace talvorik::screens

@@ -20,10 +20,8 @@ char SideGlyph(const std::string& style);
 // glyph is byte 0, framed is off and *frame_color becomes ESC "[30m".
 shared::FrameSet BuildFrameSet(char side, std::string* frame_color);
 
-// True when name matches a row of the colour table.
+// True when the name matches a row of its table.
 bool IsColorName(const std::string& name);
-
-// True when style matches a row of the frame style table.
 bool IsFrameStyleName(const std::string& style);
 
 struct NamedText {

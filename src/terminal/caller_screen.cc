@@ -8,124 +8,24 @@
 
 namespace talvorik::terminal {
 
-namespace {
-
-// The colour sequences 90 to 97 set the bright colours, indices 8 to 15 of
-// the terminal's palette: the same colours as bold does.
-constexpr int kPaletteColors = 8;
-constexpr int kBrightColors = 16;
-constexpr char32_t kLastCharacter = 0x10FFFF;
-constexpr std::string_view kCancel = "\x18";
-// DECSC: saves the cursor position and the colours.
-constexpr std::string_view kSaveCursor =
-    "\x1b"
-    "7";
-constexpr char kShiftOut = '\x0e';  // SO and SI switch the character set
-constexpr char kShiftIn = '\x0f';
-
-Cell CellOf(const VTermScreenCell& from) {
-  Cell cell;
-  const char32_t character = from.chars[0];
-  cell.written = character != 0 && character <= kLastCharacter;
-  if (cell.written) cell.character = character;
-  cell.bold = from.attrs.bold;
-  if (VTERM_COLOR_IS_INDEXED(&from.fg) && !VTERM_COLOR_IS_DEFAULT_FG(&from.fg)) {
-    const int index = from.fg.indexed.idx;
-    if (index < kPaletteColors) {
-      cell.foreground = index;
-    } else if (index < kBrightColors) {
-      cell.foreground = index - kPaletteColors;
-      cell.bold = true;
-    }
-  }
-  return cell;
-}
-
-}  // namespace
-
-namespace {
-
-// libvterm keeps the arguments of a control sequence (ESC "[" ...) in a
-// table of 16 and, given more, writes past its end. A terminal ignores the
-// arguments it has no room for, and so does this one: the bytes of a
-// sequence's arguments after its 15th separator (";" or ":") never reach
-// libvterm. The guard follows the sequences across the pieces fed, as
-// libvterm reads them: after ESC it passes over intermediate bytes (" " to
-// "/") and every byte from 0x80 on (the UTF-8 of a glyph) until a final
-// byte, and "[" then opens the arguments whatever came between; within the
-// arguments, intermediate bytes do not end the sequence, so the guard goes
-// on counting past them, and a final byte or a byte from 0x80 on ends it.
+// libvterm keeps a control sequence's arguments in a table of 16 and, given
+// more, writes past its end. A terminal ignores the arguments it has no
+// room for, and so does this one: a sequence's bytes from its 16th
+// separator (";" or ":") on never reach libvterm. The guard follows the
+// sequences across the pieces fed as libvterm reads them: after ESC it
+// passes over intermediate bytes (" " to "/") and bytes from 0x80 on until
+// a final byte or "["; within the arguments, intermediate bytes do not end
+// the sequence, and a final byte or a byte from 0x80 on does.
 struct ArgumentGuard {
   enum class State { kText, kEscape, kArguments } state = State::kText;
   int separators = 0;
-  bool dropping = false;
 };
-
-// A control sequence's 16th argument is its last.
-constexpr int kMostArgumentSeparators = 15;
-
-constexpr unsigned char kFirstIntermediate = 0x20;
-constexpr unsigned char kLastIntermediate = 0x2f;
-constexpr unsigned char kFirstArgumentByte = 0x30;
-constexpr unsigned char kLastArgumentByte = 0x3f;
-constexpr unsigned char kFirstHighByte = 0x80;
-
-bool IsIntermediate(unsigned char byte) {
-  return byte >= kFirstIntermediate && byte <= kLastIntermediate;
-}
-
-// Whether byte is an argument byte past the last that libvterm takes; moves
-// the guard on by it either way.
-bool DropsArgumentByte(unsigned char byte, ArgumentGuard* guard) {
-  using State = ArgumentGuard::State;
-  constexpr unsigned char kEscape = 0x1b;
-  constexpr unsigned char kCancelByte = 0x18;
-  constexpr unsigned char kSubstitute = 0x1a;
-  constexpr unsigned char kDelete = 0x7f;
-  if (byte == kEscape) {
-    guard->state = State::kEscape;
-    return false;
-  }
-  if (byte == kCancelByte || byte == kSubstitute) {
-    guard->state = State::kText;
-    return false;
-  }
-  // Other control bytes, NUL and DEL are obeyed or passed over within a
-  // sequence, which goes on after them.
-  if (byte < 0x20 || byte == kDelete) return false;
-  switch (guard->state) {
-    case State::kText:
-      return false;
-    case State::kEscape:
-      if (byte == '[') {
-        guard->state = State::kArguments;
-        guard->separators = 0;
-        guard->dropping = false;
-      } else if (!IsIntermediate(byte) && byte < kFirstHighByte) {
-        guard->state = State::kText;  // a final byte
-      }
-      return false;
-    case State::kArguments:
-      if (IsIntermediate(byte)) return false;
-      if (byte < kFirstArgumentByte || byte > kLastArgumentByte) {  // a final or high byte
-        guard->state = State::kText;
-        return false;
-      }
-      if (byte == ';' || byte == ':') {
-        if (guard->separators == kMostArgumentSeparators)
-          guard->dropping = true;
-        else
-          ++guard->separators;
-      }
-      return guard->dropping;
-  }
-  return false;
-}
-
-}  // namespace
 
 // The terminal, its screen, and the rows that scrolled away from it.
 struct Emulator {
+  ~Emulator() {
+    if (vterm != nullptr) vterm_free(vterm);
+  }
   VTerm* vterm = nullptr;
   VTermScreen* screen = nullptr;
   VTermState* state = nullptr;
@@ -134,12 +34,10 @@ struct Emulator {
   ArgumentGuard arguments;
 };
 
-// What one line's bytes (its line end apart) make on a terminal whatever
-// stood before them, when their only escape sequences set colours: the
-// rows they take, counted from the one they start on.
+// What one line's bytes (its line end apart) whose only escape sequences
+// set colours make on a terminal, whatever stood before them.
 struct LineShape {
-  bool only_colors = false;  // OnlyColorSequences; else nothing below is known
-  std::size_t rows = 1;      // from the first row to the cursor's
+  std::size_t rows = 0;  // from the first row to the cursor's; 0: not only colours
   bool reaches_last_column = false;
   CellRow first_cells;
   std::size_t written_rows = 0;  // down to the last holding a character
@@ -161,6 +59,81 @@ struct LineShapes {
 
 namespace {
 
+// The colour sequences 90 to 97 set the bright colours, indices 8 to 15 of
+// the terminal's palette: the same colours as bold does.
+constexpr int kPaletteColors = 8;
+constexpr int kBrightColors = 16;
+constexpr char32_t kLastCharacter = 0x10FFFF;
+constexpr std::string_view kCancel = "\x18";
+// DECSC: saves the cursor position and the colours.
+constexpr std::string_view kSaveCursor = "\x1b\x37";
+constexpr char kShiftOut = '\x0e';  // SO and SI switch the character set
+constexpr char kShiftIn = '\x0f';
+constexpr std::size_t kTabStop = 8;
+
+// A control sequence's 16th argument is its last.
+constexpr int kMostArgumentSeparators = 15;
+
+constexpr unsigned char kFirstIntermediate = 0x20;
+constexpr unsigned char kLastIntermediate = 0x2f;
+constexpr unsigned char kFirstArgumentByte = 0x30;
+constexpr unsigned char kLastArgumentByte = 0x3f;
+constexpr unsigned char kFirstHighByte = 0x80;
+
+Cell CellOf(const VTermScreenCell& from) {
+  Cell cell;
+  const char32_t character = from.chars[0];
+  cell.written = character != 0 && character <= kLastCharacter;
+  if (cell.written) cell.character = character;
+  cell.bold = from.attrs.bold;
+  if (VTERM_COLOR_IS_INDEXED(&from.fg) && !VTERM_COLOR_IS_DEFAULT_FG(&from.fg)) {
+    const int index = from.fg.indexed.idx;
+    if (index < kPaletteColors) {
+      cell.foreground = index;
+    } else if (index < kBrightColors) {
+      cell.foreground = index - kPaletteColors;
+      cell.bold = true;
+    }
+  }
+  return cell;
+}
+
+bool IsIntermediate(unsigned char byte) {
+  return byte >= kFirstIntermediate && byte <= kLastIntermediate;
+}
+
+// Whether byte is an argument byte past the last that libvterm takes; moves
+// the guard on by it either way.
+bool DropsArgumentByte(unsigned char byte, ArgumentGuard* guard) {
+  using State = ArgumentGuard::State;
+  constexpr unsigned char kEscape = 0x1b;
+  constexpr unsigned char kCancelByte = 0x18;
+  constexpr unsigned char kSubstitute = 0x1a;
+  constexpr unsigned char kDelete = 0x7f;
+  if (byte == kEscape || byte == kCancelByte || byte == kSubstitute) {
+    guard->state = byte == kEscape ? State::kEscape : State::kText;
+    return false;
+  }
+  // Other control bytes, NUL and DEL are obeyed or passed over within a
+  // sequence, which goes on after them.
+  if (byte < 0x20 || byte == kDelete || guard->state == State::kText) return false;
+  if (guard->state == State::kEscape) {
+    if (byte == '[')
+      *guard = ArgumentGuard{State::kArguments, 0};
+    else if (!IsIntermediate(byte) && byte < kFirstHighByte)
+      guard->state = State::kText;  // a final byte
+    return false;
+  }
+  if (IsIntermediate(byte)) return false;
+  if (byte < kFirstArgumentByte || byte > kLastArgumentByte) {  // a final or high byte
+    guard->state = State::kText;
+    return false;
+  }
+  if ((byte == ';' || byte == ':') && guard->separators <= kMostArgumentSeparators)
+    ++guard->separators;
+  return guard->separators > kMostArgumentSeparators;
+}
+
 int KeepScrolledRow(int columns, const VTermScreenCell* cells, void* user) {
   CellRow row(kTerminalColumns);
   for (int c = 0; c < columns && c < kTerminalColumns; ++c) row[c] = CellOf(cells[c]);
@@ -168,34 +141,11 @@ int KeepScrolledRow(int columns, const VTermScreenCell* cells, void* user) {
   return 1;
 }
 
-// What the terminal answers to a query (a cursor position report) goes
-// nowhere: nobody is connected.
+// The terminal's answers to queries go nowhere: nobody is connected.
 void DropAnswer(const char*, std::size_t, void*) {}
 
 const VTermScreenCallbacks kCallbacks = {nullptr, nullptr, nullptr,         nullptr,
                                          nullptr, nullptr, KeepScrolledRow, nullptr};
-
-// The terminal takes UTF-8. A caller's terminal is a code page 437 one,
-// whose bytes 0x80 to 0xFF are all glyphs: fed raw to libvterm in its 8-bit
-// mode, 0x80 to 0x9F would be C1 controls (0x9B is CSI) and the rest Latin-1
-// letters, not the box and block glyphs. So each byte goes in as its code
-// page 437 character in UTF-8 (TerminalInput), the control bytes below 0x20
-// as themselves, and every cell then holds the Unicode character of the
-// glyph the caller sees, which the view writes out as it stands.
-void Open(int height, Emulator* emulator) {
-  emulator->vterm = vterm_new(height, kTerminalColumns);
-  vterm_set_utf8(emulator->vterm, 1);
-  vterm_output_set_callback(emulator->vterm, DropAnswer, nullptr);
-  emulator->state = vterm_obtain_state(emulator->vterm);
-  vterm_state_set_bold_highbright(emulator->state, 0);
-  emulator->screen = vterm_obtain_screen(emulator->vterm);
-  vterm_screen_set_callbacks(emulator->screen, &kCallbacks, emulator);
-  // As CallerTerminal::Reset leaves a terminal: reset, the home position
-  // and the reset's colours saved as by ESC 7.
-  vterm_screen_reset(emulator->screen, 1);
-  vterm_input_write(emulator->vterm, kSaveCursor.data(), kSaveCursor.size());
-  emulator->fresh = true;
-}
 
 void Feed(Emulator* emulator, std::string_view input) {
   emulator->fresh = false;
@@ -208,16 +158,39 @@ void Feed(Emulator* emulator, std::string_view input) {
   vterm_input_write(emulator->vterm, input.data() + start, input.size() - start);
 }
 
+// Makes the terminal as new for the next screen.
+void Reset(Emulator* emulator) {
+  // A terminal nothing was fed to since it was made or reset is as new.
+  if (emulator->fresh) return;
+  // CAN ends a sequence the screen before left unfinished, which the reset
+  // does not; the reset keeps what DECSC (ESC 7) saved, so the home position
+  // and the reset's colours are saved again for an ESC 8.
+  Feed(emulator, kCancel);
+  vterm_screen_reset(emulator->screen, 1);
+  Feed(emulator, kSaveCursor);
+  emulator->scrolled.clear();
+  emulator->fresh = true;
+}
+
+// The terminal takes UTF-8: fed raw, the code page 437 glyphs 0x80 to 0x9F
+// would be C1 controls (0x9B is CSI) and the rest Latin-1 letters, so each
+// byte goes in as its glyph's character (TerminalInput).
+void Open(int height, Emulator* emulator) {
+  emulator->vterm = vterm_new(height, kTerminalColumns);
+  vterm_set_utf8(emulator->vterm, 1);
+  vterm_output_set_callback(emulator->vterm, DropAnswer, nullptr);
+  emulator->state = vterm_obtain_state(emulator->vterm);
+  vterm_state_set_bold_highbright(emulator->state, 0);
+  emulator->screen = vterm_obtain_screen(emulator->vterm);
+  vterm_screen_set_callbacks(emulator->screen, &kCallbacks, emulator);
+  emulator->fresh = false;  // to be reset as every screen finds it
+  Reset(emulator);
+}
+
 VTermPos Cursor(const Emulator& emulator) {
   VTermPos cursor;
   vterm_state_get_cursorpos(emulator.state, &cursor);
   return cursor;
-}
-
-Cell CellAt(const Emulator& emulator, int row, int column) {
-  VTermScreenCell cell;
-  if (!vterm_screen_get_cell(emulator.screen, VTermPos{row, column}, &cell)) return Cell{};
-  return CellOf(cell);
 }
 
 // The row of the cursor, counted from the first row that scrolled away.
@@ -225,34 +198,26 @@ std::size_t CursorRow(const Emulator& emulator) {
   return emulator.scrolled.size() + static_cast<std::size_t>(Cursor(emulator).row);
 }
 
-// A row counted from the first that scrolled away, as it stands now.
-CellRow RowCells(const Emulator& emulator, std::size_t row) {
-  if (row < emulator.scrolled.size()) return emulator.scrolled[row];
-  CellRow cells(kTerminalColumns);
-  for (int c = 0; c < kTerminalColumns; ++c)
-    cells[c] = CellAt(emulator, static_cast<int>(row - emulator.scrolled.size()), c);
-  return cells;
-}
-
 // Whether nothing is written from the column on in a row of the terminal.
 bool EmptyFrom(const Emulator& emulator, int row, int column) {
   return vterm_screen_is_eol(emulator.screen, VTermPos{row, column}) != 0;
 }
 
+// Whether a row, counted from the first that scrolled away, holds a
+// character in column 80.
 bool ReachesLastColumn(const Emulator& emulator, std::size_t row) {
   if (row < emulator.scrolled.size()) return emulator.scrolled[row].back().written;
   return !EmptyFrom(emulator, static_cast<int>(row - emulator.scrolled.size()),
                     kTerminalColumns - 1);
 }
 
-// A row of the terminal as its characters alone, cheaper to read than its
-// cells: the blanks between characters count as written, the foreground
-// and bold stay at their defaults.
+// A row, counted so, as its characters alone, cheaper to read than its
+// cells: blanks between characters written, colours at their defaults.
 CellRow RowCharacters(const Emulator& emulator, std::size_t row) {
   if (row < emulator.scrolled.size()) return emulator.scrolled[row];
   uint32_t characters[kTerminalColumns];
-  const VTermRect rect{static_cast<int>(row - emulator.scrolled.size()),
-                       static_cast<int>(row - emulator.scrolled.size()) + 1, 0, kTerminalColumns};
+  const int on_terminal = static_cast<int>(row - emulator.scrolled.size());
+  const VTermRect rect{on_terminal, on_terminal + 1, 0, kTerminalColumns};
   const std::size_t count =
       vterm_screen_get_chars(emulator.screen, characters, kTerminalColumns, rect);
   CellRow cells(kTerminalColumns);
@@ -280,84 +245,44 @@ ScreenLine FeedLine(const Cp437Glyphs& glyphs, std::string_view line, Readback r
   return where;
 }
 
-// How many of the terminal's rows the screen fills: down to the last that
-// holds a character or the cursor past its first column.
-std::size_t UsedRows(const Emulator& emulator, int height) {
-  int used = height;
-  while (used > 0 && EmptyFrom(emulator, used - 1, 0)) --used;
-  const VTermPos cursor = Cursor(emulator);
-  if (cursor.col > 0) used = std::max(used, cursor.row + 1);
-  return static_cast<std::size_t>(used);
-}
-
-std::vector<CellRow> TerminalRows(const Emulator& emulator, std::size_t used) {
-  std::vector<CellRow> rows;
-  for (std::size_t r = 0; r < used; ++r)
-    rows.push_back(RowCells(emulator, emulator.scrolled.size() + r));
-  return rows;
-}
-
 const char* const kCountWords[] = {"", "first line", "first two lines", "first three lines"};
 
-// Whether the only escape sequences of bytes set colours (ESC "[" digits
-// and ";" then "m", each one whole), they switch no character set (SO,
-// SI), and they hold no LF but in a CR LF line end, and no VT or FF: then
-// every byte moves the cursor only along its row or, after a CR, down,
-// and the rows a line of them makes are the same wherever it stands and
-// whatever stood before it. (On the terminal's last row a line feed just
-// after a glyph in column 80 makes the next glyph wrap once more than it
-// does higher up.)
-bool OnlyColorSequences(std::string_view bytes) {
-  // One pass over the bytes: a search for a set of bytes would look each
-  // byte up in the set apart.
+// The most rows bytes can fill, one and one for every 80 columns the cursor
+// can move on (a TAB up to 8), when their only escape sequences set colours
+// (ESC "[" digits and ";" then "m", each whole), and they hold no SO, SI,
+// VT, FF, nor LF but in a CR LF: then every byte moves the cursor along its
+// row or, after a CR, down, wherever the bytes stand and whatever stood
+// before them. (On the last row a line feed just after a glyph in column 80
+// makes the next glyph wrap once more.) 0 for other bytes.
+int ColorOnlyRows(std::string_view bytes) {
   enum class At { kText, kEscape, kParameters } at = At::kText;
+  std::size_t columns = 0;
   char before = '\0';
   for (char c : bytes) {
     switch (at) {
       case At::kText:
-        if (c == kShiftOut || c == kShiftIn || c == '\v' || c == '\f') return false;
-        if (c == '\n' && before != '\r') return false;
-        if (c == '\x1b') at = At::kEscape;
+        if (c == kShiftOut || c == kShiftIn || c == '\v' || c == '\f') return 0;
+        if (c == '\n' && before != '\r') return 0;
+        if (c == '\x1b')
+          at = At::kEscape;
+        else
+          columns += c == '\t' ? kTabStop : 1;
         break;
       case At::kEscape:
-        if (c != '[') return false;
+        if (c != '[') return 0;
         at = At::kParameters;
         break;
       case At::kParameters:
         if (c == 'm') {
           at = At::kText;
         } else if ((c < '0' || c > '9') && c != ';') {
-          return false;
+          return 0;
         }
         break;
     }
     before = c;
   }
-  return at == At::kText;
-}
-
-// As many rows as a line can fill when its only escape sequences set
-// colours (OnlyColorSequences): one, and one for every 80 columns the
-// cursor can move on (a TAB up to 8) outside the sequences.
-int RowsForScreen(std::string_view screen) {
-  constexpr std::size_t kTabStop = 8;
-  std::size_t columns = 0;
-  bool in_sequence = false;
-  for (char c : screen) {
-    if (in_sequence) {
-      in_sequence = c != 'm';
-    } else if (c == '\x1b') {
-      in_sequence = true;
-    } else {
-      columns += c == '\t' ? kTabStop : 1;
-    }
-  }
-  return static_cast<int>(columns / kTerminalColumns + 1);
-}
-
-void Close(Emulator* emulator) {
-  if (emulator->vterm != nullptr) vterm_free(emulator->vterm);
-  emulator->vterm = nullptr;
+  return at == At::kText ? static_cast<int>(columns / kTerminalColumns + 1) : 0;
 }
 
 }  // namespace
@@ -365,34 +290,12 @@ void Close(Emulator* emulator) {
 CallerTerminal::CallerTerminal(const Cp437Glyphs& glyphs, int height)
     : glyphs_(glyphs),
       height_(std::clamp(height, kFewestTerminalRows, kMostTerminalRows)),
-      emulator_(new Emulator),
-      line_(new Emulator),
-      shapes_(new LineShapes) {
-  Open(height_, emulator_);
+      emulator_(std::make_unique<Emulator>()),
+      shapes_(std::make_unique<LineShapes>()) {
+  Open(height_, emulator_.get());
 }
 
-CallerTerminal::~CallerTerminal() {
-  Close(emulator_);
-  Close(line_);
-  delete emulator_;
-  delete line_;
-  delete shapes_;
-}
-
-void CallerTerminal::Reset(Emulator* emulator) {
-  // A terminal nothing was fed to since it was made or reset is as new.
-  if (emulator->fresh) return;
-  // CAN ends whatever sequence the screen before left unfinished, which the
-  // reset does not; the reset then makes the terminal as it was new, but for
-  // the cursor that DECSC (ESC 7) saved, which it keeps: saving the home
-  // position with the reset's colours puts that back as well, so that ESC 8
-  // finds the same state whatever the screen before saved.
-  Feed(emulator, kCancel);
-  vterm_screen_reset(emulator->screen, 1);
-  Feed(emulator, kSaveCursor);
-  emulator->scrolled.clear();
-  emulator->fresh = true;
-}
+CallerTerminal::~CallerTerminal() = default;
 
 CallerScreen CallerTerminal::Show(std::string_view screen, Readback readback) {
   Emulator& emulator = *emulator_;
@@ -405,14 +308,24 @@ CallerScreen CallerTerminal::Show(std::string_view screen, Readback readback) {
     shown.lines.push_back(FeedLine(glyphs_, screen.substr(0, length), readback, &emulator));
     screen.remove_prefix(length);
   }
-  const std::size_t used = UsedRows(emulator, height_);
+  // The screen fills the terminal's rows down to the last that holds a
+  // character or the cursor past its first column.
+  int used = height_;
+  while (used > 0 && EmptyFrom(emulator, used - 1, 0)) --used;
+  const VTermPos cursor = Cursor(emulator);
+  if (cursor.col > 0) used = std::max(used, cursor.row + 1);
   shown.scrolled = emulator.scrolled.size();
-  shown.filled = shown.scrolled + used;
+  shown.filled = shown.scrolled + static_cast<std::size_t>(used);
   shown.cursor_row = CursorRow(emulator);
   if (readback == Readback::kCells) {
-    std::vector<CellRow> rows = TerminalRows(emulator, used);
     shown.rows = std::move(emulator.scrolled);
-    for (CellRow& row : rows) shown.rows.push_back(std::move(row));
+    for (int r = 0; r < used; ++r) {
+      CellRow& row = shown.rows.emplace_back(kTerminalColumns);
+      for (int c = 0; c < kTerminalColumns; ++c) {
+        VTermScreenCell cell;
+        if (vterm_screen_get_cell(emulator.screen, VTermPos{r, c}, &cell)) row[c] = CellOf(cell);
+      }
+    }
   }
   emulator.scrolled.clear();
   return shown;
@@ -422,21 +335,17 @@ const LineShape& CallerTerminal::ShapeOf(std::string_view bytes) {
   if (auto known = shapes_->by_bytes.find(bytes); known != shapes_->by_bytes.end())
     return known->second;
   LineShape& shape = shapes_->by_bytes.try_emplace(std::string(bytes)).first->second;
-  shape.only_colors = OnlyColorSequences(bytes);
-  if (!shape.only_colors) return shape;
+  const int rows = ColorOnlyRows(bytes);
+  if (rows == 0) return shape;
   // The line alone on a terminal tall enough that nothing scrolls away.
-  int rows = RowsForScreen(bytes);
+  if (rows > line_height_) {
+    line_ = std::make_unique<Emulator>();
+    line_height_ = rows;
+    Open(line_height_, line_.get());
+  }
   Emulator& emulator = *line_;
-  do {
-    if (rows > line_height_) {
-      Close(line_);
-      line_height_ = rows;
-      Open(line_height_, line_);
-    }
-    Reset(&emulator);
-    Feed(&emulator, TerminalInput(glyphs_, bytes));
-    rows = 2 * line_height_;
-  } while (!emulator.scrolled.empty());
+  Reset(&emulator);
+  Feed(&emulator, TerminalInput(glyphs_, bytes));
   const VTermPos cursor = Cursor(emulator);
   shape.rows = static_cast<std::size_t>(cursor.row) + 1;
   shape.end_column = cursor.col;
@@ -456,7 +365,7 @@ bool CallerTerminal::PutTogether(std::string_view screen, CallerScreen* shown) {
     const std::size_t end = screen.find("\r\n");
     const bool ended = end != std::string_view::npos;
     const LineShape& shape = ShapeOf(screen.substr(0, ended ? end : screen.size()));
-    if (!shape.only_colors) return false;
+    if (shape.rows == 0) return false;  // not only colours
     screen.remove_prefix(ended ? end + 2 : screen.size());
     const std::size_t last_row = row + shape.rows - 1;
     shown->lines.push_back(ScreenLine{row, last_row, shape.reaches_last_column, shape.first_cells});
@@ -477,12 +386,6 @@ CallerScreen CallerTerminal::Render(std::string_view screen, Readback readback) 
   CallerScreen shown;
   if (readback == Readback::kLines && PutTogether(screen, &shown)) return shown;
   return Show(screen, readback);
-}
-
-CallerScreen RenderScreen(const Cp437Glyphs& glyphs, std::string_view screen, int height,
-                          Readback readback) {
-  CallerTerminal terminal(glyphs, height);
-  return terminal.Render(screen, readback);
 }
 
 Cell CellAfter(CallerTerminal* terminal, std::string_view sequence) {

@@ -8,33 +8,21 @@
 
 namespace talvorik::terminal {
 
-namespace {
-
 // kMostTerminalRows has three digits: more, past the leading zeros, are out
 // of range and never converted, so that no number overflows.
 constexpr std::size_t kMostRowsDigits = 3;
 
-// The number the text writes in digits alone, or 0 for any other text.
-int RowsNumber(std::string_view text) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return 0;
-  const std::string_view digits = text.substr(std::min(text.find_first_not_of('0'), text.size()));
-  if (digits.empty() || digits.size() > kMostRowsDigits) return 0;
-  int value = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  return value;
-}
-
-}  // namespace
-
 std::string ReadRowsOption(std::string_view text, int* rows) {
-  const int value = RowsNumber(text);
+  const std::string_view digits = text.substr(std::min(text.find_first_not_of('0'), text.size()));
+  int value = 0;
+  if (!text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos &&
+      digits.size() <= kMostRowsDigits)
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (value < kFewestTerminalRows || value > kMostTerminalRows)
     return "--rows takes a number of lines from " + std::to_string(kFewestTerminalRows) + " to " +
            std::to_string(kMostTerminalRows) + ", not '" + cli::Shown(std::string(text)) + "'";
   *rows = value;
   return std::string();
 }
-
-std::string RowsOptionMissing() { return "--rows needs a number of lines"; }
 
 }  // namespace talvorik::terminal

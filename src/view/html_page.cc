@@ -1,8 +1,7 @@
 #include "view/html_page.h"
 
-#include <cstdio>
-
 #include "screens/style_tables.h"
+#include "view/screen_text.h"
 
 namespace talvorik::view {
 
@@ -17,14 +16,6 @@ constexpr const char* kPalette[2][8] = {
     {"#000000", "#aa0000", "#00aa00", "#aa5500", "#0000aa", "#aa00aa", "#00aaaa", "#aaaaaa"},
     {"#555555", "#ff5555", "#55ff55", "#ffff55", "#5555ff", "#ff55ff", "#55ffff", "#ffffff"},
 };
-
-const char* PaletteColor(const Cell& color) {
-  return kPalette[color.bold ? 1 : 0][color.foreground];
-}
-
-bool SameColor(const Cell& a, const Cell& b) {
-  return a.foreground == b.foreground && a.bold == b.bold;
-}
 
 // The colour that each row of the colour table gives the cells after it,
 // as the terminal takes its sequence.
@@ -44,15 +35,9 @@ std::vector<ColorRow> ColorRows(const terminal::Cp437Glyphs& glyphs) {
 // The class of a colour: the row of the colour table that sets it; the
 // default colour has none.
 std::string ClassOf(const std::vector<ColorRow>& rows, const Cell& color) {
-  if (SameColor(color, Cell{})) return std::string();
   for (const ColorRow& row : rows)
-    if (SameColor(row.color, color)) return ColorClass(row.name);
+    if (!SameColor(color, Cell{}) && SameColor(row.color, color)) return ColorClass(row.name);
   return std::string();
-}
-
-bool IsControl(char c) {
-  const unsigned char byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7f;
 }
 
 // Text as HTML holds it: its own bytes escaped, and control bytes, which
@@ -60,7 +45,8 @@ bool IsControl(char c) {
 std::string Escaped(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
-  for (char c : text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
     if (c == '&')
       escaped += "&amp;";
     else if (c == '<')
@@ -69,58 +55,48 @@ std::string Escaped(std::string_view text) {
       escaped += "&gt;";
     else if (c == '"')
       escaped += "&quot;";
-    else if (c != '\n' && IsControl(c))
-      escaped += ' ';
     else
-      escaped += c;
+      escaped += c != '\n' && (byte < 0x20 || byte == 0x7f) ? ' ' : c;
   }
   return escaped;
 }
 
-// The characters HTML cannot hold, the C0 and C1 controls, as blanks.
-constexpr char32_t kFirstPrintable = 0x20;
-constexpr char32_t kFirstAfterControls = 0xA0;
-constexpr char32_t kDelete = 0x7F;
-
+// A character as HTML holds it: the C0 and C1 controls, which it cannot,
+// as blanks.
 void AppendCharacter(char32_t character, std::string* html) {
-  if (character < kFirstPrintable || (character >= kDelete && character < kFirstAfterControls))
-    character = U' ';
+  if (character < 0x20 || (character >= 0x7F && character < 0xA0)) character = U' ';
   std::string utf8;
   terminal::AppendUtf8(character, &utf8);
   *html += Escaped(utf8);
 }
 
-// One row of cells: runs of one colour, each a span of its class; the cells
-// never written at the row's end are left out.
-std::string RowHtml(const std::vector<ColorRow>& classes, const CellRow& row) {
-  std::size_t width = row.size();
-  while (width > 0 && !row[width - 1].written) --width;
-  std::string html;
-  for (std::size_t start = 0; start < width;) {
-    // A blank shows no foreground: it joins the run before it, or the
-    // first character after it.
-    std::size_t first_shown = start;
-    while (first_shown + 1 < width && row[first_shown].character == U' ') ++first_shown;
-    const Cell& color = row[first_shown];
-    std::size_t end = start;
-    std::string run;
-    while (end < width && (row[end].character == U' ' || SameColor(row[end], color)))
-      AppendCharacter(row[end++].character, &run);
-    const std::string css = ClassOf(classes, color);
-    html += css.empty() ? run : "<span class=\"" + css + "\">" + run + "</span>";
-    start = end;
-  }
-  return html + "\n";
-}
-
+// The rows of cells: runs of one colour, each a span of its class.
 std::string PreHtml(const std::vector<ColorRow>& classes, const std::vector<CellRow>& rows,
                     std::size_t from, std::size_t to) {
   std::string html;
-  for (std::size_t r = from; r < to; ++r) html += RowHtml(classes, rows[r]);
+  for (std::size_t r = from; r < to; ++r) {
+    const CellRow& row = rows[r];
+    const std::size_t width = ShownWidth(row);
+    for (std::size_t start = 0; start < width;) {
+      // A blank shows no foreground: it joins the run before it, or the
+      // first character after it.
+      std::size_t first_shown = start;
+      while (first_shown + 1 < width && row[first_shown].character == U' ') ++first_shown;
+      const Cell& color = row[first_shown];
+      std::string run;
+      while (start < width && (row[start].character == U' ' || SameColor(row[start], color)))
+        AppendCharacter(row[start++].character, &run);
+      const std::string css = ClassOf(classes, color);
+      html += css.empty() ? run : "<span class=\"" + css + "\">" + run + "</span>";
+    }
+    html += "\n";
+  }
   return html;
 }
 
-std::string Style(const std::vector<ColorRow>& classes) {
+// The page of a view under its heading.
+std::string Page(const std::vector<ColorRow>& classes, std::string_view heading,
+                 const std::string& body) {
   std::string css =
       "body { background: #000000; color: #aaaaaa; margin: 1em; }\n"
       "h1, ul { font-family: sans-serif; font-size: 1em; font-weight: normal; }\n"
@@ -132,32 +108,12 @@ std::string Style(const std::vector<ColorRow>& classes) {
       "}\n"
       "pre.scrolled { background: #1c1c1c; border-bottom: 2px dashed #aa5500; }\n"
       "p.scrolls { font-family: sans-serif; color: #ffff55; }\n";
-  for (const ColorRow& row : classes) {
-    char rule[96];
-    std::snprintf(rule, sizeof rule, ".%s { color: %s; }\n", ColorClass(row.name).c_str(),
-                  PaletteColor(row.color));
-    css += rule;
-  }
-  return css;
-}
-
-std::string Page(const std::vector<ColorRow>& classes, std::string_view title,
-                 const std::string& body) {
-  return "<!DOCTYPE html>\n"
-         "<html lang=\"en\">\n"
-         "<head>\n"
-         "<meta charset=\"utf-8\">\n"
-         "<title>" +
-         Escaped(title) +
-         "</title>\n"
-         "<style>\n" +
-         Style(classes) +
-         "</style>\n"
-         "</head>\n"
-         "<body>\n" +
-         body +
-         "</body>\n"
-         "</html>\n";
+  for (const ColorRow& row : classes)
+    css += "." + ColorClass(row.name) +
+           " { color: " + kPalette[row.color.bold ? 1 : 0][row.color.foreground] + "; }\n";
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+         Escaped(heading) + "</title>\n<style>\n" + css + "</style>\n</head>\n<body>\n<h1>" +
+         Escaped(heading) + "</h1>\n" + body + "</body>\n</html>\n";
 }
 
 }  // namespace
@@ -172,7 +128,7 @@ std::string ColorClass(const char* color_name) {
 std::string ScreenPage(const terminal::Cp437Glyphs& glyphs, std::string_view heading,
                        const terminal::CallerScreen& screen) {
   const std::vector<ColorRow> classes = ColorRows(glyphs);
-  std::string body = "<h1>" + Escaped(heading) + "</h1>\n";
+  std::string body;
   if (screen.scrolled > 0)
     body += "<p class=\"scrolls\">" + Escaped(terminal::ScrollPhrase(screen)) +
             ": the marked lines scroll away</p>\n"
@@ -185,14 +141,12 @@ std::string ScreenPage(const terminal::Cp437Glyphs& glyphs, std::string_view hea
 
 std::string IndexPage(const terminal::Cp437Glyphs& glyphs, std::string_view heading,
                       const std::vector<PageLink>& links) {
-  std::string body = "<h1>" + Escaped(heading) + "</h1>\n";
-  const std::vector<ColorRow> classes = ColorRows(glyphs);
-  if (links.empty()) return Page(classes, heading, body);
-  body += "<ul>\n";
+  std::string body = links.empty() ? "" : "<ul>\n";
   for (const PageLink& link : links)
     body += "<li><a href=\"" + Escaped(link.href) + "\">" + Escaped(link.text) + "</a>" +
             (link.note.empty() ? "" : ": " + Escaped(link.note)) + "</li>\n";
-  return Page(classes, heading, body + "</ul>\n");
+  if (!links.empty()) body += "</ul>\n";
+  return Page(ColorRows(glyphs), heading, body);
 }
 
 }  // namespace talvorik::view

@@ -12,17 +12,14 @@
 
 namespace talvorik::view {
 
-// The CSS class of each colour: its name in the colour table in lower case
-// ("ltcyan"). The terminal's default colour, light grey without bold, has
-// none.
+// The CSS class of a colour: its name in the colour table in lower case
+// ("ltcyan"). The terminal's default colour has none.
 std::string ColorClass(const char* color_name);
 
-// A page showing one screen as the caller's terminal shows it (colour or
-// plain screen, terminal::RenderScreen) under heading (UTF-8) in a <pre>
-// element: one text line per row of cells, each run of one colour a span of
-// its colour's class. When rows scrolled away above the terminal, a
-// paragraph says so in words and they stand in a <pre> of their own, marked
-// with the class "scrolled", before the terminal's rows.
+// A page showing one screen as the caller's terminal shows it, under
+// heading (UTF-8), in a <pre>: one text line per row of cells, each run of
+// one colour a span of its class. Rows that scrolled away stand, said in
+// words, in a <pre> of their own of the class "scrolled" before the rest.
 std::string ScreenPage(const terminal::Cp437Glyphs& glyphs, std::string_view heading,
                        const terminal::CallerScreen& screen);
 

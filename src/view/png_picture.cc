@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 #endif
 
@@ -19,12 +18,14 @@ namespace {
 #define TALVORIK_SONAME(major) "libansilove.so." TALVORIK_TEXT(major)
 constexpr const char* kLibrary = TALVORIK_SONAME(ANSILOVE_VERSION_MAJOR);
 
-// The functions of libansilove that a picture needs.
+// The functions of libansilove that a picture needs, and why they could
+// not be loaded (empty when they were).
 struct Ansilove {
   decltype(&ansilove_init) init = nullptr;
   decltype(&ansilove_ansi) ansi = nullptr;
   decltype(&ansilove_error) error = nullptr;
   decltype(&ansilove_clean) clean = nullptr;
+  std::string failure;
 };
 
 template <typename Function>
@@ -33,44 +34,35 @@ bool Find(void* library, const char* name, Function* function) {
   return *function != nullptr;
 }
 
-// Loads the library once; an empty text on success, else why it failed.
-std::string Load(Ansilove* ansilove) {
+Ansilove Load() {
+  Ansilove ansilove;
   void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr)
-    return std::string("libansilove (Debian package libansilove1) does not load: ") + ::dlerror();
-  if (!Find(library, "ansilove_init", &ansilove->init) ||
-      !Find(library, "ansilove_ansi", &ansilove->ansi) ||
-      !Find(library, "ansilove_error", &ansilove->error) ||
-      !Find(library, "ansilove_clean", &ansilove->clean))
-    return std::string(kLibrary) + " lacks a function: " + ::dlerror();
-  return std::string();
+    ansilove.failure =
+        std::string("libansilove (Debian package libansilove1) does not load: ") + ::dlerror();
+  else if (!Find(library, "ansilove_init", &ansilove.init) ||
+           !Find(library, "ansilove_ansi", &ansilove.ansi) ||
+           !Find(library, "ansilove_error", &ansilove.error) ||
+           !Find(library, "ansilove_clean", &ansilove.clean))
+    ansilove.failure = std::string(kLibrary) + " lacks a function: " + ::dlerror();
+  return ansilove;
 }
 
 // The library, loaded at the first use.
-const Ansilove& Library(std::string* failure) {
-  static Ansilove ansilove;
-  static const std::string load_failure = Load(&ansilove);
-  *failure = load_failure;
+const Ansilove& Library() {
+  static const Ansilove ansilove = Load();
   return ansilove;
 }
 
 }  // namespace
 
-std::string PictureSupport() {
-  std::string failure;
-  Library(&failure);
-  return failure;
-}
+std::string PictureSupport() { return Library().failure; }
 
 std::string DrawScreenPicture(std::string_view screen, std::string* png) {
-  std::string load_failure;
-  const Ansilove& ansilove = Library(&load_failure);
-  if (!load_failure.empty()) return load_failure;
-
-  ansilove_ctx context;
-  ansilove_options options;
-  std::memset(&context, 0, sizeof context);
-  std::memset(&options, 0, sizeof options);
+  const Ansilove& ansilove = Library();
+  if (!ansilove.failure.empty()) return ansilove.failure;
+  ansilove_ctx context{};
+  ansilove_options options{};
   if (ansilove.init(&context, &options) != 0)
     return std::string("libansilove: ") + ansilove.error(&context);
   // The renderer reads the screen from the context's buffer, which the

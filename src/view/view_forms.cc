@@ -4,42 +4,51 @@
 
 #include "cli/tool_output.h"
 #include "file/file.h"
+#include "screens/definition_file.h"
 #include "screens/definition_line.h"
 #include "screens/level_bands.h"
+#include "screens/screen_composition.h"
+#include "screens/screen_style.h"
+#include "shared/run_menus.h"
 #include "terminal/caller_screen.h"
 #include "terminal/cp437_glyphs.h"
 #include "view/html_page.h"
 #include "view/png_picture.h"
 #include "view/screen_text.h"
-#include "view/unicode_text.h"
-#include "view/viewed_screens.h"
+#include "view/view_options.h"
 
 namespace talvorik::view {
 
 namespace {
 
-constexpr const char* kIndexPage = "index.html";
-
-constexpr const char* kView = "talvorik-view";
-
-void Complain(const std::string& text) { cli::Tell(kView, text); }
-
 // Standard output, checked: a failed write is reported and gives the status.
 int Print(const std::string& text) {
   cli::Output out;
   cli::Write(&out, text);
-  return cli::OutputStatus(kView, out);
+  return cli::OutputStatus(kViewTool.name, out);
+}
+
+// Code page 437's characters, loaded once for every form.
+const terminal::Cp437Glyphs& Glyphs() {
+  static const terminal::Cp437Glyphs glyphs = [] {
+    terminal::Cp437Glyphs loaded;
+    terminal::LoadCp437Glyphs(&loaded);
+    return loaded;
+  }();
+  return glyphs;
 }
 
 // A file of the output directory, created anew; after a failure the file
 // only releases itself.
-int WriteOutputFile(const std::string& path, const std::string& bytes) {
+int WriteOutputFile(const std::string& directory, const std::string& name,
+                    const std::string& bytes) {
+  const std::string path = directory.ends_with('/') ? directory + name : directory + "/" + name;
   file::File file;
   file::Status status = file::CreateOrReplace(path, &file);
   if (status.ok()) status = file::WriteBytes(file, bytes);
   if (status.ok()) status = file::CloseFile(file);
   if (status.ok()) return kViewShown;
-  Complain("cannot write " + path + ": " + file::SystemReason(status.os_errno));
+  cli::Tell(kViewTool.name, "cannot write " + path + ": " + file::SystemReason(status.os_errno));
   return kViewNotWritten;
 }
 
@@ -48,33 +57,53 @@ int MakeOutputDirectory(const std::string& directory) {
   for (std::size_t end = directory.find('/', 1);; end = directory.find('/', end + 1)) {
     const std::string part = directory.substr(0, end);
     if (const file::Status status = file::MakeDirectory(part); !status.ok()) {
-      Complain("cannot create the directory " + directory + ": " +
-               (part == directory ? "" : part + ": ") + file::SystemReason(status.os_errno));
+      cli::Tell(kViewTool.name, "cannot create the directory " + directory + ": " +
+                                    (part == directory ? "" : part + ": ") +
+                                    file::SystemReason(status.os_errno));
       return kViewNotWritten;
     }
     if (end == std::string::npos) return kViewShown;
   }
 }
 
-std::string InDirectory(const std::string& directory, const std::string& name) {
-  return directory.ends_with('/') ? directory + name : directory + "/" + name;
-}
-
-// The heading of a screen, in code page 437 like the names it holds.
+// The heading of a screen, in UTF-8.
 std::string Heading(const ViewedScreen& screen) {
   std::string heading = std::string(screen.kind->name) + " menu: " + screen.file;
   if (screen.shares_file)
     heading +=
-        " (cut to 79 bytes, the colour and plain screens share this "
-        "name: talvorik's file holds the plain screen)";
-  return heading;
-}
-
-std::string EntryCount(std::size_t entries) {
-  return std::to_string(entries) + (entries == 1 ? " entry" : " entries");
+        " (cut to 79 bytes, the colour and plain screens share this name: talvorik's file holds "
+        "the plain screen)";
+  return Utf8FromCp437(Glyphs(), heading);
 }
 
 }  // namespace
+
+stop::Failure ReadMenuDefinitions(const shared::RunConfig& config,
+                                  std::vector<MenuDefinitions>* menus) {
+  for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
+    menus->push_back({menu.kind, menu.block, {}});
+    if (stop::Failure failure =
+            screens::ReadDefinitionLines(*menu.kind, config.MenuDir, &menus->back().lines);
+        !failure.ok())
+      return failure;
+  }
+  return stop::NoFailure();
+}
+
+stop::Failure ViewScreens(const shared::RunConfig& config, const std::string& level_text,
+                          bool plain, std::vector<ViewedScreen>* screens) {
+  std::vector<MenuDefinitions> menus;
+  if (stop::Failure failure = ReadMenuDefinitions(config, &menus); !failure.ok()) return failure;
+  for (const MenuDefinitions& menu : menus) {
+    screens::ComposedScreens composed =
+        screens::ComposeScreens(*menu.kind, *menu.block, menu.lines, level_text);
+    const screens::ScreenNames names =
+        screens::MakeScreenNames(config.ScreenDir, menu.kind->stem, level_text);
+    screens->push_back({menu.kind, plain ? names.plain : names.color, names.color == names.plain,
+                        std::move(plain ? composed.plain : composed.color)});
+  }
+  return stop::NoFailure();
+}
 
 int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw, int rows) {
   std::string text;
@@ -82,38 +111,27 @@ int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw, int rows) {
     for (const ViewedScreen& screen : screens) text += screen.bytes;
     return Print(text);
   }
-  terminal::Cp437Glyphs glyphs;
-  terminal::LoadCp437Glyphs(&glyphs);
-  terminal::CallerTerminal caller_terminal(glyphs, rows);
-  for (const ViewedScreen& screen : screens) {
-    text += "== " + Utf8FromCp437(glyphs, Heading(screen)) + "\n";
-    text += ScreenText(caller_terminal.Render(screen.bytes));
-  }
+  terminal::CallerTerminal caller_terminal(Glyphs(), rows);
+  for (const ViewedScreen& screen : screens)
+    text += "== " + Heading(screen) + "\n" + ScreenText(caller_terminal.Render(screen.bytes));
   return Print(text);
 }
 
 int WritePages(const std::vector<ViewedScreen>& screens, const std::string& level_text,
                const std::string& directory, int rows) {
   if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
-  terminal::Cp437Glyphs glyphs;
-  terminal::LoadCp437Glyphs(&glyphs);
-  terminal::CallerTerminal caller_terminal(glyphs, rows);
+  terminal::CallerTerminal caller_terminal(Glyphs(), rows);
   std::vector<PageLink> links;
-  int status = kViewShown;
   for (const ViewedScreen& screen : screens) {
     const std::string page = std::string(screen.kind->name) + ".html";
-    const std::string heading = Utf8FromCp437(glyphs, Heading(screen));
-    status = WriteOutputFile(InDirectory(directory, page),
-                             ScreenPage(glyphs, heading, caller_terminal.Render(screen.bytes)));
-    if (status != kViewShown) break;
+    const std::string html =
+        ScreenPage(Glyphs(), Heading(screen), caller_terminal.Render(screen.bytes));
+    if (int status = WriteOutputFile(directory, page, html); status != kViewShown) return status;
     links.push_back(
-        {page, std::string(screen.kind->name) + " menu", Utf8FromCp437(glyphs, screen.file)});
+        {page, std::string(screen.kind->name) + " menu", Utf8FromCp437(Glyphs(), screen.file)});
   }
-  if (status == kViewShown) {
-    const std::string heading = "The menu screens of level " + Utf8FromCp437(glyphs, level_text);
-    status = WriteOutputFile(InDirectory(directory, kIndexPage), IndexPage(glyphs, heading, links));
-  }
-  return status;
+  const std::string heading = "The menu screens of level " + Utf8FromCp437(Glyphs(), level_text);
+  return WriteOutputFile(directory, "index.html", IndexPage(Glyphs(), heading, links));
 }
 
 int WritePictures(const std::vector<ViewedScreen>& screens, const std::string& directory) {
@@ -121,28 +139,27 @@ int WritePictures(const std::vector<ViewedScreen>& screens, const std::string& d
   for (const ViewedScreen& screen : screens) {
     std::string png;
     if (const std::string failure = DrawScreenPicture(screen.bytes, &png); !failure.empty()) {
-      Complain(std::string("cannot draw the ") + screen.kind->name + " menu: " + failure);
+      cli::Tell(kViewTool.name,
+                std::string("cannot draw the ") + screen.kind->name + " menu: " + failure);
       return kViewNotWritten;
     }
-    const std::string path = InDirectory(directory, std::string(screen.kind->name) + ".png");
-    if (int status = WriteOutputFile(path, png); status != kViewShown) return status;
+    const std::string name = std::string(screen.kind->name) + ".png";
+    if (int status = WriteOutputFile(directory, name, png); status != kViewShown) return status;
   }
   return kViewShown;
 }
 
 int ShowLevels(const std::vector<MenuDefinitions>& menus) {
-  terminal::Cp437Glyphs glyphs;
-  terminal::LoadCp437Glyphs(&glyphs);
   std::string text;
-  for (std::size_t m = 0; m < menus.size(); ++m) {
-    const std::vector<std::string>& lines = menus[m].lines;
-    for (const screens::LevelBand& band : screens::LevelBands(lines, *menus[m].kind)) {
-      text += std::string(menus[m].kind->name) + " " + std::to_string(band.low) + ".." +
-              std::to_string(band.high) + ": " + EntryCount(band.entries) + "\n";
+  for (const MenuDefinitions& menu : menus) {
+    for (const screens::LevelBand& band : screens::LevelBands(menu.lines, *menu.kind)) {
+      text += std::string(menu.kind->name) + " " + std::to_string(band.low) + ".." +
+              std::to_string(band.high) + ": " + std::to_string(band.entries) +
+              (band.entries == 1 ? " entry\n" : " entries\n");
       for (std::size_t line : band.added)
         text += "  + " +
-                Utf8FromCp437(glyphs, screens::CommandKey(lines[line]) + " " +
-                                          screens::CommandDescription(lines[line])) +
+                Utf8FromCp437(Glyphs(), screens::CommandKey(menu.lines[line]) + " " +
+                                            screens::CommandDescription(menu.lines[line])) +
                 "\n";
     }
   }

@@ -6,18 +6,17 @@
 //   talvorik-view --levels CONFIG
 
 #include <string>
+#include <vector>
 
 #include "cli/command_line.h"
+#include "cli/shown_bytes.h"
 #include "cli/tool_output.h"
 #include "file/file.h"
 #include "run/config_reader.h"
 #include "shared/run_menus.h"
 #include "stop/failure.h"
-#include "view/menu_switches.h"
-#include "view/png_picture.h"
 #include "view/view_forms.h"
 #include "view/view_options.h"
-#include "view/viewed_screens.h"
 
 using namespace talvorik;
 
@@ -35,34 +34,21 @@ int Reported(const stop::Failure& failure) {
   return failure.error;
 }
 
-// The form the options ask for, on the screens composed as talvorik would
-// write them; a definition file that cannot be read ends the view with
-// talvorik's report.
-int ShowForm(const view::ViewOptions& options, const shared::RunConfig& config,
-             const std::string& level_text) {
-  if (options.form == view::ViewForm::kLevels) {
-    std::vector<view::MenuDefinitions> menus;
-    if (stop::Failure failure = view::ReadMenuDefinitions(config, &menus); !failure.ok())
-      return Reported(failure);
-    return view::ShowLevels(menus);
+// Why a configuration switches no menu on: each switch line as read,
+// quoted, against the keyword it must hold exactly.
+std::string NoMenuMessage(const std::string& config_file,
+                          const std::vector<run::ConfigFileLine>& lines) {
+  std::string message =
+      cli::Shown(config_file) + ": no menu is switched on, so talvorik writes no screen";
+  const char* separator = ": ";
+  for (const run::MenuConfigLines& menu : run::kMenuConfigLines) {
+    const std::string& line = lines[static_cast<std::size_t>(menu.switch_line - 1)].whole;
+    message += separator + std::string("line ") + std::to_string(menu.switch_line) + " is " +
+               cli::Quoted(line.substr(0, run::kTextCapacity)) + ", not \"" + menu.keyword + "\"";
+    separator = "; ";
   }
-  std::vector<view::ViewedScreen> screens;
-  if (stop::Failure failure = view::ViewScreens(config, level_text, options.plain, &screens);
-      !failure.ok())
-    return Reported(failure);
-  switch (options.form) {
-    case view::ViewForm::kTerminal:
-      return view::ShowScreens(screens, false, options.rows);
-    case view::ViewForm::kRaw:
-      return view::ShowScreens(screens, true, options.rows);
-    case view::ViewForm::kHtml:
-      return view::WritePages(screens, level_text, options.directory, options.rows);
-    case view::ViewForm::kPng:
-      return view::WritePictures(screens, options.directory);
-    case view::ViewForm::kLevels:
-      break;
-  }
-  return view::kViewShown;
+  return message + " (a switch must hold its keyword exactly: upper case, no blanks)" +
+         "; talvorik-lint " + cli::Shown(config_file) + " tells more";
 }
 
 }  // namespace
@@ -70,18 +56,36 @@ int ShowForm(const view::ViewOptions& options, const shared::RunConfig& config,
 int main(int argc, char** argv) {
   const cli::CommandLine line = cli::ReadCommandLine(argc, argv, view::kViewTool);
   view::ViewOptions options;
-  std::string problem = view::ReadViewOptions(line, &options);
-  if (problem.empty() && options.form == view::ViewForm::kPng) {
-    if (const std::string missing = view::PictureSupport(); !missing.empty())
-      problem = "--png cannot draw: " + missing;
-  }
+  const std::string problem = view::ReadViewOptions(line, &options);
   if (const auto status = cli::AnswerCommandLine(view::kViewTool, line, problem)) return *status;
 
   // A configuration that cannot be read ends here with talvorik's report.
-  shared::RunConfig config;
-  if (stop::Failure failure = run::ReadConfig(options.config_file, &config); !failure.ok())
+  std::vector<run::ConfigFileLine> lines;
+  if (stop::Failure failure = run::ReadConfigLines(options.config_file, &lines); !failure.ok())
     return Reported(failure);
+  const shared::RunConfig config = run::ConfigOf(lines);
   if (shared::MenusOfRun(config).empty())
-    cli::Tell(view::kViewTool.name, view::NoMenuMessage(options.config_file));
-  return ShowForm(options, config, run::LevelTextOf(options.level_argument));
+    cli::Tell(view::kViewTool.name, NoMenuMessage(options.config_file, lines));
+
+  // The form asked for, on the screens composed as talvorik would write them.
+  const std::string level_text = run::LevelTextOf(options.level_argument);
+  std::vector<view::MenuDefinitions> menus;
+  std::vector<view::ViewedScreen> screens;
+  if (stop::Failure failure = options.form == view::ViewForm::kLevels
+                                  ? view::ReadMenuDefinitions(config, &menus)
+                                  : view::ViewScreens(config, level_text, options.plain, &screens);
+      !failure.ok())
+    return Reported(failure);
+  switch (options.form) {
+    case view::ViewForm::kTerminal:
+    case view::ViewForm::kRaw:
+      return view::ShowScreens(screens, options.form == view::ViewForm::kRaw, options.rows);
+    case view::ViewForm::kHtml:
+      return view::WritePages(screens, level_text, options.directory, options.rows);
+    case view::ViewForm::kPng:
+      return view::WritePictures(screens, options.directory);
+    case view::ViewForm::kLevels:
+      break;
+  }
+  return view::ShowLevels(menus);
 }

@@ -1,65 +1,41 @@
 #include "view/view_options.h"
 
 #include "terminal/rows_option.h"
+#include "view/png_picture.h"
 
 namespace talvorik::view {
 
 namespace {
 
-// The order of kViewOptions.
+// The order of kViewOptions: kRaw to kLevels stand as ViewForm's forms do.
 enum Option { kPlain, kRaw, kHtml, kPng, kLevels, kRows };
 
-constexpr cli::ToolOption kViewOptions[] = {
-    {"plain"},
-    {"raw"},
-    {"html", 0, "a directory"},
-    {"png", 0, "a directory"},
-    {"levels"},
-    {"rows", 0, "a number of lines"},
-};
+constexpr cli::ToolOption kViewOptions[] = {{"plain"},
+                                            {"raw"},
+                                            {"html", 0, "a directory"},
+                                            {"png", 0, "a directory"},
+                                            {"levels"},
+                                            {"rows", 0, "a number of lines"}};
 
-const char* FormOption(ViewForm form) {
-  switch (form) {
-    case ViewForm::kRaw:
-      return "--raw";
-    case ViewForm::kHtml:
-      return "--html";
-    case ViewForm::kPng:
-      return "--png";
-    case ViewForm::kLevels:
-      return "--levels";
-    case ViewForm::kTerminal:
-      break;
-  }
-  return "";
-}
-
-// Sets the form unless another one was chosen before.
-std::string ChooseForm(ViewForm form, ViewOptions* options) {
-  if (options->form != ViewForm::kTerminal && options->form != form)
-    return std::string(FormOption(options->form)) + " and " + FormOption(form) +
-           " cannot be used together";
-  options->form = form;
-  return std::string();
+std::string FormOption(ViewForm form) {
+  return "--" + std::string(kViewOptions[static_cast<int>(form)].name);
 }
 
 std::string TakeOption(const cli::GivenOption& given, ViewOptions* options) {
-  switch (given.option) {
-    case kPlain:
-      options->plain = true;
-      return std::string();
-    case kRaw:
-      return ChooseForm(ViewForm::kRaw, options);
-    case kHtml:
-    case kPng:
-      options->directory = given.value;
-      return ChooseForm(given.option == kHtml ? ViewForm::kHtml : ViewForm::kPng, options);
-    case kLevels:
-      return ChooseForm(ViewForm::kLevels, options);
-    case kRows:
-      options->rows_given = true;
-      return terminal::ReadRowsOption(given.value, &options->rows);
+  if (given.option == kPlain) {
+    options->plain = true;
+    return std::string();
   }
+  if (given.option == kRows) {
+    options->rows_given = true;
+    return terminal::ReadRowsOption(given.value, &options->rows);
+  }
+  const auto form = static_cast<ViewForm>(given.option);
+  if (form == ViewForm::kHtml || form == ViewForm::kPng) options->directory = given.value;
+  // Another form chosen before cannot go with this one.
+  if (options->form != ViewForm::kTerminal && options->form != form)
+    return FormOption(options->form) + " and " + FormOption(form) + " cannot be used together";
+  options->form = form;
   return std::string();
 }
 
@@ -71,7 +47,7 @@ std::string ReadViewOptions(const cli::CommandLine& line, ViewOptions* options) 
   const std::size_t operands = line.operands.size();
   if (options->rows_given && options->form != ViewForm::kTerminal &&
       options->form != ViewForm::kHtml)
-    return std::string("--rows has no use with ") + FormOption(options->form);
+    return "--rows has no use with " + FormOption(options->form);
   if (options->form == ViewForm::kLevels) {
     if (options->plain) return "--plain has no use with --levels";
     if (operands != 1) return "--levels takes CONFIG alone";
@@ -80,12 +56,13 @@ std::string ReadViewOptions(const cli::CommandLine& line, ViewOptions* options) 
   }
   if (options->directory.empty() &&
       (options->form == ViewForm::kHtml || options->form == ViewForm::kPng))
-    return std::string(FormOption(options->form)) + " needs a directory";
+    return FormOption(options->form) + " needs a directory";
   if (operands != 2)
     return operands < 2 ? "CONFIG and LEVEL are both needed" : "too many arguments";
   options->config_file = line.operands[0];
   options->level_argument = line.operands[1];
-  return std::string();
+  const std::string missing = options->form == ViewForm::kPng ? PictureSupport() : "";
+  return missing.empty() ? missing : "--png cannot draw: " + missing;
 }
 
 const cli::ToolDescription kViewTool = {

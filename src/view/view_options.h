@@ -22,19 +22,18 @@ struct ViewOptions {
   bool plain = false;     // the plain screens instead of the colour ones
   std::string directory;  // kHtml and kPng: where the files go
   std::string config_file;
-  std::string level_argument;  // empty for kLevels
-  // kTerminal and kHtml: the lines of the caller's terminal.
-  int rows = talvorik::terminal::kDefaultTerminalRows;
-  bool rows_given = false;  // --rows was given
+  std::string level_argument;                           // empty for kLevels
+  int rows = talvorik::terminal::kDefaultTerminalRows;  // kTerminal and kHtml
+  bool rows_given = false;                              // --rows was given
 };
 
 // What talvorik-view tells about itself, and its options.
 extern const cli::ToolDescription kViewTool;
 
-// The options of a command line read by kViewTool's rules: one form at
-// most, --plain and --rows where the form has a use for them, then CONFIG
-// and LEVEL (CONFIG alone for --levels). Returns the empty text, or what
-// is wrong.
+// The options of a command line: one form at most, --plain and --rows
+// where the form has a use for them, then CONFIG and LEVEL (CONFIG alone
+// for --levels), and --png only where pictures can be drawn. Returns the
+// empty text, or what is wrong.
 std::string ReadViewOptions(const cli::CommandLine& line, ViewOptions* options);
 
 }  // namespace talvorik::view

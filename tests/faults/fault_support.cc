@@ -101,8 +101,9 @@ namespace {
 void AddMenu(const MenuKind& kind, const MenuBlock& block,
              const std::string& screen_dir, const std::string& level,
              const std::string& definition, int group, std::vector<Step>* steps) {
-  ScreenColors colors = ResolveColors(block);
-  const FrameSet frame = BuildFrameSet(SideGlyph(block.frame_style), &colors.frame);
+  const MenuStyle style = ResolveMenuStyle(block);
+  const ScreenColors& colors = style.colors;
+  const FrameSet& frame = style.frame;
   const ScreenColors plain = PlainColors();
   const std::string base = screen_dir + kind.stem + level;
   const std::string clr = CutFileName(base + ".CLR");

@@ -12,7 +12,7 @@ using namespace talvorik::lint;
 TEST(Finding, LinesWithAndWithoutALineNumber) {
   EXPECT_EQ("talvorik.cfg:3: warning: told", FindingLine({"talvorik.cfg", 3, "told"}));
   EXPECT_EQ("<command-line>: warning: told", FindingLine({"<command-line>", 0, "told"}));
-  EXPECT_EQ("menus/SFMAIN.MNU: note: shown", NoteLine("menus/SFMAIN.MNU", "shown"));
+  EXPECT_EQ("menus/SFMAIN.MNU: note: shown", NoteLine({"menus/SFMAIN.MNU", 0, "shown"}));
   // A file name with bytes a terminal would act on is shown escaped.
   EXPECT_EQ("a\\x1B[2Jb:1: warning: x", FindingLine({"a\x1b[2Jb", 1, "x"}));
 }

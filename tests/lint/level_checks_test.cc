@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lint/lint_run.h"
-#include "lint/level_checks.h"
+#include "lint/definition_checks.h"
 #include "lint/lint_records.h"
 
 using namespace talvorik::lint;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lint/lint_run.h"
-#include "lint/mend_commands.h"
+#include "lint/finding.h"
 
 using namespace talvorik::lint;
 

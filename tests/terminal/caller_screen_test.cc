@@ -94,7 +94,7 @@ TEST(CallerTerminal, LinesOfGlyphsShapedAsTheTerminalShowsThem) {
   for (const auto& c : cases) {
     CallerTerminal terminal(glyphs, c.rows);
     const CallerScreen shaped = terminal.Render(c.screen, Readback::kLines);
-    const CallerScreen whole = RenderScreen(glyphs, c.screen, c.rows);
+    const CallerScreen whole = CallerTerminal(glyphs, c.rows).Render(c.screen);
     ASSERT_EQ(whole.lines.size(), shaped.lines.size()) << c.what;
     EXPECT_EQ(whole.filled, shaped.filled) << c.what;
     EXPECT_EQ(whole.scrolled, shaped.scrolled) << c.what;
@@ -161,7 +161,7 @@ TEST(CallerTerminal, ArgumentsPastTheSixteenthAreIgnored) {
        "\x1b[" + sixteen_resets.substr(0, 30) + " " + ";31mX\r\n", kLightGrey},
   };
   for (const auto& c : cases) {
-    const CallerScreen shown = RenderScreen(glyphs, c.screen, kDefaultTerminalRows);
+    const CallerScreen shown = CallerTerminal(glyphs, kDefaultTerminalRows).Render(c.screen);
     ASSERT_FALSE(shown.rows.empty()) << c.what;
     const Cell& first = shown.rows[0][0];
     EXPECT_EQ(U'X', first.character) << c.what;
@@ -284,7 +284,7 @@ TEST(CallerTerminal, RowsAndLinesOfAScreen) {
        {"Savedm here", "back", "next"}},
   };
   for (const auto& c : cases) {
-    const CallerScreen cells = RenderScreen(glyphs, c.screen, c.height);
+    const CallerScreen cells = CallerTerminal(glyphs, c.height).Render(c.screen);
     ExpectShown(c.shown, cells, c.what);
     for (const ScreenLine& line : cells.lines) EXPECT_TRUE(line.first_cells.empty()) << c.what;
     // Read back as lines, the screen's rows stay unread; each line gives
@@ -317,7 +317,7 @@ TEST(CallerTerminal, CancelAndSubstituteEndASequence) {
       {"fifteen separators and more", "\x1b[" + fifteen + ";;X;\r\n", ";"},
   };
   for (const auto& c : cases) {
-    const CallerScreen shown = RenderScreen(glyphs, c.screen, kDefaultTerminalRows);
+    const CallerScreen shown = CallerTerminal(glyphs, kDefaultTerminalRows).Render(c.screen);
     ASSERT_FALSE(shown.rows.empty()) << c.what;
     EXPECT_EQ(c.row, TextOf(shown.rows[0])) << c.what;
   }
@@ -371,7 +371,7 @@ TEST(ScrollPhrase, TellsTheLinesThatScrollAway) {
   for (const auto& c : cases) {
     std::string screen;
     for (int i = 0; i < c.lines; ++i) screen += "line " + std::to_string(i + 1) + "\r\n";
-    EXPECT_EQ(c.phrase, ScrollPhrase(RenderScreen(glyphs, screen, kDefaultTerminalRows)))
+    EXPECT_EQ(c.phrase, ScrollPhrase(CallerTerminal(glyphs, kDefaultTerminalRows).Render(screen)))
         << c.lines;
   }
 }
@@ -389,7 +389,7 @@ TEST(CallerTerminal, TheHeightIsTakenIntoItsRange) {
   } cases[] = {{-5, 2, 2}, {0, 2, 2}, {1, 2, 2}, {2, 2, 2}, {3, 3, 1}, {999, 999, 0}, {1000, 999, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.height, CallerTerminal(glyphs, c.asked).height()) << c.asked;
-    const CallerScreen shown = RenderScreen(glyphs, "a\r\nb\r\nc\r\n", c.asked);
+    const CallerScreen shown = CallerTerminal(glyphs, c.asked).Render("a\r\nb\r\nc\r\n");
     EXPECT_EQ(c.height, shown.height) << c.asked;
     EXPECT_EQ(c.scrolled, shown.scrolled) << c.asked;
     EXPECT_EQ(3u, shown.filled) << c.asked;

@@ -22,7 +22,7 @@ class HtmlPage : public testing::Test {
   void SetUp() override { terminal::LoadCp437Glyphs(&glyphs_); }
 
   std::string Page(const std::string& screen, int rows = terminal::kDefaultTerminalRows) {
-    return ScreenPage(glyphs_, "heading", terminal::RenderScreen(glyphs_, screen, rows));
+    return ScreenPage(glyphs_, "heading", terminal::CallerTerminal(glyphs_, rows).Render(screen));
   }
 
   // The content of the page's <pre> element of the given class.
@@ -129,7 +129,7 @@ TEST_F(HtmlPage, HoldsNoByteThatHtmlForbids) {
   for (int byte = 0; byte < 256; ++byte) every_byte += static_cast<char>(byte);
   const std::string page =
       ScreenPage(glyphs_, "a heading with \x01 and \x7f",
-                 terminal::RenderScreen(glyphs_, every_byte + "\r\n", 24));
+                 terminal::CallerTerminal(glyphs_, 24).Render(every_byte + "\r\n"));
   for (std::size_t i = 0; i < page.size(); ++i) {
     const unsigned char byte = static_cast<unsigned char>(page[i]);
     EXPECT_TRUE(byte >= 0x20 ? byte != 0x7f : byte == '\n') << "byte " << int{byte} << " at " << i;

@@ -20,7 +20,7 @@ class ScreenTextOf : public testing::Test {
   void SetUp() override { terminal::LoadCp437Glyphs(&glyphs_); }
 
   std::string Text(const std::string& screen, int rows = terminal::kDefaultTerminalRows) {
-    return ScreenText(terminal::RenderScreen(glyphs_, screen, rows));
+    return ScreenText(terminal::CallerTerminal(glyphs_, rows).Render(screen));
   }
 
   terminal::Cp437Glyphs glyphs_;

@@ -1,5 +1,5 @@
 // Code page 437 texts as UTF-8.
-#include "view/unicode_text.h"
+#include "view/screen_text.h"
 
 #include <gtest/gtest.h>
 
