@@ -1,6 +1,4 @@
-// What the file layer does the same on every system, built on the calls of
-// file.h alone: names, failure values and the steps of a replacement that
-// need no call of the system's own.
+// What the file layer does the same on every system, on the calls of file.h alone.
 #include "file/file.h"
 
 #include <charconv>
@@ -69,19 +67,65 @@ bool ReadTargetAndPid(const std::string& name, std::string_view rest, std::strin
   return *pid != 0;
 }
 
+// The length of path's drive ("C:"), 0 without one.
+std::size_t DriveLength(const std::string& path) {
+  return kNamesHaveDrives && path.size() >= 2 && path[1] == ':' ? 2 : 0;
+}
+
+Status WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    std::size_t written = 0;
+    if (Status status = WriteOnce(descriptor, bytes, &written); !status.ok()) return status;
+    if (written == 0) return Status{kShortWrite, kDiskFullCode};
+    bytes.remove_prefix(written);
+  }
+  return Status{};
+}
+
+// A create that failed with the system's code.
+Status CreateFailure(int code) { return Status{ErrorNumber(code, FileOp::kCreate, ""), code}; }
+
+// Creates the first free temporary name of the target, noted before it exists when noted is
+// set. A process asks its id once, however many files it writes.
+Status CreateTemporary(Replacement* replacement, File* file, bool noted) {
+  static const TemporaryMaker maker = ProcessOnThisNode(ProcessId());
+  for (int n = 1; n <= kMostTemporaryNames; ++n) {
+    const std::string temporary = TemporaryName(replacement->target, maker, n);
+    // Screens whose names are cut to one each keep a temporary of their own.
+    if (noted && stop::IsTemporaryFileNoted(temporary)) continue;
+    if (noted && !stop::NoteTemporaryFile(temporary)) return CreateFailure(kNameTooLongCode);
+    const Status status = CreateNew(temporary, file);
+    if (status.ok()) {
+      replacement->temporary = temporary;
+      return status;
+    }
+    stop::ForgetTemporaryFile(temporary);
+    if (status.os_errno != kExistsCode) return status;
+  }
+  return CreateFailure(kExistsCode);
+}
+
+Status Start(const std::string& name, Replacement* replacement, File* file, bool noted) {
+  *file = File();
+  if (Status status = PlanReplacement(name, replacement); !status.ok()) return status;
+  if (replacement->in_place) return CreateOrReplace(name, file);
+  return CreateTemporary(replacement, file, noted);
+}
+
 }  // namespace
 
-File::File(File&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+File::File(File&& other) noexcept : descriptor_(other.Release()) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
-    File gone(std::move(*this));  // releases what this held
-    descriptor_ = std::exchange(other.descriptor_, -1);
+    (void)CloseFile(*this);
+    descriptor_ = other.Release();
   }
   return *this;
 }
 
-bool File::is_open() const { return descriptor_ != -1; }
+File::~File() { (void)CloseFile(*this); }
+int File::Release() { return std::exchange(descriptor_, -1); }
 
 std::string CutFileName(std::string name) {
   if (name.size() > kFileNameLimit) name.resize(kFileNameLimit);
@@ -104,6 +148,36 @@ std::string NodeName(std::string_view host) {
   for (std::size_t i = kNodeHashDigits; i > 0; --i, hash >>= 4)
     node[i] = "0123456789abcdef"[hash & 15];
   return node;
+}
+
+std::string DirectoryPrefix(const std::string& path) {
+  const std::size_t drive = DriveLength(path);
+  const std::size_t separator = path.find_last_of(kDirectorySeparators);
+  if (separator == std::string::npos || separator < drive) return path.substr(0, drive);
+  return path.substr(0, separator + 1);
+}
+
+std::string DirectoryPart(const std::string& path) {
+  const std::size_t drive = DriveLength(path);
+  const std::size_t separator = path.find_last_of(kDirectorySeparators);
+  if (separator == std::string::npos || separator < drive)
+    return drive > 0 ? path.substr(0, drive) : ".";
+  return path.substr(0, separator == drive ? drive + 1 : separator);
+}
+
+Status WriteBytes(File& file, std::string_view bytes) {
+  if (bytes.empty()) return Status{};
+  std::size_t written = 0;
+  if (Status status = WriteOnce(file.descriptor(), bytes, &written); !status.ok()) return status;
+  if (written < bytes.size()) return Status{kShortWrite, kDiskFullCode};
+  return Status{};
+}
+
+Status WriteAllBytes(File& file, std::string_view bytes) {
+  return WriteAll(file.descriptor(), bytes);
+}
+Status WriteAllBytes(Stream stream, std::string_view bytes) {
+  return WriteAll(stream.descriptor, bytes);
 }
 
 std::string TemporaryName(const std::string& target, const TemporaryMaker& maker, int n) {
@@ -159,6 +233,13 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
 
 Replacement::~Replacement() { DiscardReplacement(this); }
 
+Status StartReplacement(const std::string& name, Replacement* replacement, File* file) {
+  return Start(name, replacement, file, true);
+}
+Status StartUnnotedReplacement(const std::string& name, Replacement* replacement, File* file) {
+  return Start(name, replacement, file, false);
+}
+
 Status ReopenReplacement(const Replacement& replacement, File* file) {
   return OpenForAppending(replacement.in_place ? replacement.name : replacement.temporary, file);
 }
@@ -178,6 +259,13 @@ void DiscardReplacement(Replacement* replacement) {
   (void)RemoveFile(replacement->temporary);
   stop::ForgetTemporaryFile(replacement->temporary);
   replacement->temporary.clear();
+}
+
+Status ProbeReplacement(const std::string& name) {
+  Replacement replacement;
+  if (Status status = PlanReplacement(name, &replacement); !status.ok()) return status;
+  if (replacement.in_place) return ProbeCreate(name);
+  return ProbeCreateIn(DirectoryPart(replacement.target));
 }
 
 }  // namespace talvorik::file

@@ -1,24 +1,15 @@
-// The file layer over Win32, for talvorik.exe. Names go to the ANSI
-// functions, which take them in the OEM code page from start-up on, so a
-// name's bytes mean what they meant to DOS; a failed call's GetLastError
-// code gives the error number. A file written whole is made with
-// CREATE_NEW beside the file it replaces, flushed with FlushFileBuffers and
-// renamed over it (with POSIX semantics where the file system has them,
-// else MoveFileExA: replace, write through); when readers hold the file
-// open past a short wait it is written in place instead; a symbolic link
-// at the name is replaced itself, as Windows renames it, and a name that is
-// a device is written in place.
+// The file layer over Win32: names go to the ANSI functions in the OEM code page, meaning what
+// they meant to DOS; a symbolic link at a name is replaced itself, as Windows renames it.
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <limits>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "file/file.h"
 #include "file/replacement.h"
-#include "stop/temporary_files.h"
 
 // The C library's own split of the command line, in Unicode.
 extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment,
@@ -26,200 +17,23 @@ extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment
 
 namespace talvorik::file {
 
-// What File and Stream keep private, for this side's calls.
-struct Descriptor {
-  static HANDLE Of(const File& file) { return LongToHandle(file.descriptor_); }
-  static HANDLE Of(Stream stream) { return LongToHandle(stream.descriptor_); }
-  static HANDLE Take(File* file) { return LongToHandle(std::exchange(file->descriptor_, -1)); }
-  static void Hold(File* file, HANDLE handle) { file->descriptor_ = HandleToLong(handle); }
-  static Stream StreamOf(DWORD which) { return Stream(HandleToLong(::GetStdHandle(which))); }
-};
-
 namespace {
 
-// Every open lets other programs read, write, rename and remove the file
-// meanwhile, as POSIX does: the host may show a screen while a run writes
-// it.
+// Others may read, write, rename and remove an open file, as on POSIX: the host may show a
+// screen while a run writes it.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-// ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
-constexpr DWORD kDiskQuotaExceeded = 1295;
-
-// What CreateOrReplace never replaces, and the attributes a replaced file
-// keeps, also one written whole; its access control list is the
-// directory's, as for any new file there.
+constexpr DWORD kDiskQuotaExceeded = 1295;  // which MinGW's headers lack
+// What CreateOrReplace never replaces, and the attributes a replaced file keeps (its access
+// control list is the directory's, as for any new file there).
 constexpr DWORD kNeverReplaced = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY;
 constexpr DWORD kKeptOnReplace = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+constexpr std::size_t kLargestCall = std::numeric_limits<DWORD>::max();  // of ReadFile, WriteFile
 
-// The most bytes one ReadFile or WriteFile call takes.
-constexpr std::size_t kLargestCall = std::numeric_limits<DWORD>::max();
-
-// Before main, for every program that links the file layer: names are
-// taken in the OEM code page (code page 437 on the machines the host runs
-// on), as DOS took them. Standard output and standard error are written
-// with WriteFile like any file, so their bytes are the program's, with no
-// CR put before an LF.
-struct OemNames {
-  OemNames() { ::SetFileApisToOEM(); }
-};
-const OemNames oem_names;
-
-bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
-
-// The status of a call that failed with code; Windows needs neither the
-// operation nor the name to tell its error number.
-Status FailedWith(DWORD code) {
-  return Status{ErrorNumber(static_cast<int>(code), FileOp::kOther, std::string()),
-                static_cast<int>(code)};
-}
-
-// The status of the call that just failed.
-Status LastFailure() { return FailedWith(::GetLastError()); }
-
-// A name that holds a NUL byte: one that cannot be opened.
-Status RefusedName() { return Status{kPathNotFound, ERROR_INVALID_NAME}; }
-
-DWORD AttributesOf(const std::string& path) { return ::GetFileAttributesA(path.c_str()); }
-
-bool IsDirectory(const std::string& path) {
-  const DWORD attributes = AttributesOf(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-Status OpenWith(const std::string& path, DWORD access, DWORD disposition, DWORD flags, File* file) {
-  *file = File();
-  if (HoldsNul(path)) return RefusedName();
-  const HANDLE handle =
-      ::CreateFileA(path.c_str(), access, kShareAll, nullptr, disposition, flags, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return LastFailure();
-  Descriptor::Hold(file, handle);
-  return Status{};
-}
-
-// One WriteFile call, of at most kLargestCall bytes.
-Status WriteOnce(HANDLE handle, std::string_view bytes, std::size_t* written) {
-  DWORD stored = 0;
-  const DWORD size = static_cast<DWORD>(std::min(bytes.size(), kLargestCall));
-  if (!::WriteFile(handle, bytes.data(), size, &stored, nullptr)) return LastFailure();
-  *written = stored;
-  return Status{};
-}
-
-Status WriteAll(HANDLE handle, std::string_view bytes) {
-  while (!bytes.empty()) {
-    std::size_t written = 0;
-    if (Status status = WriteOnce(handle, bytes, &written); !status.ok()) return status;
-    if (written == 0) return Status{kShortWrite, ERROR_DISK_FULL};
-    bytes.remove_prefix(written);
-  }
-  return Status{};
-}
-
-// The search pattern of every entry of the directory path.
-std::string EveryEntryOf(const std::string& path) {
-  std::string pattern = path.empty() ? std::string(".") : path;
-  const char last = pattern.back();
-  if (last != '\\' && last != '/' && last != ':') pattern += '\\';
-  return pattern + "*";
-}
-
-// The argument in the OEM code page; a character it lacks becomes "?".
-std::string InOemCodePage(const wchar_t* argument) {
-  const int size = ::WideCharToMultiByte(CP_OEMCP, 0, argument, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return std::string();
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_OEMCP, 0, argument, -1, bytes.data(), size, nullptr, nullptr);
-  bytes.pop_back();  // the terminating NUL
-  return bytes;
-}
-
-// Blanks the console's whole buffer in its present colours and puts the
-// cursor top left, as CLS does.
-void ClearConsole(HANDLE console, const CONSOLE_SCREEN_BUFFER_INFO& screen) {
-  const COORD home{0, 0};
-  const DWORD cells = static_cast<DWORD>(screen.dwSize.X) * static_cast<DWORD>(screen.dwSize.Y);
-  DWORD done = 0;
-  ::FillConsoleOutputCharacterA(console, ' ', cells, home, &done);
-  ::FillConsoleOutputAttribute(console, screen.wAttributes, cells, home, &done);
-  ::SetConsoleCursorPosition(console, home);
-}
-
-// Whether the existing name is a device (NUL, CON, a port, a pipe) rather
-// than a file on a disk.
-bool IsDevice(const std::string& name) {
-  const HANDLE handle = ::CreateFileA(name.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  const bool device = ::GetFileType(handle) != FILE_TYPE_DISK;
-  ::CloseHandle(handle);
-  return device;
-}
-
-// Starts *replacement afresh for name, whose target is name itself, and
-// notes what stands there: 0, or the code that creating name would meet.
-// A directory or a read-only file at it is access denied.
-DWORD PlanReplacement(const std::string& name, Replacement* replacement) {
-  *replacement = Replacement();
-  replacement->name = name;
-  replacement->target = name;
-  const DWORD found = AttributesOf(name);
-  if (found == INVALID_FILE_ATTRIBUTES) {
-    // Nothing there yet; a missing directory shows at the create.
-    const DWORD cause = ::GetLastError();
-    return cause == ERROR_FILE_NOT_FOUND || cause == ERROR_PATH_NOT_FOUND ? 0 : cause;
-  }
-  if (found & kNeverReplaced) return ERROR_ACCESS_DENIED;
-  if (IsDevice(name)) {
-    replacement->in_place = true;
-    return 0;
-  }
-  replacement->replaces = true;
-  replacement->mode = found & kKeptOnReplace;
-  return 0;
-}
-
-// Creates the first free temporary name of the target, noted in the
-// registry before it exists when noted is set. 0 or the code.
-DWORD CreateTemporary(Replacement* replacement, File* file, bool noted) {
-  const TemporaryMaker maker = ProcessOnThisNode(static_cast<int>(::GetCurrentProcessId()));
-  for (int n = 1; n <= kMostTemporaryNames; ++n) {
-    const std::string temporary = TemporaryName(replacement->target, maker, n);
-    // Screens whose names are cut to one each keep a temporary of their own.
-    if (noted && stop::IsTemporaryFileNoted(temporary)) continue;
-    if (noted && !stop::NoteTemporaryFile(temporary)) return ERROR_FILENAME_EXCED_RANGE;
-    const HANDLE handle = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, kShareAll, nullptr,
-                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) {
-      replacement->temporary = temporary;
-      Descriptor::Hold(file, handle);
-      return 0;
-    }
-    const DWORD cause = ::GetLastError();
-    stop::ForgetTemporaryFile(temporary);
-    if (cause != ERROR_FILE_EXISTS && cause != ERROR_ALREADY_EXISTS) return cause;
-  }
-  return ERROR_FILE_EXISTS;
-}
-
-Status Start(const std::string& name, Replacement* replacement, File* file, bool noted) {
-  *replacement = Replacement();
-  replacement->name = name;
-  *file = File();
-  // A name the system cannot be given fails as a plain create does.
-  if (HoldsNul(name)) return RefusedName();
-  if (DWORD cause = PlanReplacement(name, replacement); cause != 0) return FailedWith(cause);
-  if (replacement->in_place) return CreateOrReplace(name, file);
-  if (DWORD cause = CreateTemporary(replacement, file, noted); cause != 0) return FailedWith(cause);
-  return Status{};
-}
-
-// The information class and flags of a rename with POSIX semantics
-// (Windows 10 1607 on), which MinGW's headers give only to builds for it.
+// The information class and flags of a rename with POSIX semantics (Windows 10 1607 on), which
+// MinGW's headers give only to builds for it, and FILE_RENAME_INFO as FileRenameInfoEx takes it.
 constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 constexpr DWORD kRenameReplaceIfExists = 0x1;
 constexpr DWORD kRenamePosixSemantics = 0x2;
-
-// FILE_RENAME_INFO with its Flags, as FileRenameInfoEx takes it.
 struct RenameInfoEx {
   DWORD flags;
   HANDLE root_directory;
@@ -227,41 +41,99 @@ struct RenameInfoEx {
   WCHAR file_name[1];
 };
 
-// How long a commit waits for the readers of the file it replaces to let
-// go before it writes that file in place: at most a second in all.
+// How long a commit waits for the readers of its target to let go before it writes the target
+// in place, and how much that copy moves at a time.
 constexpr int kHeldWaitSteps = 10;
 constexpr DWORD kHeldWaitStepMilliseconds = 100;
-
-// The bytes one copy of the temporary over its target moves at a time.
 constexpr std::size_t kCopyBlock = 64 * 1024;
 
-// The name in UTF-16 as the ANSI functions read it (in the OEM code page),
-// made absolute; empty when it cannot be.
+// Before main, for every program that links the file layer.
+struct OemNames {
+  OemNames() { ::SetFileApisToOEM(); }
+};
+const OemNames oem_names;
+
+HANDLE HandleOf(int descriptor) { return LongToHandle(descriptor); }
+bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+// Windows needs neither the operation nor the name to tell an error number.
+Status FailedWith(DWORD code) {
+  return Status{ErrorNumber(static_cast<int>(code), FileOp::kOther, ""), static_cast<int>(code)};
+}
+
+Status LastFailure() { return FailedWith(::GetLastError()); }
+Status RefusedName() { return Status{kPathNotFound, ERROR_INVALID_NAME}; }
+DWORD AttributesOf(const std::string& path) { return ::GetFileAttributesA(path.c_str()); }
+
+Status OpenWith(const std::string& path, DWORD access, DWORD disposition, DWORD flags, File* file) {
+  *file = File();
+  if (HoldsNul(path)) return RefusedName();
+  const HANDLE handle =
+      ::CreateFileA(path.c_str(), access, kShareAll, nullptr, disposition, flags, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastFailure();
+  *file = File(HandleToLong(handle));
+  return Status{};
+}
+
+Status FlushFile(File& file) {
+  return ::FlushFileBuffers(HandleOf(file.descriptor())) ? Status{} : LastFailure();
+}
+
+// That a directory stands at path; a missing one fails as a read.
+Status CheckDirectory(const std::string& path) {
+  if (HoldsNul(path)) return RefusedName();
+  const DWORD found = AttributesOf(path);
+  if (found == INVALID_FILE_ATTRIBUTES) return LastFailure();
+  return found & FILE_ATTRIBUTE_DIRECTORY ? Status{} : FailedWith(ERROR_DIRECTORY);
+}
+
+// How a file system, the run's rights or a process holding it refuse a directory opened for
+// writing, or its flush: no failure of the run, whose renames are made.
+bool FlushRefused(DWORD code) {
+  return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION ||
+         code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED ||
+         code == ERROR_INVALID_PARAMETER;
+}
+
+// The argument in the OEM code page (at most two bytes a character); one it lacks is "?".
+std::string InOemCodePage(const wchar_t* argument) {
+  std::string bytes(2 * std::wcslen(argument) + 1, '\0');
+  const int size = ::WideCharToMultiByte(CP_OEMCP, 0, argument, -1, bytes.data(),
+                                         static_cast<int>(bytes.size()), nullptr, nullptr);
+  bytes.resize(size > 0 ? static_cast<std::size_t>(size) - 1 : 0);  // without the NUL
+  return bytes;
+}
+
+// Whether the existing name is a device (NUL, CON, a port, a pipe) rather than a file on a disk.
+bool IsDevice(const std::string& name) {
+  File device;
+  if (!OpenWith(name, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, &device).ok()) return false;
+  return ::GetFileType(HandleOf(device.descriptor())) != FILE_TYPE_DISK;
+}
+
+// The name in UTF-16 as the ANSI functions read it (at most a unit a byte), made absolute;
+// empty when it cannot be.
 std::wstring FullWideName(const std::string& name) {
-  const UINT code_page = ::AreFileApisANSI() ? CP_ACP : CP_OEMCP;
-  const int length = ::MultiByteToWideChar(code_page, 0, name.c_str(), -1, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(code_page, 0, name.c_str(), -1, wide.data(), length);
-  const DWORD full_length = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (full_length == 0) return std::wstring();
-  std::wstring full(full_length, L'\0');
-  const DWORD written = ::GetFullPathNameW(wide.c_str(), full_length, full.data(), nullptr);
-  if (written == 0 || written >= full_length) return std::wstring();
-  full.resize(written);
+  std::wstring wide(name.size() + 1, L'\0');
+  if (::MultiByteToWideChar(CP_OEMCP, 0, name.c_str(), -1, wide.data(),
+                            static_cast<int>(wide.size())) <= 0)
+    return std::wstring();
+  std::wstring full(::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
+  const DWORD written =
+      ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  full.resize(written < full.size() ? written : 0);
   return full;
 }
 
-// Renames from over to with POSIX semantics: to is replaced even while
-// other processes hold it open, where the file system offers it. 0 or the
-// code; a system or file system without it gives ERROR_INVALID_PARAMETER
-// or ERROR_NOT_SUPPORTED.
+// Renames from over to with POSIX semantics, which replace to even while others hold it open;
+// 0 or the code (ERROR_INVALID_PARAMETER, ERROR_NOT_SUPPORTED or ERROR_INVALID_FUNCTION where
+// there are none).
 DWORD RenamePosix(const std::string& from, const std::string& to) {
   const std::wstring target = FullWideName(to);
   if (target.empty()) return ERROR_INVALID_PARAMETER;
-  const HANDLE handle = ::CreateFileA(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return ::GetLastError();
+  File file;
+  if (Status status = OpenWith(from, DELETE | SYNCHRONIZE, OPEN_EXISTING, 0, &file); !status.ok())
+    return static_cast<DWORD>(status.os_errno);
   const std::size_t name_bytes = target.size() * sizeof(WCHAR);
   std::vector<char> buffer(sizeof(RenameInfoEx) + name_bytes);
   auto* info = reinterpret_cast<RenameInfoEx*>(buffer.data());
@@ -269,66 +141,57 @@ DWORD RenamePosix(const std::string& from, const std::string& to) {
   info->root_directory = nullptr;
   info->file_name_length = static_cast<DWORD>(name_bytes);
   std::copy(target.begin(), target.end(), info->file_name);
-  const BOOL renamed = ::SetFileInformationByHandle(handle, kFileRenameInfoEx, info,
-                                                    static_cast<DWORD>(buffer.size()));
-  const DWORD cause = renamed ? 0 : ::GetLastError();
-  ::CloseHandle(handle);
-  return cause;
+  return ::SetFileInformationByHandle(HandleOf(file.descriptor()), kFileRenameInfoEx, info,
+                                      static_cast<DWORD>(buffer.size()))
+             ? 0
+             : ::GetLastError();
 }
 
-// Renames from over to in one step, with POSIX semantics where there are
-// any, else as MoveFileExA does (replace, write through). 0 or the code.
+// Renames from over to in one step, with POSIX semantics where there are any, else with
+// MoveFileExA, whose rename is on the medium before it returns. 0 or the code.
 DWORD RenameWhole(const std::string& from, const std::string& to) {
   const DWORD cause = RenamePosix(from, to);
   if (cause != ERROR_INVALID_PARAMETER && cause != ERROR_NOT_SUPPORTED &&
       cause != ERROR_INVALID_FUNCTION)
     return cause;
-  // The new name's file is on the medium before the call returns.
   if (!::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return ::GetLastError();
   return 0;
 }
 
-// How Windows refuses to rename over a file that a process holds open
-// without sharing its removal.
+// How Windows refuses to rename over a file held open without sharing its removal.
 bool HeldOpen(DWORD cause) {
   return cause == ERROR_SHARING_VIOLATION || cause == ERROR_ACCESS_DENIED;
 }
 
-// Writes the bytes of from over those of to, which stays the same file:
-// emptied, written, flushed, as a host writes a file that others read.
+// Writes the bytes of from over those of to, which stays the same file, as a host writes a
+// file that others read.
 Status CopyInPlace(const std::string& from, const std::string& to) {
   File source;
-  if (Status status = OpenForReading(from, &source); !status.ok()) return status;
   File target;
-  if (Status status =
-          OpenWith(to, GENERIC_WRITE, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, &target);
-      !status.ok())
-    return status;
+  Status status = OpenForReading(from, &source);
+  if (status.ok())
+    status = OpenWith(to, GENERIC_WRITE, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, &target);
   std::vector<char> block(kCopyBlock);
-  for (;;) {
-    std::size_t count = 0;
-    if (Status status = ReadBytes(source, block.data(), block.size(), &count); !status.ok())
-      return status;
-    if (count == 0) break;
-    if (Status status = WriteBytes(target, std::string_view(block.data(), count)); !status.ok())
-      return status;
+  for (std::size_t count = 1; status.ok() && count > 0;) {
+    status = ReadBytes(source, block.data(), block.size(), &count);
+    if (status.ok()) status = WriteBytes(target, std::string_view(block.data(), count));
   }
-  if (Status status = FlushFile(target); !status.ok()) return status;
-  return CloseFile(target);
+  if (status.ok()) status = FlushFile(target);
+  return status.ok() ? CloseFile(target) : status;
 }
 
 }  // namespace
 
 const char kDirectorySeparator = '\\';
+const std::string_view kDirectorySeparators = "\\/";
+const bool kNamesHaveDrives = true;
+const int kDiskFullCode = ERROR_DISK_FULL;
+const int kExistsCode = ERROR_FILE_EXISTS;
+const int kNameTooLongCode = ERROR_FILENAME_EXCED_RANGE;
 
-File::~File() {
-  if (is_open()) ::CloseHandle(LongToHandle(descriptor_));
-}
-
-Stream StandardOutput() { return Descriptor::StreamOf(STD_OUTPUT_HANDLE); }
-
-Stream StandardError() { return Descriptor::StreamOf(STD_ERROR_HANDLE); }
+Stream StandardOutput() { return Stream{HandleToLong(::GetStdHandle(STD_OUTPUT_HANDLE))}; }
+Stream StandardError() { return Stream{HandleToLong(::GetStdHandle(STD_ERROR_HANDLE))}; }
 
 std::string SystemReason(int os_errno) {
   char text[256];
@@ -337,164 +200,96 @@ std::string SystemReason(int os_errno) {
                        static_cast<DWORD>(os_errno), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
                        text, sizeof text, nullptr);
   std::string reason(text, size);
-  // The system's text ends in a full stop and CR LF.
+  // without the full stop and CR LF
   while (!reason.empty() && std::string_view("\r\n.").find(reason.back()) != std::string_view::npos)
     reason.pop_back();
   return reason.empty() ? "error " + std::to_string(os_errno) : reason;
 }
 
-// The length of path's drive ("C:"), 0 without one.
-std::size_t DriveLength(const std::string& path) {
-  return path.size() >= 2 && path[1] == ':' ? 2 : 0;
-}
-
-std::string DirectoryPrefix(const std::string& path) {
-  const std::size_t drive = DriveLength(path);
-  const std::size_t separator = path.find_last_of("\\/");
-  if (separator == std::string::npos || separator < drive) return path.substr(0, drive);
-  return path.substr(0, separator + 1);
-}
-
-std::string DirectoryPart(const std::string& path) {
-  const std::size_t drive = DriveLength(path);
-  const std::size_t separator = path.find_last_of("\\/");
-  if (separator == std::string::npos || separator < drive)
-    return drive > 0 ? path.substr(0, drive) : ".";
-  if (separator == drive) return path.substr(0, drive + 1);
-  return path.substr(0, separator);
-}
-
+// Windows tells a missing file (2) from a missing directory (3) itself.
 int ErrorNumber(int code, FileOp, const std::string&) {
-  // Windows tells a missing file (2) from a missing directory (3) itself.
-  switch (static_cast<DWORD>(code)) {
-    case ERROR_FILE_NOT_FOUND:
-      return kFileNotFound;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_INVALID_NAME:
-    case ERROR_DIRECTORY:
-    case ERROR_FILENAME_EXCED_RANGE:
-      return kPathNotFound;
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return kTooManyOpenFiles;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_NETWORK_ACCESS_DENIED:
-    case ERROR_CANNOT_MAKE:
-      return kAccessDenied;
-    case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_FULL:
-    case kDiskQuotaExceeded:
-    case ERROR_FILE_TOO_LARGE:
-      return kShortWrite;
-    case ERROR_WRITE_PROTECT:
-      return kWriteProtected;
-    case ERROR_NOT_READY:
-    case ERROR_DEV_NOT_EXIST:
-      return kDriveNotReady;
-    default:
-      return kGeneralFailure;
-  }
+  static constexpr struct {
+    int number;
+    DWORD codes[7];
+  } kNumbers[] = {
+      {kFileNotFound, {ERROR_FILE_NOT_FOUND}},
+      {kPathNotFound,
+       {ERROR_PATH_NOT_FOUND, ERROR_INVALID_DRIVE, ERROR_BAD_NETPATH, ERROR_BAD_PATHNAME,
+        ERROR_INVALID_NAME, ERROR_DIRECTORY, ERROR_FILENAME_EXCED_RANGE}},
+      {kTooManyOpenFiles, {ERROR_TOO_MANY_OPEN_FILES}},
+      {kAccessDenied,
+       {ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION,
+        ERROR_NETWORK_ACCESS_DENIED, ERROR_CANNOT_MAKE}},
+      {kShortWrite,
+       {ERROR_HANDLE_DISK_FULL, ERROR_DISK_FULL, kDiskQuotaExceeded, ERROR_FILE_TOO_LARGE}},
+      {kWriteProtected, {ERROR_WRITE_PROTECT}},
+      {kDriveNotReady, {ERROR_NOT_READY, ERROR_DEV_NOT_EXIST}},
+  };
+  for (const auto& [number, codes] : kNumbers)
+    if (code != 0 && std::ranges::count(codes, static_cast<DWORD>(code)) > 0) return number;
+  return kGeneralFailure;
 }
 
+int ProcessId() { return static_cast<int>(::GetCurrentProcessId()); }
+Status FlushFileSystem(const std::string& path) { return CheckDirectory(path); }
+
+// Without FILE_FLAG_BACKUP_SEMANTICS a directory is access denied, as on POSIX.
 Status OpenForReading(const std::string& path, File* file) {
-  // A directory does not open without FILE_FLAG_BACKUP_SEMANTICS: access
-  // denied, as the POSIX side refuses it.
   return OpenWith(path, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, file);
 }
 
 Status CreateOrReplace(const std::string& path, File* file) {
   const Status status = OpenWith(path, GENERIC_WRITE, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, file);
   if (status.os_errno != ERROR_ACCESS_DENIED) return status;
-  // CREATE_ALWAYS refuses a hidden or system file unless the call names
-  // those attributes too; such a file is emptied as any other, and keeps
-  // them. A read-only file stays refused.
+  // CREATE_ALWAYS refuses a hidden or system file unless the call names those attributes too:
+  // such a file is emptied as any other, and keeps them. A read-only file stays refused.
   const DWORD found = AttributesOf(path);
   if (found == INVALID_FILE_ATTRIBUTES || (found & kNeverReplaced) || !(found & kKeptOnReplace))
     return status;
   return OpenWith(path, GENERIC_WRITE, CREATE_ALWAYS, found & kKeptOnReplace, file);
 }
 
+Status CreateNew(const std::string& path, File* file) {
+  const Status status = OpenWith(path, GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, file);
+  // A directory in the way is told apart as ERROR_ALREADY_EXISTS.
+  return status.os_errno == ERROR_ALREADY_EXISTS ? FailedWith(ERROR_FILE_EXISTS) : status;
+}
+
+// Without FILE_WRITE_DATA every write goes after the last byte.
 Status OpenForAppending(const std::string& path, File* file) {
-  // Without FILE_WRITE_DATA every write goes after the last byte.
   return OpenWith(path, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, file);
 }
 
 Status MakeDirectory(const std::string& path) {
   if (HoldsNul(path)) return RefusedName();
   if (::CreateDirectoryA(path.c_str(), nullptr)) return Status{};
-  DWORD cause = ::GetLastError();
-  if (cause == ERROR_ALREADY_EXISTS) {
-    if (IsDirectory(path)) return Status{};
-    cause = ERROR_DIRECTORY;
-  }
-  return FailedWith(cause);
+  if (::GetLastError() != ERROR_ALREADY_EXISTS) return LastFailure();
+  return CheckDirectory(path).ok() ? Status{} : FailedWith(ERROR_DIRECTORY);
 }
 
 Status ReadBytes(File& file, char* buffer, std::size_t size, std::size_t* count) {
   DWORD read = 0;
   *count = 0;
-  if (!::ReadFile(Descriptor::Of(file), buffer, static_cast<DWORD>(std::min(size, kLargestCall)),
-                  &read, nullptr)) {
+  if (!::ReadFile(HandleOf(file.descriptor()), buffer,
+                  static_cast<DWORD>(std::min(size, kLargestCall)), &read, nullptr))
     // A pipe whose writer has gone has ended.
-    if (::GetLastError() == ERROR_BROKEN_PIPE) return Status{};
-    return LastFailure();
-  }
+    return ::GetLastError() == ERROR_BROKEN_PIPE ? Status{} : LastFailure();
   *count = read;
   return Status{};
 }
 
-Status WriteBytes(File& file, std::string_view bytes) {
-  if (bytes.empty()) return Status{};
-  std::size_t written = 0;
-  if (Status status = WriteOnce(Descriptor::Of(file), bytes, &written); !status.ok()) return status;
-  if (written < bytes.size()) return Status{kShortWrite, ERROR_DISK_FULL};
-  return Status{};
+Status WriteOnce(int descriptor, std::string_view bytes, std::size_t* written) {
+  DWORD stored = 0;
+  const DWORD size = static_cast<DWORD>(std::min(bytes.size(), kLargestCall));
+  const BOOL wrote = ::WriteFile(HandleOf(descriptor), bytes.data(), size, &stored, nullptr);
+  *written = stored;
+  return wrote ? Status{} : LastFailure();
 }
 
-Status WriteAllBytes(File& file, std::string_view bytes) {
-  return WriteAll(Descriptor::Of(file), bytes);
-}
-
-Status WriteAllBytes(Stream stream, std::string_view bytes) {
-  return WriteAll(Descriptor::Of(stream), bytes);
-}
-
+// The handle is gone whatever the close reports, so it is never retried.
 Status CloseFile(File& file) {
-  if (!file.is_open()) return Status{};
-  // The handle is gone whatever the close reports, so it is never retried.
-  if (!::CloseHandle(Descriptor::Take(&file))) return LastFailure();
-  return Status{};
-}
-
-Status FlushFile(File& file) {
-  if (!::FlushFileBuffers(Descriptor::Of(file))) return LastFailure();
-  return Status{};
-}
-
-Status RenameFile(const std::string& from, const std::string& to) {
-  if (HoldsNul(from) || HoldsNul(to)) return RefusedName();
-  // The new name's file is on the medium before the call returns.
-  if (!::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return LastFailure();
-  return Status{};
-}
-
-Status PutTemporaryAtTarget(const std::string& temporary, const std::string& target) {
-  if (HoldsNul(temporary) || HoldsNul(target)) return RefusedName();
-  DWORD cause = RenameWhole(temporary, target);
-  for (int step = 0; HeldOpen(cause) && step < kHeldWaitSteps; ++step) {
-    ::Sleep(kHeldWaitStepMilliseconds);
-    cause = RenameWhole(temporary, target);
-  }
-  if (!HeldOpen(cause)) return cause == 0 ? Status{} : FailedWith(cause);
-  // Still held: the host's way, which its readers allow. A read-only file
-  // or a directory at target refuses this open as it refused the rename.
-  if (Status status = CopyInPlace(temporary, target); !status.ok()) return status;
-  return RemoveFile(temporary);
+  if (!file.is_open() || ::CloseHandle(HandleOf(file.Release()))) return Status{};
+  return LastFailure();
 }
 
 Status RemoveFile(const std::string& path) {
@@ -504,38 +299,28 @@ Status RemoveFile(const std::string& path) {
   return Status{};
 }
 
-Status FlushFileSystem(const std::string& path) {
-  if (HoldsNul(path)) return RefusedName();
-  // Flushing a whole volume takes administrator rights on Windows, so each
-  // file is flushed as it is settled (SettleReplacement) and nothing is
-  // left to do here but to see that the directory is there.
-  const DWORD found = AttributesOf(path);
-  if (found == INVALID_FILE_ATTRIBUTES) return LastFailure();
-  if (!(found & FILE_ATTRIBUTE_DIRECTORY)) return FailedWith(ERROR_DIRECTORY);
-  return Status{};
-}
-
-// Windows flushes no directory without administrator rights; MoveFileExA
-// writes its renames through (MOVEFILE_WRITE_THROUGH), a rename with POSIX
-// semantics is left to the file system.
+// A directory opened for writing flushes its entries, the renames made in it, on NTFS with its
+// log. Where that is refused, MOVEFILE_WRITE_THROUGH or the file system is left to keep them.
 Status FlushDirectory(const std::string& path) {
-  if (HoldsNul(path)) return RefusedName();
-  const DWORD found = AttributesOf(path);
-  if (found == INVALID_FILE_ATTRIBUTES) return LastFailure();
-  if (!(found & FILE_ATTRIBUTE_DIRECTORY)) return FailedWith(ERROR_DIRECTORY);
-  return Status{};
+  if (Status status = CheckDirectory(path); !status.ok()) return status;
+  File directory;
+  Status status =
+      OpenWith(path, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, &directory);
+  if (status.ok()) status = FlushFile(directory);
+  return FlushRefused(static_cast<DWORD>(status.os_errno)) ? Status{} : status;
 }
 
 Status ListDirectory(const std::string& path, std::vector<std::string>* names) {
   names->clear();
   if (HoldsNul(path)) return RefusedName();
+  std::string pattern = path.empty() ? std::string(".") : path;
+  if (kDirectorySeparators.find(pattern.back()) == std::string_view::npos && pattern.back() != ':')
+    pattern += '\\';
   WIN32_FIND_DATAA entry;
-  const HANDLE search = ::FindFirstFileA(EveryEntryOf(path).c_str(), &entry);
+  const HANDLE search = ::FindFirstFileA((pattern + "*").c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) {
-    const DWORD cause = ::GetLastError();
     // The root of a drive has no "." entry: an empty one finds nothing.
-    if (cause == ERROR_FILE_NOT_FOUND) return Status{};
-    return FailedWith(cause);
+    return ::GetLastError() == ERROR_FILE_NOT_FOUND ? Status{} : LastFailure();
   }
   do {
     const std::string_view name = entry.cFileName;
@@ -543,43 +328,32 @@ Status ListDirectory(const std::string& path, std::vector<std::string>* names) {
   } while (::FindNextFileA(search, &entry));
   const DWORD cause = ::GetLastError();
   ::FindClose(search);
-  if (cause != ERROR_NO_MORE_FILES) return FailedWith(cause);
-  return Status{};
+  return cause != ERROR_NO_MORE_FILES ? FailedWith(cause) : Status{};
 }
 
+// A directory's read-only attribute keeps no new file out; access control lists are not asked.
+// A directory that is not there is a path not found for a new file.
 Status ProbeCreateIn(const std::string& directory) {
-  if (HoldsNul(directory)) return RefusedName();
-  const DWORD found = AttributesOf(directory);
-  if (found == INVALID_FILE_ATTRIBUTES) {
-    const DWORD cause = ::GetLastError();
-    // A directory that is not there is a path not found for a new file.
-    return FailedWith(cause == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : cause);
-  }
-  if (!(found & FILE_ATTRIBUTE_DIRECTORY)) return FailedWith(ERROR_DIRECTORY);
-  // The read-only attribute of a directory does not keep new files out;
-  // access control lists are not asked.
-  return Status{};
+  const Status status = CheckDirectory(directory);
+  return status.os_errno == ERROR_FILE_NOT_FOUND ? FailedWith(ERROR_PATH_NOT_FOUND) : status;
 }
 
 Status ProbeCreate(const std::string& path) {
   if (HoldsNul(path)) return RefusedName();
   const DWORD found = AttributesOf(path);
-  if (found != INVALID_FILE_ATTRIBUTES) {
-    if (found & kNeverReplaced) return FailedWith(ERROR_ACCESS_DENIED);
-    return Status{};
-  }
-  const DWORD cause = ::GetLastError();
-  if (cause != ERROR_FILE_NOT_FOUND) return FailedWith(cause);
+  if (found != INVALID_FILE_ATTRIBUTES)
+    return found & kNeverReplaced ? FailedWith(ERROR_ACCESS_DENIED) : Status{};
+  if (::GetLastError() != ERROR_FILE_NOT_FOUND) return LastFailure();
   return ProbeCreateIn(DirectoryPart(path));
 }
 
+// Win32 reports no volume labels among the entries of a directory, and these attributes tell
+// no device from a file: special stays empty.
 PathAttributes QueryAttributes(const std::string& path) {
   PathAttributes attributes;
-  if (HoldsNul(path)) return attributes;
-  // Win32 reports no volume labels among the entries of a directory, and
-  // these attributes tell no device from a file: special stays empty.
   WIN32_FILE_ATTRIBUTE_DATA found;
-  if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &found)) return attributes;
+  if (HoldsNul(path) || !::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &found))
+    return attributes;
   attributes.exists = true;
   attributes.is_directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   // FILETIME counts 100 ns from 1601, 11644473600 seconds before 1970.
@@ -606,19 +380,38 @@ char** ArgumentsAsNames(int argc, char** argv) {
   return pointers.data();
 }
 
+// The console's whole buffer blanked in its present colours, as CLS does.
 void ShowOnClearedScreen(std::string_view text) {
   const HANDLE console = ::GetStdHandle(STD_ERROR_HANDLE);
   CONSOLE_SCREEN_BUFFER_INFO screen;
-  if (::GetConsoleScreenBufferInfo(console, &screen)) ClearConsole(console, screen);
+  if (::GetConsoleScreenBufferInfo(console, &screen)) {
+    const COORD home{0, 0};
+    const DWORD cells = static_cast<DWORD>(screen.dwSize.X) * static_cast<DWORD>(screen.dwSize.Y);
+    DWORD done = 0;
+    ::FillConsoleOutputCharacterA(console, ' ', cells, home, &done);
+    ::FillConsoleOutputAttribute(console, screen.wAttributes, cells, home, &done);
+    ::SetConsoleCursorPosition(console, home);
+  }
   (void)WriteAllBytes(StandardError(), text);
 }
 
-Status StartReplacement(const std::string& name, Replacement* replacement, File* file) {
-  return Start(name, replacement, file, true);
-}
-
-Status StartUnnotedReplacement(const std::string& name, Replacement* replacement, File* file) {
-  return Start(name, replacement, file, false);
+Status PlanReplacement(const std::string& name, Replacement* replacement) {
+  *replacement = Replacement();
+  replacement->name = name;
+  replacement->target = name;
+  if (HoldsNul(name)) return RefusedName();
+  const DWORD found = AttributesOf(name);
+  if (found == INVALID_FILE_ATTRIBUTES) {
+    // Nothing there yet; a missing directory shows at the create.
+    const DWORD cause = ::GetLastError();
+    return cause == ERROR_FILE_NOT_FOUND || cause == ERROR_PATH_NOT_FOUND ? Status{}
+                                                                          : FailedWith(cause);
+  }
+  if (found & kNeverReplaced) return FailedWith(ERROR_ACCESS_DENIED);
+  replacement->in_place = IsDevice(name);
+  replacement->replaces = !replacement->in_place;
+  replacement->mode = found & kKeptOnReplace;
+  return Status{};
 }
 
 // The replaced file's hidden and system attributes go to its successor.
@@ -630,19 +423,23 @@ Status FlushReplacement(File& file, const Replacement& replacement) {
   return FlushFile(file);
 }
 
-// Windows flushes no whole volume without administrator rights, so each
-// file is flushed as it is settled and FlushFileSystem has nothing left to
-// do.
+// Windows flushes no volume without administrator rights: each file is flushed on its own.
 Status SettleReplacement(File& file, const Replacement& replacement) {
   return FlushReplacement(file, replacement);
 }
 
-Status ProbeReplacement(const std::string& name) {
-  if (HoldsNul(name)) return RefusedName();
-  Replacement replacement;
-  if (DWORD cause = PlanReplacement(name, &replacement); cause != 0) return FailedWith(cause);
-  if (replacement.in_place) return ProbeCreate(name);
-  return ProbeCreateIn(DirectoryPart(replacement.target));
+Status PutTemporaryAtTarget(const std::string& temporary, const std::string& target) {
+  if (HoldsNul(temporary) || HoldsNul(target)) return RefusedName();
+  DWORD cause = RenameWhole(temporary, target);
+  for (int step = 0; HeldOpen(cause) && step < kHeldWaitSteps; ++step) {
+    ::Sleep(kHeldWaitStepMilliseconds);
+    cause = RenameWhole(temporary, target);
+  }
+  if (!HeldOpen(cause)) return cause == 0 ? Status{} : FailedWith(cause);
+  // Still held: the host's way, which its readers allow (a read-only file or a directory at
+  // target refuses it too).
+  if (Status status = CopyInPlace(temporary, target); !status.ok()) return status;
+  return RemoveFile(temporary);
 }
 
 // Windows has no PID namespaces: the computer name tells the node.

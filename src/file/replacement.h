@@ -1,8 +1,6 @@
-// A file written whole: under a temporary name in the directory of the
-// file it replaces, flushed, then renamed over that file in one step, so
-// that a reader of its name finds the old file or the new one and never a
-// part. Names that cannot be renamed over (devices, FIFOs, sockets) are
-// written in place instead, as a plain create would.
+// A file written whole: under a temporary name beside the file it replaces, flushed, renamed
+// over it in one step, so that a reader finds the old file or the new one, never a part. A
+// device, FIFO or socket is written in place.
 #pragma once
 
 #include <string>
@@ -12,27 +10,21 @@
 
 namespace talvorik::file {
 
-// One file being written whole, from StartReplacement to its commit or
-// discard. Moved, never copied; one that goes before either removes its
-// temporary file, as DiscardReplacement does.
+// One file written whole, from its start to its commit or discard: moved, never copied; one
+// that goes before either removes its temporary file.
 struct Replacement {
   std::string name;       // the name it is written for, as given
-  std::string target;     // what the rename replaces: name, or the end of
-                          // the chain of symbolic links at name
+  std::string target;     // what the rename replaces: name, or the end of its symbolic links
   std::string temporary;  // the temporary beside target; empty when none exists
-  bool in_place = false;  // target is a device, FIFO or socket: name is written
-                          // directly, with no flush and no rename
-  bool replaces = false;  // a regular file stands at target
-  unsigned mode = 0;      // that file's permission bits (on Windows its
-                          // hidden and system attributes)
-  unsigned owner = 0;     // and its owner and group
+  bool in_place = false;  // target is a device, FIFO or socket, written directly, unflushed
+  bool replaces = false;  // a regular file stands at target, with these
+  unsigned mode = 0;      // permission bits (on Windows: hidden and system attributes),
+  unsigned owner = 0;     // owner and group
   unsigned group = 0;
 
   Replacement() = default;
   Replacement(Replacement&& other) noexcept;
   Replacement& operator=(Replacement&& other) noexcept;
-  Replacement(const Replacement&) = delete;
-  Replacement& operator=(const Replacement&) = delete;
   ~Replacement();
 };
 
@@ -89,58 +81,42 @@ bool IsTemporaryName(const std::string& name);
 // is never known to be gone.
 bool TemporaryMakerGone(const TemporaryMaker& maker);
 
-// Starts writing name whole and opens *file on what is written. It fails
-// as creating name would: a directory at name (or where its links lead)
-// is access denied (5), and so is an existing regular file that the
-// effective user may not write (on Windows a read-only one); a missing
-// directory is 3. Otherwise the temporary is created beside target (mode
-// 0666 less the umask, never over an existing file) and noted in the
-// registry of temporary files (stop/temporary_files.h), for an interrupt
-// to remove. For a name in place, name is created or emptied as
-// CreateOrReplace does.
+// Starts *replacement afresh for name, noting what its rename replaces (on POSIX the end of the
+// links at name) and what stands there. Fails as creating name would: a directory there, or a
+// file the effective user may not write (on Windows a read-only one), is access denied (5).
+Status PlanReplacement(const std::string& name, Replacement* replacement);
+
+// Plans name and opens *file on a new temporary beside target (0666 less the umask), noted in
+// the registry (stop/temporary_files.h) for an interrupt to remove; in place, on name itself.
 Status StartReplacement(const std::string& name, Replacement* replacement, File* file);
 
-// StartReplacement for one of many files written together and flushed at
-// once (SettleReplacement, then FlushFileSystem): the temporary is not
-// noted in the registry of temporary files, which holds a run's few. A
-// process killed before the commit leaves it under its telling name
-// (IsTemporaryName), a leftover once TemporaryMakerGone says so.
+// The same for one of many files flushed at once (SettleReplacement, FlushFileSystem), unnoted:
+// the registry holds a run's few. A killed process leaves it, a leftover by IsTemporaryName.
 Status StartUnnotedReplacement(const std::string& name, Replacement* replacement, File* file);
 
-// Opens the file being written (the temporary, or name in place) for
-// appending after its last byte.
+// Opens the file being written (the temporary, or name in place) for appending.
 Status ReopenReplacement(const Replacement& replacement, File* file);
 
-// Once the last byte is written: gives the temporary the permission bits
-// of the file it replaces, and its owner and group as far as the run may
-// set them (a new file keeps what its create gave it), then flushes it to
-// the medium. Nothing in place.
+// After the last byte: gives the temporary the replaced file's permission bits, owner and group
+// as far as the run may, then flushes it. Nothing in place.
 Status FlushReplacement(File& file, const Replacement& replacement);
 
-// FlushReplacement without the flush: the permission bits, owner and group
-// only, for a file that FlushFileSystem flushes with many others (on
-// Windows, which flushes no volume, with the flush).
+// FlushReplacement without the flush, which FlushFileSystem does (on Windows with it).
 Status SettleReplacement(File& file, const Replacement& replacement);
 
-// Puts the temporary at target (PutTemporaryAtTarget) and forgets it;
-// nothing in place. A directory standing at target by now is access
-// denied (5).
+// Puts the temporary at target (PutTemporaryAtTarget) and forgets it; nothing in place.
 Status CommitReplacement(Replacement* replacement);
 
-// Renames temporary over target in one step. On Windows, where processes
-// that hold target open without sharing its removal make a rename fail
-// (unless the file system renames with POSIX semantics), it retries for at
-// most a second, then writes temporary's bytes over target's in place, as
-// the host writes a file its readers hold, and removes temporary: a reader
-// may then see a part, but the run goes on. A read-only file or a
-// directory at target is access denied (5).
+// Renames temporary over target in one step; a read-only file or a directory there is access
+// denied (5). On Windows, where one that holds target open without sharing its removal stops a
+// rename (but one with POSIX semantics), it retries for a second, then writes the bytes over
+// target's in place, as the host writes a file its readers hold: a reader may then see a part.
 Status PutTemporaryAtTarget(const std::string& temporary, const std::string& target);
 
 // Removes the temporary, if any, and forgets it. Never fails.
 void DiscardReplacement(Replacement* replacement);
 
-// What StartReplacement(name) would meet, found without creating or
-// changing anything.
+// What StartReplacement(name) would meet, found without changing anything.
 Status ProbeReplacement(const std::string& name);
 
 }  // namespace talvorik::file

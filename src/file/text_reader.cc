@@ -10,36 +10,28 @@ namespace {
 constexpr char kCR = 13;
 constexpr char kLF = 10;
 
-// Makes at least one unread byte available unless the file has ended.
-Status Fill(TextReader& reader) {
-  if (reader.next < reader.filled || reader.file_ended) return Status{};
-  reader.next = 0;
-  std::size_t count = 0;
-  const Status status = ReadBytes(reader.file, reader.block.data(), reader.block.size(), &count);
-  reader.filled = count;
-  if (!status.ok()) return status;
-  if (count == 0) reader.file_ended = true;
-  return Status{};
-}
-
-// Sets *byte to the next byte without taking it; *have is false at the end
-// of the file.
+// Sets *byte to the next byte without taking it, reading a block when none is left unread;
+// *have is false at the end of the file.
 Status Peek(TextReader& reader, char* byte, bool* have) {
-  if (Status status = Fill(reader); !status.ok()) return status;
+  if (reader.next == reader.filled && !reader.file_ended) {
+    reader.next = 0;
+    const Status status =
+        ReadBytes(reader.file, reader.block.data(), reader.block.size(), &reader.filled);
+    if (!status.ok()) return status;
+    reader.file_ended = reader.filled == 0;
+  }
   *have = reader.next < reader.filled;
   if (*have) *byte = reader.block[reader.next];
   return Status{};
 }
 
-// How many of the next bytes in the buffer, at most limit, come before a CR
-// or a byte 26.
-std::size_t OrdinaryRun(const TextReader& reader, std::size_t limit) {
+// How many of the next bytes in the buffer come before a CR or a byte 26.
+std::size_t OrdinaryRun(const TextReader& reader) {
   const char* bytes = reader.block.data() + reader.next;
-  std::size_t size = std::min(limit, reader.filled - reader.next);
-  if (const void* cr = std::memchr(bytes, kCR, size))
-    size = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes);
-  if (const void* end = std::memchr(bytes, kEndOfText, size))
-    size = static_cast<std::size_t>(static_cast<const char*>(end) - bytes);
+  std::size_t size = reader.filled - reader.next;
+  for (const char stop : {kCR, kEndOfText})
+    if (const void* found = std::memchr(bytes, stop, size))
+      size = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
   return size;
 }
 
@@ -56,17 +48,17 @@ Status OpenTextReader(const std::string& path, TextReader* reader) {
 Status AtTextEnd(TextReader& reader, bool* at_end) {
   char byte = 0;
   bool have = false;
-  if (Status status = Peek(reader, &byte, &have); !status.ok()) return status;
+  const Status status = Peek(reader, &byte, &have);
   *at_end = !have || byte == kEndOfText;
-  return Status{};
+  return status;
 }
 
 Status SkipEndOfText(TextReader& reader) {
   char byte = 0;
   bool have = false;
-  if (Status status = Peek(reader, &byte, &have); !status.ok()) return status;
+  const Status status = Peek(reader, &byte, &have);
   if (have && byte == kEndOfText) ++reader.next;
-  return Status{};
+  return status;
 }
 
 Status ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line, TextLineEnd* end) {
@@ -74,21 +66,13 @@ Status ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line,
   *end = TextLineEnd::kEndOfFile;
   char byte = 0;
   bool have = false;
-  // The value: up to the CR, byte 26 or the end, at most capacity bytes.
-  while (true) {
+  // Whole runs of ordinary bytes at a time; those past capacity are skipped.
+  for (;;) {
     if (Status status = Peek(reader, &byte, &have); !status.ok()) return status;
     if (!have || byte == kCR || byte == kEndOfText) break;
-    if (line->size() == capacity) break;
-    // Take the whole run of ordinary bytes in the buffer at once.
-    const std::size_t room = capacity - line->size();
-    const std::size_t taken = OrdinaryRun(reader, room);
-    line->append(reader.block.data() + reader.next, taken);
-    reader.next += taken;
-  }
-  // The rest of the line, up to and including its CR.
-  while (have && byte != kCR && byte != kEndOfText) {
-    reader.next += OrdinaryRun(reader, reader.filled - reader.next);
-    if (Status status = Peek(reader, &byte, &have); !status.ok()) return status;
+    const std::size_t run = OrdinaryRun(reader);
+    line->append(reader.block.data() + reader.next, std::min(run, capacity - line->size()));
+    reader.next += run;
   }
   if (!have) return Status{};
   if (byte == kEndOfText) {
@@ -97,9 +81,9 @@ Status ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line,
   }
   *end = TextLineEnd::kCarriageReturn;
   ++reader.next;  // the CR
-  if (Status status = Peek(reader, &byte, &have); !status.ok()) return status;
+  const Status status = Peek(reader, &byte, &have);
   if (have && byte == kLF) ++reader.next;
-  return Status{};
+  return status;
 }
 
 Status CloseTextReader(TextReader& reader) { return CloseFile(reader.file); }

@@ -1,6 +1,5 @@
-// Every place in the system that detects a failed file operation, with the
-// code location that its failure report names. The values never change
-// between builds; the manual page lists them.
+// Every place that detects a failed file operation, with the code location its report names;
+// the values never change between builds, and the manual page lists them.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +7,11 @@
 namespace talvorik::stop {
 
 struct CodeLocation {
-  std::uint16_t unit;   // 0001 configuration, 0002 screen writer,
-                        // 0003 entry layout, 0004 run record
-  std::uint16_t place;  // the place within that unit
+  std::uint16_t unit;   // 1 configuration, 2 screen writer, 3 entry layout, 4 run record
+  std::uint16_t place;  // within that unit
 };
 
-// No place of the report: a failure told in words ("cannot read ..."),
-// never as a runtime error.
+// For a failure told in words ("cannot read ..."), never as a runtime error.
 inline constexpr CodeLocation kNoCodeLocation{0x0000, 0x0000};
 
 struct CodeLocationEntry {
@@ -22,12 +19,10 @@ struct CodeLocationEntry {
   const char* what;  // what failed there, in the sysop's words
 };
 
-// Configuration file.
+// Units 1 to 4 in turn; in 2, the header lines, the definition file, the bottom lines.
 inline constexpr CodeLocation kConfigOpen{0x0001, 0x0001};
 inline constexpr CodeLocation kConfigRead{0x0001, 0x0002};
 inline constexpr CodeLocation kConfigClose{0x0001, 0x0003};
-
-// Screen writer: header lines, definition file scan, bottom lines.
 inline constexpr CodeLocation kColorCreate{0x0002, 0x0001};
 inline constexpr CodeLocation kColorWriteTop{0x0002, 0x0002};
 inline constexpr CodeLocation kColorWriteTitle{0x0002, 0x0003};
@@ -52,16 +47,12 @@ inline constexpr CodeLocation kPlainCloseBottom{0x0002, 0x0015};
 inline constexpr CodeLocation kColorRename{0x0002, 0x0016};
 inline constexpr CodeLocation kPlainRename{0x0002, 0x0017};
 inline constexpr CodeLocation kScreenDirFlush{0x0002, 0x0018};
-
-// Entry layout: one entry appended to each screen.
 inline constexpr CodeLocation kColorOpenEntry{0x0003, 0x0001};
 inline constexpr CodeLocation kColorWriteEntry{0x0003, 0x0002};
 inline constexpr CodeLocation kColorCloseEntry{0x0003, 0x0003};
 inline constexpr CodeLocation kPlainOpenEntry{0x0003, 0x0004};
 inline constexpr CodeLocation kPlainWriteEntry{0x0003, 0x0005};
 inline constexpr CodeLocation kPlainCloseEntry{0x0003, 0x0006};
-
-// Run record.
 inline constexpr CodeLocation kRecordCreate{0x0004, 0x0001};
 inline constexpr CodeLocation kRecordWriteScreenDir{0x0004, 0x0002};
 inline constexpr CodeLocation kRecordWriteLevel{0x0004, 0x0003};

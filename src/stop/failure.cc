@@ -11,8 +11,4 @@ std::string FailureReport(int error_number, CodeLocation where) {
   return text;
 }
 
-std::string FailureReport(const Failure& failure) {
-  return FailureReport(failure.error, failure.where);
-}
-
 }  // namespace talvorik::stop

@@ -1,6 +1,5 @@
-// A failed file operation as a value: what the layers above the file layer
-// return to their caller instead of ending the process. Only a tool's main
-// reports a failure and ends with its error number.
+// A failed file operation as a value, which the layers above the file layer return instead of
+// ending the process: only a tool's main reports it and ends with its error number.
 #pragma once
 
 #include <string>
@@ -9,32 +8,25 @@
 
 namespace talvorik::stop {
 
-// What was being done to the file when the operation failed, for a
-// message in words ("cannot write ..."); the report gives the code location.
+// What was being done to the file, for a message in words ("cannot write ...").
 enum class FileAction { kRead, kWrite, kRemove };
 
-// The first file operation of a run that failed, or none. A function that
-// returns one must have its result looked at: the build treats a dropped
-// failure as an error.
+// The first file operation of a run that failed, or none (ok()); the build refuses a dropped one.
 struct [[nodiscard]] Failure {
   int error = 0;         // the error number the report carries; 0: none
   CodeLocation where{};  // the place that detected it
-  int os_errno = 0;      // the system's errno value behind it
+  int os_errno = 0;      // the system's code behind it
   std::string path;      // the file it concerns
   FileAction action = FileAction::kRead;
 
-  // True when every operation succeeded.
   bool ok() const { return error == 0; }
 };
-
-// No failure: what a step returns when everything it did succeeded.
 inline Failure NoFailure() { return Failure{}; }
 
-// The report line for an error number and a code location:
-// "Runtime error NNN at UUUU:PPPP." followed by CR LF.
+// The report line "Runtime error NNN at UUUU:PPPP." and CR LF.
 std::string FailureReport(int error_number, CodeLocation where);
-
-// The report line of a failure.
-std::string FailureReport(const Failure& failure);
+inline std::string FailureReport(const Failure& failure) {
+  return FailureReport(failure.error, failure.where);
+}
 
 }  // namespace talvorik::stop

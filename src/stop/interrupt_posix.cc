@@ -8,32 +8,25 @@ namespace talvorik::stop {
 
 namespace {
 
-// A run broken off leaves no temporary file: every screen it had not
-// finished keeps its old file.
+// A container's only process (PID 1), whose signals the kernel drops unless handled, and what
+// a shell adds to the number of the signal that ended a process.
+constexpr pid_t kNamespaceInit = 1;
+constexpr int kSignalStatusBase = 128;
+
+// A run broken off leaves no temporary file: every screen it had not finished keeps its old one.
 extern "C" void EndOnInterrupt(int) {
   RemoveTemporaryFiles();
   ::_exit(kInterruptStatus);
 }
 
-// The process of a PID namespace whose signals the kernel drops unless a
-// handler takes them: a container's only process.
-constexpr pid_t kNamespaceInit = 1;
-
-// The status a shell gives a process that a signal ended.
-constexpr int kSignalStatusBase = 128;
-
-// A hang-up (the caller's node dropped the logon script) or a termination
-// (a shutdown, a supervisor) removes them too, and then ends the process
-// by the signal as it would have ended, so that the status still names it.
-// A namespace's PID 1 would ignore the signal raised again: it ends with
-// the status that names the signal instead.
+// A hang-up (the node dropped the logon script) or a termination (a shutdown) ends the process
+// by the signal raised again, so that the status names it; PID 1 would ignore that.
 extern "C" void EndOnTermination(int signal) {
   RemoveTemporaryFiles();
   if (::getpid() == kNamespaceInit) ::_exit(kSignalStatusBase + signal);
   ::signal(signal, SIG_DFL);
   ::raise(signal);  // delivered as the handler returns
 }
-
 }  // namespace
 
 void SetUpSignals() {
@@ -44,7 +37,7 @@ void SetUpSignals() {
   action.sa_handler = EndOnTermination;
   ::sigaction(SIGHUP, &action, nullptr);
   ::sigaction(SIGTERM, &action, nullptr);
-  ::signal(SIGPIPE, SIG_IGN);
+  IgnoreClosedPipes();
 }
 
 void IgnoreClosedPipes() { ::signal(SIGPIPE, SIG_IGN); }

@@ -9,17 +9,14 @@
 namespace talvorik::stop {
 
 namespace {
-
-// One entry of the table. Its path is complete before `used` is set, and
-// `used` is cleared before the path may change, so that a signal handler
-// never unlinks a half-written path.
+// A path is whole before `used` is set, and `used` is cleared before it may change, so that a
+// signal handler never unlinks a half-written path.
 struct TemporarySlot {
   volatile sig_atomic_t used;
   char path[kTemporaryPathRoom];
 };
 
 TemporarySlot slots[kTemporaryFilesAtOnce];
-
 }  // namespace
 
 bool NoteTemporaryFile(const std::string& path) {
@@ -46,11 +43,11 @@ void ForgetTemporaryFile(const std::string& path) {
 }
 
 void RemoveTemporaryFiles() {
-  for (TemporarySlot& slot : slots) {
-    if (!slot.used) continue;
-    ::unlink(slot.path);
-    slot.used = 0;
-  }
+  for (TemporarySlot& slot : slots)
+    if (slot.used) {
+      ::unlink(slot.path);
+      slot.used = 0;
+    }
 }
 
 }  // namespace talvorik::stop

@@ -320,4 +320,20 @@ TEST(Directories, MakeThem) {
   EXPECT_EQ(3, MakeDirectory(dir / "PLAIN").error);
 }
 
+// A directory is flushed (FlushFileBuffers of it opened for writing); what is no directory is
+// refused as a read of it would be.
+TEST(Directories, FlushThem) {
+  ScratchDirectory dir("flushed");
+  File file;
+  ASSERT_EQ(0, CreateOrReplace(dir / "PLAIN", &file).error);
+  ASSERT_EQ(0, CloseFile(file).error);
+  EXPECT_EQ(0, FlushDirectory(DirectoryPart(dir / "PLAIN")).error);
+  const Status absent = FlushDirectory(dir / "ABSENT");
+  EXPECT_EQ(2, absent.error);
+  EXPECT_EQ(static_cast<int>(ERROR_FILE_NOT_FOUND), absent.os_errno);
+  EXPECT_EQ(3, FlushDirectory(dir / "NOWHERE\\SCREENS").error);
+  EXPECT_EQ(3, FlushDirectory(dir / "PLAIN").error);
+  EXPECT_EQ(3, FlushDirectory(std::string("files\0X", 7)).error);
+}
+
 }  // namespace
