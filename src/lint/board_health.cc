@@ -259,11 +259,10 @@ BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
   Judging judging{linted, level, shared::CheckIsOn(linted.config), mend, {}, {}};
   Composer composer;
   composer.config = &linted.config;
-  const std::vector<shared::RunMenu> run_menus = shared::MenusOfRun(linted.config);
-  for (std::size_t m = 0; m < menus.size() && m < run_menus.size(); ++m) {
+  for (const MenuLint& menu : menus) {
     // The menu checks tell of a definition file not read.
-    if (menus[m].unread_cause != 0) return {};
-    board::AddMenu(run_menus[m], menus[m].lines, &composer);
+    if (menu.unread_cause != 0) return {};
+    board::AddMenu(menu.menu, menu.lines, &composer);
   }
   ScreenDirectory directory;
   if (stop::Failure failure = ReadScreenDirectory(linted.config, &directory); !failure.ok()) {

@@ -115,21 +115,22 @@ std::size_t LongestTitleWithin(std::size_t columns, const shared::FrameSet& fram
 }
 
 // A title cut, or one that wraps, grows past the frame or closes short.
-std::vector<Finding> CheckTitle(const LintedConfig& linted, const LintMenu& menu) {
+std::vector<Finding> CheckTitle(const LintedConfig& linted, const run::MenuConfigLines& at) {
   std::vector<Finding> findings;
-  const int title_line = menu.lines->block_line;
+  const int title_line = at.block_line;
   const auto add = [&](const std::string& message) {
     findings.push_back({linted.file, title_line, message});
   };
-  const std::string subject = std::string(menu.lines->name) + " menu title";
-  const std::string& title = menu.block.title;
+  const std::string subject = std::string(at.name) + " menu title";
+  const shared::MenuBlock& block = linted.config.*at.block;
+  const std::string& title = block.title;
   const std::string line = ConfigLine(linted, title_line);
   const std::string length = std::to_string(title.size());
   if (line.size() > title.size())
     add(subject + " is " + std::to_string(line.size()) + " bytes long: only its first " +
         std::to_string(run::kTitleCapacity) + " are read, so " + Quoted(line.substr(title.size())) +
         " is lost");
-  const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
+  const shared::FrameSet frame = screens::ResolveMenuStyle(block).frame;
   const std::size_t width = TitleLineColumns(title.size(), frame);
   const std::string fits = "the longest title that fits is " +
                            std::to_string(LongestTitleWithin(kTerminalColumns, frame)) + " bytes";
@@ -205,11 +206,11 @@ std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line,
                BoardDirectoryHint(linted.file, directory)}};
 }
 
-std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted, const LintMenu& first,
+std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted,
+                                             const shared::MenuKind& kind,
                                              const std::string& level_text) {
   const std::string& screen_dir = linted.config.ScreenDir;
   if (screen_dir.empty()) return {};
-  const shared::MenuKind& kind = *first.lines->kind;
   const std::string written = screens::UncutScreenNames(screen_dir, kind.stem, level_text).color;
   const std::string named = "ScreenDir " + Quoted(screen_dir);
   if (screen_dir.find(';') != std::string::npos)
@@ -222,7 +223,7 @@ std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted, const L
       record::SearchCandidate(screen_dir, record::ScreenSearchName(kind, level_text));
   return {
       {linted.file, run::kScreenDirLine,
-       named + " does not end in \"/\": screen names are glued to it, so the " + first.lines->name +
+       named + " does not end in \"/\": screen names are glued to it, so the " + kind.name +
            " colour screen is written as " + Quoted(written) +
            (written != searched ? ", while the existing-screen check looks for " + Quoted(searched)
                                 : " (\"\\\" and \":\" separate no directories here)")}};
@@ -274,8 +275,9 @@ std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted) {
 
 // MenuDir and ScreenDir missing, without their "/", or with ";".
 std::vector<Finding> CheckDirectories(const LintedConfig& linted, const std::string& level_text) {
-  const std::vector<LintMenu> menus = EnabledMenus(linted.config);
+  const std::vector<shared::RunMenu> menus = shared::MenusOfRun(linted.config);
   if (menus.empty()) return {};
+  const shared::MenuKind& first = *menus.front().kind;
   std::vector<Finding> findings;
   const std::string& menu_dir = linted.config.MenuDir;
   // A byte-order mark before MenuDir is told as the cause (CheckConfigText).
@@ -288,12 +290,12 @@ std::vector<Finding> CheckDirectories(const LintedConfig& linted, const std::str
            "MenuDir " + Quoted(menu_dir) +
                " names a directory but does not end in \"/\": definition file names are glued to "
                "it, so the generator reads " +
-               Quoted(screens::DefinitionFileName(menu_dir, *menus.front().lines->kind))});
+               Quoted(screens::DefinitionFileName(menu_dir, first))});
   }
   Append(&findings,
          CheckMissingDirectory(linted, run::kScreenDirLine, "ScreenDir", linted.config.ScreenDir,
                                "the screens cannot be created", true));
-  Append(&findings, CheckScreenDirSeparator(linted, menus.front(), level_text));
+  Append(&findings, CheckScreenDirSeparator(linted, first, level_text));
   return findings;
 }
 
@@ -303,9 +305,9 @@ std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel&
   const shared::RunConfig& config = linted.config;
   const std::string limit = std::to_string(file::kFileNameLimit);
   const std::string level_text = level.given ? level.text : std::string();
-  for (const LintMenu& menu : EnabledMenus(config)) {
-    const shared::MenuKind& kind = *menu.lines->kind;
-    const std::string subject = "the " + std::string(menu.lines->name) + " menu's ";
+  for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
+    const shared::MenuKind& kind = *menu.kind;
+    const std::string subject = "the " + std::string(kind.name) + " menu's ";
     const std::string definition = screens::DefinitionFileName(config.MenuDir, kind);
     if (definition.size() > file::kFileNameLimit)
       findings.push_back({linted.file, run::kMenuDirLine,
@@ -355,7 +357,7 @@ std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted) {
     Append(&findings, CheckSwitchLine(linted, at));
     keywords += std::string(keywords.empty() ? "" : ", ") + "\"" + at.keyword + "\"";
   }
-  if (!EnabledMenus(linted.config).empty()) return findings;
+  if (!shared::MenusOfRun(linted.config).empty()) return findings;
   const int first = std::begin(run::kMenuConfigLines)->switch_line;
   const int last = std::rbegin(run::kMenuConfigLines)->switch_line;
   findings.push_back({linted.file, first,
@@ -365,11 +367,12 @@ std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted) {
   return findings;
 }
 
-std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const LintMenu& menu) {
-  const std::string switched_on = run::MenuIsOn(linted.config, *menu.lines)
-                                      ? std::string()
-                                      : "line " + std::to_string(menu.lines->switch_line) +
-                                            " switches the " + menu.lines->name + " menu on";
+std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const run::MenuConfigLines& menu) {
+  const std::string switched_on =
+      run::MenuIsOn(linted.config, menu)
+          ? std::string()
+          : "line " + std::to_string(menu.switch_line) + " switches the " + menu.name + " menu on";
+  const shared::MenuBlock& block = linted.config.*menu.block;
   std::vector<Finding> findings = CheckTitle(linted, menu);
   for (Finding& finding : findings) finding.message += Counts(switched_on);
   const auto add = [&](int line, const std::string& message, const std::string& also = "") {
@@ -378,14 +381,14 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const LintMenu& 
   // Without a frame the frame colour is replaced by black, whatever it says;
   // a frame style that names no style is taken as one meant, so the frame
   // colour is checked for when it is mended.
-  const bool framed = screens::ResolveMenuStyle(menu.block).frame.framed;
-  const bool style_known = screens::IsFrameStyleName(menu.block.frame_style);
+  const bool framed = screens::ResolveMenuStyle(block).frame.framed;
+  const bool style_known = screens::IsFrameStyleName(block.frame_style);
   int style_line = 0;
   for (std::size_t i = 0; i < std::size(run::kBlockLines); ++i) {
     const run::BlockLine& at = run::kBlockLines[i];
-    const std::string& value = menu.block.*at.field;
-    const int line = run::BlockLineOf(*menu.lines, i);
-    const std::string subject = std::string(menu.lines->name) + " menu " + at.what;
+    const std::string& value = block.*at.field;
+    const int line = run::BlockLineOf(menu, i);
+    const std::string subject = std::string(menu.name) + " menu " + at.what;
     if (at.value == run::BlockValue::kTitle)
       for (const std::string& message : TerminalByteMessages(subject, value, kFirstColumn))
         add(line, message);
@@ -408,7 +411,7 @@ std::vector<Finding> CheckConfig(const LintedConfig& linted, const LintLevel& le
   for (const run::MenuConfigLines& at : run::kMenuConfigLines) {
     const bool on = run::MenuIsOn(linted.config, at);
     if (!on && !MeantOn(linted, at)) continue;
-    Append(&findings, CheckMenuBlock(linted, {&at, linted.config.*at.block}));
+    Append(&findings, CheckMenuBlock(linted, at));
   }
   Append(&findings, CheckExistingCheckLine(linted));
   Append(&findings, CheckDirectories(linted, level.given ? level.text : "<level>"));

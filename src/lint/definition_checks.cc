@@ -376,15 +376,15 @@ std::vector<Finding> CheckLevelArgument(const std::string& argument) {
   return findings;
 }
 
-LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& menu,
+LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const shared::RunMenu& menu,
                                  const std::string& level_text) {
   LevelOutcome outcome;
-  const shared::MenuKind& kind = *menu.lines->kind;
-  const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
+  const shared::MenuKind& kind = *menu.kind;
+  const shared::FrameSet frame = screens::ResolveMenuStyle(*menu.block).frame;
   const EntryRooms rooms = RoomsOf(frame);
   const std::string at_level = "at level " + Shown(level_text) + " ";
   const screens::ComposedScreens composed =
-      screens::ComposeScreens(kind, menu.block, text.lines, level_text);
+      screens::ComposeScreens(kind, *menu.block, text.lines, level_text);
   const std::size_t entries = composed.entries.size();
   for (const screens::ComposedEntry& entry : composed.entries) {
     const std::string& line = text.lines[entry.line];
@@ -403,7 +403,7 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& men
              std::to_string(key.size() + description.size()) +
              " bytes), so the rest of its screen line moves right"});
   }
-  const std::string shows = at_level + "the " + menu.lines->name + " menu shows ";
+  const std::string shows = at_level + "the " + kind.name + " menu shows ";
   if (entries == 0)
     outcome.findings.push_back(
         {text.file, 1, shows + "no entry: its screens hold only the frame and the title"});
@@ -440,9 +440,10 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& le
   terminal::Cp437Glyphs glyphs;
   terminal::LoadCp437Glyphs(&glyphs);
   terminal::CallerTerminal caller_terminal(glyphs, terminal_rows);
-  for (const LintMenu& menu : EnabledMenus(linted.config)) {
-    const shared::MenuKind& kind = *menu.lines->kind;
+  for (const shared::RunMenu& menu : shared::MenusOfRun(linted.config)) {
+    const shared::MenuKind& kind = *menu.kind;
     MenuLint& result = results.emplace_back();
+    result.menu = menu;
     DefinitionText text;
     const stop::Failure failure = ReadDefinitionText(linted.config, kind, &text);
     result.file = text.file;

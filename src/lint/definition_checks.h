@@ -11,6 +11,7 @@
 #include "shared/frame_set.h"
 #include "shared/layout_state.h"
 #include "shared/menu_kind.h"
+#include "shared/run_menus.h"
 
 namespace talvorik::lint {
 
@@ -30,7 +31,7 @@ struct LevelOutcome {
 
 // Lays the menu out at the level the way the screen writer does and tells
 // which entries overflow their column and how many entries there are.
-LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& menu,
+LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const shared::RunMenu& menu,
                                  const std::string& level_text);
 
 // The room of an entry's column under a frame in each layout, [opens a
@@ -48,6 +49,7 @@ std::size_t EntryOverflow(const std::string& key, const std::string& description
 
 // What the lint found in one menu's definition file.
 struct MenuLint {
+  shared::RunMenu menu{};
   std::string file;                // the name the generator opens
   int unread_cause = 0;            // when it could not be read: errno or kNotRegularFile
   std::vector<Finding> findings;   // in the order of its lines

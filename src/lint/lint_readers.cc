@@ -11,6 +11,7 @@
 #include "run/config_reader.h"
 #include "screens/definition_file.h"
 #include "screens/definition_line.h"
+#include "screens/screen_style.h"
 #include "stop/code_locations.h"
 
 namespace talvorik::lint {
@@ -92,11 +93,16 @@ std::string ConfigLine(const LintedConfig& linted, int n) {
   return i < linted.lines.size() ? linted.lines[i] : std::string();
 }
 
-std::vector<LintMenu> EnabledMenus(const shared::RunConfig& config) {
-  std::vector<LintMenu> enabled;
-  for (const run::MenuConfigLines& menu : run::kMenuConfigLines)
-    if (run::MenuIsOn(config, menu)) enabled.push_back({&menu, config.*menu.block});
-  return enabled;
+const run::MenuConfigLines& ConfigLinesOf(const shared::MenuKind& kind) {
+  const auto* at =
+      std::find_if(std::begin(run::kMenuConfigLines), std::end(run::kMenuConfigLines),
+                   [&](const run::MenuConfigLines& menu) { return menu.kind == &kind; });
+  return *at;
+}
+
+std::string ScreenDirectoryPath(const shared::RunConfig& config) {
+  return file::DirectoryPart(
+      screens::MakeScreenNames(config.ScreenDir, shared::kMainMenu.stem, "").color);
 }
 
 int UnreadCause(const stop::Failure& failure) {

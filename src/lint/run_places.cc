@@ -95,12 +95,6 @@ std::string Stops(file::Status status, stop::CodeLocation where) {
          QuotedReport(status.error, where);
 }
 
-// The directory that the menu's screens go to.
-std::string ScreenDirectory(const shared::RunConfig& config, const LintMenu& menu) {
-  return file::DirectoryPart(
-      screens::MakeScreenNames(config.ScreenDir, menu.lines->kind->stem, "").color);
-}
-
 // " must be writable, since ... (Permission denied), so the run stops with
 // ...: MEND" for a directory that refuses new files.
 std::string DirectoryRefuses(const std::string& directory, file::Status status,
@@ -119,13 +113,13 @@ std::string DirectoryRefuses(const std::string& directory, file::Status status,
 }
 
 // Both screens of one menu at the level, colour screen first.
-std::vector<Finding> CheckScreens(const LintedConfig& linted, const LintMenu& menu,
+std::vector<Finding> CheckScreens(const LintedConfig& linted, const shared::MenuKind& kind,
                                   const std::string& level_text) {
   const screens::ScreenNames names =
-      screens::MakeScreenNames(linted.config.ScreenDir, menu.lines->kind->stem, level_text);
+      screens::MakeScreenNames(linted.config.ScreenDir, kind.stem, level_text);
   // A ScreenDir without its directory is told by the configuration checks;
   // a directory that only the level's "/" makes is probed like any name.
-  const std::string screen_dir = ScreenDirectory(linted.config, menu);
+  const std::string screen_dir = ScreenDirectoryPath(linted.config);
   if (!file::QueryAttributes(screen_dir).is_directory) return {};
   const bool plain_too[] = {false, true};
   for (const bool plain : plain_too) {
@@ -134,9 +128,8 @@ std::vector<Finding> CheckScreens(const LintedConfig& linted, const LintMenu& me
     const file::Status status = file::ProbeReplacement(name);
     if (status.ok()) continue;
     const std::string directory = file::DirectoryPart(name);
-    const std::string screen = "at level " + Shown(level_text) + " the " + menu.lines->name +
-                               " menu's " + (plain ? "plain" : "colour") + " screen " +
-                               Quoted(name);
+    const std::string screen = "at level " + Shown(level_text) + " the " + kind.name + " menu's " +
+                               (plain ? "plain" : "colour") + " screen " + Quoted(name);
     if (file::QueryAttributes(directory).is_directory &&
         file::ProbeCreateIn(directory).os_errno == status.os_errno)
       return {{linted.file, run::kScreenDirLine,
@@ -190,9 +183,9 @@ std::vector<Finding> CheckUserRecord(const LintedConfig& linted, const RunUser& 
 
 std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
                                       const std::vector<std::string>& levels, const RunUser& user) {
-  const std::vector<LintMenu> menus = EnabledMenus(linted.config);
+  const std::vector<shared::RunMenu> menus = shared::MenusOfRun(linted.config);
   if (menus.empty()) return {};
-  const std::string directory = ScreenDirectory(linted.config, menus.front());
+  const std::string directory = ScreenDirectoryPath(linted.config);
   const file::PathAttributes in = file::QueryAttributes(directory);
   if (!in.is_directory) return {};
   if (!MayCreateIn(user, in))
@@ -208,9 +201,9 @@ std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
   std::string first;
   stop::CodeLocation where = stop::kColorCreate;
   for (const std::string& level_text : levels)
-    for (const LintMenu& menu : menus) {
+    for (const shared::RunMenu& menu : menus) {
       const screens::ScreenNames names =
-          screens::MakeScreenNames(linted.config.ScreenDir, menu.lines->kind->stem, level_text);
+          screens::MakeScreenNames(linted.config.ScreenDir, menu.kind->stem, level_text);
       for (const std::string* name : {&names.color, &names.plain}) {
         const file::PathAttributes at = file::QueryAttributes(*name);
         if (!at.exists || at.is_directory || MayWrite(user, at)) continue;
@@ -250,16 +243,17 @@ std::vector<Finding> CheckRunPlaces(const LintedConfig& linted, const LintLevel&
     return {{linted.file, run::kNodeTagLine,
              "the run record " + Quoted(record) + " cannot be created" +
                  Stops(status, stop::kRecordCreate) + " before any screen"}};
-  const std::vector<LintMenu> menus = EnabledMenus(config);
+  const std::vector<shared::RunMenu> menus = shared::MenusOfRun(config);
   if (menus.empty()) return {};
   if (level.given) {
-    for (const LintMenu& menu : menus)
-      if (std::vector<Finding> screens = CheckScreens(linted, menu, level.text); !screens.empty())
+    for (const shared::RunMenu& menu : menus)
+      if (std::vector<Finding> screens = CheckScreens(linted, *menu.kind, level.text);
+          !screens.empty())
         return screens;
     return {};
   }
   // Without a level, the directory that the first menu's screens go to.
-  const std::string directory = ScreenDirectory(config, menus.front());
+  const std::string directory = ScreenDirectoryPath(config);
   if (!file::QueryAttributes(directory).is_directory) return {};
   const file::Status status = file::ProbeCreateIn(directory);
   if (status.ok()) return {};

@@ -67,7 +67,7 @@ struct LineEntry {
 // What every screen of one menu shares.
 struct MenuScreens {
   const LintedConfig& linted;
-  const LintMenu& menu;
+  const shared::RunMenu& menu;
   const DefinitionText& text;
   const terminal::Cp437Glyphs& glyphs;
   shared::FrameSet frame;
@@ -113,7 +113,7 @@ bool MovesCursor(const LineEntry& entry) {
 // else the one that moves the cursor, else the last; the header at the title.
 Finding PlaceOf(const LevelScreen& screen, std::size_t k) {
   const std::string& file = screen.menu.text.file;
-  Finding title{screen.menu.linted.file, screen.menu.menu.lines->block_line, ""};
+  Finding title{screen.menu.linted.file, ConfigLinesOf(*screen.menu.menu.kind).block_line, ""};
   if (k < kHeaderLines) return title;
   const std::vector<LineEntry>* entries = EntriesOf(screen, k);
   if (entries == nullptr)
@@ -134,7 +134,7 @@ const std::string& LabelOf(const LevelScreen& screen, std::size_t k) {
 // What a finding calls screen line k.
 std::string LineName(const LevelScreen& screen, std::size_t k) {
   const std::string which = " (line " + std::to_string(k + 1) + " of the " +
-                            screen.menu.menu.lines->name + " menu's screen)";
+                            screen.menu.menu.kind->name + " menu's screen)";
   if (k == 0) return "the top frame line" + which;
   if (k == kTitleLine) return "the title line" + which;
   if (k < kHeaderLines) return "the rule line" + which;
@@ -151,7 +151,7 @@ bool FirstTold(const Finding& place, const std::string& kind, std::set<std::stri
 // hold none. A byte that moves the cursor is named before one that does not.
 std::string ControlCause(const LevelScreen& screen, std::size_t k) {
   std::vector<std::pair<const std::string*, std::string>> texts;
-  if (k == kTitleLine) texts.emplace_back(&screen.menu.menu.block.title, "the title");
+  if (k == kTitleLine) texts.emplace_back(&screen.menu.menu.block->title, "the title");
   if (const std::vector<LineEntry>* entries = EntriesOf(screen, k))
     for (const LineEntry& entry : *entries) {
       const std::string of = " of line " + std::to_string(entry.line);
@@ -271,13 +271,13 @@ CallerScreen RowsOf(const CallerScreen& shown) {
 
 }  // namespace
 
-void CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
+void CheckScreensOnTerminal(const LintedConfig& linted, const shared::RunMenu& menu,
                             const DefinitionText& text, const LintLevel& level,
                             terminal::CallerTerminal* terminal, std::vector<Finding>* findings) {
-  const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
+  const shared::FrameSet frame = screens::ResolveMenuStyle(*menu.block).frame;
   const std::size_t corner = screens::LastColumn(screens::TopLine(frame, screens::PlainColors()));
   const std::size_t title_side =
-      screens::LastColumn(screens::TitleLine(menu.block.title, frame, screens::PlainColors()));
+      screens::LastColumn(screens::TitleLine(menu.block->title, frame, screens::PlainColors()));
   const std::string every = level.given ? "at level " + Shown(level.text) : "at every level";
   const MenuScreens screens{linted, menu,   text,       terminal->glyphs(), frame,
                             every,  corner, title_side, RoomsOf(frame)};
@@ -288,10 +288,10 @@ void CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
   CallerScreen first;
   CallerScreen last;
   const std::string* last_label = nullptr;
-  const std::vector<JudgedLevel> levels = JudgedLevels(text, *menu.lines->kind, level);
+  const std::vector<JudgedLevel> levels = JudgedLevels(text, *menu.kind, level);
   for (const JudgedLevel& judged : levels) {
     const screens::ComposedScreens composed =
-        screens::ComposeScreens(*menu.lines->kind, menu.block, text.lines, judged.text);
+        screens::ComposeScreens(*menu.kind, *menu.block, text.lines, judged.text);
     const CallerScreen shown = terminal->Render(composed.color, terminal::Readback::kLines);
     const LevelScreen screen = ScreenOf(screens, judged, composed);
     // In the order a caller reads them: first whether each line reaches
@@ -310,7 +310,7 @@ void CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
     // The line whose line end makes the terminal scroll first: its last.
     scrolls = PlaceOf(screen, static_cast<std::size_t>(terminal->height()) - 1);
     scrolls.message = (level.given ? judged.label : "from level " + judged.text + " up") + " the " +
-                      menu.lines->name + " menu's screen is " + terminal::ScrollPhrase(first) +
+                      menu.kind->name + " menu's screen is " + terminal::ScrollPhrase(first) +
                       " before the caller reads it";
   }
   if (scrolls.message.empty()) return;
