@@ -423,15 +423,13 @@ std::vector<Finding> CheckConfig(const LintedConfig& linted, const LintLevel& le
 
 std::vector<Finding> CheckOtherNodes(const LintedConfig& linted,
                                      const std::vector<LintedConfig>& others) {
-  // The directory a ScreenDir prefix puts the screens in.
-  const auto directory_of = [](const LintedConfig& node) {
-    return file::DirectoryPart(node.config.ScreenDir + "x");
-  };
+  const std::string directory = ScreenDirectoryPath(linted.config);
   std::vector<Finding> findings;
   for (const LintedConfig& other : others) {
     std::error_code error;
     if (linted.config.ScreenDir != other.config.ScreenDir &&
-        !(std::filesystem::equivalent(directory_of(linted), directory_of(other), error) && !error))
+        !(std::filesystem::equivalent(directory, ScreenDirectoryPath(other.config), error) &&
+          !error))
       continue;
     for (int n = 1; n <= run::kConfigLines; ++n) {
       // The screen directory is the same, however its line names it.
@@ -441,8 +439,8 @@ std::vector<Finding> CheckOtherNodes(const LintedConfig& linted,
       if (here == there) continue;
       findings.push_back({linted.file, n,
                           Shown(other.file) + " names the same screen directory, " +
-                              Quoted(directory_of(linted)) + ", but holds " + Quoted(there) +
-                              " on line " + std::to_string(n) + ", not " + Quoted(here) +
+                              Quoted(directory) + ", but holds " + Quoted(there) + " on line " +
+                              std::to_string(n) + ", not " + Quoted(here) +
                               ": both nodes write the same screens, so each level's screens are "
                               "what the node that wrote them last gives; make line " +
                               std::to_string(n) + " the same in both (only line " +

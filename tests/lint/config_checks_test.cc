@@ -500,6 +500,40 @@ TEST(LintConfig, OtherNodesThatShareTheScreenDirectory) {
   }
 }
 
+// A run cuts a screen's name to 79 bytes before it creates it, so two
+// ScreenDirs alike in their first 79 bytes put every screen of both nodes
+// into one directory, under one name, however their uncut texts differ.
+TEST(LintConfig, OtherNodesWhoseScreenNamesAreCutAlike) {
+  const std::string parent(74, 'd');
+  TempDir dir;
+  CleanBoard().Write(dir.path());
+  for (const char* sub : {"/screens", "/screen2"})
+    ASSERT_TRUE(std::filesystem::create_directories(dir / (parent + sub)));
+  std::vector<std::string> lines = CleanConfigLines();
+  lines[1] = parent + "/screens/";
+  WriteFile(dir / "talvorik.cfg", CrLfLines(lines));
+  lines[1] = parent + "/screen2/";
+  lines[7] = "LTCYAN";
+  WriteFile(dir / "node2.cfg", CrLfLines(lines));
+  const RunResult result = Lint(dir.path(), {"talvorik.cfg", "node2.cfg"});
+  const std::string cut = "\"" + parent + "/scre\"";
+  const auto cut_names = [&](const char* menu, int bytes) {
+    return std::string("talvorik.cfg:2: warning: the ") + menu + " menu's screen names are " +
+           std::to_string(bytes) +
+           " bytes long even without a level: they are cut to their first 79 bytes, " + cut +
+           " and " + cut + ", one name for both, so both screens are written into one file";
+  };
+  EXPECT_TRUE(SameBytes(
+      Findings({cut_names("main", 91), cut_names("file", 91), cut_names("message", 90),
+                "talvorik.cfg:8: warning: node2.cfg names the same screen directory, \"" + parent +
+                    "\", but holds \"LTCYAN\" on line 8, not \"YELLOW\": both nodes write the "
+                    "same screens, so each level's screens are what the node that wrote them last "
+                    "gives; make line 8 the same in both (only line 28, the node tag, is each "
+                    "node's own)"}),
+      result.out));
+  EXPECT_EQ("", result.err);
+}
+
 // --- In-process: the checks on the configuration reader's record -------------
 
 // The switch lines as the reader leaves them: a near miss keeps its menu off
