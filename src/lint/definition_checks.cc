@@ -381,7 +381,6 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const shared::RunMe
   LevelOutcome outcome;
   const shared::MenuKind& kind = *menu.kind;
   const shared::FrameSet frame = screens::ResolveMenuStyle(*menu.block).frame;
-  const EntryRooms rooms = RoomsOf(frame);
   const std::string at_level = "at level " + Shown(level_text) + " ";
   const screens::ComposedScreens composed =
       screens::ComposeScreens(kind, *menu.block, text.lines, level_text);
@@ -391,7 +390,7 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const shared::RunMe
     const shared::LayoutState& layout = entry.layout;
     const std::string key = screens::CommandKey(line);
     const std::string description = screens::CommandDescription(line);
-    const std::size_t overflow = EntryOverflow(key, description, frame, rooms, layout);
+    const std::size_t overflow = EntryOverflow(key, description, frame, layout);
     if (overflow == 0) continue;
     const char* form = !shared::OpensLine(layout)    ? "the right column"
                        : shared::StandsAlone(layout) ? "the full-width last line"
@@ -413,24 +412,14 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const shared::RunMe
   return outcome;
 }
 
-EntryRooms RoomsOf(const shared::FrameSet& frame) {
-  EntryRooms rooms{};
-  for (const bool opens : {false, true})
-    for (const bool alone : {false, true})
-      rooms.room[opens][alone] =
-          screens::EntryBytes("", "", frame, screens::PlainColors(),
-                              {opens ? shared::kLeftColumn : shared::kRightColumn,
-                               alone ? shared::kLastEntry : shared::kNotLastEntry})
-              .size();
-  return rooms;
-}
-
 std::size_t EntryOverflow(const std::string& key, const std::string& description,
-                          const shared::FrameSet& frame, const EntryRooms& rooms,
-                          const shared::LayoutState& layout) {
+                          const shared::FrameSet& frame, const shared::LayoutState& layout) {
+  const shared::LayoutState empty = {
+      shared::OpensLine(layout) ? shared::kLeftColumn : shared::kRightColumn,
+      shared::StandsAlone(layout) ? shared::kLastEntry : shared::kNotLastEntry};
+  const std::size_t room = screens::EntryBytes("", "", frame, screens::PlainColors(), empty).size();
   const std::size_t width =
       screens::EntryBytes(key, description, frame, screens::PlainColors(), layout).size();
-  const std::size_t room = rooms.room[shared::OpensLine(layout)][shared::StandsAlone(layout)];
   return width > room ? width - room : 0;
 }
 

@@ -34,18 +34,11 @@ struct LevelOutcome {
 LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const shared::RunMenu& menu,
                                  const std::string& level_text);
 
-// The room of an entry's column under a frame in each layout, [opens a
-// line][stands alone]: the bytes of an entry with no key or description.
-struct EntryRooms {
-  std::size_t room[2][2];
-};
-EntryRooms RoomsOf(const shared::FrameSet& frame);
-
-// The columns an entry of this key and description takes past its room,
-// as the screen writer lays it out; 0 when it fits.
+// The columns an entry of this key and description takes past the room of
+// its column (the bytes of an entry with no key or description), as the
+// screen writer lays it out; 0 when it fits.
 std::size_t EntryOverflow(const std::string& key, const std::string& description,
-                          const shared::FrameSet& frame, const EntryRooms& rooms,
-                          const shared::LayoutState& layout);
+                          const shared::FrameSet& frame, const shared::LayoutState& layout);
 
 // What the lint found in one menu's definition file.
 struct MenuLint {

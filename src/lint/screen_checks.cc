@@ -74,7 +74,6 @@ struct MenuScreens {
   std::string every_label;  // how findings about the header lines name the level
   std::size_t right_side;   // the column of the right side: the top line's corner
   std::size_t title_side;   // where the title's own bytes put its closing side
-  EntryRooms rooms;
 };
 
 // One level's screen: its label and the entries of each entry line.
@@ -93,8 +92,7 @@ LevelScreen ScreenOf(const MenuScreens& menu, const JudgedLevel& level,
     LineEntry& added = screen.entries.back().emplace_back(
         LineEntry{static_cast<int>(entry.line + 1), screens::CommandKey(line),
                   screens::CommandDescription(line), 0});
-    added.overflow =
-        EntryOverflow(added.key, added.description, menu.frame, menu.rooms, entry.layout);
+    added.overflow = EntryOverflow(added.key, added.description, menu.frame, entry.layout);
   }
   return screen;
 }
@@ -279,8 +277,8 @@ void CheckScreensOnTerminal(const LintedConfig& linted, const shared::RunMenu& m
   const std::size_t title_side =
       screens::LastColumn(screens::TitleLine(menu.block->title, frame, screens::PlainColors()));
   const std::string every = level.given ? "at level " + Shown(level.text) : "at every level";
-  const MenuScreens screens{linted, menu,   text,       terminal->glyphs(), frame,
-                            every,  corner, title_side, RoomsOf(frame)};
+  const MenuScreens screens{linted, menu,  text,   terminal->glyphs(),
+                            frame,  every, corner, title_side};
   std::set<std::string> told;
   // What scrolls away is told once for the menu: from the first level whose
   // screen scrolls, and what the last one's does when it differs.
