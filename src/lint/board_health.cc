@@ -186,8 +186,8 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
   if (judging->level.given && !found.empty())
     judging->health.notes.push_back(
         {judging->linted.file, run::kCheckLine,
-         "at level " + Shown(judging->level.text) + " the existing-screen check finds " +
-             Quoted(found) + ", so a run with this level ends there and writes nothing" +
+         AtLevel(judging->level.text) + " the existing-screen check finds " + Quoted(found) +
+             ", so a run with this level ends there and writes nothing" +
              (judging->health.findings.size() == warnings_before
                   ? "; the level's screens are current"
                   : ", and leaves the screens below as they are")});

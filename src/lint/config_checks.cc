@@ -28,12 +28,6 @@ constexpr std::size_t kFirstColumn = 1;
 // The columns of a caller's terminal: a longer line wraps onto the next.
 constexpr std::size_t kTerminalColumns = terminal::kTerminalColumns;
 
-// "line 28 reads as empty" or "lines 11 to 28 read as empty".
-std::string ReadAsEmpty(int from, int to) {
-  if (from == to) return "line " + std::to_string(from) + " reads as empty";
-  return "lines " + std::to_string(from) + " to " + std::to_string(to) + " read as empty";
-}
-
 // Whether a menu that is off was meant to be on, so that its block is
 // checked as if it were: its switch line holds its keyword in another case,
 // with blanks around it, with a typo, or as the menu's screen stem.
@@ -321,8 +315,8 @@ std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel&
     const screens::ScreenNames cut =
         screens::MakeScreenNames(config.ScreenDir, kind.stem, level_text);
     findings.push_back({linted.file, run::kScreenDirLine,
-                        (level.given ? "at level " + Shown(level_text) + " " : std::string()) +
-                            subject + "screen names are " + std::to_string(whole) + " bytes long" +
+                        (level.given ? AtLevel(level_text) + " " : std::string()) + subject +
+                            "screen names are " + std::to_string(whole) + " bytes long" +
                             (level.given ? "" : " even without a level") +
                             ": they are cut to their first " + limit + " bytes, " +
                             Quoted(cut.color) + " and " + Quoted(cut.plain) +

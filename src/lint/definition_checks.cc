@@ -114,9 +114,9 @@ std::string KeyColumnMessage(const std::string& line, std::size_t key_column,
   const int shift = static_cast<int>(kKeyColumn) - static_cast<int>(key_column);
   const int columns = std::abs(shift);
   message += "; the key stands in column " + std::to_string(key_column) + ", so the line " +
-             (shift > 0 ? "needs " : "has ") + std::to_string(columns) +
-             (columns == 1 ? " column " : " columns ") +
-             (shift > 0 ? "more in front" : "too many in front");
+             (shift > 0 ? "needs " : "has ") +
+             Counted(static_cast<std::size_t>(columns), "column", "columns") +
+             (shift > 0 ? " more in front" : " too many in front");
   if (sed_can_address)
     message += ": " + SedMoveCommand(file, n, shift) + " moves it, its level field with it";
   return message;
@@ -381,7 +381,7 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const shared::RunMe
   LevelOutcome outcome;
   const shared::MenuKind& kind = *menu.kind;
   const shared::FrameSet frame = screens::ResolveMenuStyle(*menu.block).frame;
-  const std::string at_level = "at level " + Shown(level_text) + " ";
+  const std::string at_level = AtLevel(level_text) + " ";
   const screens::ComposedScreens composed =
       screens::ComposeScreens(kind, *menu.block, text.lines, level_text);
   const std::size_t entries = composed.entries.size();
@@ -395,20 +395,20 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const shared::RunMe
     const char* form = !shared::OpensLine(layout)    ? "the right column"
                        : shared::StandsAlone(layout) ? "the full-width last line"
                                                      : "the left column";
-    outcome.findings.push_back(
-        {text.file, static_cast<int>(entry.line + 1),
-         at_level + "this entry overflows " + form + " by " + std::to_string(overflow) +
-             (overflow == 1 ? " column" : " columns") + " (its key and description take " +
-             std::to_string(key.size() + description.size()) +
-             " bytes), so the rest of its screen line moves right"});
+    outcome.findings.push_back({text.file, static_cast<int>(entry.line + 1),
+                                at_level + "this entry overflows " + form + " by " +
+                                    Counted(overflow, "column", "columns") +
+                                    " (its key and description take " +
+                                    std::to_string(key.size() + description.size()) +
+                                    " bytes), so the rest of its screen line moves right"});
   }
   const std::string shows = at_level + "the " + kind.name + " menu shows ";
   if (entries == 0)
     outcome.findings.push_back(
         {text.file, 1, shows + "no entry: its screens hold only the frame and the title"});
   const std::size_t lines = text.lines.size();
-  outcome.note = shows + std::to_string(entries) + (entries == 1 ? " entry" : " entries") +
-                 " (of " + std::to_string(lines) + (lines == 1 ? " line)" : " lines)");
+  outcome.note = shows + Counted(entries, "entry", "entries") + " (of " +
+                 Counted(lines, "line", "lines") + ")";
   return outcome;
 }
 

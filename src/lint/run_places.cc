@@ -128,7 +128,7 @@ std::vector<Finding> CheckScreens(const LintedConfig& linted, const shared::Menu
     const file::Status status = file::ProbeReplacement(name);
     if (status.ok()) continue;
     const std::string directory = file::DirectoryPart(name);
-    const std::string screen = "at level " + Shown(level_text) + " the " + kind.name + " menu's " +
+    const std::string screen = AtLevel(level_text) + " the " + kind.name + " menu's " +
                                (plain ? "plain" : "colour") + " screen " + Quoted(name);
     if (file::QueryAttributes(directory).is_directory &&
         file::ProbeCreateIn(directory).os_errno == status.os_errno)

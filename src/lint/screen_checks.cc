@@ -49,7 +49,7 @@ std::string BandLabel(const screens::LevelBand& band) {
 
 std::vector<JudgedLevel> JudgedLevels(const DefinitionText& text, const shared::MenuKind& kind,
                                       const LintLevel& level) {
-  if (level.given) return {{level.text, "at level " + Shown(level.text)}};
+  if (level.given) return {{level.text, AtLevel(level.text)}};
   std::vector<JudgedLevel> levels;
   for (const screens::LevelBand& band : screens::LevelBands(text.lines, kind))
     levels.push_back({std::to_string(band.low), BandLabel(band)});
@@ -276,7 +276,7 @@ void CheckScreensOnTerminal(const LintedConfig& linted, const shared::RunMenu& m
   const std::size_t corner = screens::LastColumn(screens::TopLine(frame, screens::PlainColors()));
   const std::size_t title_side =
       screens::LastColumn(screens::TitleLine(menu.block->title, frame, screens::PlainColors()));
-  const std::string every = level.given ? "at level " + Shown(level.text) : "at every level";
+  const std::string every = level.given ? AtLevel(level.text) : "at every level";
   const MenuScreens screens{linted, menu,  text,   terminal->glyphs(),
                             frame,  every, corner, title_side};
   std::set<std::string> told;
