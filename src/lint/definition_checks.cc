@@ -376,9 +376,8 @@ std::vector<Finding> CheckLevelArgument(const std::string& argument) {
   return findings;
 }
 
-LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const shared::RunMenu& menu,
-                                 const std::string& level_text) {
-  LevelOutcome outcome;
+std::string CheckEntriesAtLevel(const DefinitionText& text, const shared::RunMenu& menu,
+                                const std::string& level_text, std::vector<Finding>* findings) {
   const shared::MenuKind& kind = *menu.kind;
   const shared::FrameSet frame = screens::ResolveMenuStyle(*menu.block).frame;
   const std::string at_level = AtLevel(level_text) + " ";
@@ -395,21 +394,19 @@ LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const shared::RunMe
     const char* form = !shared::OpensLine(layout)    ? "the right column"
                        : shared::StandsAlone(layout) ? "the full-width last line"
                                                      : "the left column";
-    outcome.findings.push_back({text.file, static_cast<int>(entry.line + 1),
-                                at_level + "this entry overflows " + form + " by " +
-                                    Counted(overflow, "column", "columns") +
-                                    " (its key and description take " +
-                                    std::to_string(key.size() + description.size()) +
-                                    " bytes), so the rest of its screen line moves right"});
+    findings->push_back({text.file, static_cast<int>(entry.line + 1),
+                         at_level + "this entry overflows " + form + " by " +
+                             Counted(overflow, "column", "columns") +
+                             " (its key and description take " +
+                             std::to_string(key.size() + description.size()) +
+                             " bytes), so the rest of its screen line moves right"});
   }
   const std::string shows = at_level + "the " + kind.name + " menu shows ";
   if (entries == 0)
-    outcome.findings.push_back(
+    findings->push_back(
         {text.file, 1, shows + "no entry: its screens hold only the frame and the title"});
-  const std::size_t lines = text.lines.size();
-  outcome.note = shows + Counted(entries, "entry", "entries") + " (of " +
-                 Counted(lines, "line", "lines") + ")";
-  return outcome;
+  return shows + Counted(entries, "entry", "entries") + " (of " +
+         Counted(text.lines.size(), "line", "lines") + ")";
 }
 
 std::size_t EntryOverflow(const std::string& key, const std::string& description,
@@ -440,11 +437,7 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& le
     if (result.unread_cause != 0) continue;
     result.findings = CheckDefinitionLines(text, kind);
     CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal, &result.findings);
-    if (level.given) {
-      LevelOutcome outcome = CheckEntriesAtLevel(text, menu, level.text);
-      Append(&result.findings, std::move(outcome.findings));
-      result.note = outcome.note;
-    }
+    if (level.given) result.note = CheckEntriesAtLevel(text, menu, level.text, &result.findings);
     result.findings = WithLoneLfsTold(std::move(result.findings), text.file, text.whole,
                                       text.end_of_text_line != 0, TextKind::kDefinitions);
     result.lines = std::move(text.lines);

@@ -23,16 +23,11 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text, const shar
 // A level argument that is cut, is not a number, or wraps.
 std::vector<Finding> CheckLevelArgument(const std::string& argument);
 
-// What a menu will show at one level.
-struct LevelOutcome {
-  std::vector<Finding> findings;  // entries too wide, or no entry at all
-  std::string note;               // how many entries the menu shows
-};
-
-// Lays the menu out at the level the way the screen writer does and tells
-// which entries overflow their column and how many entries there are.
-LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const shared::RunMenu& menu,
-                                 const std::string& level_text);
+// Lays the menu out at the level the way the screen writer does, appends
+// to *findings the entries that overflow their column or that there is none,
+// and returns the note of how many entries the menu shows.
+std::string CheckEntriesAtLevel(const DefinitionText& text, const shared::RunMenu& menu,
+                                const std::string& level_text, std::vector<Finding>* findings);
 
 // The columns an entry of this key and description takes past the room of
 // its column (the bytes of an entry with no key or description), as the

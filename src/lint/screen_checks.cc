@@ -185,19 +185,21 @@ void CheckLineEnd(const Screen& screen, std::size_t k, const terminal::ScreenLin
   findings->push_back(std::move(finding));
 }
 
+bool StandsAt(const CellRow& row, std::size_t column, char32_t glyph) {
+  return column >= 1 && column <= row.size() && row[column - 1].written &&
+         row[column - 1].character == glyph;
+}
+
 // The column of the glyph on the row from the left, or from the right down
 // to the left side (which may be the same glyph); 0 when it is not there.
 std::size_t ColumnOf(const CellRow& row, char32_t glyph, bool from_right) {
-  const auto stands_at = [&](std::size_t column) {
-    return row[column - 1].written && row[column - 1].character == glyph;
-  };
   if (from_right) {
     for (std::size_t column = row.size(); column > kLeftSideColumn; --column)
-      if (stands_at(column)) return column;
+      if (StandsAt(row, column, glyph)) return column;
     return 0;
   }
   for (std::size_t column = 1; column <= row.size(); ++column)
-    if (stands_at(column)) return column;
+    if (StandsAt(row, column, glyph)) return column;
   return 0;
 }
 
@@ -210,13 +212,9 @@ void CheckSide(const Screen& screen, std::size_t k, const CellRow& row, bool rig
     for (const LineEntry& entry : *entries) overflow += entry.overflow;
   const std::size_t expected = right ? screen.right_side : kLeftSideColumn;
   const char32_t character = screen.glyphs.characters[static_cast<unsigned char>(glyph)];
-  const auto stands_at = [&](std::size_t column) {
-    return column <= row.size() && row[column - 1].written &&
-           row[column - 1].character == character;
-  };
-  if (stands_at(expected)) return;
-  if (overflow > 0 && stands_at(expected + overflow)) return;
-  if (right && k == kTitleLine && stands_at(screen.title_side)) return;
+  if (StandsAt(row, expected, character)) return;
+  if (overflow > 0 && StandsAt(row, expected + overflow, character)) return;
+  if (right && k == kTitleLine && StandsAt(row, screen.title_side, character)) return;
   Finding finding = PlaceOf(screen, k);
   const std::string side = std::string(right ? "right " : "left ") + name;
   if (!FirstTold(finding, side, told)) return;

@@ -157,9 +157,11 @@ TEST(LevelChecks, EntriesAtTheLevelOfTheReadRecord) {
   const DefinitionText text =
       DefinitionOf("menus/SFMAIN.MNU",
                    {DefinitionLineText('A', "Alpha", "0"), DefinitionLineText('B', "Beta", "10")});
-  const LevelOutcome at_five = CheckEntriesAtLevel(text, menus[0], "5");
-  EXPECT_TRUE(at_five.findings.empty());
-  EXPECT_EQ("at level 5 the main menu shows 1 entry (of 2 lines)", at_five.note);
+  std::vector<Finding> at_five;
+  EXPECT_EQ("at level 5 the main menu shows 1 entry (of 2 lines)",
+            CheckEntriesAtLevel(text, menus[0], "5", &at_five));
+  EXPECT_TRUE(at_five.empty());
+  std::vector<Finding> at_twenty;
   EXPECT_EQ("at level 20 the main menu shows 2 entries (of 2 lines)",
-            CheckEntriesAtLevel(text, menus[0], "20").note);
+            CheckEntriesAtLevel(text, menus[0], "20", &at_twenty));
 }
