@@ -193,49 +193,35 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
                   : ", and leaves the screens below as they are")});
 }
 
-// The screens of the level text on disk, in the order a run writes them.
-std::vector<std::string> ScreensOfLevel(const shared::RunConfig& config,
-                                        const std::string& level_text) {
-  std::vector<std::string> paths;
-  for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
-    const screens::ScreenNames names =
-        screens::MakeScreenNames(config.ScreenDir, menu.kind->stem, level_text);
-    for (const std::string* path : {&names.color, &names.plain})
-      if (file::QueryAttributes(*path).exists) paths.push_back(*path);
-  }
-  return paths;
-}
-
 // Level texts of one level ("020" and "20") each have screens of their own,
 // so which set callers see depends on the form the logon script passes.
 void JudgeLevelForms(const std::vector<std::string>& levels, Judging* judging) {
   const shared::RunConfig& config = judging->linted.config;
-  for (std::size_t i = 0; i < levels.size();) {
+  // The texts of one level stand together, the levels being in order.
+  for (std::size_t i = 0, end = 0; i < levels.size(); i = end) {
     const std::int16_t value = screens::NumberValue(levels[i]);
-    std::size_t end = i;
-    while (end < levels.size() && screens::NumberValue(levels[end]) == value) ++end;
-    if (end - i > 1) {
-      const std::string decimal = std::to_string(value);
-      std::vector<std::string> forms;
-      std::vector<std::string> strays;
-      std::vector<std::string> words;
-      for (std::size_t k = i; k < end; ++k) {
-        forms.push_back(Quoted(levels[k]));
-        if (levels[k] == decimal) continue;
-        for (std::string& path : ScreensOfLevel(config, levels[k])) {
-          words.push_back(ShellWord(path));
-          strays.push_back(std::move(path));
-        }
+    const std::string decimal = std::to_string(value);
+    std::vector<std::string> forms;
+    std::vector<std::string> strays;  // the screens of the other forms, as shell words
+    for (end = i; end < levels.size() && screens::NumberValue(levels[end]) == value; ++end) {
+      forms.push_back(Quoted(levels[end]));
+      if (levels[end] == decimal) continue;
+      for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
+        const screens::ScreenNames names =
+            screens::MakeScreenNames(config.ScreenDir, menu.kind->stem, levels[end]);
+        for (const std::string* path : {&names.color, &names.plain})
+          if (file::QueryAttributes(*path).exists) strays.push_back(*path);
       }
-      if (!strays.empty())
-        judging->health.findings.push_back(
-            {strays.front(), 0,
-             "the level texts " + Joined(forms, " and ") + " are one level, " + decimal +
-                 ", but a run names its screens by the text as given, so each has screens of its "
-                 "own: the logon script passes the level in more than one form; pass it as " +
-                 Quoted(decimal) + " only, and remove the others: rm " + Joined(words, " ")});
     }
-    i = end;
+    if (forms.size() < 2 || strays.empty()) continue;
+    const std::string first = strays.front();
+    for (std::string& path : strays) path = ShellWord(path);
+    judging->health.findings.push_back(
+        {first, 0,
+         "the level texts " + Joined(forms, " and ") + " are one level, " + decimal +
+             ", but a run names its screens by the text as given, so each has screens of its "
+             "own: the logon script passes the level in more than one form; pass it as " +
+             Quoted(decimal) + " only, and remove the others: rm " + Joined(strays, " ")});
   }
 }
 

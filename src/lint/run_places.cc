@@ -26,19 +26,23 @@ namespace {
 // class stand in a mode.
 constexpr unsigned kWrite = 02;
 constexpr unsigned kSearch = 01;
+constexpr unsigned kCreate = kWrite | kSearch;  // new entries in a directory
 constexpr int kOwnerShift = 6;
 constexpr int kGroupShift = 3;
 constexpr unsigned kRoot = 0;
 // getgrouplist(3) tells how many groups there are when this is too few.
 constexpr int kFirstGroupCount = 64;
 
-// The permission bits of the user's class for the path: its owner's, its
-// group's, or the others'; root may do all.
-unsigned ClassBits(const RunUser& user, const file::PathAttributes& path) {
-  if (user.uid == kRoot) return kWrite | kSearch;
+// Whether the permission bits of the user's class for the path (its
+// owner's, its group's, or the others') hold all of bits; root may do all.
+bool Allows(const RunUser& user, const file::PathAttributes& path, unsigned bits) {
+  if (user.uid == kRoot) return true;
   const bool member =
       std::find(user.groups.begin(), user.groups.end(), path.group) != user.groups.end();
-  return path.mode >> (user.uid == path.owner ? kOwnerShift : member ? kGroupShift : 0);
+  return (path.mode >> (user.uid == path.owner ? kOwnerShift
+                        : member               ? kGroupShift
+                                               : 0) &
+          bits) == bits;
 }
 
 std::string UserName(unsigned uid) {
@@ -49,18 +53,6 @@ std::string UserName(unsigned uid) {
 std::string GroupName(unsigned gid) {
   if (const group* entry = ::getgrgid(gid)) return entry->gr_name;
   return std::to_string(gid);
-}
-
-// Whether the user may write to the path, as the kernel judges an open
-// for writing by its permission bits.
-bool MayWrite(const RunUser& user, const file::PathAttributes& path) {
-  return (ClassBits(user, path) & kWrite) != 0;
-}
-
-// Whether the user may make new entries in the directory: write and
-// search permission in the same class of its bits.
-bool MayCreateIn(const RunUser& user, const file::PathAttributes& directory) {
-  return (ClassBits(user, directory) & (kWrite | kSearch)) == (kWrite | kSearch);
 }
 
 // "owner root, group bbs, mode 0755", with names where the user and
@@ -167,14 +159,14 @@ std::vector<Finding> CheckUserRecord(const LintedConfig& linted, const RunUser& 
   const std::string stops = "every run as " + user.name + " stops with " +
                             QuotedReport(kAccessDenied, stop::kRecordCreate) +
                             " before any screen; ";
-  if (in.is_directory && !MayCreateIn(user, in))
+  if (in.is_directory && !Allows(user, in, kCreate))
     return {{linted.file, run::kNodeTagLine,
              AsUser(user) + ", " + DirectoryWords(directory, "the directory ") + " (" +
                  OwnershipWords(in) + "), where the run record " + Quoted(record) +
                  " is written beside its name and renamed over it, takes no new file: " + stops +
                  Chown(user, ShellWord(directory)) + " mends it"}};
   const file::PathAttributes at = file::QueryAttributes(record);
-  if (at.exists && !at.is_directory && !MayWrite(user, at))
+  if (at.exists && !at.is_directory && !Allows(user, at, kWrite))
     return {{linted.file, run::kNodeTagLine,
              AsUser(user) + ", the run record " + Quoted(record) + " (" + OwnershipWords(at) +
                  ") cannot be replaced: " + stops + Chown(user, ShellWord(record)) + " mends it"}};
@@ -188,7 +180,7 @@ std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
   const std::string directory = ScreenDirectoryPath(linted.config);
   const file::PathAttributes in = file::QueryAttributes(directory);
   if (!in.is_directory) return {};
-  if (!MayCreateIn(user, in))
+  if (!Allows(user, in, kCreate))
     return {{linted.file, run::kScreenDirLine,
              AsUser(user) + ", " + DirectoryWords(directory, "the directory ") + " (" +
                  OwnershipWords(in) +
@@ -206,7 +198,7 @@ std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
           screens::MakeScreenNames(linted.config.ScreenDir, menu.kind->stem, level_text);
       for (const std::string* name : {&names.color, &names.plain}) {
         const file::PathAttributes at = file::QueryAttributes(*name);
-        if (!at.exists || at.is_directory || MayWrite(user, at)) continue;
+        if (!at.exists || at.is_directory || Allows(user, at, kWrite)) continue;
         if (refused.empty()) {
           first = Quoted(*name) + ": " + OwnershipWords(at);
           where = name == &names.plain ? stop::kPlainCreate : stop::kColorCreate;
