@@ -30,7 +30,7 @@ bool Convert(const char* to, const char* from, const std::string& bytes, std::st
   // iconv_open says it failed by this cast of -1.
   // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (converter == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string input = bytes;
+  std::string input = bytes;  // iconv(3) takes it by a pointer to non-const
   char buffer[16];
   char* in = input.data();
   std::size_t in_left = input.size();
@@ -92,12 +92,10 @@ std::string Cp437Advice(const std::vector<Utf8Character>& characters, std::size_
     return std::string("code page 437 has no such character, so ") + kConvertCommand +
            " cannot convert it: replace it";
   const std::string writes = std::string(kConvertCommand) + " writes it as " + Shown(cp437);
-  for (const Utf8Character& later : characters) {
-    std::string unused;
-    if (InCp437(later, &unused)) continue;
-    return writes + ", but code page 437 has no " + Described(later) + " in column " +
-           std::to_string(first_column + later.at) + ": replace that first";
-  }
+  for (const Utf8Character& later : characters)
+    if (std::string unused; !InCp437(later, &unused))
+      return writes + ", but code page 437 has no " + Described(later) + " in column " +
+             std::to_string(first_column + later.at) + ": replace that first";
   return std::string("convert the file with ") + kConvertCommand + ", which writes it as " +
          Shown(cp437);
 }
