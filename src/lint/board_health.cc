@@ -85,10 +85,6 @@ void TellWrong(const std::string& files, const std::string& levels, bool many,
                                                 board::StateWords(verdict.state) + ")")});
 }
 
-void TellWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
-  TellWrong(verdict.path, "level " + Shown(verdict.level_text), false, verdict, judging);
-}
-
 // The band of levels of the verdict's menu that holds its level.
 const screens::LevelBand* BandOf(const Composer& composer, const ScreenVerdict& verdict) {
   const std::int16_t level = screens::NumberValue(verdict.level_text);
@@ -100,8 +96,8 @@ const screens::LevelBand* BandOf(const Composer& composer, const ScreenVerdict& 
   return nullptr;
 }
 
-// One finding for the screens of one menu, band and state: their names in
-// the shell's brace form ("screens/MAIN{0..9}.CLR and .BBS, 20 files").
+// One finding for the screens of one menu, band and state: more than one
+// named in the shell's brace form ("screens/MAIN{0..9}.CLR and .BBS, 20 files").
 void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* judging) {
   std::vector<std::string> texts;  // in order, each once
   bool color = false;
@@ -120,10 +116,14 @@ void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* jud
                                                : "{" + Joined(texts, ",") + "}";
   const screens::ScreenNames names =
       screens::MakeScreenNames(judging->linted.config.ScreenDir, group.front()->kind->stem, braces);
+  const bool many = group.size() > 1;
   const std::string files =
-      (color ? names.color + (plain ? " and " + names.plain.substr(names.plain.rfind('.')) : "")
-             : names.plain) +
-      ", " + std::to_string(group.size()) + " files";
+      !many
+          ? group.front()->path
+          : (color
+                 ? names.color + (plain ? " and " + names.plain.substr(names.plain.rfind('.')) : "")
+                 : names.plain) +
+                ", " + std::to_string(group.size()) + " files";
   std::vector<std::string> shown;
   shown.reserve(texts.size());
   for (const std::string& text : texts) shown.push_back(Shown(text));
@@ -131,7 +131,7 @@ void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* jud
       texts.size() == 1
           ? "level " + shown.front()
           : "levels " + (run ? texts.front() + " to " + texts.back() : Joined(shown, ", "));
-  TellWrong(files, levels, true, *group.front(), judging);
+  TellWrong(files, levels, many, *group.front(), judging);
 }
 
 // The wrong screens of every level, told per menu, band and state.
@@ -146,11 +146,7 @@ void TellWrongScreens(const Composer& composer, Judging* judging) {
     if (group == groups.end()) group = groups.insert(groups.end(), {band, {}});
     group->second.push_back(&verdict);
   }
-  for (const auto& [band, group] : groups)
-    if (group.size() > 1)
-      TellWrongGroup(group, judging);
-    else
-      TellWrongScreen(*group.front(), judging);
+  for (const auto& [band, group] : groups) TellWrongGroup(group, judging);
 }
 
 void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judging) {
@@ -177,7 +173,7 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
         verdict.state == ScreenState::kStale || verdict.state == ScreenState::kCutShort ||
         verdict.state == ScreenState::kLonger || verdict.state == ScreenState::kChangedByHand;
     if (wrong && judging->level.given)
-      TellWrongScreen(verdict, judging);
+      TellWrongGroup({&verdict}, judging);
     else if (wrong)
       judging->wrong.push_back(verdict);
   }

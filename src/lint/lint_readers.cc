@@ -21,11 +21,6 @@ namespace {
 // The lint reads lines whole, to see what the generator's capacities cut.
 constexpr std::size_t kWholeLine = std::string::npos;
 
-// A FIFO, device or socket, which is not opened.
-bool IsSpecialFile(const std::string& path) {
-  return file::QueryAttributes(path).special != nullptr;
-}
-
 // Reads the lines past the byte 26 in front of the reader, as the scan
 // would read them, into *past; fails as a read of the definition file.
 stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* past) {
@@ -72,7 +67,8 @@ std::string UnreadReason(const std::string& path, int cause) {
 
 int ReadLintedConfig(const std::string& file_name, LintedConfig* linted) {
   *linted = LintedConfig{file_name, {}, 0, {}};
-  if (IsSpecialFile(file::CutFileName(file_name))) return kNotRegularFile;
+  // A FIFO, device or socket is not opened.
+  if (file::QueryAttributes(file::CutFileName(file_name)).special) return kNotRegularFile;
   std::vector<run::ConfigFileLine> lines;
   if (stop::Failure failure = run::ReadConfigLines(file_name, &lines); !failure.ok())
     return UnreadCause(failure);
@@ -114,7 +110,7 @@ stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::
                                  DefinitionText* text) {
   *text = DefinitionText{};
   text->file = file::CutFileName(screens::DefinitionFileName(config.MenuDir, kind));
-  if (IsSpecialFile(text->file)) {
+  if (file::QueryAttributes(text->file).special) {
     text->special = true;
     return stop::NoFailure();
   }
