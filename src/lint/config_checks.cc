@@ -25,9 +25,6 @@ namespace {
 // A configuration value starts in the first column of its line.
 constexpr std::size_t kFirstColumn = 1;
 
-// The columns of a caller's terminal: a longer line wraps onto the next.
-constexpr std::size_t kTerminalColumns = terminal::kTerminalColumns;
-
 // Whether a menu that is off was meant to be on, so that its block is
 // checked as if it were: its switch line holds its keyword in another case,
 // with blanks around it, with a typo, or as the menu's screen stem.
@@ -60,6 +57,11 @@ std::string Counts(const std::string& first, const std::string& second = "") {
   return joined.empty() ? std::string() : " (this counts once " + joined + ")";
 }
 
+// ": did you mean "NAME"?" for a nearest name, if any.
+std::string DidYouMean(const std::string& nearest) {
+  return nearest.empty() ? std::string() : ": did you mean \"" + nearest + "\"?";
+}
+
 // A name from the configuration quoted as read, and as cut to its capacity.
 std::string QuotedName(const std::string& line, const std::string& value) {
   if (line.size() == value.size()) return Quoted(value);
@@ -76,8 +78,7 @@ std::string ColorMessage(const std::string& subject, const std::string& line,
   if (Folded(value) == "MAGENTA" && !nearest.empty())
     return named + " is not in the colour table, which spells it \"" + nearest + "\", " + nothing;
   if (!nearest.empty())
-    return named + " is not in the colour table, " + nothing + ": did you mean \"" + nearest +
-           "\"?";
+    return named + " is not in the colour table, " + nothing + DidYouMean(nearest);
   return named + " is not in the colour table (" +
          NameList(screens::kColorTable, std::size(screens::kColorTable)) + "), " + nothing;
 }
@@ -88,8 +89,7 @@ std::string FrameStyleMessage(const std::string& subject, const std::string& lin
       NearestName(value, screens::kFrameStyleTable, std::size(screens::kFrameStyleTable));
   return subject + " " + QuotedName(line, value) + " is not one of " +
          NameList(screens::kFrameStyleTable, std::size(screens::kFrameStyleTable)) +
-         ", so the menu is drawn without a frame" +
-         (nearest.empty() ? "" : ": did you mean \"" + nearest + "\"?");
+         ", so the menu is drawn without a frame" + DidYouMean(nearest);
 }
 
 // The terminal columns that the generator's title line takes for a title of
@@ -127,12 +127,13 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted, const run::MenuConfi
   const shared::FrameSet frame = screens::ResolveMenuStyle(block).frame;
   const std::size_t width = TitleLineColumns(title.size(), frame);
   const std::string fits = "the longest title that fits is " +
-                           std::to_string(LongestTitleWithin(kTerminalColumns, frame)) + " bytes";
+                           std::to_string(LongestTitleWithin(terminal::kTerminalColumns, frame)) +
+                           " bytes";
   const std::string wraps = "line is " + std::to_string(width) +
-                            " columns wide, so it wraps on an " + std::to_string(kTerminalColumns) +
-                            "-column terminal";
+                            " columns wide, so it wraps on an " +
+                            std::to_string(terminal::kTerminalColumns) + "-column terminal";
   if (!frame.framed) {
-    if (width > kTerminalColumns)
+    if (width > terminal::kTerminalColumns)
       add(subject + " is " + length + " bytes long: its title " + wraps + "; " + fits);
     return findings;
   }
@@ -145,8 +146,9 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted, const run::MenuConfi
     add(subject + " is " + length +
         " bytes long: the title line grows past the frame, its closing side standing in column " +
         std::to_string(closing) + " instead of " + std::to_string(corner) +
-        (width > kTerminalColumns ? ", and the " + wraps + "; " + fits + ", " + whole_frame
-                                  : "; " + whole_frame));
+        (width > terminal::kTerminalColumns
+             ? ", and the " + wraps + "; " + fits + ", " + whole_frame
+             : "; " + whole_frame));
   else if (closing < corner)
     add(subject + " has an odd length (" + length + " bytes): its closing side stands in column " +
         std::to_string(closing) + ", left of the frame's corner in column " +
