@@ -165,9 +165,8 @@ std::string CurrentDirectory() {
 
 // " (cd DIR, where "menus/" is)" when the configuration's directory has it.
 std::string BoardDirectoryHint(const std::string& config_file, const std::string& directory) {
-  const std::size_t slash = config_file.rfind('/');
-  if (slash == std::string::npos) return std::string();
-  const std::string board = slash == 0 ? std::string("/") : config_file.substr(0, slash);
+  if (config_file.find('/') == std::string::npos) return std::string();
+  const std::string board = file::DirectoryPart(config_file);
   if (!file::QueryAttributes(board + "/" + directory).is_directory) return std::string();
   return " (cd " + ShellWord(board) + ", where " + Quoted(directory) + " is)";
 }

@@ -40,8 +40,7 @@ stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* pa
 // For a missing file, the first name beside it that differs only in case,
 // with the mv that mends it; empty when there is none.
 std::string OtherCaseHint(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string directory = file::DirectoryPrefix(path);
   const std::string name = path.substr(directory.size());
   std::vector<std::string> names;
   if (!file::ListDirectory(directory.empty() ? "." : directory, &names).ok()) return std::string();
