@@ -37,8 +37,8 @@ inline constexpr int kNotRegularFile = -1;
 // another case is told with the mv command that mends it.
 std::string UnreadReason(const std::string& path, int cause);
 
-// The errno value that explains failure, for UnreadReason: its errno, or
-// EIO when it carries none; 0 for no failure.
+// The errno value that explains failure: its errno, or EIO when it carries
+// none; 0 for no failure.
 int UnreadCause(const stop::Failure& failure);
 
 // Reads the configuration file as the generator does. Returns 0,

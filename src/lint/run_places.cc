@@ -113,8 +113,7 @@ std::vector<Finding> CheckScreens(const LintedConfig& linted, const shared::Menu
   // a directory that only the level's "/" makes is probed like any name.
   const std::string screen_dir = ScreenDirectoryPath(linted.config);
   if (!file::QueryAttributes(screen_dir).is_directory) return {};
-  const bool plain_too[] = {false, true};
-  for (const bool plain : plain_too) {
+  for (const bool plain : {false, true}) {
     const std::string& name = plain ? names.plain : names.color;
     const stop::CodeLocation where = plain ? stop::kPlainCreate : stop::kColorCreate;
     const file::Status status = file::ProbeReplacement(name);
@@ -244,7 +243,7 @@ std::vector<Finding> CheckRunPlaces(const LintedConfig& linted, const LintLevel&
         return screens;
     return {};
   }
-  // Without a level, the directory that the first menu's screens go to.
+  // Without a level, the directory that every screen goes to.
   const std::string directory = ScreenDirectoryPath(config);
   if (!file::QueryAttributes(directory).is_directory) return {};
   const file::Status status = file::ProbeCreateIn(directory);
