@@ -428,7 +428,8 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& le
   terminal::CallerTerminal caller_terminal(glyphs, terminal_rows);
   for (const shared::RunMenu& menu : shared::MenusOfRun(linted.config)) {
     const shared::MenuKind& kind = *menu.kind;
-    MenuLint& result = results.emplace_back(MenuLint{menu});
+    MenuLint& result = results.emplace_back();
+    result.menu = menu;
     DefinitionText text;
     const stop::Failure failure = ReadDefinitionText(linted.config, kind, &text);
     result.file = text.file;
