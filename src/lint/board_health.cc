@@ -85,10 +85,6 @@ void TellWrong(const std::string& files, const std::string& levels, bool many,
                                                 board::StateWords(verdict.state) + ")")});
 }
 
-void TellWrongScreen(const ScreenVerdict& verdict, Judging* judging) {
-  TellWrong(verdict.path, "level " + Shown(verdict.level_text), false, verdict, judging);
-}
-
 // The band of levels of the verdict's menu that holds its level.
 const screens::LevelBand* BandOf(const Composer& composer, const ScreenVerdict& verdict) {
   const std::int16_t level = screens::NumberValue(verdict.level_text);
@@ -100,8 +96,8 @@ const screens::LevelBand* BandOf(const Composer& composer, const ScreenVerdict& 
   return nullptr;
 }
 
-// One finding for the screens of one menu, band and state: their names in
-// the shell's brace form ("screens/MAIN{0..9}.CLR and .BBS, 20 files").
+// One finding for the screens of one menu, band and state: more than one
+// named in the shell's brace form ("screens/MAIN{0..9}.CLR and .BBS, 20 files").
 void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* judging) {
   std::vector<std::string> texts;  // in order, each once
   bool color = false;
@@ -120,10 +116,14 @@ void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* jud
                                                : "{" + Joined(texts, ",") + "}";
   const screens::ScreenNames names =
       screens::MakeScreenNames(judging->linted.config.ScreenDir, group.front()->kind->stem, braces);
+  const bool many = group.size() > 1;
   const std::string files =
-      (color ? names.color + (plain ? " and " + names.plain.substr(names.plain.rfind('.')) : "")
-             : names.plain) +
-      ", " + std::to_string(group.size()) + " files";
+      !many
+          ? group.front()->path
+          : (color
+                 ? names.color + (plain ? " and " + names.plain.substr(names.plain.rfind('.')) : "")
+                 : names.plain) +
+                ", " + std::to_string(group.size()) + " files";
   std::vector<std::string> shown;
   shown.reserve(texts.size());
   for (const std::string& text : texts) shown.push_back(Shown(text));
@@ -131,7 +131,7 @@ void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* jud
       texts.size() == 1
           ? "level " + shown.front()
           : "levels " + (run ? texts.front() + " to " + texts.back() : Joined(shown, ", "));
-  TellWrong(files, levels, true, *group.front(), judging);
+  TellWrong(files, levels, many, *group.front(), judging);
 }
 
 // The wrong screens of every level, told per menu, band and state.
@@ -146,11 +146,7 @@ void TellWrongScreens(const Composer& composer, Judging* judging) {
     if (group == groups.end()) group = groups.insert(groups.end(), {band, {}});
     group->second.push_back(&verdict);
   }
-  for (const auto& [band, group] : groups)
-    if (group.size() > 1)
-      TellWrongGroup(group, judging);
-    else
-      TellWrongScreen(*group.front(), judging);
+  for (const auto& [band, group] : groups) TellWrongGroup(group, judging);
 }
 
 void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judging) {
@@ -177,7 +173,7 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
         verdict.state == ScreenState::kStale || verdict.state == ScreenState::kCutShort ||
         verdict.state == ScreenState::kLonger || verdict.state == ScreenState::kChangedByHand;
     if (wrong && judging->level.given)
-      TellWrongScreen(verdict, judging);
+      TellWrongGroup({&verdict}, judging);
     else if (wrong)
       judging->wrong.push_back(verdict);
   }
@@ -186,56 +182,42 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
   if (judging->level.given && !found.empty())
     judging->health.notes.push_back(
         {judging->linted.file, run::kCheckLine,
-         "at level " + Shown(judging->level.text) + " the existing-screen check finds " +
-             Quoted(found) + ", so a run with this level ends there and writes nothing" +
+         AtLevel(judging->level.text) + " the existing-screen check finds " + Quoted(found) +
+             ", so a run with this level ends there and writes nothing" +
              (judging->health.findings.size() == warnings_before
                   ? "; the level's screens are current"
                   : ", and leaves the screens below as they are")});
-}
-
-// The screens of the level text on disk, in the order a run writes them.
-std::vector<std::string> ScreensOfLevel(const shared::RunConfig& config,
-                                        const std::string& level_text) {
-  std::vector<std::string> paths;
-  for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
-    const screens::ScreenNames names =
-        screens::MakeScreenNames(config.ScreenDir, menu.kind->stem, level_text);
-    for (const std::string* path : {&names.color, &names.plain})
-      if (file::QueryAttributes(*path).exists) paths.push_back(*path);
-  }
-  return paths;
 }
 
 // Level texts of one level ("020" and "20") each have screens of their own,
 // so which set callers see depends on the form the logon script passes.
 void JudgeLevelForms(const std::vector<std::string>& levels, Judging* judging) {
   const shared::RunConfig& config = judging->linted.config;
-  for (std::size_t i = 0; i < levels.size();) {
+  // The texts of one level stand together, the levels being in order.
+  for (std::size_t i = 0, end = 0; i < levels.size(); i = end) {
     const std::int16_t value = screens::NumberValue(levels[i]);
-    std::size_t end = i;
-    while (end < levels.size() && screens::NumberValue(levels[end]) == value) ++end;
-    if (end - i > 1) {
-      const std::string decimal = std::to_string(value);
-      std::vector<std::string> forms;
-      std::vector<std::string> strays;
-      std::vector<std::string> words;
-      for (std::size_t k = i; k < end; ++k) {
-        forms.push_back(Quoted(levels[k]));
-        if (levels[k] == decimal) continue;
-        for (std::string& path : ScreensOfLevel(config, levels[k])) {
-          words.push_back(ShellWord(path));
-          strays.push_back(std::move(path));
-        }
+    const std::string decimal = std::to_string(value);
+    std::vector<std::string> forms;
+    std::vector<std::string> strays;  // the screens of the other forms, as shell words
+    for (end = i; end < levels.size() && screens::NumberValue(levels[end]) == value; ++end) {
+      forms.push_back(Quoted(levels[end]));
+      if (levels[end] == decimal) continue;
+      for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
+        const screens::ScreenNames names =
+            screens::MakeScreenNames(config.ScreenDir, menu.kind->stem, levels[end]);
+        for (const std::string* path : {&names.color, &names.plain})
+          if (file::QueryAttributes(*path).exists) strays.push_back(*path);
       }
-      if (!strays.empty())
-        judging->health.findings.push_back(
-            {strays.front(), 0,
-             "the level texts " + Joined(forms, " and ") + " are one level, " + decimal +
-                 ", but a run names its screens by the text as given, so each has screens of its "
-                 "own: the logon script passes the level in more than one form; pass it as " +
-                 Quoted(decimal) + " only, and remove the others: rm " + Joined(words, " ")});
     }
-    i = end;
+    if (forms.size() < 2 || strays.empty()) continue;
+    const std::string first = strays.front();
+    for (std::string& path : strays) path = ShellWord(path);
+    judging->health.findings.push_back(
+        {first, 0,
+         "the level texts " + Joined(forms, " and ") + " are one level, " + decimal +
+             ", but a run names its screens by the text as given, so each has screens of its "
+             "own: the logon script passes the level in more than one form; pass it as " +
+             Quoted(decimal) + " only, and remove the others: rm " + Joined(strays, " ")});
   }
 }
 
@@ -271,11 +253,10 @@ BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
   Judging judging{linted, level, shared::CheckIsOn(linted.config), mend, {}, {}};
   Composer composer;
   composer.config = &linted.config;
-  const std::vector<shared::RunMenu> run_menus = shared::MenusOfRun(linted.config);
-  for (std::size_t m = 0; m < menus.size() && m < run_menus.size(); ++m) {
+  for (const MenuLint& menu : menus) {
     // The menu checks tell of a definition file not read.
-    if (menus[m].unread_cause != 0) return {};
-    board::AddMenu(run_menus[m], menus[m].lines, &composer);
+    if (menu.unread_cause != 0) return {};
+    board::AddMenu(menu.menu, menu.lines, &composer);
   }
   ScreenDirectory directory;
   if (stop::Failure failure = ReadScreenDirectory(linted.config, &directory); !failure.ok()) {

@@ -25,15 +25,6 @@ namespace {
 // A configuration value starts in the first column of its line.
 constexpr std::size_t kFirstColumn = 1;
 
-// The columns of a caller's terminal: a longer line wraps onto the next.
-constexpr std::size_t kTerminalColumns = terminal::kTerminalColumns;
-
-// "line 28 reads as empty" or "lines 11 to 28 read as empty".
-std::string ReadAsEmpty(int from, int to) {
-  if (from == to) return "line " + std::to_string(from) + " reads as empty";
-  return "lines " + std::to_string(from) + " to " + std::to_string(to) + " read as empty";
-}
-
 // Whether a menu that is off was meant to be on, so that its block is
 // checked as if it were: its switch line holds its keyword in another case,
 // with blanks around it, with a typo, or as the menu's screen stem.
@@ -66,6 +57,11 @@ std::string Counts(const std::string& first, const std::string& second = "") {
   return joined.empty() ? std::string() : " (this counts once " + joined + ")";
 }
 
+// ": did you mean "NAME"?" for a nearest name, if any.
+std::string DidYouMean(const std::string& nearest) {
+  return nearest.empty() ? std::string() : ": did you mean \"" + nearest + "\"?";
+}
+
 // A name from the configuration quoted as read, and as cut to its capacity.
 std::string QuotedName(const std::string& line, const std::string& value) {
   if (line.size() == value.size()) return Quoted(value);
@@ -82,8 +78,7 @@ std::string ColorMessage(const std::string& subject, const std::string& line,
   if (Folded(value) == "MAGENTA" && !nearest.empty())
     return named + " is not in the colour table, which spells it \"" + nearest + "\", " + nothing;
   if (!nearest.empty())
-    return named + " is not in the colour table, " + nothing + ": did you mean \"" + nearest +
-           "\"?";
+    return named + " is not in the colour table, " + nothing + DidYouMean(nearest);
   return named + " is not in the colour table (" +
          NameList(screens::kColorTable, std::size(screens::kColorTable)) + "), " + nothing;
 }
@@ -94,8 +89,7 @@ std::string FrameStyleMessage(const std::string& subject, const std::string& lin
       NearestName(value, screens::kFrameStyleTable, std::size(screens::kFrameStyleTable));
   return subject + " " + QuotedName(line, value) + " is not one of " +
          NameList(screens::kFrameStyleTable, std::size(screens::kFrameStyleTable)) +
-         ", so the menu is drawn without a frame" +
-         (nearest.empty() ? "" : ": did you mean \"" + nearest + "\"?");
+         ", so the menu is drawn without a frame" + DidYouMean(nearest);
 }
 
 // The terminal columns that the generator's title line takes for a title of
@@ -115,29 +109,31 @@ std::size_t LongestTitleWithin(std::size_t columns, const shared::FrameSet& fram
 }
 
 // A title cut, or one that wraps, grows past the frame or closes short.
-std::vector<Finding> CheckTitle(const LintedConfig& linted, const LintMenu& menu) {
+std::vector<Finding> CheckTitle(const LintedConfig& linted, const run::MenuConfigLines& at) {
   std::vector<Finding> findings;
-  const int title_line = menu.lines->block_line;
+  const int title_line = at.block_line;
   const auto add = [&](const std::string& message) {
     findings.push_back({linted.file, title_line, message});
   };
-  const std::string subject = std::string(menu.lines->name) + " menu title";
-  const std::string& title = menu.block.title;
+  const std::string subject = std::string(at.name) + " menu title";
+  const shared::MenuBlock& block = linted.config.*at.block;
+  const std::string& title = block.title;
   const std::string line = ConfigLine(linted, title_line);
   const std::string length = std::to_string(title.size());
   if (line.size() > title.size())
     add(subject + " is " + std::to_string(line.size()) + " bytes long: only its first " +
         std::to_string(run::kTitleCapacity) + " are read, so " + Quoted(line.substr(title.size())) +
         " is lost");
-  const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
+  const shared::FrameSet frame = screens::ResolveMenuStyle(block).frame;
   const std::size_t width = TitleLineColumns(title.size(), frame);
   const std::string fits = "the longest title that fits is " +
-                           std::to_string(LongestTitleWithin(kTerminalColumns, frame)) + " bytes";
+                           std::to_string(LongestTitleWithin(terminal::kTerminalColumns, frame)) +
+                           " bytes";
   const std::string wraps = "line is " + std::to_string(width) +
-                            " columns wide, so it wraps on an " + std::to_string(kTerminalColumns) +
-                            "-column terminal";
+                            " columns wide, so it wraps on an " +
+                            std::to_string(terminal::kTerminalColumns) + "-column terminal";
   if (!frame.framed) {
-    if (width > kTerminalColumns)
+    if (width > terminal::kTerminalColumns)
       add(subject + " is " + length + " bytes long: its title " + wraps + "; " + fits);
     return findings;
   }
@@ -150,8 +146,9 @@ std::vector<Finding> CheckTitle(const LintedConfig& linted, const LintMenu& menu
     add(subject + " is " + length +
         " bytes long: the title line grows past the frame, its closing side standing in column " +
         std::to_string(closing) + " instead of " + std::to_string(corner) +
-        (width > kTerminalColumns ? ", and the " + wraps + "; " + fits + ", " + whole_frame
-                                  : "; " + whole_frame));
+        (width > terminal::kTerminalColumns
+             ? ", and the " + wraps + "; " + fits + ", " + whole_frame
+             : "; " + whole_frame));
   else if (closing < corner)
     add(subject + " has an odd length (" + length + " bytes): its closing side stands in column " +
         std::to_string(closing) + ", left of the frame's corner in column " +
@@ -168,9 +165,8 @@ std::string CurrentDirectory() {
 
 // " (cd DIR, where "menus/" is)" when the configuration's directory has it.
 std::string BoardDirectoryHint(const std::string& config_file, const std::string& directory) {
-  const std::size_t slash = config_file.rfind('/');
-  if (slash == std::string::npos) return std::string();
-  const std::string board = slash == 0 ? std::string("/") : config_file.substr(0, slash);
+  if (config_file.find('/') == std::string::npos) return std::string();
+  const std::string board = file::DirectoryPart(config_file);
   if (!file::QueryAttributes(board + "/" + directory).is_directory) return std::string();
   return " (cd " + ShellWord(board) + ", where " + Quoted(directory) + " is)";
 }
@@ -205,11 +201,11 @@ std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line,
                BoardDirectoryHint(linted.file, directory)}};
 }
 
-std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted, const LintMenu& first,
+std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted,
+                                             const shared::MenuKind& kind,
                                              const std::string& level_text) {
   const std::string& screen_dir = linted.config.ScreenDir;
   if (screen_dir.empty()) return {};
-  const shared::MenuKind& kind = *first.lines->kind;
   const std::string written = screens::UncutScreenNames(screen_dir, kind.stem, level_text).color;
   const std::string named = "ScreenDir " + Quoted(screen_dir);
   if (screen_dir.find(';') != std::string::npos)
@@ -222,7 +218,7 @@ std::vector<Finding> CheckScreenDirSeparator(const LintedConfig& linted, const L
       record::SearchCandidate(screen_dir, record::ScreenSearchName(kind, level_text));
   return {
       {linted.file, run::kScreenDirLine,
-       named + " does not end in \"/\": screen names are glued to it, so the " + first.lines->name +
+       named + " does not end in \"/\": screen names are glued to it, so the " + kind.name +
            " colour screen is written as " + Quoted(written) +
            (written != searched ? ", while the existing-screen check looks for " + Quoted(searched)
                                 : " (\"\\\" and \":\" separate no directories here)")}};
@@ -274,8 +270,9 @@ std::vector<Finding> CheckExistingCheckLine(const LintedConfig& linted) {
 
 // MenuDir and ScreenDir missing, without their "/", or with ";".
 std::vector<Finding> CheckDirectories(const LintedConfig& linted, const std::string& level_text) {
-  const std::vector<LintMenu> menus = EnabledMenus(linted.config);
+  const std::vector<shared::RunMenu> menus = shared::MenusOfRun(linted.config);
   if (menus.empty()) return {};
+  const shared::MenuKind& first = *menus.front().kind;
   std::vector<Finding> findings;
   const std::string& menu_dir = linted.config.MenuDir;
   // A byte-order mark before MenuDir is told as the cause (CheckConfigText).
@@ -288,12 +285,12 @@ std::vector<Finding> CheckDirectories(const LintedConfig& linted, const std::str
            "MenuDir " + Quoted(menu_dir) +
                " names a directory but does not end in \"/\": definition file names are glued to "
                "it, so the generator reads " +
-               Quoted(screens::DefinitionFileName(menu_dir, *menus.front().lines->kind))});
+               Quoted(screens::DefinitionFileName(menu_dir, first))});
   }
   Append(&findings,
          CheckMissingDirectory(linted, run::kScreenDirLine, "ScreenDir", linted.config.ScreenDir,
                                "the screens cannot be created", true));
-  Append(&findings, CheckScreenDirSeparator(linted, menus.front(), level_text));
+  Append(&findings, CheckScreenDirSeparator(linted, first, level_text));
   return findings;
 }
 
@@ -303,9 +300,9 @@ std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel&
   const shared::RunConfig& config = linted.config;
   const std::string limit = std::to_string(file::kFileNameLimit);
   const std::string level_text = level.given ? level.text : std::string();
-  for (const LintMenu& menu : EnabledMenus(config)) {
-    const shared::MenuKind& kind = *menu.lines->kind;
-    const std::string subject = "the " + std::string(menu.lines->name) + " menu's ";
+  for (const shared::RunMenu& menu : shared::MenusOfRun(config)) {
+    const shared::MenuKind& kind = *menu.kind;
+    const std::string subject = "the " + std::string(kind.name) + " menu's ";
     const std::string definition = screens::DefinitionFileName(config.MenuDir, kind);
     if (definition.size() > file::kFileNameLimit)
       findings.push_back({linted.file, run::kMenuDirLine,
@@ -319,8 +316,8 @@ std::vector<Finding> CheckFileNames(const LintedConfig& linted, const LintLevel&
     const screens::ScreenNames cut =
         screens::MakeScreenNames(config.ScreenDir, kind.stem, level_text);
     findings.push_back({linted.file, run::kScreenDirLine,
-                        (level.given ? "at level " + Shown(level_text) + " " : std::string()) +
-                            subject + "screen names are " + std::to_string(whole) + " bytes long" +
+                        (level.given ? AtLevel(level_text) + " " : std::string()) + subject +
+                            "screen names are " + std::to_string(whole) + " bytes long" +
                             (level.given ? "" : " even without a level") +
                             ": they are cut to their first " + limit + " bytes, " +
                             Quoted(cut.color) + " and " + Quoted(cut.plain) +
@@ -355,7 +352,7 @@ std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted) {
     Append(&findings, CheckSwitchLine(linted, at));
     keywords += std::string(keywords.empty() ? "" : ", ") + "\"" + at.keyword + "\"";
   }
-  if (!EnabledMenus(linted.config).empty()) return findings;
+  if (!shared::MenusOfRun(linted.config).empty()) return findings;
   const int first = std::begin(run::kMenuConfigLines)->switch_line;
   const int last = std::rbegin(run::kMenuConfigLines)->switch_line;
   findings.push_back({linted.file, first,
@@ -365,11 +362,12 @@ std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted) {
   return findings;
 }
 
-std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const LintMenu& menu) {
-  const std::string switched_on = run::MenuIsOn(linted.config, *menu.lines)
-                                      ? std::string()
-                                      : "line " + std::to_string(menu.lines->switch_line) +
-                                            " switches the " + menu.lines->name + " menu on";
+std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const run::MenuConfigLines& menu) {
+  const std::string switched_on =
+      run::MenuIsOn(linted.config, menu)
+          ? std::string()
+          : "line " + std::to_string(menu.switch_line) + " switches the " + menu.name + " menu on";
+  const shared::MenuBlock& block = linted.config.*menu.block;
   std::vector<Finding> findings = CheckTitle(linted, menu);
   for (Finding& finding : findings) finding.message += Counts(switched_on);
   const auto add = [&](int line, const std::string& message, const std::string& also = "") {
@@ -378,14 +376,14 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const LintMenu& 
   // Without a frame the frame colour is replaced by black, whatever it says;
   // a frame style that names no style is taken as one meant, so the frame
   // colour is checked for when it is mended.
-  const bool framed = screens::ResolveMenuStyle(menu.block).frame.framed;
-  const bool style_known = screens::IsFrameStyleName(menu.block.frame_style);
+  const bool framed = screens::ResolveMenuStyle(block).frame.framed;
+  const bool style_known = screens::IsFrameStyleName(block.frame_style);
   int style_line = 0;
   for (std::size_t i = 0; i < std::size(run::kBlockLines); ++i) {
     const run::BlockLine& at = run::kBlockLines[i];
-    const std::string& value = menu.block.*at.field;
-    const int line = run::BlockLineOf(*menu.lines, i);
-    const std::string subject = std::string(menu.lines->name) + " menu " + at.what;
+    const std::string& value = block.*at.field;
+    const int line = run::BlockLineOf(menu, i);
+    const std::string subject = std::string(menu.name) + " menu " + at.what;
     if (at.value == run::BlockValue::kTitle)
       for (const std::string& message : TerminalByteMessages(subject, value, kFirstColumn))
         add(line, message);
@@ -408,7 +406,7 @@ std::vector<Finding> CheckConfig(const LintedConfig& linted, const LintLevel& le
   for (const run::MenuConfigLines& at : run::kMenuConfigLines) {
     const bool on = run::MenuIsOn(linted.config, at);
     if (!on && !MeantOn(linted, at)) continue;
-    Append(&findings, CheckMenuBlock(linted, {&at, linted.config.*at.block}));
+    Append(&findings, CheckMenuBlock(linted, at));
   }
   Append(&findings, CheckExistingCheckLine(linted));
   Append(&findings, CheckDirectories(linted, level.given ? level.text : "<level>"));
@@ -420,15 +418,13 @@ std::vector<Finding> CheckConfig(const LintedConfig& linted, const LintLevel& le
 
 std::vector<Finding> CheckOtherNodes(const LintedConfig& linted,
                                      const std::vector<LintedConfig>& others) {
-  // The directory a ScreenDir prefix puts the screens in.
-  const auto directory_of = [](const LintedConfig& node) {
-    return file::DirectoryPart(node.config.ScreenDir + "x");
-  };
+  const std::string directory = ScreenDirectoryPath(linted.config);
   std::vector<Finding> findings;
   for (const LintedConfig& other : others) {
     std::error_code error;
     if (linted.config.ScreenDir != other.config.ScreenDir &&
-        !(std::filesystem::equivalent(directory_of(linted), directory_of(other), error) && !error))
+        !(std::filesystem::equivalent(directory, ScreenDirectoryPath(other.config), error) &&
+          !error))
       continue;
     for (int n = 1; n <= run::kConfigLines; ++n) {
       // The screen directory is the same, however its line names it.
@@ -438,8 +434,8 @@ std::vector<Finding> CheckOtherNodes(const LintedConfig& linted,
       if (here == there) continue;
       findings.push_back({linted.file, n,
                           Shown(other.file) + " names the same screen directory, " +
-                              Quoted(directory_of(linted)) + ", but holds " + Quoted(there) +
-                              " on line " + std::to_string(n) + ", not " + Quoted(here) +
+                              Quoted(directory) + ", but holds " + Quoted(there) + " on line " +
+                              std::to_string(n) + ", not " + Quoted(here) +
                               ": both nodes write the same screens, so each level's screens are "
                               "what the node that wrote them last gives; make line " +
                               std::to_string(n) + " the same in both (only line " +

@@ -18,7 +18,7 @@ std::vector<Finding> CheckMenuSwitches(const LintedConfig& linted);
 
 // A menu's title (its length, and UTF-8 and control bytes in it), frame
 // style and colour names.
-std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const LintMenu& menu);
+std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const run::MenuConfigLines& menu);
 
 // Every finding about the configuration, in the order of its lines: its
 // text, switches and blocks, line 27, the directories, the names cut at 79

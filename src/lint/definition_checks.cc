@@ -114,9 +114,9 @@ std::string KeyColumnMessage(const std::string& line, std::size_t key_column,
   const int shift = static_cast<int>(kKeyColumn) - static_cast<int>(key_column);
   const int columns = std::abs(shift);
   message += "; the key stands in column " + std::to_string(key_column) + ", so the line " +
-             (shift > 0 ? "needs " : "has ") + std::to_string(columns) +
-             (columns == 1 ? " column " : " columns ") +
-             (shift > 0 ? "more in front" : "too many in front");
+             (shift > 0 ? "needs " : "has ") +
+             Counted(static_cast<std::size_t>(columns), "column", "columns") +
+             (shift > 0 ? " more in front" : " too many in front");
   if (sed_can_address)
     message += ": " + SedMoveCommand(file, n, shift) + " moves it, its level field with it";
   return message;
@@ -376,61 +376,47 @@ std::vector<Finding> CheckLevelArgument(const std::string& argument) {
   return findings;
 }
 
-LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& menu,
-                                 const std::string& level_text) {
-  LevelOutcome outcome;
-  const shared::MenuKind& kind = *menu.lines->kind;
-  const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
-  const EntryRooms rooms = RoomsOf(frame);
-  const std::string at_level = "at level " + Shown(level_text) + " ";
+std::string CheckEntriesAtLevel(const DefinitionText& text, const shared::RunMenu& menu,
+                                const std::string& level_text, std::vector<Finding>* findings) {
+  const shared::MenuKind& kind = *menu.kind;
+  const shared::FrameSet frame = screens::ResolveMenuStyle(*menu.block).frame;
+  const std::string at_level = AtLevel(level_text) + " ";
   const screens::ComposedScreens composed =
-      screens::ComposeScreens(kind, menu.block, text.lines, level_text);
+      screens::ComposeScreens(kind, *menu.block, text.lines, level_text);
   const std::size_t entries = composed.entries.size();
   for (const screens::ComposedEntry& entry : composed.entries) {
     const std::string& line = text.lines[entry.line];
     const shared::LayoutState& layout = entry.layout;
     const std::string key = screens::CommandKey(line);
     const std::string description = screens::CommandDescription(line);
-    const std::size_t overflow = EntryOverflow(key, description, frame, rooms, layout);
+    const std::size_t overflow = EntryOverflow(key, description, frame, layout);
     if (overflow == 0) continue;
     const char* form = !shared::OpensLine(layout)    ? "the right column"
                        : shared::StandsAlone(layout) ? "the full-width last line"
                                                      : "the left column";
-    outcome.findings.push_back(
-        {text.file, static_cast<int>(entry.line + 1),
-         at_level + "this entry overflows " + form + " by " + std::to_string(overflow) +
-             (overflow == 1 ? " column" : " columns") + " (its key and description take " +
-             std::to_string(key.size() + description.size()) +
-             " bytes), so the rest of its screen line moves right"});
+    findings->push_back({text.file, static_cast<int>(entry.line + 1),
+                         at_level + "this entry overflows " + form + " by " +
+                             Counted(overflow, "column", "columns") +
+                             " (its key and description take " +
+                             std::to_string(key.size() + description.size()) +
+                             " bytes), so the rest of its screen line moves right"});
   }
-  const std::string shows = at_level + "the " + menu.lines->name + " menu shows ";
+  const std::string shows = at_level + "the " + kind.name + " menu shows ";
   if (entries == 0)
-    outcome.findings.push_back(
+    findings->push_back(
         {text.file, 1, shows + "no entry: its screens hold only the frame and the title"});
-  const std::size_t lines = text.lines.size();
-  outcome.note = shows + std::to_string(entries) + (entries == 1 ? " entry" : " entries") +
-                 " (of " + std::to_string(lines) + (lines == 1 ? " line)" : " lines)");
-  return outcome;
-}
-
-EntryRooms RoomsOf(const shared::FrameSet& frame) {
-  EntryRooms rooms{};
-  for (const bool opens : {false, true})
-    for (const bool alone : {false, true})
-      rooms.room[opens][alone] =
-          screens::EntryBytes("", "", frame, screens::PlainColors(),
-                              {opens ? shared::kLeftColumn : shared::kRightColumn,
-                               alone ? shared::kLastEntry : shared::kNotLastEntry})
-              .size();
-  return rooms;
+  return shows + Counted(entries, "entry", "entries") + " (of " +
+         Counted(text.lines.size(), "line", "lines") + ")";
 }
 
 std::size_t EntryOverflow(const std::string& key, const std::string& description,
-                          const shared::FrameSet& frame, const EntryRooms& rooms,
-                          const shared::LayoutState& layout) {
+                          const shared::FrameSet& frame, const shared::LayoutState& layout) {
+  const shared::LayoutState empty = {
+      shared::OpensLine(layout) ? shared::kLeftColumn : shared::kRightColumn,
+      shared::StandsAlone(layout) ? shared::kLastEntry : shared::kNotLastEntry};
+  const std::size_t room = screens::EntryBytes("", "", frame, screens::PlainColors(), empty).size();
   const std::size_t width =
       screens::EntryBytes(key, description, frame, screens::PlainColors(), layout).size();
-  const std::size_t room = rooms.room[shared::OpensLine(layout)][shared::StandsAlone(layout)];
   return width > room ? width - room : 0;
 }
 
@@ -440,9 +426,10 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& le
   terminal::Cp437Glyphs glyphs;
   terminal::LoadCp437Glyphs(&glyphs);
   terminal::CallerTerminal caller_terminal(glyphs, terminal_rows);
-  for (const LintMenu& menu : EnabledMenus(linted.config)) {
-    const shared::MenuKind& kind = *menu.lines->kind;
+  for (const shared::RunMenu& menu : shared::MenusOfRun(linted.config)) {
+    const shared::MenuKind& kind = *menu.kind;
     MenuLint& result = results.emplace_back();
+    result.menu = menu;
     DefinitionText text;
     const stop::Failure failure = ReadDefinitionText(linted.config, kind, &text);
     result.file = text.file;
@@ -450,11 +437,7 @@ std::vector<MenuLint> CheckMenus(const LintedConfig& linted, const LintLevel& le
     if (result.unread_cause != 0) continue;
     result.findings = CheckDefinitionLines(text, kind);
     CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal, &result.findings);
-    if (level.given) {
-      LevelOutcome outcome = CheckEntriesAtLevel(text, menu, level.text);
-      Append(&result.findings, std::move(outcome.findings));
-      result.note = outcome.note;
-    }
+    if (level.given) result.note = CheckEntriesAtLevel(text, menu, level.text, &result.findings);
     result.findings = WithLoneLfsTold(std::move(result.findings), text.file, text.whole,
                                       text.end_of_text_line != 0, TextKind::kDefinitions);
     result.lines = std::move(text.lines);

@@ -11,6 +11,7 @@
 #include "shared/frame_set.h"
 #include "shared/layout_state.h"
 #include "shared/menu_kind.h"
+#include "shared/run_menus.h"
 
 namespace talvorik::lint {
 
@@ -22,32 +23,21 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text, const shar
 // A level argument that is cut, is not a number, or wraps.
 std::vector<Finding> CheckLevelArgument(const std::string& argument);
 
-// What a menu will show at one level.
-struct LevelOutcome {
-  std::vector<Finding> findings;  // entries too wide, or no entry at all
-  std::string note;               // how many entries the menu shows
-};
+// Lays the menu out at the level the way the screen writer does, appends
+// to *findings the entries that overflow their column or that there is none,
+// and returns the note of how many entries the menu shows.
+std::string CheckEntriesAtLevel(const DefinitionText& text, const shared::RunMenu& menu,
+                                const std::string& level_text, std::vector<Finding>* findings);
 
-// Lays the menu out at the level the way the screen writer does and tells
-// which entries overflow their column and how many entries there are.
-LevelOutcome CheckEntriesAtLevel(const DefinitionText& text, const LintMenu& menu,
-                                 const std::string& level_text);
-
-// The room of an entry's column under a frame in each layout, [opens a
-// line][stands alone]: the bytes of an entry with no key or description.
-struct EntryRooms {
-  std::size_t room[2][2];
-};
-EntryRooms RoomsOf(const shared::FrameSet& frame);
-
-// The columns an entry of this key and description takes past its room,
-// as the screen writer lays it out; 0 when it fits.
+// The columns an entry of this key and description takes past the room of
+// its column (the bytes of an entry with no key or description), as the
+// screen writer lays it out; 0 when it fits.
 std::size_t EntryOverflow(const std::string& key, const std::string& description,
-                          const shared::FrameSet& frame, const EntryRooms& rooms,
-                          const shared::LayoutState& layout);
+                          const shared::FrameSet& frame, const shared::LayoutState& layout);
 
 // What the lint found in one menu's definition file.
 struct MenuLint {
+  shared::RunMenu menu{};
   std::string file;                // the name the generator opens
   int unread_cause = 0;            // when it could not be read: errno or kNotRegularFile
   std::vector<Finding> findings;   // in the order of its lines

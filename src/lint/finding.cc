@@ -25,13 +25,16 @@ std::string FindingLine(const Finding& finding) { return LineOf(finding, "warnin
 std::string NoteLine(const Finding& note) { return LineOf(note, "note"); }
 
 std::string SummaryLine(std::size_t warnings, std::size_t unread_files) {
-  std::string line =
-      "talvorik-lint: " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
-  if (unread_files > 0)
-    line += ", " + std::to_string(unread_files) + (unread_files == 1 ? " file" : " files") +
-            " not read";
+  std::string line = "talvorik-lint: " + Counted(warnings, "warning", "warnings");
+  if (unread_files > 0) line += ", " + Counted(unread_files, "file", "files") + " not read";
   return line;
 }
+
+std::string Counted(std::size_t n, const char* one, const char* more) {
+  return std::to_string(n) + " " + (n == 1 ? one : more);
+}
+
+std::string AtLevel(const std::string& level_text) { return "at level " + Shown(level_text); }
 
 std::vector<Finding> InLineOrder(std::vector<Finding> findings) {
   std::stable_sort(findings.begin(), findings.end(),

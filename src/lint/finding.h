@@ -30,6 +30,12 @@ std::string NoteLine(const Finding& note);
 // not be read when there were any.
 std::string SummaryLine(std::size_t warnings, std::size_t unread_files);
 
+// "1 entry", "3 entries": the number with the word for one or for more.
+std::string Counted(std::size_t n, const char* one, const char* more);
+
+// "at level 20", with the level text as messages show bytes.
+std::string AtLevel(const std::string& level_text);
+
 // The findings ordered by line, those of one line in the order given.
 std::vector<Finding> InLineOrder(std::vector<Finding> findings);
 

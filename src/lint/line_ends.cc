@@ -10,8 +10,9 @@ namespace talvorik::lint {
 
 namespace {
 
-// unix2dos comes with the Debian package dos2unix, which the package
-// only suggests; sed, always there, does the same as the script given.
+// unix2dos comes with the Debian package dos2unix, which the package only
+// suggests, and takes a file with a byte 26 for binary without -f; sed,
+// always there, does the same as the script given.
 std::string Unix2Dos(const char* options, const std::string& file, bool holds_end_of_text,
                      const char* sed_script) {
   const std::string word = ShellWord(file);
@@ -52,18 +53,9 @@ std::string LoneLfMessage(const std::string& line, TextKind kind, std::size_t co
       " (Unix style): lines end only at CR, so the text after " + (lfs == 1 ? "it" : "them") +
       " belongs to " + (kind == TextKind::kConfiguration ? "this line's value" : "this line");
   if (count >= lines_needed) return message;
-  return message + "; the file reads as " + std::to_string(count) +
-         (count == 1 ? " line" : " lines") + " of " + std::to_string(lines_needed) + ", so " +
-         (count + 1 == lines_needed ? "line " + std::to_string(lines_needed) + " reads"
-                                    : "lines " + std::to_string(count + 1) + " to " +
-                                          std::to_string(lines_needed) + " read") +
-         " as empty";
-}
-
-// Converts the file's line ends to CR LF in place; with "-f" for unix2dos,
-// which takes a file with a byte 26 for binary.
-std::string CrLfCommand(const std::string& file, bool holds_end_of_text) {
-  return Unix2Dos("", file, holds_end_of_text, kCrLfScript);
+  return message + "; the file reads as " + Counted(count, "line", "lines") + " of " +
+         std::to_string(lines_needed) + ", so " +
+         ReadAsEmpty(static_cast<int>(count) + 1, static_cast<int>(lines_needed));
 }
 
 // Removes a UTF-8 byte-order mark and gives the file CR LF line ends.
@@ -92,7 +84,8 @@ std::vector<Finding> WithLoneLfsTold(std::vector<Finding> findings, const std::s
       StartsWithByteOrderMark(lines.front())
           ? ": convert the file to CR LF line ends and remove its UTF-8 byte-order mark with " +
                 WithoutByteOrderMarkCommand(file, holds_end_of_text)
-          : ": convert the file to CR LF line ends with " + CrLfCommand(file, holds_end_of_text);
+          : ": convert the file to CR LF line ends with " +
+                Unix2Dos("", file, holds_end_of_text, kCrLfScript);
   bool first = true;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!holds(lines[i])) continue;
@@ -102,6 +95,11 @@ std::vector<Finding> WithLoneLfsTold(std::vector<Finding> findings, const std::s
     first = false;
   }
   return InLineOrder(std::move(findings));
+}
+
+std::string ReadAsEmpty(int from, int to) {
+  if (from == to) return "line " + std::to_string(from) + " reads as empty";
+  return "lines " + std::to_string(from) + " to " + std::to_string(to) + " read as empty";
 }
 
 bool StartsWithByteOrderMark(const std::string& first_line) {

@@ -22,6 +22,9 @@ std::vector<Finding> WithLoneLfsTold(std::vector<Finding> findings, const std::s
                                      const std::vector<std::string>& lines, bool holds_end_of_text,
                                      TextKind kind);
 
+// "line 28 reads as empty" or "lines 11 to 28 read as empty".
+std::string ReadAsEmpty(int from, int to);
+
 // Whether the first line of a file begins with a UTF-8 byte-order mark.
 bool StartsWithByteOrderMark(const std::string& first_line);
 

@@ -113,6 +113,13 @@ void ReportUnreadable(const std::string& file, int cause, Tally* tally) {
   ++tally->unread_files;
 }
 
+// Reads a configuration as the generator does; false, told, when it cannot.
+bool ReadConfig(const std::string& file_name, lint::LintedConfig* linted, Tally* tally) {
+  const int cause = lint::ReadLintedConfig(file_name, linted);
+  if (cause != 0) ReportUnreadable(file::CutFileName(file_name), cause, tally);
+  return cause == 0;
+}
+
 // A report that standard output did not take outweighs what it held.
 int Finish(Tally* tally) {
   cli::WriteLine(&tally->out, lint::SummaryLine(tally->warnings, tally->unread_files));
@@ -128,27 +135,17 @@ int main(int argc, char** argv) {
   Options options;
   const std::string problem = ReadOptions(line, &options);
   if (const auto status = cli::AnswerCommandLine(kLintTool, line, problem)) return *status;
-  const std::string& config_file = options.config_file;
   const lint::LintLevel& level = options.level;
 
   Tally tally;
   if (level.given) Report(lint::CheckLevelArgument(level.argument), &tally);
-  Report(lint::CheckConfigName(config_file), &tally);
-
+  Report(lint::CheckConfigName(options.config_file), &tally);
   lint::LintedConfig linted;
-  if (int cause = lint::ReadLintedConfig(config_file, &linted); cause != 0) {
-    ReportUnreadable(file::CutFileName(config_file), cause, &tally);
-    return Finish(&tally);
-  }
+  if (!ReadConfig(options.config_file, &linted, &tally)) return Finish(&tally);
   Report(lint::CheckConfig(linted, level), &tally);
   std::vector<lint::LintedConfig> others;
-  for (const std::string& other : options.other_configs) {
-    lint::LintedConfig& read = others.emplace_back();
-    if (int cause = lint::ReadLintedConfig(other, &read); cause != 0) {
-      ReportUnreadable(file::CutFileName(other), cause, &tally);
-      others.pop_back();
-    }
-  }
+  for (const std::string& other : options.other_configs)
+    if (!ReadConfig(other, &others.emplace_back(), &tally)) others.pop_back();
   Report(lint::CheckOtherNodes(linted, others), &tally);
 
   const std::vector<lint::MenuLint> menus = lint::CheckMenus(linted, level, options.rows);

@@ -11,6 +11,7 @@
 #include "run/config_reader.h"
 #include "screens/definition_file.h"
 #include "screens/definition_line.h"
+#include "screens/screen_style.h"
 #include "stop/code_locations.h"
 
 namespace talvorik::lint {
@@ -19,11 +20,6 @@ namespace {
 
 // The lint reads lines whole, to see what the generator's capacities cut.
 constexpr std::size_t kWholeLine = std::string::npos;
-
-// A FIFO, device or socket, which is not opened.
-bool IsSpecialFile(const std::string& path) {
-  return file::QueryAttributes(path).special != nullptr;
-}
 
 // Reads the lines past the byte 26 in front of the reader, as the scan
 // would read them, into *past; fails as a read of the definition file.
@@ -44,8 +40,7 @@ stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* pa
 // For a missing file, the first name beside it that differs only in case,
 // with the mv that mends it; empty when there is none.
 std::string OtherCaseHint(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string directory = file::DirectoryPrefix(path);
   const std::string name = path.substr(directory.size());
   std::vector<std::string> names;
   if (!file::ListDirectory(directory.empty() ? "." : directory, &names).ok()) return std::string();
@@ -71,7 +66,8 @@ std::string UnreadReason(const std::string& path, int cause) {
 
 int ReadLintedConfig(const std::string& file_name, LintedConfig* linted) {
   *linted = LintedConfig{file_name, {}, 0, {}};
-  if (IsSpecialFile(file::CutFileName(file_name))) return kNotRegularFile;
+  // A FIFO, device or socket is not opened.
+  if (file::QueryAttributes(file::CutFileName(file_name)).special) return kNotRegularFile;
   std::vector<run::ConfigFileLine> lines;
   if (stop::Failure failure = run::ReadConfigLines(file_name, &lines); !failure.ok())
     return UnreadCause(failure);
@@ -92,11 +88,16 @@ std::string ConfigLine(const LintedConfig& linted, int n) {
   return i < linted.lines.size() ? linted.lines[i] : std::string();
 }
 
-std::vector<LintMenu> EnabledMenus(const shared::RunConfig& config) {
-  std::vector<LintMenu> enabled;
-  for (const run::MenuConfigLines& menu : run::kMenuConfigLines)
-    if (run::MenuIsOn(config, menu)) enabled.push_back({&menu, config.*menu.block});
-  return enabled;
+const run::MenuConfigLines& ConfigLinesOf(const shared::MenuKind& kind) {
+  const auto* at =
+      std::find_if(std::begin(run::kMenuConfigLines), std::end(run::kMenuConfigLines),
+                   [&](const run::MenuConfigLines& menu) { return menu.kind == &kind; });
+  return *at;
+}
+
+std::string ScreenDirectoryPath(const shared::RunConfig& config) {
+  return file::DirectoryPart(
+      screens::MakeScreenNames(config.ScreenDir, shared::kMainMenu.stem, "").color);
 }
 
 int UnreadCause(const stop::Failure& failure) {
@@ -108,7 +109,7 @@ stop::Failure ReadDefinitionText(const shared::RunConfig& config, const shared::
                                  DefinitionText* text) {
   *text = DefinitionText{};
   text->file = file::CutFileName(screens::DefinitionFileName(config.MenuDir, kind));
-  if (IsSpecialFile(text->file)) {
+  if (file::QueryAttributes(text->file).special) {
     text->special = true;
     return stop::NoFailure();
   }

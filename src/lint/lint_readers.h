@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "run/config_lines.h"
-#include "shared/menu_block.h"
 #include "shared/menu_kind.h"
 #include "shared/run_config.h"
 #include "stop/failure.h"
@@ -38,8 +37,8 @@ inline constexpr int kNotRegularFile = -1;
 // another case is told with the mv command that mends it.
 std::string UnreadReason(const std::string& path, int cause);
 
-// The errno value that explains failure, for UnreadReason: its errno, or
-// EIO when it carries none; 0 for no failure.
+// The errno value that explains failure: its errno, or EIO when it carries
+// none; 0 for no failure.
 int UnreadCause(const stop::Failure& failure);
 
 // Reads the configuration file as the generator does. Returns 0,
@@ -49,14 +48,12 @@ int ReadLintedConfig(const std::string& file_name, LintedConfig* linted);
 // Line n of the configuration file, whole; empty when the file ended first.
 std::string ConfigLine(const LintedConfig& linted, int n);
 
-// A menu switched on in the configuration.
-struct LintMenu {
-  const run::MenuConfigLines* lines;  // its kind, name and configuration lines
-  shared::MenuBlock block;
-};
+// The configuration lines of the menu of this kind.
+const run::MenuConfigLines& ConfigLinesOf(const shared::MenuKind& kind);
 
-// The menus that the configuration switches on, in the order of the run.
-std::vector<LintMenu> EnabledMenus(const shared::RunConfig& config);
+// The directory that a run's screens go to: the directory part of their
+// names as cut to 79 bytes, the same for every menu.
+std::string ScreenDirectoryPath(const shared::RunConfig& config);
 
 // A menu definition file as the generator reads it, and as it stands.
 struct DefinitionText {

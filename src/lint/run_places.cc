@@ -26,19 +26,23 @@ namespace {
 // class stand in a mode.
 constexpr unsigned kWrite = 02;
 constexpr unsigned kSearch = 01;
+constexpr unsigned kCreate = kWrite | kSearch;  // new entries in a directory
 constexpr int kOwnerShift = 6;
 constexpr int kGroupShift = 3;
 constexpr unsigned kRoot = 0;
 // getgrouplist(3) tells how many groups there are when this is too few.
 constexpr int kFirstGroupCount = 64;
 
-// The permission bits of the user's class for the path: its owner's, its
-// group's, or the others'; root may do all.
-unsigned ClassBits(const RunUser& user, const file::PathAttributes& path) {
-  if (user.uid == kRoot) return kWrite | kSearch;
+// Whether the permission bits of the user's class for the path (its
+// owner's, its group's, or the others') hold all of bits; root may do all.
+bool Allows(const RunUser& user, const file::PathAttributes& path, unsigned bits) {
+  if (user.uid == kRoot) return true;
   const bool member =
       std::find(user.groups.begin(), user.groups.end(), path.group) != user.groups.end();
-  return path.mode >> (user.uid == path.owner ? kOwnerShift : member ? kGroupShift : 0);
+  return (path.mode >> (user.uid == path.owner ? kOwnerShift
+                        : member               ? kGroupShift
+                                               : 0) &
+          bits) == bits;
 }
 
 std::string UserName(unsigned uid) {
@@ -49,18 +53,6 @@ std::string UserName(unsigned uid) {
 std::string GroupName(unsigned gid) {
   if (const group* entry = ::getgrgid(gid)) return entry->gr_name;
   return std::to_string(gid);
-}
-
-// Whether the user may write to the path, as the kernel judges an open
-// for writing by its permission bits.
-bool MayWrite(const RunUser& user, const file::PathAttributes& path) {
-  return (ClassBits(user, path) & kWrite) != 0;
-}
-
-// Whether the user may make new entries in the directory: write and
-// search permission in the same class of its bits.
-bool MayCreateIn(const RunUser& user, const file::PathAttributes& directory) {
-  return (ClassBits(user, directory) & (kWrite | kSearch)) == (kWrite | kSearch);
 }
 
 // "owner root, group bbs, mode 0755", with names where the user and
@@ -95,12 +87,6 @@ std::string Stops(file::Status status, stop::CodeLocation where) {
          QuotedReport(status.error, where);
 }
 
-// The directory that the menu's screens go to.
-std::string ScreenDirectory(const shared::RunConfig& config, const LintMenu& menu) {
-  return file::DirectoryPart(
-      screens::MakeScreenNames(config.ScreenDir, menu.lines->kind->stem, "").color);
-}
-
 // " must be writable, since ... (Permission denied), so the run stops with
 // ...: MEND" for a directory that refuses new files.
 std::string DirectoryRefuses(const std::string& directory, file::Status status,
@@ -119,24 +105,22 @@ std::string DirectoryRefuses(const std::string& directory, file::Status status,
 }
 
 // Both screens of one menu at the level, colour screen first.
-std::vector<Finding> CheckScreens(const LintedConfig& linted, const LintMenu& menu,
+std::vector<Finding> CheckScreens(const LintedConfig& linted, const shared::MenuKind& kind,
                                   const std::string& level_text) {
   const screens::ScreenNames names =
-      screens::MakeScreenNames(linted.config.ScreenDir, menu.lines->kind->stem, level_text);
+      screens::MakeScreenNames(linted.config.ScreenDir, kind.stem, level_text);
   // A ScreenDir without its directory is told by the configuration checks;
   // a directory that only the level's "/" makes is probed like any name.
-  const std::string screen_dir = ScreenDirectory(linted.config, menu);
+  const std::string screen_dir = ScreenDirectoryPath(linted.config);
   if (!file::QueryAttributes(screen_dir).is_directory) return {};
-  const bool plain_too[] = {false, true};
-  for (const bool plain : plain_too) {
+  for (const bool plain : {false, true}) {
     const std::string& name = plain ? names.plain : names.color;
     const stop::CodeLocation where = plain ? stop::kPlainCreate : stop::kColorCreate;
     const file::Status status = file::ProbeReplacement(name);
     if (status.ok()) continue;
     const std::string directory = file::DirectoryPart(name);
-    const std::string screen = "at level " + Shown(level_text) + " the " + menu.lines->name +
-                               " menu's " + (plain ? "plain" : "colour") + " screen " +
-                               Quoted(name);
+    const std::string screen = AtLevel(level_text) + " the " + kind.name + " menu's " +
+                               (plain ? "plain" : "colour") + " screen " + Quoted(name);
     if (file::QueryAttributes(directory).is_directory &&
         file::ProbeCreateIn(directory).os_errno == status.os_errno)
       return {{linted.file, run::kScreenDirLine,
@@ -174,14 +158,14 @@ std::vector<Finding> CheckUserRecord(const LintedConfig& linted, const RunUser& 
   const std::string stops = "every run as " + user.name + " stops with " +
                             QuotedReport(kAccessDenied, stop::kRecordCreate) +
                             " before any screen; ";
-  if (in.is_directory && !MayCreateIn(user, in))
+  if (in.is_directory && !Allows(user, in, kCreate))
     return {{linted.file, run::kNodeTagLine,
              AsUser(user) + ", " + DirectoryWords(directory, "the directory ") + " (" +
                  OwnershipWords(in) + "), where the run record " + Quoted(record) +
                  " is written beside its name and renamed over it, takes no new file: " + stops +
                  Chown(user, ShellWord(directory)) + " mends it"}};
   const file::PathAttributes at = file::QueryAttributes(record);
-  if (at.exists && !at.is_directory && !MayWrite(user, at))
+  if (at.exists && !at.is_directory && !Allows(user, at, kWrite))
     return {{linted.file, run::kNodeTagLine,
              AsUser(user) + ", the run record " + Quoted(record) + " (" + OwnershipWords(at) +
                  ") cannot be replaced: " + stops + Chown(user, ShellWord(record)) + " mends it"}};
@@ -190,12 +174,12 @@ std::vector<Finding> CheckUserRecord(const LintedConfig& linted, const RunUser& 
 
 std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
                                       const std::vector<std::string>& levels, const RunUser& user) {
-  const std::vector<LintMenu> menus = EnabledMenus(linted.config);
+  const std::vector<shared::RunMenu> menus = shared::MenusOfRun(linted.config);
   if (menus.empty()) return {};
-  const std::string directory = ScreenDirectory(linted.config, menus.front());
+  const std::string directory = ScreenDirectoryPath(linted.config);
   const file::PathAttributes in = file::QueryAttributes(directory);
   if (!in.is_directory) return {};
-  if (!MayCreateIn(user, in))
+  if (!Allows(user, in, kCreate))
     return {{linted.file, run::kScreenDirLine,
              AsUser(user) + ", " + DirectoryWords(directory, "the directory ") + " (" +
                  OwnershipWords(in) +
@@ -208,12 +192,12 @@ std::vector<Finding> CheckUserScreens(const LintedConfig& linted,
   std::string first;
   stop::CodeLocation where = stop::kColorCreate;
   for (const std::string& level_text : levels)
-    for (const LintMenu& menu : menus) {
+    for (const shared::RunMenu& menu : menus) {
       const screens::ScreenNames names =
-          screens::MakeScreenNames(linted.config.ScreenDir, menu.lines->kind->stem, level_text);
+          screens::MakeScreenNames(linted.config.ScreenDir, menu.kind->stem, level_text);
       for (const std::string* name : {&names.color, &names.plain}) {
         const file::PathAttributes at = file::QueryAttributes(*name);
-        if (!at.exists || at.is_directory || MayWrite(user, at)) continue;
+        if (!at.exists || at.is_directory || Allows(user, at, kWrite)) continue;
         if (refused.empty()) {
           first = Quoted(*name) + ": " + OwnershipWords(at);
           where = name == &names.plain ? stop::kPlainCreate : stop::kColorCreate;
@@ -250,16 +234,17 @@ std::vector<Finding> CheckRunPlaces(const LintedConfig& linted, const LintLevel&
     return {{linted.file, run::kNodeTagLine,
              "the run record " + Quoted(record) + " cannot be created" +
                  Stops(status, stop::kRecordCreate) + " before any screen"}};
-  const std::vector<LintMenu> menus = EnabledMenus(config);
+  const std::vector<shared::RunMenu> menus = shared::MenusOfRun(config);
   if (menus.empty()) return {};
   if (level.given) {
-    for (const LintMenu& menu : menus)
-      if (std::vector<Finding> screens = CheckScreens(linted, menu, level.text); !screens.empty())
+    for (const shared::RunMenu& menu : menus)
+      if (std::vector<Finding> screens = CheckScreens(linted, *menu.kind, level.text);
+          !screens.empty())
         return screens;
     return {};
   }
-  // Without a level, the directory that the first menu's screens go to.
-  const std::string directory = ScreenDirectory(config, menus.front());
+  // Without a level, the directory that every screen goes to.
+  const std::string directory = ScreenDirectoryPath(config);
   if (!file::QueryAttributes(directory).is_directory) return {};
   const file::Status status = file::ProbeCreateIn(directory);
   if (status.ok()) return {};

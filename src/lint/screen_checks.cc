@@ -49,7 +49,7 @@ std::string BandLabel(const screens::LevelBand& band) {
 
 std::vector<JudgedLevel> JudgedLevels(const DefinitionText& text, const shared::MenuKind& kind,
                                       const LintLevel& level) {
-  if (level.given) return {{level.text, "at level " + Shown(level.text)}};
+  if (level.given) return {{level.text, AtLevel(level.text)}};
   std::vector<JudgedLevel> levels;
   for (const screens::LevelBand& band : screens::LevelBands(text.lines, kind))
     levels.push_back({std::to_string(band.low), BandLabel(band)});
@@ -64,43 +64,34 @@ struct LineEntry {
   std::size_t overflow = 0;  // columns past its column's room
 };
 
-// What every screen of one menu shares.
-struct MenuScreens {
+// One menu's screen at one level, and what its screens of every level share.
+struct Screen {
   const LintedConfig& linted;
-  const LintMenu& menu;
+  const shared::RunMenu& menu;
   const DefinitionText& text;
   const terminal::Cp437Glyphs& glyphs;
   shared::FrameSet frame;
   std::string every_label;  // how findings about the header lines name the level
   std::size_t right_side;   // the column of the right side: the top line's corner
   std::size_t title_side;   // where the title's own bytes put its closing side
-  EntryRooms rooms;
+  std::string label;        // how findings name the level of this screen
+  std::vector<std::vector<LineEntry>> entries;  // those of each entry line
 };
 
-// One level's screen: its label and the entries of each entry line.
-struct LevelScreen {
-  const MenuScreens& menu;
-  const std::string& label;
-  std::vector<std::vector<LineEntry>> entries;
-};
-
-LevelScreen ScreenOf(const MenuScreens& menu, const JudgedLevel& level,
-                     const screens::ComposedScreens& composed) {
-  LevelScreen screen{menu, level.label, {}};
+void TakeEntries(const screens::ComposedScreens& composed, Screen* screen) {
+  screen->entries.clear();
   for (const screens::ComposedEntry& entry : composed.entries) {
-    if (shared::OpensLine(entry.layout)) screen.entries.emplace_back();
-    const std::string& line = menu.text.lines[entry.line];
-    LineEntry& added = screen.entries.back().emplace_back(
+    if (shared::OpensLine(entry.layout)) screen->entries.emplace_back();
+    const std::string& line = screen->text.lines[entry.line];
+    LineEntry& added = screen->entries.back().emplace_back(
         LineEntry{static_cast<int>(entry.line + 1), screens::CommandKey(line),
                   screens::CommandDescription(line), 0});
-    added.overflow =
-        EntryOverflow(added.key, added.description, menu.frame, menu.rooms, entry.layout);
+    added.overflow = EntryOverflow(added.key, added.description, screen->frame, entry.layout);
   }
-  return screen;
 }
 
 // The entries of screen line k; nullptr for the header and bottom lines.
-const std::vector<LineEntry>* EntriesOf(const LevelScreen& screen, std::size_t k) {
+const std::vector<LineEntry>* EntriesOf(const Screen& screen, std::size_t k) {
   if (k < kHeaderLines || k - kHeaderLines >= screen.entries.size()) return nullptr;
   return &screen.entries[k - kHeaderLines];
 }
@@ -111,9 +102,9 @@ bool MovesCursor(const LineEntry& entry) {
 
 // Where a finding about screen line k stands: at the entry that overflows,
 // else the one that moves the cursor, else the last; the header at the title.
-Finding PlaceOf(const LevelScreen& screen, std::size_t k) {
-  const std::string& file = screen.menu.text.file;
-  Finding title{screen.menu.linted.file, screen.menu.menu.lines->block_line, ""};
+Finding PlaceOf(const Screen& screen, std::size_t k) {
+  const std::string& file = screen.text.file;
+  Finding title{screen.linted.file, ConfigLinesOf(*screen.menu.kind).block_line, ""};
   if (k < kHeaderLines) return title;
   const std::vector<LineEntry>* entries = EntriesOf(screen, k);
   if (entries == nullptr)
@@ -127,14 +118,14 @@ Finding PlaceOf(const LevelScreen& screen, std::size_t k) {
 
 // How a finding about screen line k names the level: the header lines
 // are the same at every level.
-const std::string& LabelOf(const LevelScreen& screen, std::size_t k) {
-  return k < kHeaderLines ? screen.menu.every_label : screen.label;
+const std::string& LabelOf(const Screen& screen, std::size_t k) {
+  return k < kHeaderLines ? screen.every_label : screen.label;
 }
 
 // What a finding calls screen line k.
-std::string LineName(const LevelScreen& screen, std::size_t k) {
-  const std::string which = " (line " + std::to_string(k + 1) + " of the " +
-                            screen.menu.menu.lines->name + " menu's screen)";
+std::string LineName(const Screen& screen, std::size_t k) {
+  const std::string which =
+      " (line " + std::to_string(k + 1) + " of the " + screen.menu.kind->name + " menu's screen)";
   if (k == 0) return "the top frame line" + which;
   if (k == kTitleLine) return "the title line" + which;
   if (k < kHeaderLines) return "the rule line" + which;
@@ -149,9 +140,9 @@ bool FirstTold(const Finding& place, const std::string& kind, std::set<std::stri
 
 // What a control byte in the texts of screen line k did; empty when they
 // hold none. A byte that moves the cursor is named before one that does not.
-std::string ControlCause(const LevelScreen& screen, std::size_t k) {
+std::string ControlCause(const Screen& screen, std::size_t k) {
   std::vector<std::pair<const std::string*, std::string>> texts;
-  if (k == kTitleLine) texts.emplace_back(&screen.menu.menu.block.title, "the title");
+  if (k == kTitleLine) texts.emplace_back(&screen.menu.block->title, "the title");
   if (const std::vector<LineEntry>* entries = EntriesOf(screen, k))
     for (const LineEntry& entry : *entries) {
       const std::string of = " of line " + std::to_string(entry.line);
@@ -171,7 +162,7 @@ std::string ControlCause(const LevelScreen& screen, std::size_t k) {
 }
 
 // Screen line k reaching column 80, or wrapping onto the next line.
-void CheckLineEnd(const LevelScreen& screen, std::size_t k, const terminal::ScreenLine& line,
+void CheckLineEnd(const Screen& screen, std::size_t k, const terminal::ScreenLine& line,
                   std::set<std::string>* told, std::vector<Finding>* findings) {
   const std::size_t rows = line.last_row - line.first_row + 1;
   if (rows == 1 && !line.reaches_last_column) return;
@@ -194,38 +185,36 @@ void CheckLineEnd(const LevelScreen& screen, std::size_t k, const terminal::Scre
   findings->push_back(std::move(finding));
 }
 
+bool StandsAt(const CellRow& row, std::size_t column, char32_t glyph) {
+  return column >= 1 && column <= row.size() && row[column - 1].written &&
+         row[column - 1].character == glyph;
+}
+
 // The column of the glyph on the row from the left, or from the right down
 // to the left side (which may be the same glyph); 0 when it is not there.
 std::size_t ColumnOf(const CellRow& row, char32_t glyph, bool from_right) {
-  const auto stands_at = [&](std::size_t column) {
-    return row[column - 1].written && row[column - 1].character == glyph;
-  };
   if (from_right) {
     for (std::size_t column = row.size(); column > kLeftSideColumn; --column)
-      if (stands_at(column)) return column;
+      if (StandsAt(row, column, glyph)) return column;
     return 0;
   }
   for (std::size_t column = 1; column <= row.size(); ++column)
-    if (stands_at(column)) return column;
+    if (StandsAt(row, column, glyph)) return column;
   return 0;
 }
 
 // A frame glyph of line k out of its column, unless an entry's overflow or
 // the title moved it, which the level and configuration checks tell.
-void CheckSide(const LevelScreen& screen, std::size_t k, const CellRow& row, bool right, char glyph,
+void CheckSide(const Screen& screen, std::size_t k, const CellRow& row, bool right, char glyph,
                const char* name, std::set<std::string>* told, std::vector<Finding>* findings) {
   std::size_t overflow = 0;
   if (const std::vector<LineEntry>* entries = EntriesOf(screen, k); entries != nullptr && right)
     for (const LineEntry& entry : *entries) overflow += entry.overflow;
-  const std::size_t expected = right ? screen.menu.right_side : kLeftSideColumn;
-  const char32_t character = screen.menu.glyphs.characters[static_cast<unsigned char>(glyph)];
-  const auto stands_at = [&](std::size_t column) {
-    return column <= row.size() && row[column - 1].written &&
-           row[column - 1].character == character;
-  };
-  if (stands_at(expected)) return;
-  if (overflow > 0 && stands_at(expected + overflow)) return;
-  if (right && k == kTitleLine && stands_at(screen.menu.title_side)) return;
+  const std::size_t expected = right ? screen.right_side : kLeftSideColumn;
+  const char32_t character = screen.glyphs.characters[static_cast<unsigned char>(glyph)];
+  if (StandsAt(row, expected, character)) return;
+  if (overflow > 0 && StandsAt(row, expected + overflow, character)) return;
+  if (right && k == kTitleLine && StandsAt(row, screen.title_side, character)) return;
   Finding finding = PlaceOf(screen, k);
   const std::string side = std::string(right ? "right " : "left ") + name;
   if (!FirstTold(finding, side, told)) return;
@@ -240,9 +229,9 @@ void CheckSide(const LevelScreen& screen, std::size_t k, const CellRow& row, boo
 }
 
 // The frame glyphs that stand first and last on screen line k.
-void CheckFrameLine(const LevelScreen& screen, std::size_t k, const terminal::ScreenLine& line,
+void CheckFrameLine(const Screen& screen, std::size_t k, const terminal::ScreenLine& line,
                     std::set<std::string>* told, std::vector<Finding>* findings) {
-  const shared::FrameSet& f = screen.menu.frame;
+  const shared::FrameSet& f = screen.frame;
   if (!f.framed) return;
   char left = f.bottom_left;
   char right = f.bottom_right;
@@ -264,36 +253,30 @@ void CheckFrameLine(const LevelScreen& screen, std::size_t k, const terminal::Sc
     CheckSide(screen, k, line.first_cells, true, right, name, told, findings);
 }
 
-// The rows of a screen without its cells, for the words of what scrolls.
-CallerScreen RowsOf(const CallerScreen& shown) {
-  return CallerScreen{shown.height, shown.filled, {}, shown.scrolled, 0, {}};
-}
-
 }  // namespace
 
-void CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
+void CheckScreensOnTerminal(const LintedConfig& linted, const shared::RunMenu& menu,
                             const DefinitionText& text, const LintLevel& level,
                             terminal::CallerTerminal* terminal, std::vector<Finding>* findings) {
-  const shared::FrameSet frame = screens::ResolveMenuStyle(menu.block).frame;
+  const shared::FrameSet frame = screens::ResolveMenuStyle(*menu.block).frame;
   const std::size_t corner = screens::LastColumn(screens::TopLine(frame, screens::PlainColors()));
   const std::size_t title_side =
-      screens::LastColumn(screens::TitleLine(menu.block.title, frame, screens::PlainColors()));
-  const std::string every = level.given ? "at level " + Shown(level.text) : "at every level";
-  const MenuScreens screens{linted, menu,   text,       terminal->glyphs(), frame,
-                            every,  corner, title_side, RoomsOf(frame)};
+      screens::LastColumn(screens::TitleLine(menu.block->title, frame, screens::PlainColors()));
+  const std::string every = level.given ? AtLevel(level.text) : "at every level";
+  Screen screen{linted, menu, text, terminal->glyphs(), frame, every, corner, title_side, {}, {}};
   std::set<std::string> told;
   // What scrolls away is told once for the menu: from the first level whose
   // screen scrolls, and what the last one's does when it differs.
   Finding scrolls;
-  CallerScreen first;
-  CallerScreen last;
-  const std::string* last_label = nullptr;
-  const std::vector<JudgedLevel> levels = JudgedLevels(text, *menu.lines->kind, level);
-  for (const JudgedLevel& judged : levels) {
+  std::string first_phrase;
+  std::string last_phrase;
+  std::string last_label;
+  for (const JudgedLevel& judged : JudgedLevels(text, *menu.kind, level)) {
     const screens::ComposedScreens composed =
-        screens::ComposeScreens(*menu.lines->kind, menu.block, text.lines, judged.text);
+        screens::ComposeScreens(*menu.kind, *menu.block, text.lines, judged.text);
     const CallerScreen shown = terminal->Render(composed.color, terminal::Readback::kLines);
-    const LevelScreen screen = ScreenOf(screens, judged, composed);
+    screen.label = judged.label;
+    TakeEntries(composed, &screen);
     // In the order a caller reads them: first whether each line reaches
     // column 80 or wraps, then its frame.
     for (std::size_t k = 0; k < shown.lines.size(); ++k)
@@ -301,22 +284,22 @@ void CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
     for (std::size_t k = 0; k < shown.lines.size(); ++k)
       CheckFrameLine(screen, k, shown.lines[k], &told, findings);
     if (shown.scrolled == 0) continue;
+    const std::string phrase = terminal::ScrollPhrase(shown);
     if (!scrolls.message.empty()) {
-      last = RowsOf(shown);
-      last_label = &judged.label;
+      last_phrase = phrase;
+      last_label = judged.label;
       continue;
     }
-    first = RowsOf(shown);
+    first_phrase = phrase;
     // The line whose line end makes the terminal scroll first: its last.
     scrolls = PlaceOf(screen, static_cast<std::size_t>(terminal->height()) - 1);
     scrolls.message = (level.given ? judged.label : "from level " + judged.text + " up") + " the " +
-                      menu.lines->name + " menu's screen is " + terminal::ScrollPhrase(first) +
+                      menu.kind->name + " menu's screen is " + phrase +
                       " before the caller reads it";
   }
   if (scrolls.message.empty()) return;
-  // The words of a screen are the same when its rows are.
-  if (last_label != nullptr && (last.filled != first.filled || last.scrolled != first.scrolled))
-    scrolls.message += "; " + *last_label + ", " + terminal::ScrollPhrase(last);
+  if (!last_phrase.empty() && last_phrase != first_phrase)
+    scrolls.message += "; " + last_label + ", " + last_phrase;
   findings->push_back(std::move(scrolls));
 }
 

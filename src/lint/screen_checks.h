@@ -6,6 +6,7 @@
 
 #include "lint/finding.h"
 #include "lint/lint_readers.h"
+#include "shared/run_menus.h"
 #include "terminal/caller_screen.h"
 
 namespace talvorik::lint {
@@ -14,7 +15,7 @@ namespace talvorik::lint {
 // at the level given or else at every band of levels (each finding once, for
 // the lowest band): lines that scroll away, reach column 80 or wrap, and
 // frame glyphs out of their column with what moved them. Never fails.
-void CheckScreensOnTerminal(const LintedConfig& linted, const LintMenu& menu,
+void CheckScreensOnTerminal(const LintedConfig& linted, const shared::RunMenu& menu,
                             const DefinitionText& text, const LintLevel& level,
                             terminal::CallerTerminal* terminal, std::vector<Finding>* findings);
 

@@ -64,7 +64,7 @@ bool WithinKeywordTypos(const std::string& folded, const std::string& keyword) {
 std::string NearestName(const std::string& value, const screens::NamedText* rows,
                         std::size_t count) {
   std::string folded = Folded(value);
-  if (folded.rfind("LIGHT", 0) == 0) folded = "LT" + folded.substr(5);
+  if (folded.starts_with("LIGHT")) folded = "LT" + folded.substr(5);
   std::string best;
   std::size_t best_distance = std::string::npos;
   for (std::size_t i = 0; i < count; ++i) {

@@ -30,7 +30,7 @@ bool Convert(const char* to, const char* from, const std::string& bytes, std::st
   // iconv_open says it failed by this cast of -1.
   // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (converter == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string input = bytes;
+  std::string input = bytes;  // iconv(3) takes it by a pointer to non-const
   char buffer[16];
   char* in = input.data();
   std::size_t in_left = input.size();
@@ -75,12 +75,6 @@ std::string Described(const Utf8Character& character) {
   return Shown(character.bytes) + " (" + code_point + ")";
 }
 
-// The character in code page 437, as iconv converts it; false when code
-// page 437 has no such character.
-bool InCp437(const Utf8Character& character, std::string* cp437) {
-  return Convert("CP437", "UTF-8", character.bytes, cp437);
-}
-
 const char* const kConvertCommand = "\"iconv -f UTF-8 -t CP437\"";
 
 // How to mend the text: convert it, or replace the first character that
@@ -88,16 +82,14 @@ const char* const kConvertCommand = "\"iconv -f UTF-8 -t CP437\"";
 std::string Cp437Advice(const std::vector<Utf8Character>& characters, std::size_t first_column) {
   const Utf8Character& first = characters.front();
   std::string cp437;
-  if (!InCp437(first, &cp437))
+  if (!Convert("CP437", "UTF-8", first.bytes, &cp437))
     return std::string("code page 437 has no such character, so ") + kConvertCommand +
            " cannot convert it: replace it";
   const std::string writes = std::string(kConvertCommand) + " writes it as " + Shown(cp437);
-  for (const Utf8Character& later : characters) {
-    std::string unused;
-    if (InCp437(later, &unused)) continue;
-    return writes + ", but code page 437 has no " + Described(later) + " in column " +
-           std::to_string(first_column + later.at) + ": replace that first";
-  }
+  for (const Utf8Character& later : characters)
+    if (std::string unused; !Convert("CP437", "UTF-8", later.bytes, &unused))
+      return writes + ", but code page 437 has no " + Described(later) + " in column " +
+             std::to_string(first_column + later.at) + ": replace that first";
   return std::string("convert the file with ") + kConvertCommand + ", which writes it as " +
          Shown(cp437);
 }

@@ -1,15 +1,16 @@
 // The checks of the configuration file, through the built tool on small
 // boards.
 
+#include "lint/config_checks.h"
+
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "lint/lint_run.h"
-#include "lint/config_checks.h"
 #include "lint/lint_records.h"
+#include "lint/lint_run.h"
 
 using namespace talvorik::lint;
 
@@ -253,12 +254,14 @@ TEST(LintConfig, TextFindings) {
        {"talvorik.cfg:1: warning: 28 lone LF line ends (Unix style): lines end only at "
         "CR, so the text after them belongs to this line's value; the file reads as 1 line "
         "of 28, so lines 2 to 28 read as empty: convert the file to CR LF line ends with "
-        "unix2dos talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' talvorik.cfg"}},
+        "unix2dos talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' "
+        "talvorik.cfg"}},
       {"one lone LF",
        CrLfLines(first(27)) + "1\n",
        {"talvorik.cfg:28: warning: lone LF line end (Unix style): lines end only at CR, "
         "so the text after it belongs to this line's value: convert the file to CR LF line "
-        "ends with unix2dos talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' talvorik.cfg"}},
+        "ends with unix2dos talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i "
+        "'s/\\r\\?$/\\r/' talvorik.cfg"}},
       // What follows from the LFs on their lines is not told: here a title
       // that runs on into the next lines.
       {"lone LFs in a title",
@@ -266,7 +269,8 @@ TEST(LintConfig, TextFindings) {
            CrLfLines(std::vector<std::string>(lines.begin() + 6, lines.end())),
        {"talvorik.cfg:6: warning: 2 lone LF line ends (Unix style): lines end only at CR, so "
         "the text after them belongs to this line's value: convert the file to CR LF line "
-        "ends with unix2dos talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i 's/\\r\\?$/\\r/' talvorik.cfg",
+        "ends with unix2dos talvorik.cfg (Debian package dos2unix) or LC_ALL=C sed -i "
+        "'s/\\r\\?$/\\r/' talvorik.cfg",
         "talvorik.cfg:6: warning: at every level the title line (line 2 of the main menu's "
         "screen) takes 4 lines of the terminal: moved by LF (\\x0A) in the title"}},
       // Of a file short of lines, the lone LF tells how many it reads as,
@@ -343,15 +347,14 @@ TEST(LintConfig, ScreenNamesCutAt79Bytes) {
   // run stops at the first screen.
   result = Lint(dir.path(), {"talvorik.cfg", "20"});
   EXPECT_EQ(1, result.status);
-  EXPECT_TRUE(
-      SameBytes(Lines({finding("at level 20 ", "main", 98), finding("at level 20 ", "file", 98),
-                       finding("at level 20 ", "message", 97),
-                       "talvorik.cfg:2: warning: at level 20 the main menu's colour screen \"" +
-                           cut +
-                           "\" cannot be created (Is a directory), so the run stops with "
-                           "\"Runtime error 005 at 0002:0001.\""}) +
-                    kNotes20 + "talvorik-lint: 4 warnings\n",
-                result.out));
+  EXPECT_TRUE(SameBytes(
+      Lines({finding("at level 20 ", "main", 98), finding("at level 20 ", "file", 98),
+             finding("at level 20 ", "message", 97),
+             "talvorik.cfg:2: warning: at level 20 the main menu's colour screen \"" + cut +
+                 "\" cannot be created (Is a directory), so the run stops with "
+                 "\"Runtime error 005 at 0002:0001.\""}) +
+          kNotes20 + "talvorik-lint: 4 warnings\n",
+      result.out));
 }
 
 // A configuration named by more than 79 bytes is read by its first 79, as
@@ -405,8 +408,8 @@ TEST(LintConfig, ByteOrderMarkIsNamedWithItsMend) {
     WriteFile(dir / "talvorik.cfg", bom + c.bytes);
     const RunResult result = Lint(dir.path(), {"talvorik.cfg"});
     EXPECT_EQ(2, result.status) << c.name;
-    EXPECT_TRUE(SameBytes(Lines({finding + c.command, "talvorik-lint: 1 warning, 3 files not read"}),
-                          result.out))
+    EXPECT_TRUE(SameBytes(
+        Lines({finding + c.command, "talvorik-lint: 1 warning, 3 files not read"}), result.out))
         << c.name;
     std::string err;
     for (const char* stem : {"MAIN", "FILE", "MSG"}) {
@@ -460,8 +463,7 @@ TEST(LintConfig, DirectoriesAreTakenFromTheCurrentDirectory) {
 // same screen directory is told at every line in which it differs, the node
 // tag's aside; one with a screen directory of its own is not.
 TEST(LintConfig, OtherNodesThatShareTheScreenDirectory) {
-  const std::string differs =
-      " names the same screen directory, \"screens\", but holds ";
+  const std::string differs = " names the same screen directory, \"screens\", but holds ";
   const std::string last =
       ": both nodes write the same screens, so each level's screens are what the node that "
       "wrote them last gives; make line ";
@@ -478,9 +480,10 @@ TEST(LintConfig, OtherNodesThatShareTheScreenDirectory) {
             last + "8" + own,
         "talvorik.cfg:27: warning: node2.cfg" + differs + "\"Y\" on line 27, not \"N\"" + last +
             "27" + own}},
-      {"the same directory by another name", {{2, "./screens/"}, {8, "LTCYAN"}},
+      {"the same directory by another name",
+       {{2, "./screens/"}, {8, "LTCYAN"}},
        {"talvorik.cfg:8: warning: node2.cfg" + differs + "\"LTCYAN\" on line 8, not \"YELLOW\"" +
-            last + "8" + own}},
+        last + "8" + own}},
       {"a screen directory of its own", {{2, "node2/"}, {8, "LTCYAN"}}, {}},
   };
   for (const auto& c : cases) {
@@ -495,6 +498,40 @@ TEST(LintConfig, OtherNodesThatShareTheScreenDirectory) {
     EXPECT_TRUE(SameBytes(Findings(c.findings), result.out)) << c.name;
     EXPECT_EQ("", result.err) << c.name;
   }
+}
+
+// A run cuts a screen's name to 79 bytes before it creates it, so two
+// ScreenDirs alike in their first 79 bytes put every screen of both nodes
+// into one directory, under one name, however their uncut texts differ.
+TEST(LintConfig, OtherNodesWhoseScreenNamesAreCutAlike) {
+  const std::string parent(74, 'd');
+  TempDir dir;
+  CleanBoard().Write(dir.path());
+  for (const char* sub : {"/screens", "/screen2"})
+    ASSERT_TRUE(std::filesystem::create_directories(dir / (parent + sub)));
+  std::vector<std::string> lines = CleanConfigLines();
+  lines[1] = parent + "/screens/";
+  WriteFile(dir / "talvorik.cfg", CrLfLines(lines));
+  lines[1] = parent + "/screen2/";
+  lines[7] = "LTCYAN";
+  WriteFile(dir / "node2.cfg", CrLfLines(lines));
+  const RunResult result = Lint(dir.path(), {"talvorik.cfg", "node2.cfg"});
+  const std::string cut = "\"" + parent + "/scre\"";
+  const auto cut_names = [&](const char* menu, int bytes) {
+    return std::string("talvorik.cfg:2: warning: the ") + menu + " menu's screen names are " +
+           std::to_string(bytes) +
+           " bytes long even without a level: they are cut to their first 79 bytes, " + cut +
+           " and " + cut + ", one name for both, so both screens are written into one file";
+  };
+  EXPECT_TRUE(SameBytes(
+      Findings({cut_names("main", 91), cut_names("file", 91), cut_names("message", 90),
+                "talvorik.cfg:8: warning: node2.cfg names the same screen directory, \"" + parent +
+                    "\", but holds \"LTCYAN\" on line 8, not \"YELLOW\": both nodes write the "
+                    "same screens, so each level's screens are what the node that wrote them last "
+                    "gives; make line 8 the same in both (only line 28, the node tag, is each "
+                    "node's own)"}),
+      result.out));
+  EXPECT_EQ("", result.err);
 }
 
 // --- In-process: the checks on the configuration reader's record -------------
@@ -529,12 +566,12 @@ TEST(ConfigChecks, MenuBlockOnTheReadRecord) {
   lines[13] = "DOUBLEFRAME";
   const LintedConfig linted = ReadLines(dir, lines);
   EXPECT_EQ("DOUBLEFR", linted.config.FileBlock.frame_style);
-  const std::vector<LintMenu> menus = EnabledMenus(linted.config);
+  const std::vector<talvorik::shared::RunMenu> menus = talvorik::shared::MenusOfRun(linted.config);
   ASSERT_EQ(3u, menus.size());
-  EXPECT_TRUE(CheckMenuBlock(linted, menus[0]).empty());
+  EXPECT_TRUE(CheckMenuBlock(linted, ConfigLinesOf(*menus[0].kind)).empty());
   EXPECT_EQ((std::vector<std::string>{
                 "talvorik.cfg:14: warning: file menu frame style \"DOUBLEFRAME\" (cut to "
                 "\"DOUBLEFR\") is not one of NONE, SINGLE, DOUBLE, so the menu is drawn without "
                 "a frame: did you mean \"DOUBLE\"?"}),
-            LinesOf(CheckMenuBlock(linted, menus[1])));
+            LinesOf(CheckMenuBlock(linted, ConfigLinesOf(*menus[1].kind))));
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "lint/lint_run.h"
 #include "lint/definition_checks.h"
 #include "lint/lint_records.h"
+#include "lint/lint_run.h"
 
 using namespace talvorik::lint;
 
@@ -152,13 +152,16 @@ TEST(LevelChecks, LevelArgument) {
 TEST(LevelChecks, EntriesAtTheLevelOfTheReadRecord) {
   TempDir dir;
   const LintedConfig linted = ReadLines(dir, CleanConfigLines());
-  const std::vector<LintMenu> menus = EnabledMenus(linted.config);
+  const std::vector<talvorik::shared::RunMenu> menus = talvorik::shared::MenusOfRun(linted.config);
   ASSERT_FALSE(menus.empty());
-  const DefinitionText text = DefinitionOf(
-      "menus/SFMAIN.MNU", {DefinitionLineText('A', "Alpha", "0"), DefinitionLineText('B', "Beta", "10")});
-  const LevelOutcome at_five = CheckEntriesAtLevel(text, menus[0], "5");
-  EXPECT_TRUE(at_five.findings.empty());
-  EXPECT_EQ("at level 5 the main menu shows 1 entry (of 2 lines)", at_five.note);
+  const DefinitionText text =
+      DefinitionOf("menus/SFMAIN.MNU",
+                   {DefinitionLineText('A', "Alpha", "0"), DefinitionLineText('B', "Beta", "10")});
+  std::vector<Finding> at_five;
+  EXPECT_EQ("at level 5 the main menu shows 1 entry (of 2 lines)",
+            CheckEntriesAtLevel(text, menus[0], "5", &at_five));
+  EXPECT_TRUE(at_five.empty());
+  std::vector<Finding> at_twenty;
   EXPECT_EQ("at level 20 the main menu shows 2 entries (of 2 lines)",
-            CheckEntriesAtLevel(text, menus[0], "20").note);
+            CheckEntriesAtLevel(text, menus[0], "20", &at_twenty));
 }
