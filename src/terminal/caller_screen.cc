@@ -3,19 +3,19 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <unordered_map>
+
+#include "cli/shown_bytes.h"
 
 namespace talvorik::terminal {
 
 // libvterm keeps a control sequence's arguments in a table of 16 and, given
 // more, writes past its end. A terminal ignores the arguments it has no
 // room for, and so does this one: a sequence's bytes from its 16th
-// separator (";" or ":") on never reach libvterm. The guard follows the
-// sequences across the pieces fed as libvterm reads them: after ESC it
-// passes over intermediate bytes (" " to "/") and bytes from 0x80 on until
-// a final byte or "["; within the arguments, intermediate bytes do not end
-// the sequence, and a final byte or a byte from 0x80 on does.
+// separator (";" or ":") on never reach libvterm. The guard reads the
+// sequences as libvterm does, across the pieces fed to it.
 struct ArgumentGuard {
   enum class State { kText, kEscape, kArguments } state = State::kText;
   int separators = 0;
@@ -64,6 +64,7 @@ namespace {
 constexpr int kPaletteColors = 8;
 constexpr int kBrightColors = 16;
 constexpr char32_t kLastCharacter = 0x10FFFF;
+constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kCancel = "\x18";
 // DECSC: saves the cursor position and the colours.
 constexpr std::string_view kSaveCursor = "\x1b\x37";
@@ -88,18 +89,12 @@ Cell CellOf(const VTermScreenCell& from) {
   cell.bold = from.attrs.bold;
   if (VTERM_COLOR_IS_INDEXED(&from.fg) && !VTERM_COLOR_IS_DEFAULT_FG(&from.fg)) {
     const int index = from.fg.indexed.idx;
-    if (index < kPaletteColors) {
-      cell.foreground = index;
-    } else if (index < kBrightColors) {
-      cell.foreground = index - kPaletteColors;
-      cell.bold = true;
+    if (index < kBrightColors) {
+      cell.foreground = index % kPaletteColors;
+      cell.bold = cell.bold || index >= kPaletteColors;
     }
   }
   return cell;
-}
-
-bool IsIntermediate(unsigned char byte) {
-  return byte >= kFirstIntermediate && byte <= kLastIntermediate;
 }
 
 // Whether byte is an argument byte past the last that libvterm takes; moves
@@ -115,16 +110,17 @@ bool DropsArgumentByte(unsigned char byte, ArgumentGuard* guard) {
     return false;
   }
   // Other control bytes, NUL and DEL are obeyed or passed over within a
-  // sequence, which goes on after them.
-  if (byte < 0x20 || byte == kDelete || guard->state == State::kText) return false;
+  // sequence, which goes on after them, as are intermediate bytes.
+  if (byte < 0x20 || byte == kDelete || guard->state == State::kText ||
+      (byte >= kFirstIntermediate && byte <= kLastIntermediate))
+    return false;
   if (guard->state == State::kEscape) {
     if (byte == '[')
       *guard = ArgumentGuard{State::kArguments, 0};
-    else if (!IsIntermediate(byte) && byte < kFirstHighByte)
+    else if (byte < kFirstHighByte)
       guard->state = State::kText;  // a final byte
     return false;
   }
-  if (IsIntermediate(byte)) return false;
   if (byte < kFirstArgumentByte || byte > kLastArgumentByte) {  // a final or high byte
     guard->state = State::kText;
     return false;
@@ -223,12 +219,19 @@ CellRow RowCharacters(const Emulator& emulator, std::size_t row) {
   return cells;
 }
 
-// Feeds one line of the screen, its line end apart, and tells where it went.
-ScreenLine FeedLine(const Cp437Glyphs& glyphs, std::string_view line, Readback readback,
+// The next line of a screen's bytes, taken off it without its line end;
+// *ended tells whether a CR LF ended it.
+std::string_view NextLine(std::string_view* screen, bool* ended) {
+  const std::size_t end = screen->find(kLineEnd);
+  *ended = end != std::string_view::npos;
+  const std::string_view line = screen->substr(0, *ended ? end : screen->size());
+  screen->remove_prefix(*ended ? end + kLineEnd.size() : screen->size());
+  return line;
+}
+
+// Feeds one line of the screen, then its line end, and tells where it went.
+ScreenLine FeedLine(const Cp437Glyphs& glyphs, std::string_view line, bool ended, Readback readback,
                     Emulator* emulator) {
-  constexpr std::string_view kLineEnd = "\r\n";
-  const bool ended = line.ends_with(kLineEnd);
-  if (ended) line.remove_suffix(kLineEnd.size());
   ScreenLine where;
   where.first_row = CursorRow(*emulator);
   Feed(emulator, TerminalInput(glyphs, line));
@@ -275,10 +278,9 @@ CallerScreen Show(const Cp437Glyphs& glyphs, int height, std::string_view screen
   CallerScreen shown;
   shown.height = height;
   while (!screen.empty()) {
-    const std::size_t end = screen.find("\r\n");
-    const std::size_t length = end == std::string_view::npos ? screen.size() : end + 2;
-    shown.lines.push_back(FeedLine(glyphs, screen.substr(0, length), readback, emulator));
-    screen.remove_prefix(length);
+    bool ended = false;
+    const std::string_view line = NextLine(&screen, &ended);
+    shown.lines.push_back(FeedLine(glyphs, line, ended, readback, emulator));
   }
   // The screen fills the terminal's rows down to the last that holds a
   // character or the cursor past its first column.
@@ -319,7 +321,7 @@ const LineShape& ShapeOf(const Cp437Glyphs& glyphs, std::string_view bytes, Term
   Emulator& emulator = *terminals->line;
   Reset(&emulator);
   shape.colors_only = true;
-  shape.line = FeedLine(glyphs, bytes, Readback::kLines, &emulator);
+  shape.line = FeedLine(glyphs, bytes, false, Readback::kLines, &emulator);
   for (std::size_t row = 0; row <= shape.line.last_row; ++row)
     if (!EmptyFrom(emulator, static_cast<int>(row), 0)) shape.written_rows = row + 1;
   shape.end_column = Cursor(emulator).col;
@@ -335,12 +337,9 @@ bool PutTogether(const Cp437Glyphs& glyphs, int height, std::string_view screen,
   std::size_t used = 0;  // the rows that hold a character
   int column = 0;
   while (!screen.empty()) {
-    const std::size_t end = screen.find("\r\n");
-    const bool ended = end != std::string_view::npos;
-    const LineShape& shape =
-        ShapeOf(glyphs, screen.substr(0, ended ? end : screen.size()), terminals);
+    bool ended = false;
+    const LineShape& shape = ShapeOf(glyphs, NextLine(&screen, &ended), terminals);
     if (!shape.colors_only) return false;
-    screen.remove_prefix(ended ? end + 2 : screen.size());
     const std::size_t last_row = row + shape.line.last_row;
     shown->lines.push_back(
         ScreenLine{row, last_row, shape.line.reaches_last_column, shape.line.first_cells});
@@ -349,15 +348,29 @@ bool PutTogether(const Cp437Glyphs& glyphs, int height, std::string_view screen,
     column = ended ? 0 : shape.end_column;
   }
   if (column > 0) used = std::max(used, row + 1);
-  const std::size_t terminal_rows = static_cast<std::size_t>(height);
+  const auto terminal_rows = static_cast<std::size_t>(height);
   shown->height = height;
   shown->cursor_row = row;
-  shown->scrolled = row + 1 > terminal_rows ? row + 1 - terminal_rows : 0;
+  shown->scrolled = row >= terminal_rows ? row + 1 - terminal_rows : 0;
   shown->filled = std::max(used, shown->scrolled);
   return true;
 }
 
 }  // namespace
+
+std::string ReadRowsOption(std::string_view text, int* rows) {
+  // from_chars takes digits after an optional "-", and refuses a number
+  // that int cannot hold.
+  int value = 0;
+  const char* const end = text.data() + text.size();
+  if (const auto read = std::from_chars(text.data(), end, value);
+      read.ec != std::errc() || read.ptr != end || value < kFewestTerminalRows ||
+      value > kMostTerminalRows)
+    return "--rows takes a number of lines from " + std::to_string(kFewestTerminalRows) + " to " +
+           std::to_string(kMostTerminalRows) + ", not '" + cli::Shown(std::string(text)) + "'";
+  *rows = value;
+  return std::string();
+}
 
 CallerTerminal::CallerTerminal(const Cp437Glyphs& glyphs, int height)
     : glyphs_(glyphs),
@@ -385,8 +398,8 @@ Cell CellAfter(CallerTerminal* terminal, std::string_view sequence) {
 }
 
 std::string ScrollPhrase(const CallerScreen& screen) {
-  if (screen.scrolled == 0) return std::string();
   const std::size_t n = screen.scrolled;
+  if (n == 0) return std::string();
   const std::string what = n < std::size(kCountWords) ? std::string(kCountWords[n])
                                                       : "first " + std::to_string(n) + " lines";
   return std::to_string(screen.filled) + " lines: on a " + std::to_string(screen.height) +

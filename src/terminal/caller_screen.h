@@ -20,6 +20,12 @@ inline constexpr int kDefaultTerminalRows = 24;
 inline constexpr int kFewestTerminalRows = 2;
 inline constexpr int kMostTerminalRows = 999;
 
+// Reads the rows of --rows, kFewestTerminalRows to kMostTerminalRows in
+// decimal digits alone (leading zeros allowed): sets *rows and returns the
+// empty text, or returns what is wrong, the text as cli::Shown shows it:
+// "--rows takes a number of lines from 2 to 999, not 'abc'".
+std::string ReadRowsOption(std::string_view text, int* rows);
+
 // The eight foregrounds of the colour sequences 30 to 37, in their order.
 inline constexpr int kBlack = 0;
 inline constexpr int kLightGrey = 7;  // a terminal's default foreground
@@ -76,8 +82,6 @@ class CallerTerminal {
  public:
   CallerTerminal(const Cp437Glyphs& glyphs, int height);
   ~CallerTerminal();
-  CallerTerminal(const CallerTerminal&) = delete;
-  CallerTerminal& operator=(const CallerTerminal&) = delete;
 
   // Feeds the code page 437 bytes of a screen (TerminalInput) and reads
   // back what the terminal shows. Control bytes and escape sequences act as

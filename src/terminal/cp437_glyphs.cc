@@ -7,8 +7,6 @@ namespace {
 constexpr int kBytes = 256;
 constexpr int kFirstPrintable = 0x20;
 constexpr int kDelete = 0x7F;
-// The first character that UTF-8 writes in more than one byte.
-constexpr char32_t kFirstMultiByte = 0x80;
 
 // Each byte's character as iconv(1) converted code page 437 when the
 // layer was built (cmake/cp437_table.sh).
@@ -27,12 +25,10 @@ void LoadCp437Glyphs(Cp437Glyphs* glyphs) {
 }
 
 void AppendUtf8(char32_t character, std::string* out) {
-  if (character < kFirstMultiByte) {
-    out->push_back(static_cast<char>(character));
-    return;
-  }
-  // The lead byte holds the top bits, each continuation byte six more.
-  const int continuations = character < 0x800 ? 1 : character < 0x10000 ? 2 : 3;
+  // The lead byte holds the top bits, each continuation byte six more; an
+  // ASCII character is its lead byte alone.
+  int continuations = 0;
+  for (const char32_t first : {0x80, 0x800, 0x10000}) continuations += character >= first ? 1 : 0;
   constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
   out->push_back(static_cast<char>(kLead[continuations] | character >> (6 * continuations)));
   for (int k = continuations - 1; k >= 0; --k)

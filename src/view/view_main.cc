@@ -16,7 +16,6 @@
 #include "shared/run_menus.h"
 #include "stop/failure.h"
 #include "terminal/caller_screen.h"
-#include "terminal/rows_option.h"
 #include "view/png_picture.h"
 #include "view/view_forms.h"
 
