@@ -52,12 +52,11 @@ std::string MakeOutputDirectory(const std::string& directory) {
 
 // The heading of a screen, in UTF-8.
 std::string Heading(const ViewedScreen& screen) {
-  std::string heading = std::string(screen.kind->name) + " menu: " + screen.file;
-  if (screen.shares_file)
-    heading +=
-        " (cut to 79 bytes, the colour and plain screens share this name: talvorik's file holds "
-        "the plain screen)";
-  return Utf8FromCp437(Glyphs(), heading);
+  const char* const kShared =
+      " (cut to 79 bytes, the colour and plain screens share this name: talvorik's file holds the "
+      "plain screen)";
+  return Utf8FromCp437(Glyphs(), std::string(screen.kind->name) + " menu: " + screen.file +
+                                     (screen.shares_file ? kShared : ""));
 }
 
 }  // namespace

@@ -43,8 +43,7 @@ std::vector<ViewedScreen> ViewScreens(const shared::RunConfig& config,
 // it (ScreenText). Never fails.
 std::string ScreensText(const std::vector<ViewedScreen>& screens, bool raw, int rows);
 
-// For each menu, its bands of levels and the entries each band adds, in
-// UTF-8. Never fails.
+// For each menu, its bands of levels and the entries each band adds.
 std::string LevelsText(const std::vector<MenuDefinitions>& menus);
 
 // Into directory, made as by mkdir -p, one HTML page per menu (main.html,

@@ -64,8 +64,7 @@ const cli::ToolDescription kViewTool = {
     "Manual: man talvorik-view\n",
     kViewOptions};
 
-// A wrong command line is told with kUsageStatus; a file in the output
-// directory that cannot be written, or a picture that cannot be drawn, thus.
+// The status when a file of the output directory, or a picture, failed.
 constexpr int kNotWritten = 1;
 
 struct Options {
