@@ -89,9 +89,11 @@ Cell CellOf(const VTermScreenCell& from) {
   cell.bold = from.attrs.bold;
   if (VTERM_COLOR_IS_INDEXED(&from.fg) && !VTERM_COLOR_IS_DEFAULT_FG(&from.fg)) {
     const int index = from.fg.indexed.idx;
-    if (index < kBrightColors) {
-      cell.foreground = index % kPaletteColors;
-      cell.bold = cell.bold || index >= kPaletteColors;
+    if (index < kPaletteColors) {
+      cell.foreground = index;
+    } else if (index < kBrightColors) {
+      cell.foreground = index - kPaletteColors;
+      cell.bold = true;
     }
   }
   return cell;
@@ -153,7 +155,7 @@ void Feed(Emulator* emulator, std::string_view input) {
   vterm_input_write(emulator->vterm, input.data() + start, input.size() - start);
 }
 
-// Makes the terminal as new for the next screen.
+// Makes the terminal as new, as each screen finds it.
 void Reset(Emulator* emulator) {
   // CAN ends a sequence the screen before left unfinished, which the reset
   // does not; the reset keeps what DECSC (ESC 7) saved, so the home position
@@ -175,7 +177,6 @@ void Open(int height, Emulator* emulator) {
   vterm_state_set_bold_highbright(emulator->state, 0);
   emulator->screen = vterm_obtain_screen(emulator->vterm);
   vterm_screen_set_callbacks(emulator->screen, &kCallbacks, emulator);
-  Reset(emulator);
 }
 
 VTermPos Cursor(const Emulator& emulator) {

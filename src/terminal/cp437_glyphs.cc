@@ -25,10 +25,9 @@ void LoadCp437Glyphs(Cp437Glyphs* glyphs) {
 }
 
 void AppendUtf8(char32_t character, std::string* out) {
-  // The lead byte holds the top bits, each continuation byte six more; an
-  // ASCII character is its lead byte alone.
-  int continuations = 0;
-  for (const char32_t first : {0x80, 0x800, 0x10000}) continuations += character >= first ? 1 : 0;
+  if (character < 0x80) return out->push_back(static_cast<char>(character));
+  // The lead byte holds the top bits, each continuation byte six more.
+  const int continuations = character < 0x800 ? 1 : character < 0x10000 ? 2 : 3;
   constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
   out->push_back(static_cast<char>(kLead[continuations] | character >> (6 * continuations)));
   for (int k = continuations - 1; k >= 0; --k)
