@@ -28,7 +28,6 @@ struct Emulator {
   }
   VTerm* vterm = nullptr;
   VTermScreen* screen = nullptr;
-  VTermState* state = nullptr;
   std::vector<CellRow> scrolled;
   ArgumentGuard arguments;
 };
@@ -173,15 +172,14 @@ void Open(int height, Emulator* emulator) {
   emulator->vterm = vterm_new(height, kTerminalColumns);
   vterm_set_utf8(emulator->vterm, 1);
   vterm_output_set_callback(emulator->vterm, DropAnswer, nullptr);
-  emulator->state = vterm_obtain_state(emulator->vterm);
-  vterm_state_set_bold_highbright(emulator->state, 0);
+  vterm_state_set_bold_highbright(vterm_obtain_state(emulator->vterm), 0);
   emulator->screen = vterm_obtain_screen(emulator->vterm);
   vterm_screen_set_callbacks(emulator->screen, &kCallbacks, emulator);
 }
 
 VTermPos Cursor(const Emulator& emulator) {
   VTermPos cursor;
-  vterm_state_get_cursorpos(emulator.state, &cursor);
+  vterm_state_get_cursorpos(vterm_obtain_state(emulator.vterm), &cursor);
   return cursor;
 }
 
