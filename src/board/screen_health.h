@@ -1,10 +1,9 @@
 // Whether the screens on disk are what a run of talvorik writes now: each
-// level's screens composed in memory by the generator's own composition,
-// once per band of levels over which a menu's screens stay the same, and
-// compared with the files. The refresh and the lint both judge by this.
+// menu's screens composed in memory by the generator's own composition,
+// once per band of levels, and compared with the files.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,31 +23,29 @@ enum class ScreenState {
   kCurrent,        // byte for byte what a run writes
   kMissing,        // no file at its name (or a directory, where none can be)
   kStale,          // a whole screen, but not the one a run writes now
-  kCutShort,       // a part of a screen: a prefix of the one a run writes, or
-                   // a file that ends without a bottom line (of the screen's
-                   // frame, or of any other style and frame colour)
-  kLonger,         // what a run writes, with bytes after its bottom line (an
-                   // LF or a byte 26 appended to it)
-  kChangedByHand,  // a whole screen of the menu's header and bottom line
-                   // that no definition lines compose: edited by hand
+  kCutShort,       // a prefix of what a run writes, or a file that ends
+                   // without a bottom line of any frame style and colour
+  kLonger,         // what a run writes, with bytes after its bottom line
+  kChangedByHand,  // stale, with the menu's header and bottom line, but no
+                   // definition lines compose it
   kNotAFile,       // a device or FIFO, never read: written in place
   kSharedName,     // the colour and plain screens have one name (cut to 79
                    // bytes), and talvorik's file holds parts of both
 };
 
-// The judgement of the bytes of a screen file against the screen a run
-// writes (wanted, which ends with its bottom line): current, longer, cut
-// short or stale. A screen that ends with the bottom line of another frame
-// style or colour is whole, written before the menu's style changed: stale.
+// The bytes of a screen file judged against wanted, the screen a run
+// writes: current, longer, cut short or stale. One that ends with the
+// bottom line of any frame style or colour is whole, from before the
+// menu's style changed: stale. Never fails.
 ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted);
 
 // One enabled menu: its definition lines, its bands of levels, and the
-// screens composed so far, one pair per band (by the band's index).
+// screens composed so far, by the lowest level of their band.
 struct ComposedMenu {
   shared::RunMenu menu;
-  std::vector<std::string> lines;  // as the scan reads them, read once
+  std::vector<std::string> lines;  // as the generator reads them
   std::vector<screens::LevelBand> bands;
-  std::map<std::size_t, screens::ComposedScreens> composed;
+  std::map<std::int16_t, screens::ComposedScreens> composed;
 };
 
 // The screens of every enabled menu, composed on demand.
@@ -57,20 +54,13 @@ struct Composer {
   std::vector<ComposedMenu> menus;  // in the order of the run
 };
 
-// Adds a menu of the composer's configuration, with the lines of its
-// definition file as the generator takes them, and finds its bands.
+// Adds a menu of the composer's configuration with the lines of its
+// definition file, and finds its bands. Never fails.
 void AddMenu(const shared::RunMenu& menu, std::vector<std::string> lines, Composer* composer);
 
-// Reads the definition file of every menu the configuration switches on
-// and adds each (AddMenu). Fails, naming the definition file, when one
-// cannot be read.
+// Starts the composer with every menu the configuration switches on
+// (AddMenu). Fails, naming the definition file, when one cannot be read.
 [[nodiscard]] stop::Failure StartComposer(const shared::RunConfig& config, Composer* composer);
-
-// The two screens of menu m for the level text, composed from the lines
-// StartComposer read at the first level of its band that is asked for, and
-// kept for the others. Reads no file; never fails.
-const screens::ComposedScreens& ScreensAt(Composer* composer, std::size_t m,
-                                          const std::string& level_text);
 
 // One screen of one level and how it stands on disk.
 struct ScreenVerdict {
@@ -82,18 +72,14 @@ struct ScreenVerdict {
   const std::string* wanted = nullptr;  // what a run writes (in the composer)
 };
 
-// The colour and plain screens of every enabled menu at the level, in the
-// order a run writes them, each judged against the file at its name (a
-// stale one with the menu's own header and bottom line that no definition
-// lines compose is changed by hand);
-// nothing is written. Fails, naming the screen, when a screen file that is
-// there cannot be read.
+// Appends the verdicts on the colour and plain screens of every menu at
+// the level, in the order a run writes them; writes nothing. Fails, naming
+// the screen, when a screen file that is there cannot be read.
 [[nodiscard]] stop::Failure AssessLevel(Composer* composer, const std::string& level_text,
                                         std::vector<ScreenVerdict>* verdicts);
 
-// The verdict in words, as the refresh prints it: "stale", "missing",
-// "cut short", "longer than a screen", "changed by hand", "not a regular
-// file", "current", "shared name".
+// The state in words: "stale", "missing", "cut short", "longer than a
+// screen", "changed by hand", "not a regular file", "current", "shared name".
 const char* StateWords(ScreenState state);
 
 }  // namespace talvorik::board

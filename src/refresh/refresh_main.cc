@@ -1,8 +1,4 @@
-// talvorik-refresh: keeps a board's menu screens what talvorik writes now,
-// for the levels given or every level whose screens are there.
-//
-//   talvorik-refresh [OPTION]... CONFIG [LEVEL | FROM..TO]...
-
+// talvorik-refresh: keeps a board's menu screens what talvorik writes now.
 #include <string>
 
 #include "cli/command_line.h"
@@ -19,44 +15,25 @@ using namespace talvorik::refresh;
 
 namespace {
 
-constexpr int kAllCurrent = 0;
 constexpr int kNotCurrent = 1;  // --check found a screen that is not current
 
-const char* ActionWord(stop::FileAction action) {
-  switch (action) {
-    case stop::FileAction::kRead:
-      return "read";
-    case stop::FileAction::kWrite:
-      return "write";
-    case stop::FileAction::kRemove:
-      return "remove";
-  }
-  return "use";
-}
-
 // Names the file and the reason on standard error ("cannot write
-// screens/MAIN20.CLR: No space left on device"); the status is the
-// failure's error number.
+// screens/MAIN20.CLR: No space left on device"); returns the error number.
 int Report(const stop::Failure& failure) {
-  std::string message = std::string("cannot ") + ActionWord(failure.action) + " " + failure.path;
+  static constexpr const char* kActions[] = {"read", "write", "remove"};  // by stop::FileAction
+  std::string message =
+      "cannot " + std::string(kActions[static_cast<int>(failure.action)]) + " " + failure.path;
   if (failure.os_errno != 0) message += ": " + file::SystemReason(failure.os_errno);
   cli::Tell(kRefreshTool.name, message);
   return failure.error;
 }
 
-void TellNoLevels(const shared::RunConfig& config) {
-  cli::Tell(kRefreshTool.name, "no screen of a menu switched on is in \"" + config.ScreenDir +
-                                   "\", so no level is refreshed; name the levels, for "
-                                   "example 0..255");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The level's bytes name the screens, as talvorik takes them.
-  argv = file::ArgumentsAsNames(argc, argv);
-  // A closed pipe on standard output makes the write fail instead of
-  // ending the process between two renames.
+  argv = file::ArgumentsAsNames(argc, argv);  // a level's bytes name screens, as talvorik's do
+  // A closed pipe on standard output fails a write instead of ending the
+  // process between two renames.
   stop::IgnoreClosedPipes();
   const cli::CommandLine line = cli::ReadCommandLine(argc, argv, kRefreshTool);
   RefreshOptions options;
@@ -70,14 +47,15 @@ int main(int argc, char** argv) {
   if (request.levels.empty()) {
     if (stop::Failure failure = LevelsWithScreens(config, &request.levels); !failure.ok())
       return Report(failure);
-    if (request.levels.empty()) TellNoLevels(config);
+    if (request.levels.empty())
+      cli::Tell(kRefreshTool.name, "no screen of a menu switched on is in \"" + config.ScreenDir +
+                                       "\", so no level is refreshed; name the levels, for "
+                                       "example 0..255");
   }
   cli::Output out;
   RefreshOutcome outcome;
   if (stop::Failure failure = RefreshScreens(config, request, &out, &outcome); !failure.ok())
     return Report(failure);
-  // Standard output that did not take every line is a file that could not
-  // be written.
   if (const int status = cli::OutputStatus(kRefreshTool.name, out)) return status;
-  return options.check && outcome.not_current > 0 ? kNotCurrent : kAllCurrent;
+  return options.check && outcome.not_current > 0 ? kNotCurrent : 0;
 }
