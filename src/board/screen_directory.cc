@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 
 #include "board/screen_file.h"
 #include "file/file.h"
@@ -18,6 +19,8 @@ namespace {
 
 // The extensions of the two screens; a cut name keeps a part of one.
 constexpr std::size_t kExtensionLength = 4;  // ".CLR", ".BBS"
+
+constexpr long long kSecondsPerMinute = 60;
 
 const shared::MenuKind* const kEveryMenu[] = {&shared::kMainMenu, &shared::kFileMenu,
                                               &shared::kMessageMenu};
@@ -78,21 +81,37 @@ std::vector<std::string> LevelsInUse(const shared::RunConfig& config,
 }
 
 std::vector<Leftover> FindLeftovers(const shared::RunConfig& config,
-                                    const ScreenDirectory& directory) {
+                                    const ScreenDirectory& directory, int minutes) {
   std::vector<Leftover> leftovers;
+  const long long now = std::time(nullptr);
   for (const std::string& path : directory.paths) {
     Leftover leftover;
     leftover.path = path;
-    if (!file::ReadTemporaryName(path, &leftover.screen, &leftover.pid)) continue;
+    if (!file::ReadTemporaryName(path, &leftover.screen, &leftover.maker)) continue;
     const bool of_a_screen = std::any_of(
         std::begin(kEveryMenu), std::end(kEveryMenu), [&](const shared::MenuKind* kind) {
           return StartsWith(leftover.screen, config.ScreenDir + kind->stem);
         });
-    if (of_a_screen && ProcessIsGone(leftover.pid)) leftovers.push_back(leftover);
+    if (!of_a_screen) continue;
+    leftover.gone = file::TemporaryMakerGone(leftover.maker);
+    if (!leftover.gone && file::MadeOnThisNode(leftover.maker)) continue;
+    const long long age = now - file::QueryAttributes(path).modified;
+    leftover.removable = leftover.gone || age >= minutes * kSecondsPerMinute;
+    leftovers.push_back(leftover);
   }
   std::sort(leftovers.begin(), leftovers.end(),
             [](const Leftover& a, const Leftover& b) { return a.path < b.path; });
   return leftovers;
+}
+
+std::string LeftBy(const Leftover& leftover, int minutes) {
+  const file::TemporaryMaker& maker = leftover.maker;
+  std::string words = "process " + std::to_string(maker.pid);
+  if (leftover.gone) return words + ", which is gone";
+  words += maker.node.empty() ? " on an unknown node" : " on another node, " + maker.node;
+  if (maker.pid_namespace != 0) words += " in PID namespace " + std::to_string(maker.pid_namespace);
+  return words + (leftover.removable ? ", older than " : ", younger than ") +
+         std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
 }
 
 }  // namespace talvorik::board

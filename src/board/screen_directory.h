@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "file/replacement.h"
 #include "shared/run_config.h"
 #include "stop/failure.h"
 
@@ -40,16 +41,31 @@ std::vector<std::string> LevelTextsOfScreenName(const std::string& path,
                                                 const std::string& screen_dir,
                                                 const std::string& stem);
 
-// A temporary file that a run stopped while it wrote a screen left behind.
+// How old a temporary file of another node (or of one its name does not
+// tell) must be before it is taken for a leftover: far beyond any run,
+// which takes milliseconds.
+inline constexpr int kLeftoverMinutes = 60;
+
+// A temporary file that a run, stopped while it wrote a screen, may have
+// left behind.
 struct Leftover {
   std::string path;    // the temporary file
   std::string screen;  // the screen it was to become
-  int pid = 0;         // the process that wrote it, which is gone
+  file::TemporaryMaker maker;
+  bool gone = false;       // its maker ran on this node and no longer runs
+  bool removable = false;  // gone, or of another node and at least the bound old
 };
 
-// The temporary files in the directory of screens of any menu whose writer
-// no longer runs; those of running processes are left alone.
+// The temporary files in the directory of screens of any menu but those
+// whose maker still runs on this node: those whose maker is gone
+// (file::TemporaryMakerGone), and those of other nodes, removable once
+// they are minutes old.
 std::vector<Leftover> FindLeftovers(const shared::RunConfig& config,
-                                    const ScreenDirectory& directory);
+                                    const ScreenDirectory& directory, int minutes);
+
+// Who left it, for a message: "process 4242, which is gone", "process
+// 4242 on another node, bbs2 in PID namespace 4026532001, younger than 60
+// minutes" (or "older"; "an unknown node" for a name that tells none).
+std::string LeftBy(const Leftover& leftover, int minutes);
 
 }  // namespace talvorik::board

@@ -89,8 +89,6 @@ stop::Failure ReadScreenFile(const std::string& path, std::string* bytes) {
   return stop::NoFailure();
 }
 
-bool ProcessIsGone(int pid) { return file::TemporaryMakerGone(pid); }
-
 stop::Failure ReplaceScreenFiles(const std::vector<ScreenWrite>& screens, std::size_t* replaced) {
   *replaced = 0;
   std::vector<file::Replacement> replacements(screens.size());

@@ -26,9 +26,6 @@ ScreenFileKind KindOfScreenFile(const std::string& path);
 // number and errno value of the failed open or read.
 [[nodiscard]] stop::Failure ReadScreenFile(const std::string& path, std::string* bytes);
 
-// True when no process of that id runs on this system any more.
-bool ProcessIsGone(int pid);
-
 // One screen to be written: its name and its new bytes.
 struct ScreenWrite {
   std::string path;

@@ -3,6 +3,8 @@
 // need no call of the system's own.
 #include "file/file.h"
 
+#include <charconv>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -15,19 +17,56 @@ namespace {
 
 constexpr char kTemporaryInfix[] = ".talvorik-";
 constexpr char kTemporarySuffix[] = ".tmp";
+constexpr char kNodeMark = '@';        // before the node; in no node name
+constexpr char kNamespaceMark = '+';   // before the PID namespace
+constexpr char kHashedNodeMark = '_';  // begins a hashed node name, and no kept one
 
-// The most digits a count can have: those of the largest process id.
-constexpr std::size_t kMostCountDigits = std::numeric_limits<int>::digits10 + 1;
+// A host name kept as it stands: what DNS allows in one, at most a label's
+// length, so that the name stays well within 255 bytes.
+constexpr std::size_t kMostNodeBytes = 63;
+constexpr std::size_t kNodeHashDigits = 16;
+constexpr std::string_view kKeptNodeBytes =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.";
 
 // The number that decimal text writes as std::to_string would, no sign and
-// no leading zero, from 1 to most; 0 for any other text. Read as long long,
-// which holds every such text where long has 32 bits (Windows).
-long long WrittenCount(const std::string& text, long long most) {
-  if (text.empty() || text.size() > kMostCountDigits || text[0] == '0') return 0;
-  for (char c : text)
-    if (c < '0' || c > '9') return 0;
-  const long long value = std::stoll(text);
-  return value <= most ? value : 0;
+// no leading zero, from 1 to most; 0 for any other text.
+unsigned long long WrittenCount(std::string_view text, unsigned long long most) {
+  unsigned long long value = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text[0] == '0') return 0;
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return stop == end && error == std::errc() && value <= most ? value : 0;
+}
+
+bool IsNodeName(const std::string& node) {
+  return NodeName(node) == node ||
+         (node.size() == 1 + kNodeHashDigits && node[0] == kHashedNodeMark &&
+          node.find_first_not_of("0123456789abcdef", 1) == std::string::npos);
+}
+
+// "NODE" or "NODE+NAMESPACE" after the node mark, into *maker.
+bool ReadNode(std::string_view text, TemporaryMaker* maker) {
+  const std::size_t mark = text.find(kNamespaceMark);
+  maker->node = std::string(text.substr(0, mark));
+  if (mark != std::string_view::npos)
+    maker->pid_namespace = WrittenCount(text.substr(mark + 1), ~0ULL);
+  return IsNodeName(maker->node) && (mark == std::string_view::npos || maker->pid_namespace != 0);
+}
+
+// "TARGET.talvorik-PID" or "TARGET.talvorik-PID-N" (rest of name).
+bool ReadTargetAndPid(const std::string& name, std::string_view rest, std::string* target,
+                      int* pid) {
+  const std::size_t infix = rest.rfind(kTemporaryInfix);
+  if (infix == std::string_view::npos || infix <= DirectoryPrefix(name).size()) return false;
+  std::string_view count = rest.substr(infix + sizeof kTemporaryInfix - 1);
+  if (const std::size_t dash = count.find('-'); dash != std::string_view::npos) {
+    // TemporaryName writes n from 2 on, and no run tries more.
+    if (WrittenCount(count.substr(dash + 1), kMostTemporaryNames) < 2) return false;
+    count = count.substr(0, dash);
+  }
+  *pid = static_cast<int>(WrittenCount(count, std::numeric_limits<int>::max()));
+  *target = name.substr(0, infix);
+  return *pid != 0;
 }
 
 }  // namespace
@@ -55,37 +94,50 @@ stop::Failure FailureOf(Status status, stop::CodeLocation where, std::string pat
   return stop::Failure{status.error, where, status.os_errno, std::move(path), action};
 }
 
-std::string TemporaryName(const std::string& target, int pid, int n) {
-  std::string name = target + kTemporaryInfix + std::to_string(pid);
+std::string NodeName(std::string_view host) {
+  if (!host.empty() && host.size() <= kMostNodeBytes &&
+      host.find_first_not_of(kKeptNodeBytes) == std::string_view::npos)
+    return std::string(host);
+  std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+  for (const char c : host) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  std::string node(1 + kNodeHashDigits, kHashedNodeMark);
+  for (std::size_t i = kNodeHashDigits; i > 0; --i, hash >>= 4)
+    node[i] = "0123456789abcdef"[hash & 15];
+  return node;
+}
+
+std::string TemporaryName(const std::string& target, const TemporaryMaker& maker, int n) {
+  std::string name = target + kTemporaryInfix + std::to_string(maker.pid);
   if (n > 1) name += "-" + std::to_string(n);
+  if (!maker.node.empty()) name += kNodeMark + maker.node;
+  if (!maker.node.empty() && maker.pid_namespace != 0)
+    name += kNamespaceMark + std::to_string(maker.pid_namespace);
   return name + kTemporarySuffix;
 }
 
-bool ReadTemporaryName(const std::string& name, std::string* target, int* pid) {
-  const std::size_t start = DirectoryPrefix(name).size();
-  const std::size_t infix = name.rfind(kTemporaryInfix);
-  const std::size_t suffix_size = sizeof kTemporarySuffix - 1;
-  if (infix == std::string::npos || infix <= start || !name.ends_with(kTemporarySuffix))
-    return false;
-  const std::size_t from = infix + sizeof kTemporaryInfix - 1;
-  if (name.size() < from + suffix_size) return false;
-  std::string digits = name.substr(from, name.size() - suffix_size - from);
-  if (const std::size_t dash = digits.find('-'); dash != std::string::npos) {
-    // TemporaryName writes n from 2 on, and no run tries more.
-    if (WrittenCount(digits.substr(dash + 1), kMostTemporaryNames) < 2) return false;
-    digits.resize(dash);
-  }
-  const long long writer = WrittenCount(digits, std::numeric_limits<int>::max());
-  if (writer == 0) return false;
-  *target = name.substr(0, infix);
-  *pid = static_cast<int>(writer);
-  return true;
+bool ReadTemporaryName(const std::string& name, std::string* target, TemporaryMaker* maker) {
+  if (!name.ends_with(kTemporarySuffix)) return false;
+  const std::string_view rest(name.data(), name.size() - (sizeof kTemporarySuffix - 1));
+  // A target may hold the node mark too: the name is read without a node
+  // when it does not read with one.
+  const std::size_t mark = rest.rfind(kNodeMark);
+  *maker = TemporaryMaker{};
+  if (mark != std::string_view::npos && ReadNode(rest.substr(mark + 1), maker) &&
+      ReadTargetAndPid(name, rest.substr(0, mark), target, &maker->pid))
+    return true;
+  *maker = TemporaryMaker{};
+  return ReadTargetAndPid(name, rest, target, &maker->pid);
 }
 
 bool IsTemporaryName(const std::string& name) {
   std::string target;
-  int pid = 0;
-  return ReadTemporaryName(name, &target, &pid);
+  TemporaryMaker maker;
+  return ReadTemporaryName(name, &target, &maker);
+}
+
+bool MadeOnThisNode(const TemporaryMaker& maker) {
+  const TemporaryMaker self = ProcessOnThisNode(0);
+  return !self.node.empty() && maker.node == self.node && maker.pid_namespace == self.pid_namespace;
 }
 
 Replacement::Replacement(Replacement&& other) noexcept { *this = std::move(other); }

@@ -194,6 +194,7 @@ struct PathAttributes {
   unsigned mode = 0;
   unsigned owner = 0;
   unsigned group = 0;
+  long long modified = 0;  // its last change, in seconds since 1970
 };
 
 // Queries the attributes of path, following symbolic links.

@@ -170,11 +170,22 @@ int ProcessId() {
   return pid;
 }
 
+// This node, asked once before main, so that no run makes the calls: the
+// host name and the PID namespace, without which no node is told.
+const TemporaryMaker this_node = [] {
+  char host[256] = {};
+  struct stat pid_namespace;
+  if (::gethostname(host, sizeof host - 1) != 0 || ::stat("/proc/self/ns/pid", &pid_namespace) != 0)
+    return TemporaryMaker{};
+  return TemporaryMaker{0, NodeName(host), pid_namespace.st_ino};
+}();
+
 // Creates the first free temporary name of the target, noted in the
 // registry before it exists when noted is set. 0 or the errno value.
 int CreateTemporary(Replacement* replacement, File* file, bool noted) {
   for (int n = 1; n <= kMostTemporaryNames; ++n) {
-    const std::string temporary = TemporaryName(replacement->target, ProcessId(), n);
+    const std::string temporary =
+        TemporaryName(replacement->target, ProcessOnThisNode(ProcessId()), n);
     // Screens whose names are cut to one each keep a temporary of their own.
     if (noted && stop::IsTemporaryFileNoted(temporary)) continue;
     if (noted && !stop::NoteTemporaryFile(temporary)) return ENAMETOOLONG;
@@ -457,6 +468,7 @@ PathAttributes QueryAttributes(const std::string& path) {
   attributes.mode = info.st_mode & 07777U;
   attributes.owner = info.st_uid;
   attributes.group = info.st_gid;
+  attributes.modified = info.st_mtime;
   if (S_ISFIFO(info.st_mode)) attributes.special = "a FIFO (named pipe)";
   if (S_ISCHR(info.st_mode)) attributes.special = "a character device";
   if (S_ISBLK(info.st_mode)) attributes.special = "a block device";
@@ -501,8 +513,12 @@ Status ProbeReplacement(const std::string& name) {
   return ProbeCreateIn(DirectoryPart(replacement.target));
 }
 
-bool TemporaryMakerGone(int pid) {
-  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+TemporaryMaker ProcessOnThisNode(int pid) {
+  return TemporaryMaker{pid, this_node.node, this_node.pid_namespace};
+}
+
+bool TemporaryMakerGone(const TemporaryMaker& maker) {
+  return MadeOnThisNode(maker) && ::kill(static_cast<pid_t>(maker.pid), 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace talvorik::file

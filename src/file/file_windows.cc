@@ -181,9 +181,9 @@ DWORD PlanReplacement(const std::string& name, Replacement* replacement) {
 // Creates the first free temporary name of the target, noted in the
 // registry before it exists when noted is set. 0 or the code.
 DWORD CreateTemporary(Replacement* replacement, File* file, bool noted) {
-  const int pid = static_cast<int>(::GetCurrentProcessId());
+  const TemporaryMaker maker = ProcessOnThisNode(static_cast<int>(::GetCurrentProcessId()));
   for (int n = 1; n <= kMostTemporaryNames; ++n) {
-    const std::string temporary = TemporaryName(replacement->target, pid, n);
+    const std::string temporary = TemporaryName(replacement->target, maker, n);
     // Screens whose names are cut to one each keep a temporary of their own.
     if (noted && stop::IsTemporaryFileNoted(temporary)) continue;
     if (noted && !stop::NoteTemporaryFile(temporary)) return ERROR_FILENAME_EXCED_RANGE;
@@ -578,10 +578,14 @@ PathAttributes QueryAttributes(const std::string& path) {
   if (HoldsNul(path)) return attributes;
   // Win32 reports no volume labels among the entries of a directory, and
   // these attributes tell no device from a file: special stays empty.
-  const DWORD found = AttributesOf(path);
-  if (found == INVALID_FILE_ATTRIBUTES) return attributes;
+  WIN32_FILE_ATTRIBUTE_DATA found;
+  if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &found)) return attributes;
   attributes.exists = true;
-  attributes.is_directory = (found & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  attributes.is_directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  // FILETIME counts 100 ns from 1601, 11644473600 seconds before 1970.
+  const ULARGE_INTEGER ticks{
+      {found.ftLastWriteTime.dwLowDateTime, found.ftLastWriteTime.dwHighDateTime}};
+  attributes.modified = static_cast<long long>(ticks.QuadPart / 10000000) - 11644473600LL;
   return attributes;
 }
 
@@ -641,9 +645,20 @@ Status ProbeReplacement(const std::string& name) {
   return ProbeCreateIn(DirectoryPart(replacement.target));
 }
 
-bool TemporaryMakerGone(int pid) {
+// Windows has no PID namespaces: the computer name tells the node.
+TemporaryMaker ProcessOnThisNode(int pid) {
+  static const std::string node = [] {
+    char name[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD size = sizeof name;
+    return ::GetComputerNameA(name, &size) ? NodeName(std::string_view(name, size)) : std::string();
+  }();
+  return TemporaryMaker{pid, node, 0};
+}
+
+bool TemporaryMakerGone(const TemporaryMaker& maker) {
+  if (!MadeOnThisNode(maker)) return false;
   const HANDLE process =
-      ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+      ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(maker.pid));
   if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
   DWORD code = 0;
   const bool ended = ::GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "file/file.h"
 
@@ -40,24 +41,53 @@ struct Replacement {
 // first ones.
 inline constexpr int kMostTemporaryNames = 100;
 
-// The temporary name of target for process pid: target + ".talvorik-" +
-// pid + ".tmp", with "-n" before ".tmp" for n > 1 (a second temporary of
-// the same target in one run, or a leftover of a killed run that had the
-// same process id in the way). It may be longer than kFileNameLimit: only
-// the names a sysop gives are cut.
-std::string TemporaryName(const std::string& target, int pid, int n);
+// Who writes a temporary file: a process on a node, which may be another
+// machine or container that shares the directory.
+struct TemporaryMaker {
+  int pid = 0;
+  std::string node;                      // NodeName of its host name; empty: not told
+  unsigned long long pid_namespace = 0;  // Linux: its /proc/self/ns/pid's inode; 0: none
+};
+
+// The host name in a form safe in a file name on every system: as it
+// stands when it is 1 to 63 letters, digits, "-" and ".", as host names
+// are; any other is "_" and 16 hex digits of its hash, since a reduction
+// that dropped bytes would make two nodes one.
+std::string NodeName(std::string_view host);
+
+// The process pid on this node: this node's host name (NodeName) and, on
+// Linux, this process's PID namespace. A Linux process that cannot read
+// its namespace (no /proc) tells no node: the node is empty.
+TemporaryMaker ProcessOnThisNode(int pid);
+
+// Whether maker is of this node: the same node and PID namespace as this
+// process, which a node that tells none never is.
+bool MadeOnThisNode(const TemporaryMaker& maker);
+
+// The temporary name of target for maker: target + ".talvorik-" + pid,
+// "-n" for n > 1 (a second temporary of the same target in one run, or a
+// leftover of a killed run that had the same process id in the way), then
+// "@" + node and "+" + PID namespace where the maker has them, and ".tmp":
+// "screens/MAIN20.CLR.talvorik-4242@bbs2+4026531836.tmp", at most 113
+// bytes longer than target. It may be longer than kFileNameLimit: only the
+// names a sysop gives are cut.
+std::string TemporaryName(const std::string& target, const TemporaryMaker& maker, int n);
 
 // The inverse of TemporaryName: for a name it makes (a process id with no
-// leading zero, n from 2 to kMostTemporaryNames when written), the target
-// into *target and the process id into *pid; false for any other name.
-bool ReadTemporaryName(const std::string& name, std::string* target, int* pid);
+// leading zero, n from 2 to kMostTemporaryNames when written, a node that
+// NodeName makes), the target into *target and its maker into *maker;
+// false for any other name. The name of an older version, without "@",
+// reads with an empty node.
+bool ReadTemporaryName(const std::string& name, std::string* target, TemporaryMaker* maker);
 
 // Whether name is one that TemporaryName makes (ReadTemporaryName).
 bool IsTemporaryName(const std::string& name);
 
-// Whether the process pid, which a temporary name names, has ended, so
-// that its temporary files are leftovers.
-bool TemporaryMakerGone(int pid);
+// Whether maker, which a temporary name names, ran on this node
+// (MadeOnThisNode) and has ended, so that its temporary files are
+// leftovers. A maker of another node, or of one its name does not tell,
+// is never known to be gone.
+bool TemporaryMakerGone(const TemporaryMaker& maker);
 
 // Starts writing name whole and opens *file on what is written. It fails
 // as creating name would: a directory at name (or where its links lead)

@@ -239,13 +239,25 @@ void JudgeLevelForms(const std::vector<std::string>& levels, Judging* judging) {
   }
 }
 
+// A temporary file that a run left is a warning once it is known to be a
+// leftover; one of another node that may still be written is a note.
 void JudgeLeftovers(const ScreenDirectory& directory, Judging* judging) {
-  for (const auto& leftover : FindLeftovers(judging->linted.config, directory))
+  for (const auto& leftover :
+       FindLeftovers(judging->linted.config, directory, board::kLeftoverMinutes)) {
+    const std::string by = "(" + board::LeftBy(leftover, board::kLeftoverMinutes) + ")";
+    if (!leftover.removable) {
+      judging->health.notes.push_back(
+          {leftover.path, 0,
+           "a temporary file of a run " + by + " that may still be writing " +
+               Quoted(leftover.screen) + ": talvorik-refresh leaves it alone until it is " +
+               std::to_string(board::kLeftoverMinutes) + " minutes old"});
+      continue;
+    }
     judging->health.findings.push_back(
         {leftover.path, 0,
-         "a temporary file left by a run (process " + std::to_string(leftover.pid) +
-             ", which is gone) that was stopped while it wrote " + Quoted(leftover.screen) +
-             ": nothing reads it; " + judging->mend + " removes it"});
+         "a temporary file left by a run " + by + " that was stopped while it wrote " +
+             Quoted(leftover.screen) + ": nothing reads it; " + judging->mend + " removes it"});
+  }
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   shared::RunConfig config;
   if (stop::Failure failure = run::ReadConfig(options.config_file, &config); !failure.ok())
     return Report(failure);
-  RefreshRequest request{options.levels, options.check, options.quiet};
+  RefreshRequest request{options.levels, options.check, options.quiet, options.leftover_minutes};
   if (request.levels.empty()) {
     if (stop::Failure failure = LevelsWithScreens(config, &request.levels); !failure.ok())
       return Report(failure);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
+#include "cli/shown_bytes.h"
 #include "file/file.h"
 #include "run/config_reader.h"
 #include "screens/definition_line.h"
@@ -12,9 +13,13 @@ namespace talvorik::refresh {
 namespace {
 
 // The order of kRefreshOptions.
-enum Option { kCheck, kQuiet };
+enum Option { kCheck, kQuiet, kLeftoverAge };
 
-constexpr cli::ToolOption kRefreshOptions[] = {{"check", 'n'}, {"quiet", 'q'}};
+constexpr cli::ToolOption kRefreshOptions[] = {
+    {"check", 'n'}, {"quiet", 'q'}, {"leftover-age", 0, "a number of minutes"}};
+
+// Six digits: almost two years, and no overflow in seconds.
+constexpr std::size_t kMostMinuteDigits = 6;
 
 const std::string kRangeMark = "..";
 
@@ -54,11 +59,26 @@ std::string AddLevel(const std::string& argument, std::vector<std::string>* leve
   return std::string();
 }
 
+// The number after --leftover-age: decimal digits alone.
+std::string ReadLeftoverAge(const std::string& text, int* minutes) {
+  if (text.empty() || text.size() > kMostMinuteDigits ||
+      text.find_first_not_of("0123456789") != std::string::npos)
+    return "--leftover-age takes a number of minutes from 0 to 999999, not '" + cli::Shown(text) +
+           "'";
+  *minutes = std::stoi(text);
+  return std::string();
+}
+
 }  // namespace
 
 std::string ReadRefreshOptions(const cli::CommandLine& line, RefreshOptions* options) {
-  for (const cli::GivenOption& given : line.options)
-    (given.option == kCheck ? options->check : options->quiet) = true;
+  for (const cli::GivenOption& given : line.options) {
+    if (given.option != kLeftoverAge)
+      (given.option == kCheck ? options->check : options->quiet) = true;
+    else if (std::string error = ReadLeftoverAge(given.value, &options->leftover_minutes);
+             !error.empty())
+      return error;
+  }
   if (line.operands.empty()) return "CONFIG is needed";
   options->config_file = line.operands[0];
   for (std::size_t i = 1; i < line.operands.size(); ++i) {
@@ -94,6 +114,9 @@ const cli::ToolDescription kRefreshTool = {
     "                after \"--\", a text with \"..\" is one LEVEL\n"
     "  -n, --check   write nothing: tell which screens are not current\n"
     "  -q, --quiet   print no line for the screens written\n"
+    "  --leftover-age MINUTES\n"
+    "                remove another node's temporary files once they are this\n"
+    "                old (default 60): only this node's are known to be gone\n"
     "  -h, --help    show this help and exit\n"
     "  --version     show the version and exit\n"
     "\n"

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "board/screen_directory.h"
 #include "cli/command_line.h"
 
 namespace talvorik::refresh {
 
 struct RefreshOptions {
-  bool check = false;  // -n, --check
-  bool quiet = false;  // -q, --quiet
+  bool check = false;                              // -n, --check
+  bool quiet = false;                              // -q, --quiet
+  int leftover_minutes = board::kLeftoverMinutes;  // --leftover-age
   std::string config_file;
   std::vector<std::string> levels;  // level texts; empty: the levels in use
 };

@@ -26,16 +26,18 @@ stop::Failure ClearLeftovers(const shared::RunConfig& config, const RefreshReque
   board::ScreenDirectory directory;
   if (stop::Failure failure = board::ReadScreenDirectory(config, &directory); !failure.ok())
     return failure;
-  for (const board::Leftover& leftover : board::FindLeftovers(config, directory)) {
-    ++outcome->leftovers;
+  for (const board::Leftover& leftover :
+       board::FindLeftovers(config, directory, request.leftover_minutes)) {
     const std::string left_by =
-        " (left by process " + std::to_string(leftover.pid) + ", which is gone)";
-    if (request.check) {
-      Print(request, out, {ScreenLine(leftover.path, "would be removed" + left_by)});
-      continue;
-    }
-    if (stop::Failure failure = board::RemoveLeftover(leftover.path); !failure.ok()) return failure;
-    Print(request, out, {ScreenLine(leftover.path, "removed" + left_by)});
+        " (left by " + board::LeftBy(leftover, request.leftover_minutes) + ")";
+    const char* done = !leftover.removable ? "left alone"
+                       : request.check     ? "would be removed"
+                                           : "removed";
+    if (leftover.removable && !request.check)
+      if (stop::Failure failure = board::RemoveLeftover(leftover.path); !failure.ok())
+        return failure;
+    outcome->leftovers += leftover.removable ? 1 : 0;
+    Print(request, out, {ScreenLine(leftover.path, done + left_by)});
   }
   return stop::NoFailure();
 }

@@ -243,7 +243,8 @@ Tree Written(Tree base, const std::vector<Step>& steps, std::size_t done, int pi
     std::string bytes = FileBytes(steps, step.file, done);
     if (kept != kNothingKept && done < steps.size() && steps[done].file == step.file)
       bytes += steps[done].bytes.substr(0, kept);
-    base[talvorik::file::TemporaryName(target, pid, ++temporaries[target])] = FileEntry(bytes);
+    base[talvorik::file::TemporaryName(target, talvorik::file::ProcessOnThisNode(pid),
+                                       ++temporaries[target])] = FileEntry(bytes);
   }
   return base;
 }

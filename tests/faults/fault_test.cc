@@ -182,7 +182,8 @@ std::string PathOf(const std::vector<Step>& steps, int file) {
 std::string TemporaryOf(const std::vector<Step>& steps, int file, int pid) {
   const std::string path = PathOf(steps, file);
   const bool second = file > 0 && file % 2 == 0 && PathOf(steps, file - 1) == path;
-  return talvorik::file::TemporaryName(path, pid, second ? 2 : 1);
+  return talvorik::file::TemporaryName(path, talvorik::file::ProcessOnThisNode(pid),
+                                       second ? 2 : 1);
 }
 
 // Runs the tool on the board in root, held at `hold` where `act` runs.

@@ -40,53 +40,138 @@ constexpr uid_t kNobody = 65534;
 
 }  // namespace
 
-TEST(Replacement, TemporaryNamesTellTheFileAndTheRun) {
-  EXPECT_EQ("screens/MAIN20.CLR.talvorik-4242.tmp", TemporaryName("screens/MAIN20.CLR", 4242, 1));
-  EXPECT_EQ("screens/MAIN20.CLR.talvorik-4242-2.tmp", TemporaryName("screens/MAIN20.CLR", 4242, 2));
-  EXPECT_EQ("TALV1.DAT.talvorik-7.tmp", TemporaryName("TALV1.DAT", 7, 1));
-  // A process id at its full width, ten digits, every one of them kept.
-  EXPECT_EQ("screens/MAIN20.CLR.talvorik-2147483647.tmp",
-            TemporaryName("screens/MAIN20.CLR", 2147483647, 1));
-  EXPECT_EQ("screens/MAIN20.CLR.talvorik-1000000000-100.tmp",
-            TemporaryName("screens/MAIN20.CLR", 1000000000, 100));
+// A temporary name says which process on which node made it, and reads
+// back whole: host names with odd bytes or past 63 bytes are hashed, the
+// widest fields stay within a file name's 255 bytes, and the older form
+// without a node still reads, of no node.
+TEST(Replacement, TemporaryNamesTellTheFileTheProcessAndTheNode) {
+  const std::string long_target = "MAIN" + std::string(71, '2') + ".CLR";  // 79 bytes
   const struct {
+    std::string host;  // empty: the older form, which tells no node
+    std::string node;  // NodeName(host)
+    int pid;
+    unsigned long long pid_namespace;
+    int n;
+    std::string target;
     std::string name;
-    int pid;  // 0: no temporary name
-    std::string target = "";
   } cases[] = {
-      {"screens/MAIN20.CLR.talvorik-4242.tmp", 4242, "screens/MAIN20.CLR"},
-      {"/bbs/scr/MSG-1.BBS.talvorik-12-3.tmp", 12, "/bbs/scr/MSG-1.BBS"},
-      {"TALV.DAT.talvorik-1.tmp", 1, "TALV.DAT"},
-      {"screens/MAIN20.CLR", 0},
-      {"screens/MAIN20.CLR.talvorik-.tmp", 0},
-      {"screens/MAIN20.CLR.talvorik-42x.tmp", 0},
-      {"screens/MAIN20.CLR.talvorik-42-.tmp", 0},
-      {"screens/MAIN20.CLR.talvorik-0.tmp", 0},
-      {"screens/.talvorik-42.tmp", 0},
-      {"screens/MAIN20.CLR.talvorik-42.tmp/x", 0},
-      {"screens/MAIN20.CLR.talvorik-42.tmpx", 0},
-      {"screens/MAIN20.CLR.talvorik-9999999999.tmp", 0},
-      {"screens/MAIN20.CLR.talvorik-2147483647.tmp", 2147483647, "screens/MAIN20.CLR"},
-      {"screens/MAIN20.CLR.talvorik-1000000000-2.tmp", 1000000000, "screens/MAIN20.CLR"},
-      {"screens/MAIN20.CLR.talvorik-2147483648.tmp", 0},
-      // Only what TemporaryName writes: no leading zero, no n of 1, none
-      // past the names a run tries.
-      {"screens/MAIN20.CLR.talvorik-012.tmp", 0},
-      {"screens/MAIN20.CLR.talvorik-42-1.tmp", 0},
-      {"screens/MAIN20.CLR.talvorik-42-02.tmp", 0},
-      {"screens/MAIN20.CLR.talvorik-42-100.tmp", 42, "screens/MAIN20.CLR"},
-      {"screens/MAIN20.CLR.talvorik-42-101.tmp", 0},
-      {"screens/MAIN20.CLR.talvorik-42-99999999999999999999.tmp", 0},
+      {"bbs2", "bbs2", 4242, 4026531836, 1, "screens/MAIN20.CLR",
+       "screens/MAIN20.CLR.talvorik-4242@bbs2+4026531836.tmp"},
+      {"bbs2", "bbs2", 4242, 4026531836, 2, "screens/MAIN20.CLR",
+       "screens/MAIN20.CLR.talvorik-4242-2@bbs2+4026531836.tmp"},
+      {"BBS2", "BBS2", 7, 0, 1, "TALV1.DAT", "TALV1.DAT.talvorik-7@BBS2.tmp"},
+      {"node-1.example.org", "node-1.example.org", 2147483647, 18446744073709551615ULL, 100,
+       "s/MAIN20.BBS",
+       "s/MAIN20.BBS.talvorik-2147483647-100@node-1.example.org+18446744073709551615.tmp"},
+      {"bbs 2", "_7b450d9a2ce650bc", 42, 1, 1, "MAIN0.CLR",
+       "MAIN0.CLR.talvorik-42@_7b450d9a2ce650bc+1.tmp"},
+      {"bbs/2", "_7b6a8f9a2d0649df", 42, 0, 1, "MAIN0.CLR",
+       "MAIN0.CLR.talvorik-42@_7b6a8f9a2d0649df.tmp"},
+      {"bbs_2", "_7ce70f9a2e49756f", 42, 0, 1, "MAIN0.CLR",
+       "MAIN0.CLR.talvorik-42@_7ce70f9a2e49756f.tmp"},
+      {"b\x84" "bs", "_164cc4988a61f150", 42, 0, 1, "MAIN0.CLR",
+       "MAIN0.CLR.talvorik-42@_164cc4988a61f150.tmp"},
+      {"\x1b[2J", "_e90ada4e53d60d9b", 42, 0, 1, "MAIN0.CLR",
+       "MAIN0.CLR.talvorik-42@_e90ada4e53d60d9b.tmp"},
+      {std::string(63, 'a'), std::string(63, 'a'), 42, 0, 1, "MAIN0.CLR",
+       "MAIN0.CLR.talvorik-42@" + std::string(63, 'a') + ".tmp"},
+      {std::string(64, 'a'), "_db007849f35ebbe5", 42, 0, 1, "MAIN0.CLR",
+       "MAIN0.CLR.talvorik-42@_db007849f35ebbe5.tmp"},
+      // The widest of every field, after the longest target a sysop gives.
+      {std::string(63, 'h'), std::string(63, 'h'), 1000000000, 18446744073709551615ULL, 100,
+       long_target,
+       long_target + ".talvorik-1000000000-100@" + std::string(63, 'h') +
+           "+18446744073709551615.tmp"},
+      {"", "", 4242, 0, 1, "screens/MAIN20.CLR", "screens/MAIN20.CLR.talvorik-4242.tmp"},
+      {"", "", 2147483647, 0, 3, "/bbs/scr/MSG-1.BBS",
+       "/bbs/scr/MSG-1.BBS.talvorik-2147483647-3.tmp"},
+      // A target that holds "@" itself, in either form.
+      {"", "", 42, 0, 1, "scr/a@bMAIN20.CLR", "scr/a@bMAIN20.CLR.talvorik-42.tmp"},
+      {"bbs2", "bbs2", 42, 5, 1, "scr/a@bMAIN20.CLR", "scr/a@bMAIN20.CLR.talvorik-42@bbs2+5.tmp"},
   };
   for (const auto& c : cases) {
+    const std::string node = c.host.empty() ? "" : NodeName(c.host);
+    EXPECT_EQ(c.node, node) << c.name;
+    const std::string name = TemporaryName(c.target, {c.pid, node, c.pid_namespace}, c.n);
+    EXPECT_TRUE(SameBytes(c.name, name));
+    EXPECT_LE(name.substr(name.rfind('/') + 1).size(), 255u) << name;
     std::string target;
-    int pid = 0;
-    EXPECT_EQ(c.pid != 0, ReadTemporaryName(c.name, &target, &pid)) << c.name;
-    EXPECT_EQ(c.pid != 0, IsTemporaryName(c.name)) << c.name;
-    if (c.pid != 0) {
-      EXPECT_EQ(c.pid, pid) << c.name;
-      EXPECT_EQ(c.target, target) << c.name;
-    }
+    TemporaryMaker maker;
+    ASSERT_TRUE(ReadTemporaryName(c.name, &target, &maker)) << c.name;
+    EXPECT_EQ(c.target, target) << c.name;
+    EXPECT_EQ(c.pid, maker.pid) << c.name;
+    EXPECT_EQ(c.node, maker.node) << c.name;
+    EXPECT_EQ(c.pid_namespace, maker.pid_namespace) << c.name;
+    EXPECT_TRUE(IsTemporaryName(c.name)) << c.name;
+  }
+}
+
+// Only what TemporaryName writes reads as a temporary name.
+TEST(Replacement, OtherNamesAreNoTemporaryNames) {
+  for (const std::string& name : std::vector<std::string>{
+           "screens/MAIN20.CLR",
+           "screens/MAIN20.CLR.tmp",
+           "screens/MAIN20.CLR.4242.tmp",
+           "screens/MAIN20.CLR.talvorik-.tmp",
+           "screens/MAIN20.CLR.talvorik-42x.tmp",
+           "screens/MAIN20.CLR.talvorik-42-.tmp",
+           "screens/MAIN20.CLR.talvorik-0.tmp",
+           "screens/.talvorik-42.tmp",
+           "screens/MAIN20.CLR.talvorik-42.tmp/x",
+           "screens/MAIN20.CLR.talvorik-42.tmpx",
+           "screens/MAIN20.CLR.talvorik-9999999999.tmp",
+           "screens/MAIN20.CLR.talvorik-2147483648.tmp",
+           "screens/MAIN20.CLR.talvorik-012.tmp",
+           "screens/MAIN20.CLR.talvorik-42-1.tmp",
+           "screens/MAIN20.CLR.talvorik-42-02.tmp",
+           "screens/MAIN20.CLR.talvorik-42-101.tmp",
+           "screens/MAIN20.CLR.talvorik-42-99999999999999999999.tmp",
+           "screens/MAIN20.CLR.talvorik-42@.tmp",
+           "screens/MAIN20.CLR.talvorik-42@bbs 2.tmp",
+           "screens/MAIN20.CLR.talvorik-42@bbs_2.tmp",
+           "screens/MAIN20.CLR.talvorik-42@" + std::string(64, 'a') + ".tmp",
+           "screens/MAIN20.CLR.talvorik-42@_7b450d9a2ce650b.tmp",
+           "screens/MAIN20.CLR.talvorik-42@_7B450D9A2CE650BC.tmp",
+           "screens/MAIN20.CLR.talvorik-42@bbs2+.tmp",
+           "screens/MAIN20.CLR.talvorik-42@bbs2+0.tmp",
+           "screens/MAIN20.CLR.talvorik-42@bbs2+012.tmp",
+           "screens/MAIN20.CLR.talvorik-42@bbs2+18446744073709551616.tmp",
+           "screens/MAIN20.CLR.talvorik-42@+5.tmp",
+           "screens/MAIN20.CLR.talvorik-0@bbs2+5.tmp",
+           "screens/MAIN20.CLR.talvorik-42-1@bbs2.tmp",
+           "screens/MAIN20.CLR.talvorik-42@bbs2@bbs2.tmp",
+           "screens/.talvorik-42@bbs2.tmp",
+       }) {
+    std::string target;
+    TemporaryMaker maker;
+    EXPECT_FALSE(ReadTemporaryName(name, &target, &maker)) << name;
+    EXPECT_FALSE(IsTemporaryName(name)) << name;
+  }
+}
+
+// A run names this node in its temporary names: the host name and, on
+// Linux, the PID namespace. Only a maker of this node can be gone.
+TEST(Replacement, ARunsTemporaryNamesNameThisNode) {
+  char host[256] = {};
+  ASSERT_EQ(0, ::gethostname(host, sizeof host - 1));
+  struct stat pid_namespace {};
+  ASSERT_EQ(0, ::stat("/proc/self/ns/pid", &pid_namespace));
+  const TemporaryMaker self = ProcessOnThisNode(::getpid());
+  EXPECT_EQ(NodeName(host), self.node);
+  EXPECT_EQ(pid_namespace.st_ino, self.pid_namespace);
+  EXPECT_TRUE(MadeOnThisNode(self));
+  EXPECT_FALSE(TemporaryMakerGone(self));
+
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(gone, ::waitpid(gone, nullptr, 0));
+  EXPECT_TRUE(TemporaryMakerGone(ProcessOnThisNode(gone)));
+  for (const TemporaryMaker& other : {TemporaryMaker{gone, self.node, self.pid_namespace + 1},
+                                      TemporaryMaker{gone, self.node + "x", self.pid_namespace},
+                                      TemporaryMaker{gone, self.node, 0},
+                                      TemporaryMaker{gone, "", 0}}) {
+    EXPECT_FALSE(MadeOnThisNode(other)) << other.node << " " << other.pid_namespace;
+    EXPECT_FALSE(TemporaryMakerGone(other)) << other.node << " " << other.pid_namespace;
   }
 }
 
@@ -99,7 +184,7 @@ TEST(Replacement, TheNameChangesOnlyAtTheCommit) {
   Replacement replacement;
   File file;
   ASSERT_EQ(0, StartReplacement(name, &replacement, &file).error);
-  EXPECT_EQ(TemporaryName(name, ::getpid(), 1), replacement.temporary);
+  EXPECT_EQ(TemporaryName(name, ProcessOnThisNode(::getpid()), 1), replacement.temporary);
   ASSERT_EQ(0, WriteBytes(file, "new\r\n").error);
   ASSERT_EQ(0, FlushReplacement(file, replacement).error);
   ASSERT_EQ(0, CloseFile(file).error);
@@ -267,7 +352,7 @@ TEST(Replacement, TwoFilesForOneNameAndADirectoryAtTheCommit) {
   File first_file, second_file;
   ASSERT_EQ(0, StartReplacement(name, &first, &first_file).error);
   ASSERT_EQ(0, StartReplacement(name, &second, &second_file).error);
-  EXPECT_EQ(TemporaryName(name, ::getpid(), 2), second.temporary);
+  EXPECT_EQ(TemporaryName(name, ProcessOnThisNode(::getpid()), 2), second.temporary);
   ASSERT_EQ(0, WriteBytes(first_file, "colour").error);
   ASSERT_EQ(0, WriteBytes(second_file, "plain").error);
   ASSERT_EQ(0, CloseFile(first_file).error);
@@ -357,6 +442,6 @@ TEST(Replacement, OneThatGoesUnfinishedRemovesItsTemporary) {
     File file;
     ASSERT_EQ(0, StartUnnotedReplacement(dir / "MAIN20.BBS", &unnoted, &file).error);
   }
-  const std::string left = "MAIN20.CLR.talvorik-" + std::to_string(::getpid()) + ".tmp";
+  const std::string left = TemporaryName("MAIN20.CLR", ProcessOnThisNode(::getpid()), 1);
   EXPECT_EQ((std::vector<std::string>{"MAIN20.CLR", left}), ListDir(dir.path()));
 }

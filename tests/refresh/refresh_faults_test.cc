@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "faults/fault_support.h"
+#include "file/replacement.h"
 #include "support/board.h"
 #include "support/test_support.h"
 
@@ -270,7 +271,8 @@ TEST(RefreshFaults, LeftoverThatCannotBeRemoved) {
   if (::geteuid() != 0) GTEST_SKIP() << "the refresh runs as the user nobody, which needs root";
   TempDir dir;
   StaleBoard(dir.path());
-  const std::string leftover = "screens/MAIN20.CLR.talvorik-" + std::to_string(GonePid()) + ".tmp";
+  const std::string leftover = talvorik::file::TemporaryName(
+      "screens/MAIN20.CLR", talvorik::file::ProcessOnThisNode(GonePid()), 1);
   WriteFile(dir / leftover, "part of a screen");
   for (const std::string& path : {dir.path(), dir / "menus"})
     ASSERT_EQ(0, ::chmod(path.c_str(), 0755));

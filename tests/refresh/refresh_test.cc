@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "faults/fault_support.h"
+#include "file/replacement.h"
 #include "screens/definition_line.h"
 #include "shared/menu_kind.h"
 #include "support/board.h"
@@ -76,6 +80,26 @@ void SetConfigLine(const std::string& dir, std::size_t n, const std::string& val
 }
 
 constexpr std::size_t kCheckLine = 27;
+
+// The temporary name of screen for process pid of this node.
+std::string OfThisNode(const std::string& screen, int pid) {
+  return talvorik::file::TemporaryName(screen, talvorik::file::ProcessOnThisNode(pid), 1);
+}
+
+// The id of a process that has ended.
+int GonePid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  EXPECT_EQ(child, ::waitpid(child, nullptr, 0));
+  return static_cast<int>(child);
+}
+
+// Sets the file's modification time minutes back, as touch -d does.
+void SetMinutesOld(const std::string& path, int minutes) {
+  const struct timespec then = {std::time(nullptr) - minutes * 60, 0};
+  const struct timespec times[2] = {then, then};
+  ASSERT_EQ(0, ::utimensat(AT_FDCWD, path.c_str(), times, 0)) << path;
+}
 
 // Replaces the first "from" in a definition file.
 void EditMenu(const std::string& dir, const char* menu, const std::string& from,
@@ -638,6 +662,15 @@ TEST(RefreshCommandLine, HelpVersionAndWrongArguments) {
        "\"-0000001..0\" is no range FROM..TO of decimal levels from -32768 to 32767"},
       {{"talvorik.cfg", "-32769..0"},
        "\"-32769..0\" is no range FROM..TO of decimal levels from -32768 to 32767"},
+      {{"talvorik.cfg", "--leftover-age"}, "--leftover-age needs a number of minutes"},
+      {{"--leftover-age=-5", "talvorik.cfg"},
+       "--leftover-age takes a number of minutes from 0 to 999999, not '-5'"},
+      {{"--leftover-age", "1000000", "talvorik.cfg"},
+       "--leftover-age takes a number of minutes from 0 to 999999, not '1000000'"},
+      {{"--leftover-age=", "talvorik.cfg"},
+       "--leftover-age takes a number of minutes from 0 to 999999, not ''"},
+      {{"--leftover-age=1\x1b", "talvorik.cfg"},
+       "--leftover-age takes a number of minutes from 0 to 999999, not '1\\x1B'"},
   };
   for (const auto& c : cases) {
     const RunResult wrong = Refresh(dir.path(), c.args);
@@ -741,13 +774,11 @@ TEST(RefreshFiles, LeftoversOfStoppedRunsRemoved) {
   TempDir dir;
   WriteExample(dir.path());
   ASSERT_EQ(0, Refresh(dir.path(), {"-q", "talvorik.cfg", "20"}).status);
-  const pid_t gone = ::fork();
-  if (gone == 0) ::_exit(0);
-  ASSERT_EQ(gone, ::waitpid(gone, nullptr, 0));
-  const std::string left = "screens/MAIN20.CLR.talvorik-" + std::to_string(gone) + ".tmp";
-  const std::string running = "screens/FILE20.BBS.talvorik-" + std::to_string(::getpid()) + ".tmp";
+  const int gone = GonePid();
+  const std::string left = OfThisNode("screens/MAIN20.CLR", gone);
+  const std::string running = OfThisNode("screens/FILE20.BBS", ::getpid());
   // A temporary name of no screen is some other program's file.
-  const std::string other = "screens/notes.txt.talvorik-" + std::to_string(gone) + ".tmp";
+  const std::string other = OfThisNode("screens/notes.txt", gone);
   WriteFile(dir / left, "part of a screen");
   WriteFile(dir / running, "being written");
   WriteFile(dir / other, "not a screen");
@@ -773,6 +804,239 @@ TEST(RefreshFiles, LeftoversOfStoppedRunsRemoved) {
   EXPECT_EQ("not a screen", ReadFile(dir / other));
 }
 
+// No process of another node, or of one an older name does not tell, can
+// be asked after: its temporary file is told and left alone until it is
+// older than the bound, 60 minutes or --leftover-age, then removed. The
+// lint notes the young ones and warns of the old.
+TEST(RefreshFiles, OtherNodesTemporaryFilesLeftAloneUntilOld) {
+  TempDir dir;
+  WriteExample(dir.path());
+  ASSERT_EQ(0, Refresh(dir.path(), {"-q", "talvorik.cfg", "20"}).status);
+  const int gone_pid = GonePid();  // gone here, but not known to be gone there
+  const std::string gone = std::to_string(gone_pid);
+  const talvorik::file::TemporaryMaker self = talvorik::file::ProcessOnThisNode(0);
+  const std::string here = self.node + " in PID namespace " + std::to_string(self.pid_namespace + 1);
+  const struct {
+    std::string path;
+    int minutes_old;
+    std::string left_by;
+  } files[] = {
+      {"screens/FILE20.BBS.talvorik-" + gone + ".tmp", 61,
+       "process " + gone + " on an unknown node, older than 60 minutes"},
+      {"screens/FILE20.CLR.talvorik-" + gone + "-2.tmp", 59,
+       "process " + gone + " on an unknown node, younger than 60 minutes"},
+      {"screens/MAIN20.BBS.talvorik-" + gone + "@bbs2+4026532001.tmp", 120,
+       "process " + gone + " on another node, bbs2 in PID namespace 4026532001, older than 60 "
+       "minutes"},
+      {"screens/MAIN20.CLR.talvorik-" + gone + "@BBS2.tmp", 0,
+       "process " + gone + " on another node, BBS2, younger than 60 minutes"},
+      {talvorik::file::TemporaryName("screens/MSG20.CLR",
+                                     {gone_pid, self.node, self.pid_namespace + 1}, 1),
+       0, "process " + gone + " on another node, " + here + ", younger than 60 minutes"},
+  };
+  for (const auto& file : files) {
+    WriteFile(dir / file.path, "part of a screen");
+    SetMinutesOld(dir / file.path, file.minutes_old);
+  }
+
+  // The notes come before the warnings.
+  std::vector<std::string> notes, warnings;
+  for (const auto& file : files) {
+    const std::string screen = file.path.substr(0, file.path.find(".talvorik-"));
+    if (file.minutes_old >= 60)
+      warnings.push_back(file.path + ": warning: a temporary file left by a run (" + file.left_by +
+                         ") that was stopped while it wrote \"" + screen +
+                         "\": nothing reads it; talvorik-refresh talvorik.cfg removes it");
+    else
+      notes.push_back(file.path + ": note: a temporary file of a run (" + file.left_by +
+                      ") that may still be writing \"" + screen +
+                      "\": talvorik-refresh leaves it alone until it is 60 minutes old");
+  }
+  const RunResult lint = Lint(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(1, lint.status);
+  EXPECT_TRUE(SameBytes(Lines(notes) + Lines(warnings) + "talvorik-lint: 2 warnings\n", lint.out));
+
+  std::vector<std::string> check_lines, refresh_lines;
+  for (const auto& file : files) {
+    const bool old = file.minutes_old >= 60;
+    check_lines.push_back(file.path + (old ? ": would be removed" : ": left alone") + " (left by " +
+                          file.left_by + ")");
+    refresh_lines.push_back(file.path + (old ? ": removed" : ": left alone") + " (left by " +
+                            file.left_by + ")");
+  }
+  const RunResult check = Refresh(dir.path(), {"--check", "talvorik.cfg"});
+  EXPECT_EQ(0, check.status) << check.err;
+  EXPECT_TRUE(SameBytes(Lines(check_lines), check.out));
+  for (const auto& file : files) EXPECT_TRUE(FileExists(dir / file.path)) << file.path;
+  const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg"});
+  EXPECT_EQ(0, refresh.status) << refresh.err;
+  EXPECT_TRUE(SameBytes(Lines(refresh_lines), refresh.out));
+  for (const auto& file : files)
+    EXPECT_EQ(file.minutes_old < 60, FileExists(dir / file.path)) << file.path;
+
+  // A bound of 0 takes every one for old.
+  const RunResult at_once = Refresh(dir.path(), {"--leftover-age=0", "talvorik.cfg"});
+  EXPECT_EQ(0, at_once.status) << at_once.err;
+  std::vector<std::string> removed;
+  for (const auto& file : files) {
+    if (file.minutes_old >= 60) continue;
+    std::string left_by = file.left_by;
+    left_by.replace(left_by.find("younger than 60 minutes"), std::string::npos,
+                    "older than 0 minutes");
+    removed.push_back(file.path + ": removed (left by " + left_by + ")");
+  }
+  EXPECT_TRUE(SameBytes(Lines(removed), at_once.out));
+  EXPECT_EQ((std::vector<std::string>{"FILE20.BBS", "FILE20.CLR", "MAIN20.BBS", "MAIN20.CLR",
+                                      "MSG20.BBS", "MSG20.CLR"}),
+            ListDir(dir / "screens"));
+}
+
+// Why no run can be started as a chosen process id of a PID namespace of
+// its own here, with its own /proc; empty when one can.
+std::string WhyNoPidNamespace() {
+  if (::access("/usr/bin/unshare", X_OK) != 0) return "unshare is not installed";
+  if (std::system("/usr/bin/unshare --pid --fork --mount-proc /bin/sh -c "
+                  "'echo 99 >/proc/sys/kernel/ns_last_pid' >/dev/null 2>&1") != 0)
+    return "no PID namespace whose next process id can be set (needs CAP_SYS_ADMIN)";
+  return std::string();
+}
+
+// The first child of the process pid.
+int FirstChild(int pid) {
+  std::istringstream children(ReadFile("/proc/" + std::to_string(pid) + "/task/" +
+                                       std::to_string(pid) + "/children"));
+  int child = 0;
+  children >> child;
+  return child;
+}
+
+// A second node beside the example, which shares its screen directory:
+// node2.cfg, whose definition files are in menus2/, the main one a FIFO,
+// so that its run waits there with its temporary files of MAIN20.CLR and
+// MAIN20.BBS written.
+void WriteSecondNode(const std::string& dir) {
+  std::string config = ReadFile(dir + "/talvorik.cfg");
+  ASSERT_TRUE(config.starts_with("menus/\r\n"));
+  WriteFile(dir + "/node2.cfg", "menus2/" + config.substr(6));
+  for (const char* menu : {"SFFILE.MNU", "SFMSG.MNU"})
+    WriteFile(dir + "/menus2/" + menu, ReadFile(dir + "/menus/" + menu));
+  ASSERT_EQ(0, ::mkfifo((dir + "/menus2/SFMAIN.MNU").c_str(), 0644));
+}
+
+// What a run of the second node in another PID namespace left while it
+// was held at its FIFO.
+struct HeldRun {
+  std::vector<std::string> temporaries;  // as a listing sorts them
+  std::string maker;                     // "process 4242 on another node, ..."
+  int tool = 0;                          // its process id here
+};
+
+// Runs the second node's level 20 as process pid of a PID namespace of
+// its own (its next process id set first) and calls held once the run
+// waits at its FIFO with both temporary files written.
+RunResult RunInAnotherNamespace(const std::string& dir, int pid,
+                                const std::function<void(const HeldRun&)>& held) {
+  const std::vector<std::string> argv{
+      "/usr/bin/unshare", "--pid", "--fork", "--mount-proc", "--kill-child", "/bin/sh", "-c",
+      "echo \"$1\" >/proc/sys/kernel/ns_last_pid && shift && \"$@\"; exit $?", "sh",
+      std::to_string(pid - 1), ToolPath(), "node2.cfg", "20"};
+  return RunProgram(argv, {.cwd = dir, .while_running = [&](int unshare) {
+    const bool waits = WaitFor(unshare, [&] { return ListDir(dir + "/screens").size() == 2; });
+    const int shell = FirstChild(unshare);
+    HeldRun run{{}, "", FirstChild(shell)};
+    struct stat pid_namespace {};
+    char host[256] = {};
+    if (!waits || ::gethostname(host, sizeof host - 1) != 0 ||
+        ::stat(("/proc/" + std::to_string(shell) + "/ns/pid").c_str(), &pid_namespace) != 0) {
+      ADD_FAILURE() << "the run in the other namespace never waited at its FIFO";
+      ::kill(unshare, SIGKILL);
+      return;
+    }
+    const std::string node = std::string(host) + "+" + std::to_string(pid_namespace.st_ino);
+    for (const char* screen : {"MAIN20.BBS", "MAIN20.CLR"})
+      run.temporaries.push_back("screens/" + std::string(screen) + ".talvorik-" +
+                                std::to_string(pid) + "@" + node + ".tmp");
+    run.maker = "process " + std::to_string(pid) + " on another node, " + host +
+                " in PID namespace " + std::to_string(pid_namespace.st_ino);
+    EXPECT_EQ(talvorik::file::NodeName(host), host) << "a host name that the name keeps";
+    EXPECT_EQ((std::vector<std::string>{run.temporaries[0].substr(8), run.temporaries[1].substr(8)}),
+              ListDir(dir + "/screens"));
+    held(run);
+  }});
+}
+
+// A run of another PID namespace (another node: its process ids are not
+// this node's, and its id is one that no process has here) keeps its
+// temporary files while a refresh runs, which tells them and leaves them
+// alone, and ends as every run does once it may read on.
+TEST(RefreshFiles, ARunInAnotherPidNamespaceKeepsItsTemporaryFiles) {
+  if (const std::string why = WhyNoPidNamespace(); !why.empty()) GTEST_SKIP() << why;
+  TempDir dir;
+  WriteExample(dir.path());
+  WriteSecondNode(dir.path());
+  RunResult refresh;
+  HeldRun held;
+  const RunResult run = RunInAnotherNamespace(dir.path(), GonePid(), [&](const HeldRun& run) {
+    held = run;
+    const Tree before = Snapshot(dir / "screens");
+    refresh = Refresh(dir.path(), {"talvorik.cfg", "20"});
+    const Tree after = Snapshot(dir / "screens");
+    for (const auto& [name, bytes] : before)
+      EXPECT_TRUE(SameBytes(bytes, after.count(name) ? after.at(name) : "(gone)")) << name;
+    // The run reads its main menu, writes its screens whole and ends.
+    const int fifo = ::open((dir / "menus2/SFMAIN.MNU").c_str(), O_WRONLY | O_CLOEXEC);
+    const std::string menu = ReadFile(dir / "menus/SFMAIN.MNU");
+    EXPECT_EQ(static_cast<ssize_t>(menu.size()), ::write(fifo, menu.data(), menu.size()));
+    ::close(fifo);
+  });
+  ASSERT_EQ(2u, held.temporaries.size());
+  EXPECT_EQ(0, run.status) << run.out << run.err;
+  EXPECT_EQ(0, refresh.status) << refresh.err;
+  std::vector<std::string> lines;
+  for (const std::string& path : held.temporaries)
+    lines.push_back(path + ": left alone (left by " + held.maker + ", younger than 60 minutes)");
+  for (const std::string& path : ScreenPaths({"MAIN", "FILE", "MSG"}, {"20"}))
+    lines.push_back(path + ": written (was missing)");
+  EXPECT_TRUE(SameBytes(Lines(lines), refresh.out));
+  EXPECT_TRUE(SameTree(TalvorikScreens(dir.path(), {"20"}), Snapshot(dir / "screens")));
+}
+
+// The temporary files of a run of another PID namespace that was killed
+// outright stay until they are older than the bound, then the next refresh
+// removes them and says why.
+TEST(RefreshFiles, AKilledRunOfAnotherPidNamespaceLeavesFilesRemovedOnceOld) {
+  if (const std::string why = WhyNoPidNamespace(); !why.empty()) GTEST_SKIP() << why;
+  TempDir dir;
+  WriteExample(dir.path());
+  WriteSecondNode(dir.path());
+  HeldRun held;
+  const RunResult run = RunInAnotherNamespace(dir.path(), GonePid(), [&](const HeldRun& run) {
+    held = run;
+    ::kill(run.tool, SIGKILL);
+  });
+  ASSERT_EQ(2u, held.temporaries.size());
+  EXPECT_EQ(128 + SIGKILL, run.status);
+  const RunResult young = Refresh(dir.path(), {"talvorik.cfg", "20"});
+  EXPECT_EQ(0, young.status) << young.err;
+  std::vector<std::string> lines;
+  for (const std::string& path : held.temporaries) {
+    lines.push_back(path + ": left alone (left by " + held.maker + ", younger than 60 minutes)");
+    EXPECT_TRUE(FileExists(dir / path)) << path;
+  }
+  for (const std::string& path : ScreenPaths({"MAIN", "FILE", "MSG"}, {"20"}))
+    lines.push_back(path + ": written (was missing)");
+  EXPECT_TRUE(SameBytes(Lines(lines), young.out));
+
+  for (const std::string& path : held.temporaries) SetMinutesOld(dir / path, 61);
+  const RunResult old = Refresh(dir.path(), {"talvorik.cfg", "20"});
+  EXPECT_EQ(0, old.status) << old.err;
+  lines.clear();
+  for (const std::string& path : held.temporaries)
+    lines.push_back(path + ": removed (left by " + held.maker + ", older than 60 minutes)");
+  EXPECT_TRUE(SameBytes(Lines(lines), old.out));
+  EXPECT_TRUE(SameTree(TalvorikScreens(dir.path(), {"20"}), Snapshot(dir / "screens")));
+}
+
 // A leftover of a process id at its full width, ten digits, is read back
 // whole: the refresh names that process and removes the file.
 TEST(RefreshFiles, LeftoverOfATenDigitProcessIdNamesItWhole) {
@@ -780,7 +1044,7 @@ TEST(RefreshFiles, LeftoverOfATenDigitProcessIdNamesItWhole) {
   WriteExample(dir.path());
   ASSERT_EQ(0, Refresh(dir.path(), {"-q", "talvorik.cfg", "20"}).status);
   for (const char* pid : {"2147483647", "1000000000"}) {
-    const std::string left = std::string("screens/MAIN20.BBS.talvorik-") + pid + ".tmp";
+    const std::string left = OfThisNode("screens/MAIN20.BBS", std::stoi(pid));
     WriteFile(dir / left, "part of a screen");
     const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg"});
     EXPECT_EQ(0, refresh.status) << refresh.err;
@@ -812,7 +1076,7 @@ TEST(RefreshFiles, KilledRunsTemporaryFilesRemovedByTheNext) {
     if (name != "MSG20.BBS") left.push_back("screens/" + name);
   ASSERT_EQ(5u, left.size());
   for (const std::string& path : left)
-    EXPECT_NE(std::string::npos, path.find(".talvorik-" + std::to_string(killed) + ".tmp")) << path;
+    EXPECT_NE(std::string::npos, path.find(".talvorik-" + std::to_string(killed) + "@")) << path;
 
   ASSERT_EQ(0, ::unlink((dir / "screens/MSG20.BBS").c_str()));
   const RunResult refresh = Refresh(dir.path(), {"talvorik.cfg", "20"});

@@ -57,8 +57,10 @@ TEST(TemporaryName, ReadsBackTheScreenAndTheWriter) {
     std::string screen;  // empty: no temporary name
     int pid;
   } cases[] = {
-      {talvorik::file::TemporaryName("screens/MAIN20.CLR", 4242, 1), "screens/MAIN20.CLR", 4242},
-      {talvorik::file::TemporaryName("screens/MAIN20.CLR", 4242, 7), "screens/MAIN20.CLR", 4242},
+      {talvorik::file::TemporaryName("screens/MAIN20.CLR", {4242, "bbs2", 9}, 1),
+       "screens/MAIN20.CLR", 4242},
+      {talvorik::file::TemporaryName("screens/MAIN20.CLR", {4242, "bbs2", 9}, 7),
+       "screens/MAIN20.CLR", 4242},
       {"screens/MAIN20.CLR.talvorik-4242-2.tmp", "screens/MAIN20.CLR", 4242},
       {"a.talvorik-1.talvorik-7.tmp", "a.talvorik-1", 7},
       {"screens/MAIN20.CLR", "", 0},
@@ -73,10 +75,10 @@ TEST(TemporaryName, ReadsBackTheScreenAndTheWriter) {
   };
   for (const auto& c : cases) {
     std::string screen;
-    int pid = 0;
-    EXPECT_EQ(!c.screen.empty(), ReadTemporaryName(c.path, &screen, &pid)) << c.path;
+    talvorik::file::TemporaryMaker maker;
+    EXPECT_EQ(!c.screen.empty(), ReadTemporaryName(c.path, &screen, &maker)) << c.path;
     if (c.screen.empty()) continue;
     EXPECT_EQ(c.screen, screen) << c.path;
-    EXPECT_EQ(c.pid, pid) << c.path;
+    EXPECT_EQ(c.pid, maker.pid) << c.path;
   }
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "file/replacement.h"
 #include "run/config_reader.h"
 #include "support/board.h"
 #include "support/test_support.h"
@@ -96,7 +97,8 @@ TEST(RunSequence, InterruptEndsTheRunWith255AndNoReport) {
   bool headers_written = false;
   auto interrupt_when_blocked = [&](int pid) {
     const std::string plain_screen =
-        dir / ("screens/MAIN20.BBS.talvorik-" + std::to_string(pid) + ".tmp");
+        dir / talvorik::file::TemporaryName("screens/MAIN20.BBS",
+                                            talvorik::file::ProcessOnThisNode(pid), 1);
     headers_written = WaitFor(pid, [&] {
       const std::string bytes = FileExists(plain_screen) ? ReadFile(plain_screen) : "";
       return std::count(bytes.begin(), bytes.end(), '\n') == 3;

@@ -18,6 +18,7 @@
 #include <map>
 #include <sstream>
 
+#include "file/replacement.h"
 #include "support/board.h"
 #include "support/test_support.h"
 
@@ -250,8 +251,10 @@ TEST(WholeScreens, AHungRunHoldsUpNoOtherRun) {
         // Half of the file, then the run waits for the rest.
         const std::size_t half = main_menu.size() / 2;
         EXPECT_EQ(static_cast<ssize_t>(half), ::write(fd, main_menu.data(), half));
-        const std::string temporary =
-            board / ("screens/MAIN20.CLR.talvorik-" + std::to_string(pid) + ".tmp");
+        const auto temporary_of = [pid](const std::string& screen) {
+          return talvorik::file::TemporaryName(screen, talvorik::file::ProcessOnThisNode(pid), 1);
+        };
+        const std::string temporary = board / temporary_of("screens/MAIN20.CLR");
         hung = WaitFor(pid, [&] { return FileExists(temporary); });
         other = RunTool({"talvorik.cfg", "20"},
                         {.cwd = board.path(), .while_running = [&](int other_pid) {
@@ -260,8 +263,8 @@ TEST(WholeScreens, AHungRunHoldsUpNoOtherRun) {
         EXPECT_TRUE(FileExists(temporary)) << "the hung run is still at its main menu";
         // The later run finished every screen; the hung one's are apart.
         auto written = Written(board.path());
-        EXPECT_EQ(1u, written.erase("screens/MAIN20.CLR.talvorik-" + std::to_string(pid) + ".tmp"));
-        EXPECT_EQ(1u, written.erase("screens/MAIN20.BBS.talvorik-" + std::to_string(pid) + ".tmp"));
+        EXPECT_EQ(1u, written.erase(temporary_of("screens/MAIN20.CLR")));
+        EXPECT_EQ(1u, written.erase(temporary_of("screens/MAIN20.BBS")));
         EXPECT_TRUE(SameAsSingleRun(single, written));
         EXPECT_EQ(static_cast<ssize_t>(main_menu.size() - half),
                   ::write(fd, main_menu.data() + half, main_menu.size() - half));

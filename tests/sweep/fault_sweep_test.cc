@@ -281,8 +281,8 @@ CodeLocation DefinitionReadPlace(int nth, const Board& board, const MenuKind* ki
 // the run adds to the name it replaces.
 std::string WrittenFor(const std::string& path) {
   std::string target;
-  int pid = 0;
-  return talvorik::file::ReadTemporaryName(path, &target, &pid) ? target : path;
+  talvorik::file::TemporaryMaker maker;
+  return talvorik::file::ReadTemporaryName(path, &target, &maker) ? target : path;
 }
 
 bool IsRecord(const std::string& path) { return WrittenFor(path).starts_with("TALV"); }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 #include "file/file.h"
@@ -231,6 +232,38 @@ TEST(Replacements, OneThatGoesUnfinishedRemovesItsTemporary) {
   std::size_t count = 0;
   ASSERT_EQ(0, ReadBytes(file, buffer, sizeof buffer, &count).error);
   EXPECT_EQ("old\r\n", std::string(buffer, count));
+}
+
+// A temporary name tells the computer and the process, with no PID
+// namespace, and reads back as this node's; only this node's makers can be
+// known to be gone.
+TEST(Replacements, TemporaryNamesTellTheComputerAndTheProcess) {
+  ScratchDirectory dir("named");
+  char computer[MAX_COMPUTERNAME_LENGTH + 1];
+  DWORD size = sizeof computer;
+  ASSERT_TRUE(::GetComputerNameA(computer, &size));
+  const std::string node(computer, size);
+  Replacement replacement;
+  File file;
+  ASSERT_EQ(0, StartReplacement(dir / "MAIN20.CLR", &replacement, &file).error);
+  const std::string pid = std::to_string(::GetCurrentProcessId());
+  EXPECT_EQ(dir / ("MAIN20.CLR.talvorik-" + pid + "@" + node + ".tmp"), replacement.temporary);
+  std::string target;
+  TemporaryMaker maker;
+  ASSERT_TRUE(ReadTemporaryName(replacement.temporary, &target, &maker));
+  EXPECT_EQ(dir / "MAIN20.CLR", target);
+  EXPECT_EQ(node, maker.node);
+  EXPECT_EQ(0u, maker.pid_namespace);
+  EXPECT_TRUE(MadeOnThisNode(maker));
+  EXPECT_FALSE(TemporaryMakerGone(maker));
+  // Wine gives its processes small ids: this one has none.
+  EXPECT_TRUE(TemporaryMakerGone(TemporaryMaker{999996, node, 0}));
+  EXPECT_FALSE(TemporaryMakerGone(TemporaryMaker{999996, node + "X", 0}));
+  EXPECT_FALSE(TemporaryMakerGone(TemporaryMaker{999996, "", 0}));
+  // Its time is the file system's, in seconds since 1970.
+  const long long age = std::time(nullptr) - QueryAttributes(replacement.temporary).modified;
+  EXPECT_LE(0, age + 60);
+  EXPECT_GE(3600, age);
 }
 
 // The whole bytes of the file at path, read through the file layer.
