@@ -207,7 +207,7 @@ void JudgeBoard(void*) {
     Require(ReadDefinitionText(linted.config, *menu.lines->kind, &text).ok(),
             "the board's definition file");
     terminal::CallerTerminal caller_terminal(Glyphs(), terminal::kDefaultTerminalRows);
-    for (const LintLevel& level : {LintLevel{}, GivenLevel("255")}) {
+    for (const LintLevel& level : {LintLevel{}, LintLevel{true, "255", "255"}}) {
       std::vector<Finding> findings;
       CheckScreensOnTerminal(linted, menu, text, level, &caller_terminal, &findings);
       for (const Finding& finding : findings) {
@@ -229,9 +229,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view screen(reinterpret_cast<const char*>(data) + (size > 2 ? 2 : size),
                                 size > 2 ? size - 2 : 0);
 
-  const terminal::CallerScreen shown = terminal::RenderScreen(Glyphs(), screen, rows);
+  const terminal::CallerScreen shown = terminal::CallerTerminal(Glyphs(), rows).Render(screen);
   const terminal::CallerScreen lines =
-      terminal::RenderScreen(Glyphs(), screen, rows, terminal::Readback::kLines);
+      terminal::CallerTerminal(Glyphs(), rows).Render(screen, terminal::Readback::kLines);
   CheckCells(shown, screen);
   CheckLinesAlone(shown, lines);
   if (IsPlain(screen)) CheckPlainScreen(lines, screen);

@@ -14,7 +14,6 @@
 #include "lint/definition_checks.h"
 #include "run/config_reader.h"
 #include "terminal/caller_screen.h"
-#include "terminal/rows_option.h"
 
 using namespace talvorik;
 

@@ -3,19 +3,19 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <unordered_map>
+
+#include "cli/shown_bytes.h"
 
 namespace talvorik::terminal {
 
 // libvterm keeps a control sequence's arguments in a table of 16 and, given
 // more, writes past its end. A terminal ignores the arguments it has no
 // room for, and so does this one: a sequence's bytes from its 16th
-// separator (";" or ":") on never reach libvterm. The guard follows the
-// sequences across the pieces fed as libvterm reads them: after ESC it
-// passes over intermediate bytes (" " to "/") and bytes from 0x80 on until
-// a final byte or "["; within the arguments, intermediate bytes do not end
-// the sequence, and a final byte or a byte from 0x80 on does.
+// separator (";" or ":") on never reach libvterm. The guard reads the
+// sequences as libvterm does, across the pieces fed to it.
 struct ArgumentGuard {
   enum class State { kText, kEscape, kArguments } state = State::kText;
   int separators = 0;
@@ -28,18 +28,15 @@ struct Emulator {
   }
   VTerm* vterm = nullptr;
   VTermScreen* screen = nullptr;
-  VTermState* state = nullptr;
   std::vector<CellRow> scrolled;
-  bool fresh = true;  // nothing fed to it since it was made or reset
   ArgumentGuard arguments;
 };
 
 // What one line's bytes (its line end apart) whose only escape sequences
 // set colours make on a terminal, whatever stood before them.
 struct LineShape {
-  std::size_t rows = 0;  // from the first row to the cursor's; 0: not only colours
-  bool reaches_last_column = false;
-  CellRow first_cells;
+  bool colors_only = false;      // else nothing more is known
+  ScreenLine line;               // counted from row 0
   std::size_t written_rows = 0;  // down to the last holding a character
   int end_column = 0;            // where the cursor stands after them
 };
@@ -52,9 +49,11 @@ struct BytesHash {
   }
 };
 
-// The shapes of the lines met so far, by their bytes.
-struct LineShapes {
-  std::unordered_map<std::string, LineShape, BytesHash, std::equal_to<>> by_bytes;
+struct Terminals {
+  Emulator screen;                 // of the CallerTerminal's height
+  std::unique_ptr<Emulator> line;  // for one line at a time, made when needed
+  int line_height = 0;
+  std::unordered_map<std::string, LineShape, BytesHash, std::equal_to<>> shapes;  // by bytes
 };
 
 namespace {
@@ -64,6 +63,7 @@ namespace {
 constexpr int kPaletteColors = 8;
 constexpr int kBrightColors = 16;
 constexpr char32_t kLastCharacter = 0x10FFFF;
+constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kCancel = "\x18";
 // DECSC: saves the cursor position and the colours.
 constexpr std::string_view kSaveCursor = "\x1b\x37";
@@ -98,10 +98,6 @@ Cell CellOf(const VTermScreenCell& from) {
   return cell;
 }
 
-bool IsIntermediate(unsigned char byte) {
-  return byte >= kFirstIntermediate && byte <= kLastIntermediate;
-}
-
 // Whether byte is an argument byte past the last that libvterm takes; moves
 // the guard on by it either way.
 bool DropsArgumentByte(unsigned char byte, ArgumentGuard* guard) {
@@ -115,16 +111,17 @@ bool DropsArgumentByte(unsigned char byte, ArgumentGuard* guard) {
     return false;
   }
   // Other control bytes, NUL and DEL are obeyed or passed over within a
-  // sequence, which goes on after them.
-  if (byte < 0x20 || byte == kDelete || guard->state == State::kText) return false;
+  // sequence, which goes on after them, as are intermediate bytes.
+  if (byte < 0x20 || byte == kDelete || guard->state == State::kText ||
+      (byte >= kFirstIntermediate && byte <= kLastIntermediate))
+    return false;
   if (guard->state == State::kEscape) {
     if (byte == '[')
       *guard = ArgumentGuard{State::kArguments, 0};
-    else if (!IsIntermediate(byte) && byte < kFirstHighByte)
+    else if (byte < kFirstHighByte)
       guard->state = State::kText;  // a final byte
     return false;
   }
-  if (IsIntermediate(byte)) return false;
   if (byte < kFirstArgumentByte || byte > kLastArgumentByte) {  // a final or high byte
     guard->state = State::kText;
     return false;
@@ -148,7 +145,6 @@ const VTermScreenCallbacks kCallbacks = {nullptr, nullptr, nullptr,         null
                                          nullptr, nullptr, KeepScrolledRow, nullptr};
 
 void Feed(Emulator* emulator, std::string_view input) {
-  emulator->fresh = false;
   std::size_t start = 0;
   for (std::size_t i = 0; i < input.size(); ++i) {
     if (!DropsArgumentByte(static_cast<unsigned char>(input[i]), &emulator->arguments)) continue;
@@ -158,10 +154,8 @@ void Feed(Emulator* emulator, std::string_view input) {
   vterm_input_write(emulator->vterm, input.data() + start, input.size() - start);
 }
 
-// Makes the terminal as new for the next screen.
+// Makes the terminal as new, as each screen finds it.
 void Reset(Emulator* emulator) {
-  // A terminal nothing was fed to since it was made or reset is as new.
-  if (emulator->fresh) return;
   // CAN ends a sequence the screen before left unfinished, which the reset
   // does not; the reset keeps what DECSC (ESC 7) saved, so the home position
   // and the reset's colours are saved again for an ESC 8.
@@ -169,7 +163,6 @@ void Reset(Emulator* emulator) {
   vterm_screen_reset(emulator->screen, 1);
   Feed(emulator, kSaveCursor);
   emulator->scrolled.clear();
-  emulator->fresh = true;
 }
 
 // The terminal takes UTF-8: fed raw, the code page 437 glyphs 0x80 to 0x9F
@@ -179,17 +172,14 @@ void Open(int height, Emulator* emulator) {
   emulator->vterm = vterm_new(height, kTerminalColumns);
   vterm_set_utf8(emulator->vterm, 1);
   vterm_output_set_callback(emulator->vterm, DropAnswer, nullptr);
-  emulator->state = vterm_obtain_state(emulator->vterm);
-  vterm_state_set_bold_highbright(emulator->state, 0);
+  vterm_state_set_bold_highbright(vterm_obtain_state(emulator->vterm), 0);
   emulator->screen = vterm_obtain_screen(emulator->vterm);
   vterm_screen_set_callbacks(emulator->screen, &kCallbacks, emulator);
-  emulator->fresh = false;  // to be reset as every screen finds it
-  Reset(emulator);
 }
 
 VTermPos Cursor(const Emulator& emulator) {
   VTermPos cursor;
-  vterm_state_get_cursorpos(emulator.state, &cursor);
+  vterm_state_get_cursorpos(vterm_obtain_state(emulator.vterm), &cursor);
   return cursor;
 }
 
@@ -228,12 +218,19 @@ CellRow RowCharacters(const Emulator& emulator, std::size_t row) {
   return cells;
 }
 
-// Feeds one line of the screen, its line end apart, and tells where it went.
-ScreenLine FeedLine(const Cp437Glyphs& glyphs, std::string_view line, Readback readback,
+// The next line of a screen's bytes, taken off it without its line end;
+// *ended tells whether a CR LF ended it.
+std::string_view NextLine(std::string_view* screen, bool* ended) {
+  const std::size_t end = screen->find(kLineEnd);
+  *ended = end != std::string_view::npos;
+  const std::string_view line = screen->substr(0, *ended ? end : screen->size());
+  screen->remove_prefix(*ended ? end + kLineEnd.size() : screen->size());
+  return line;
+}
+
+// Feeds one line of the screen, then its line end, and tells where it went.
+ScreenLine FeedLine(const Cp437Glyphs& glyphs, std::string_view line, bool ended, Readback readback,
                     Emulator* emulator) {
-  constexpr std::string_view kLineEnd = "\r\n";
-  const bool ended = line.ends_with(kLineEnd);
-  if (ended) line.remove_suffix(kLineEnd.size());
   ScreenLine where;
   where.first_row = CursorRow(*emulator);
   Feed(emulator, TerminalInput(glyphs, line));
@@ -255,137 +252,140 @@ const char* const kCountWords[] = {"", "first line", "first two lines", "first t
 // before them. (On the last row a line feed just after a glyph in column 80
 // makes the next glyph wrap once more.) 0 for other bytes.
 int ColorOnlyRows(std::string_view bytes) {
-  enum class At { kText, kEscape, kParameters } at = At::kText;
   std::size_t columns = 0;
-  char before = '\0';
-  for (char c : bytes) {
-    switch (at) {
-      case At::kText:
-        if (c == kShiftOut || c == kShiftIn || c == '\v' || c == '\f') return 0;
-        if (c == '\n' && before != '\r') return 0;
-        if (c == '\x1b')
-          at = At::kEscape;
-        else
-          columns += c == '\t' ? kTabStop : 1;
-        break;
-      case At::kEscape:
-        if (c != '[') return 0;
-        at = At::kParameters;
-        break;
-      case At::kParameters:
-        if (c == 'm') {
-          at = At::kText;
-        } else if ((c < '0' || c > '9') && c != ';') {
-          return 0;
-        }
-        break;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == kShiftOut || c == kShiftIn || c == '\v' || c == '\f') return 0;
+    if (c == '\n' && (i == 0 || bytes[i - 1] != '\r')) return 0;
+    if (c != '\x1b') {
+      columns += c == '\t' ? kTabStop : 1;
+      continue;
     }
-    before = c;
+    const std::size_t end = bytes.find_first_not_of("0123456789;", i + 2);
+    if (i + 1 == bytes.size() || bytes[i + 1] != '[' || end == std::string_view::npos ||
+        bytes[end] != 'm')
+      return 0;
+    i = end;
   }
-  return at == At::kText ? static_cast<int>(columns / kTerminalColumns + 1) : 0;
+  return static_cast<int>(columns / kTerminalColumns + 1);
 }
 
-}  // namespace
-
-CallerTerminal::CallerTerminal(const Cp437Glyphs& glyphs, int height)
-    : glyphs_(glyphs),
-      height_(std::clamp(height, kFewestTerminalRows, kMostTerminalRows)),
-      emulator_(std::make_unique<Emulator>()),
-      shapes_(std::make_unique<LineShapes>()) {
-  Open(height_, emulator_.get());
-}
-
-CallerTerminal::~CallerTerminal() = default;
-
-CallerScreen CallerTerminal::Show(std::string_view screen, Readback readback) {
-  Emulator& emulator = *emulator_;
-  Reset(&emulator);
+// The screen fed whole to the terminal of height rows, and read back.
+CallerScreen Show(const Cp437Glyphs& glyphs, int height, std::string_view screen, Readback readback,
+                  Emulator* emulator) {
+  Reset(emulator);
   CallerScreen shown;
-  shown.height = height_;
+  shown.height = height;
   while (!screen.empty()) {
-    const std::size_t end = screen.find("\r\n");
-    const std::size_t length = end == std::string_view::npos ? screen.size() : end + 2;
-    shown.lines.push_back(FeedLine(glyphs_, screen.substr(0, length), readback, &emulator));
-    screen.remove_prefix(length);
+    bool ended = false;
+    const std::string_view line = NextLine(&screen, &ended);
+    shown.lines.push_back(FeedLine(glyphs, line, ended, readback, emulator));
   }
   // The screen fills the terminal's rows down to the last that holds a
   // character or the cursor past its first column.
-  int used = height_;
-  while (used > 0 && EmptyFrom(emulator, used - 1, 0)) --used;
-  const VTermPos cursor = Cursor(emulator);
+  int used = height;
+  while (used > 0 && EmptyFrom(*emulator, used - 1, 0)) --used;
+  const VTermPos cursor = Cursor(*emulator);
   if (cursor.col > 0) used = std::max(used, cursor.row + 1);
-  shown.scrolled = emulator.scrolled.size();
+  shown.scrolled = emulator->scrolled.size();
   shown.filled = shown.scrolled + static_cast<std::size_t>(used);
-  shown.cursor_row = CursorRow(emulator);
+  shown.cursor_row = CursorRow(*emulator);
   if (readback == Readback::kCells) {
-    shown.rows = std::move(emulator.scrolled);
+    shown.rows = std::move(emulator->scrolled);
     for (int r = 0; r < used; ++r) {
       CellRow& row = shown.rows.emplace_back(kTerminalColumns);
       for (int c = 0; c < kTerminalColumns; ++c) {
         VTermScreenCell cell;
-        if (vterm_screen_get_cell(emulator.screen, VTermPos{r, c}, &cell)) row[c] = CellOf(cell);
+        if (vterm_screen_get_cell(emulator->screen, VTermPos{r, c}, &cell)) row[c] = CellOf(cell);
       }
     }
   }
-  emulator.scrolled.clear();
+  emulator->scrolled.clear();
   return shown;
 }
 
-const LineShape& CallerTerminal::ShapeOf(std::string_view bytes) {
-  if (auto known = shapes_->by_bytes.find(bytes); known != shapes_->by_bytes.end())
+// What the bytes of one line, its line end apart, make, found once: the
+// line alone on a terminal tall enough that nothing scrolls away.
+const LineShape& ShapeOf(const Cp437Glyphs& glyphs, std::string_view bytes, Terminals* terminals) {
+  if (auto known = terminals->shapes.find(bytes); known != terminals->shapes.end())
     return known->second;
-  LineShape& shape = shapes_->by_bytes.try_emplace(std::string(bytes)).first->second;
+  LineShape& shape = terminals->shapes.try_emplace(std::string(bytes)).first->second;
   const int rows = ColorOnlyRows(bytes);
   if (rows == 0) return shape;
-  // The line alone on a terminal tall enough that nothing scrolls away.
-  if (rows > line_height_) {
-    line_ = std::make_unique<Emulator>();
-    line_height_ = rows;
-    Open(line_height_, line_.get());
+  if (rows > terminals->line_height) {
+    terminals->line = std::make_unique<Emulator>();
+    terminals->line_height = rows;
+    Open(rows, terminals->line.get());
   }
-  Emulator& emulator = *line_;
+  Emulator& emulator = *terminals->line;
   Reset(&emulator);
-  Feed(&emulator, TerminalInput(glyphs_, bytes));
-  const VTermPos cursor = Cursor(emulator);
-  shape.rows = static_cast<std::size_t>(cursor.row) + 1;
-  shape.end_column = cursor.col;
-  for (int row = 0; row <= cursor.row; ++row) {
-    shape.reaches_last_column = shape.reaches_last_column || ReachesLastColumn(emulator, row);
-    if (!EmptyFrom(emulator, row, 0)) shape.written_rows = static_cast<std::size_t>(row) + 1;
-  }
-  shape.first_cells = RowCharacters(emulator, 0);
+  shape.colors_only = true;
+  shape.line = FeedLine(glyphs, bytes, false, Readback::kLines, &emulator);
+  for (std::size_t row = 0; row <= shape.line.last_row; ++row)
+    if (!EmptyFrom(emulator, static_cast<int>(row), 0)) shape.written_rows = row + 1;
+  shape.end_column = Cursor(emulator).col;
   return shape;
 }
 
-bool CallerTerminal::PutTogether(std::string_view screen, CallerScreen* shown) {
+// The screen put together from the shapes of its lines into *shown, as
+// Show gives it with Readback::kLines; false, with *shown to be discarded,
+// when a line holds an escape sequence other than a colour.
+bool PutTogether(const Cp437Glyphs& glyphs, int height, std::string_view screen,
+                 Terminals* terminals, CallerScreen* shown) {
   std::size_t row = 0;   // the cursor's, counted from the first row
   std::size_t used = 0;  // the rows that hold a character
   int column = 0;
   while (!screen.empty()) {
-    const std::size_t end = screen.find("\r\n");
-    const bool ended = end != std::string_view::npos;
-    const LineShape& shape = ShapeOf(screen.substr(0, ended ? end : screen.size()));
-    if (shape.rows == 0) return false;  // not only colours
-    screen.remove_prefix(ended ? end + 2 : screen.size());
-    const std::size_t last_row = row + shape.rows - 1;
-    shown->lines.push_back(ScreenLine{row, last_row, shape.reaches_last_column, shape.first_cells});
+    bool ended = false;
+    const LineShape& shape = ShapeOf(glyphs, NextLine(&screen, &ended), terminals);
+    if (!shape.colors_only) return false;
+    const std::size_t last_row = row + shape.line.last_row;
+    shown->lines.push_back(
+        ScreenLine{row, last_row, shape.line.reaches_last_column, shape.line.first_cells});
     if (shape.written_rows > 0) used = std::max(used, row + shape.written_rows);
     row = ended ? last_row + 1 : last_row;
     column = ended ? 0 : shape.end_column;
   }
   if (column > 0) used = std::max(used, row + 1);
-  const std::size_t terminal_rows = static_cast<std::size_t>(height_);
-  shown->height = height_;
+  const auto terminal_rows = static_cast<std::size_t>(height);
+  shown->height = height;
   shown->cursor_row = row;
-  shown->scrolled = row + 1 > terminal_rows ? row + 1 - terminal_rows : 0;
+  shown->scrolled = row >= terminal_rows ? row + 1 - terminal_rows : 0;
   shown->filled = std::max(used, shown->scrolled);
   return true;
 }
 
+}  // namespace
+
+std::string ReadRowsOption(std::string_view text, int* rows) {
+  // from_chars takes digits after an optional "-", and refuses a number
+  // that int cannot hold.
+  int value = 0;
+  const char* const end = text.data() + text.size();
+  if (const auto read = std::from_chars(text.data(), end, value);
+      read.ec != std::errc() || read.ptr != end || value < kFewestTerminalRows ||
+      value > kMostTerminalRows)
+    return "--rows takes a number of lines from " + std::to_string(kFewestTerminalRows) + " to " +
+           std::to_string(kMostTerminalRows) + ", not '" + cli::Shown(std::string(text)) + "'";
+  *rows = value;
+  return std::string();
+}
+
+CallerTerminal::CallerTerminal(const Cp437Glyphs& glyphs, int height)
+    : glyphs_(glyphs),
+      height_(std::clamp(height, kFewestTerminalRows, kMostTerminalRows)),
+      terminals_(std::make_unique<Terminals>()) {
+  Open(height_, &terminals_->screen);
+}
+
+CallerTerminal::~CallerTerminal() = default;
+
 CallerScreen CallerTerminal::Render(std::string_view screen, Readback readback) {
   CallerScreen shown;
-  if (readback == Readback::kLines && PutTogether(screen, &shown)) return shown;
-  return Show(screen, readback);
+  if (readback == Readback::kLines &&
+      PutTogether(glyphs_, height_, screen, terminals_.get(), &shown))
+    return shown;
+  return Show(glyphs_, height_, screen, readback, &terminals_->screen);
 }
 
 Cell CellAfter(CallerTerminal* terminal, std::string_view sequence) {
@@ -397,8 +397,8 @@ Cell CellAfter(CallerTerminal* terminal, std::string_view sequence) {
 }
 
 std::string ScrollPhrase(const CallerScreen& screen) {
-  if (screen.scrolled == 0) return std::string();
   const std::size_t n = screen.scrolled;
+  if (n == 0) return std::string();
   const std::string what = n < std::size(kCountWords) ? std::string(kCountWords[n])
                                                       : "first " + std::to_string(n) + " lines";
   return std::to_string(screen.filled) + " lines: on a " + std::to_string(screen.height) +

@@ -20,6 +20,12 @@ inline constexpr int kDefaultTerminalRows = 24;
 inline constexpr int kFewestTerminalRows = 2;
 inline constexpr int kMostTerminalRows = 999;
 
+// Reads the rows of --rows, kFewestTerminalRows to kMostTerminalRows in
+// decimal digits alone (leading zeros allowed): sets *rows and returns the
+// empty text, or returns what is wrong, the text as cli::Shown shows it:
+// "--rows takes a number of lines from 2 to 999, not 'abc'".
+std::string ReadRowsOption(std::string_view text, int* rows);
+
 // The eight foregrounds of the colour sequences 30 to 37, in their order.
 inline constexpr int kBlack = 0;
 inline constexpr int kLightGrey = 7;  // a terminal's default foreground
@@ -63,10 +69,8 @@ struct CallerScreen {
   std::vector<ScreenLine> lines;  // one per line of the screen's bytes
 };
 
-// The libvterm terminal, and the lines it showed.
-struct Emulator;
-struct LineShape;
-struct LineShapes;
+// The libvterm terminals of a CallerTerminal, and the lines they showed.
+struct Terminals;
 
 // A libvterm terminal of kTerminalColumns columns and height rows (taken
 // into kFewestTerminalRows to kMostTerminalRows) that shows one screen
@@ -78,8 +82,6 @@ class CallerTerminal {
  public:
   CallerTerminal(const Cp437Glyphs& glyphs, int height);
   ~CallerTerminal();
-  CallerTerminal(const CallerTerminal&) = delete;
-  CallerTerminal& operator=(const CallerTerminal&) = delete;
 
   // Feeds the code page 437 bytes of a screen (TerminalInput) and reads
   // back what the terminal shows. Control bytes and escape sequences act as
@@ -92,21 +94,9 @@ class CallerTerminal {
   int height() const { return height_; }
 
  private:
-  // The screen fed to the terminal of height_ rows, and read back.
-  CallerScreen Show(std::string_view screen, Readback readback);
-  // What the bytes of one line, its line end apart, make, found once.
-  const LineShape& ShapeOf(std::string_view bytes);
-  // The screen put together from the shapes of its lines into *shown, as
-  // Show gives it with Readback::kLines; false, with *shown to be
-  // discarded, when a line holds an escape sequence other than a colour.
-  bool PutTogether(std::string_view screen, CallerScreen* shown);
-
   const Cp437Glyphs& glyphs_;
   int height_;
-  std::unique_ptr<Emulator> emulator_;  // the terminal of height_ rows
-  std::unique_ptr<Emulator> line_;      // one for a line at a time, made when needed
-  int line_height_ = 0;
-  std::unique_ptr<LineShapes> shapes_;
+  std::unique_ptr<Terminals> terminals_;
 };
 
 // The cell that a character gets after the bytes of sequence on the

@@ -35,8 +35,9 @@ std::vector<ColorRow> ColorRows(const terminal::Cp437Glyphs& glyphs) {
 // The class of a colour: the row of the colour table that sets it; the
 // default colour has none.
 std::string ClassOf(const std::vector<ColorRow>& rows, const Cell& color) {
+  if (SameColor(color, Cell{})) return std::string();
   for (const ColorRow& row : rows)
-    if (!SameColor(color, Cell{}) && SameColor(row.color, color)) return ColorClass(row.name);
+    if (SameColor(row.color, color)) return ColorClass(row.name);
   return std::string();
 }
 
@@ -61,15 +62,6 @@ std::string Escaped(std::string_view text) {
   return escaped;
 }
 
-// A character as HTML holds it: the C0 and C1 controls, which it cannot,
-// as blanks.
-void AppendCharacter(char32_t character, std::string* html) {
-  if (character < 0x20 || (character >= 0x7F && character < 0xA0)) character = U' ';
-  std::string utf8;
-  terminal::AppendUtf8(character, &utf8);
-  *html += Escaped(utf8);
-}
-
 // The rows of cells: runs of one colour, each a span of its class.
 std::string PreHtml(const std::vector<ColorRow>& classes, const std::vector<CellRow>& rows,
                     std::size_t from, std::size_t to) {
@@ -84,10 +76,15 @@ std::string PreHtml(const std::vector<ColorRow>& classes, const std::vector<Cell
       while (first_shown + 1 < width && row[first_shown].character == U' ') ++first_shown;
       const Cell& color = row[first_shown];
       std::string run;
-      while (start < width && (row[start].character == U' ' || SameColor(row[start], color)))
-        AppendCharacter(row[start++].character, &run);
+      for (; start < width && (row[start].character == U' ' || SameColor(row[start], color));
+           ++start) {
+        // The C0 and C1 controls, which HTML cannot hold, as blanks.
+        const char32_t c = row[start].character;
+        terminal::AppendUtf8(c < 0x20 || (c >= 0x7F && c < 0xA0) ? U' ' : c, &run);
+      }
       const std::string css = ClassOf(classes, color);
-      html += css.empty() ? run : "<span class=\"" + css + "\">" + run + "</span>";
+      html +=
+          css.empty() ? Escaped(run) : "<span class=\"" + css + "\">" + Escaped(run) + "</span>";
     }
     html += "\n";
   }

@@ -34,24 +34,22 @@ bool Find(void* library, const char* name, Function* function) {
   return *function != nullptr;
 }
 
-Ansilove Load() {
-  Ansilove ansilove;
-  void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr)
-    ansilove.failure =
-        std::string("libansilove (Debian package libansilove1) does not load: ") + ::dlerror();
-  else if (!Find(library, "ansilove_init", &ansilove.init) ||
-           !Find(library, "ansilove_ansi", &ansilove.ansi) ||
-           !Find(library, "ansilove_error", &ansilove.error) ||
-           !Find(library, "ansilove_clean", &ansilove.clean))
-    ansilove.failure = std::string(kLibrary) + " lacks a function: " + ::dlerror();
-  return ansilove;
-}
-
 // The library, loaded at the first use.
 const Ansilove& Library() {
-  static const Ansilove ansilove = Load();
-  return ansilove;
+  static const Ansilove loaded = [] {
+    Ansilove ansilove;
+    void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+      ansilove.failure =
+          std::string("libansilove (Debian package libansilove1) does not load: ") + ::dlerror();
+    else if (!Find(library, "ansilove_init", &ansilove.init) ||
+             !Find(library, "ansilove_ansi", &ansilove.ansi) ||
+             !Find(library, "ansilove_error", &ansilove.error) ||
+             !Find(library, "ansilove_clean", &ansilove.clean))
+      ansilove.failure = std::string(kLibrary) + " lacks a function: " + ::dlerror();
+    return ansilove;
+  }();
+  return loaded;
 }
 
 }  // namespace

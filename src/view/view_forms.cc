@@ -1,8 +1,5 @@
 #include "view/view_forms.h"
 
-#include <vector>
-
-#include "cli/tool_output.h"
 #include "file/file.h"
 #include "screens/definition_file.h"
 #include "screens/definition_line.h"
@@ -15,18 +12,10 @@
 #include "view/html_page.h"
 #include "view/png_picture.h"
 #include "view/screen_text.h"
-#include "view/view_options.h"
 
 namespace talvorik::view {
 
 namespace {
-
-// Standard output, checked: a failed write is reported and gives the status.
-int Print(const std::string& text) {
-  cli::Output out;
-  cli::Write(&out, text);
-  return cli::OutputStatus(kViewTool.name, out);
-}
 
 // Code page 437's characters, loaded once for every form.
 const terminal::Cp437Glyphs& Glyphs() {
@@ -40,40 +29,34 @@ const terminal::Cp437Glyphs& Glyphs() {
 
 // A file of the output directory, created anew; after a failure the file
 // only releases itself.
-int WriteOutputFile(const std::string& directory, const std::string& name,
-                    const std::string& bytes) {
+std::string WriteOutputFile(const std::string& directory, const std::string& name,
+                            const std::string& bytes) {
   const std::string path = directory.ends_with('/') ? directory + name : directory + "/" + name;
   file::File file;
   file::Status status = file::CreateOrReplace(path, &file);
   if (status.ok()) status = file::WriteBytes(file, bytes);
   if (status.ok()) status = file::CloseFile(file);
-  if (status.ok()) return kViewShown;
-  cli::Tell(kViewTool.name, "cannot write " + path + ": " + file::SystemReason(status.os_errno));
-  return kViewNotWritten;
+  return status.ok() ? "" : "cannot write " + path + ": " + file::SystemReason(status.os_errno);
 }
 
 // The output directory and every missing directory above it, as mkdir -p.
-int MakeOutputDirectory(const std::string& directory) {
+std::string MakeOutputDirectory(const std::string& directory) {
   for (std::size_t end = directory.find('/', 1);; end = directory.find('/', end + 1)) {
     const std::string part = directory.substr(0, end);
-    if (const file::Status status = file::MakeDirectory(part); !status.ok()) {
-      cli::Tell(kViewTool.name, "cannot create the directory " + directory + ": " +
-                                    (part == directory ? "" : part + ": ") +
-                                    file::SystemReason(status.os_errno));
-      return kViewNotWritten;
-    }
-    if (end == std::string::npos) return kViewShown;
+    if (const file::Status status = file::MakeDirectory(part); !status.ok())
+      return "cannot create the directory " + directory + ": " +
+             (part == directory ? "" : part + ": ") + file::SystemReason(status.os_errno);
+    if (end == std::string::npos) return std::string();
   }
 }
 
 // The heading of a screen, in UTF-8.
 std::string Heading(const ViewedScreen& screen) {
-  std::string heading = std::string(screen.kind->name) + " menu: " + screen.file;
-  if (screen.shares_file)
-    heading +=
-        " (cut to 79 bytes, the colour and plain screens share this name: talvorik's file holds "
-        "the plain screen)";
-  return Utf8FromCp437(Glyphs(), heading);
+  const char* const kShared =
+      " (cut to 79 bytes, the colour and plain screens share this name: talvorik's file holds the "
+      "plain screen)";
+  return Utf8FromCp437(Glyphs(), std::string(screen.kind->name) + " menu: " + screen.file +
+                                     (screen.shares_file ? kShared : ""));
 }
 
 }  // namespace
@@ -90,66 +73,34 @@ stop::Failure ReadMenuDefinitions(const shared::RunConfig& config,
   return stop::NoFailure();
 }
 
-stop::Failure ViewScreens(const shared::RunConfig& config, const std::string& level_text,
-                          bool plain, std::vector<ViewedScreen>* screens) {
-  std::vector<MenuDefinitions> menus;
-  if (stop::Failure failure = ReadMenuDefinitions(config, &menus); !failure.ok()) return failure;
+std::vector<ViewedScreen> ViewScreens(const shared::RunConfig& config,
+                                      const std::vector<MenuDefinitions>& menus,
+                                      const std::string& level_text, bool plain) {
+  std::vector<ViewedScreen> screens;
   for (const MenuDefinitions& menu : menus) {
     screens::ComposedScreens composed =
         screens::ComposeScreens(*menu.kind, *menu.block, menu.lines, level_text);
     const screens::ScreenNames names =
         screens::MakeScreenNames(config.ScreenDir, menu.kind->stem, level_text);
-    screens->push_back({menu.kind, plain ? names.plain : names.color, names.color == names.plain,
-                        std::move(plain ? composed.plain : composed.color)});
+    screens.push_back({menu.kind, plain ? names.plain : names.color, names.color == names.plain,
+                       std::move(plain ? composed.plain : composed.color)});
   }
-  return stop::NoFailure();
+  return screens;
 }
 
-int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw, int rows) {
+std::string ScreensText(const std::vector<ViewedScreen>& screens, bool raw, int rows) {
   std::string text;
   if (raw) {
     for (const ViewedScreen& screen : screens) text += screen.bytes;
-    return Print(text);
+    return text;
   }
   terminal::CallerTerminal caller_terminal(Glyphs(), rows);
   for (const ViewedScreen& screen : screens)
     text += "== " + Heading(screen) + "\n" + ScreenText(caller_terminal.Render(screen.bytes));
-  return Print(text);
+  return text;
 }
 
-int WritePages(const std::vector<ViewedScreen>& screens, const std::string& level_text,
-               const std::string& directory, int rows) {
-  if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
-  terminal::CallerTerminal caller_terminal(Glyphs(), rows);
-  std::vector<PageLink> links;
-  for (const ViewedScreen& screen : screens) {
-    const std::string page = std::string(screen.kind->name) + ".html";
-    const std::string html =
-        ScreenPage(Glyphs(), Heading(screen), caller_terminal.Render(screen.bytes));
-    if (int status = WriteOutputFile(directory, page, html); status != kViewShown) return status;
-    links.push_back(
-        {page, std::string(screen.kind->name) + " menu", Utf8FromCp437(Glyphs(), screen.file)});
-  }
-  const std::string heading = "The menu screens of level " + Utf8FromCp437(Glyphs(), level_text);
-  return WriteOutputFile(directory, "index.html", IndexPage(Glyphs(), heading, links));
-}
-
-int WritePictures(const std::vector<ViewedScreen>& screens, const std::string& directory) {
-  if (int status = MakeOutputDirectory(directory); status != kViewShown) return status;
-  for (const ViewedScreen& screen : screens) {
-    std::string png;
-    if (const std::string failure = DrawScreenPicture(screen.bytes, &png); !failure.empty()) {
-      cli::Tell(kViewTool.name,
-                std::string("cannot draw the ") + screen.kind->name + " menu: " + failure);
-      return kViewNotWritten;
-    }
-    const std::string name = std::string(screen.kind->name) + ".png";
-    if (int status = WriteOutputFile(directory, name, png); status != kViewShown) return status;
-  }
-  return kViewShown;
-}
-
-int ShowLevels(const std::vector<MenuDefinitions>& menus) {
+std::string LevelsText(const std::vector<MenuDefinitions>& menus) {
   std::string text;
   for (const MenuDefinitions& menu : menus) {
     for (const screens::LevelBand& band : screens::LevelBands(menu.lines, *menu.kind)) {
@@ -163,7 +114,29 @@ int ShowLevels(const std::vector<MenuDefinitions>& menus) {
                 "\n";
     }
   }
-  return Print(text);
+  return text;
+}
+
+std::string WriteFiles(const std::vector<ViewedScreen>& screens, bool pictures,
+                       const std::string& level_text, const std::string& directory, int rows) {
+  if (std::string failure = MakeOutputDirectory(directory); !failure.empty()) return failure;
+  terminal::CallerTerminal caller_terminal(Glyphs(), rows);
+  std::vector<PageLink> links;
+  for (const ViewedScreen& screen : screens) {
+    const std::string menu = screen.kind->name;
+    std::string bytes;
+    if (!pictures)
+      bytes = ScreenPage(Glyphs(), Heading(screen), caller_terminal.Render(screen.bytes));
+    else if (std::string failure = DrawScreenPicture(screen.bytes, &bytes); !failure.empty())
+      return "cannot draw the " + menu + " menu: " + failure;
+    const std::string name = menu + (pictures ? ".png" : ".html");
+    if (std::string failure = WriteOutputFile(directory, name, bytes); !failure.empty())
+      return failure;
+    links.push_back({name, menu + " menu", Utf8FromCp437(Glyphs(), screen.file)});
+  }
+  if (pictures) return std::string();
+  const std::string heading = "The menu screens of level " + Utf8FromCp437(Glyphs(), level_text);
+  return WriteOutputFile(directory, "index.html", IndexPage(Glyphs(), heading, links));
 }
 
 }  // namespace talvorik::view

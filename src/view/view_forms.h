@@ -32,34 +32,25 @@ struct ViewedScreen {
   std::string bytes;         // exactly the bytes talvorik writes
 };
 
-// Appends the colour screens (plain: the plain screens) of every menu the
-// configuration switches on, for level_text, to *screens; fails as
-// ReadMenuDefinitions does.
-stop::Failure ViewScreens(const shared::RunConfig& config, const std::string& level_text,
-                          bool plain, std::vector<ViewedScreen>* screens);
+// The colour screens (plain: the plain screens) of the menus for
+// level_text, under ScreenDir's names. Never fails.
+std::vector<ViewedScreen> ViewScreens(const shared::RunConfig& config,
+                                      const std::vector<MenuDefinitions>& menus,
+                                      const std::string& level_text, bool plain);
 
-// Exit statuses of the view besides talvorik's error numbers.
-inline constexpr int kViewShown = 0;
-inline constexpr int kViewNotWritten = 1;  // a file in the directory, or a picture, failed
+// The screens' text for standard output: with raw their exact bytes; else
+// each under a heading line as the caller's terminal of rows lines shows
+// it (ScreenText). Never fails.
+std::string ScreensText(const std::vector<ViewedScreen>& screens, bool raw, int rows);
 
-// The screens on standard output: with raw their exact bytes; else each
-// under a heading line as the caller's terminal of rows lines shows it
-// (ScreenText). Returns kViewShown or, when standard output cannot take
-// them, talvorik's error number for the reason, told on standard error.
-int ShowScreens(const std::vector<ViewedScreen>& screens, bool raw, int rows);
+// For each menu, its bands of levels and the entries each band adds.
+std::string LevelsText(const std::vector<MenuDefinitions>& menus);
 
-// One HTML page per menu (main.html, ...) and index.html into directory,
-// made when missing, each as the caller's terminal of rows lines shows it.
-// Returns kViewShown, or kViewNotWritten after telling what failed.
-int WritePages(const std::vector<ViewedScreen>& screens, const std::string& level_text,
-               const std::string& directory, int rows);
-
-// One PNG picture per menu (main.png, ...) into directory, made when
-// missing; returns as WritePages does.
-int WritePictures(const std::vector<ViewedScreen>& screens, const std::string& directory);
-
-// For each menu, its bands of levels and the entries each band adds, on
-// standard output; returns as ShowScreens does.
-int ShowLevels(const std::vector<MenuDefinitions>& menus);
+// Into directory, made as by mkdir -p, one HTML page per menu (main.html,
+// ...), as the caller's terminal of rows lines shows it, then index.html;
+// with pictures, one PNG per menu (main.png, ...) instead. Returns the
+// empty text, or what failed; the files written before it stay.
+std::string WriteFiles(const std::vector<ViewedScreen>& screens, bool pictures,
+                       const std::string& level_text, const std::string& directory, int rows);
 
 }  // namespace talvorik::view

@@ -1,6 +1,6 @@
 // The number after --rows, which talvorik-view and talvorik-lint read alike.
 
-#include "terminal/rows_option.h"
+#include "terminal/caller_screen.h"
 
 #include <gtest/gtest.h>
 
