@@ -57,8 +57,8 @@ std::vector<std::string> LevelTextsOfScreenName(const std::string& path,
   if (!StartsWith(path, start) || path.size() > file::kFileNameLimit) return {};
   const std::string rest = path.substr(start.size());
   std::vector<std::string> levels;
-  // The level text is what is left once the extension, or as much of it as
-  // the cut kept, is taken off; the names it makes must be this very path.
+  // The level text is what is left once the extension, or as much of it as the cut kept, is taken
+  // off; the names it makes must be this very path.
   for (std::size_t cut = 0; cut <= kExtensionLength && cut <= rest.size(); ++cut) {
     const std::string level = rest.substr(0, rest.size() - cut);
     if (!screens::IsNumber(level) || level.size() > run::kTextCapacity) continue;

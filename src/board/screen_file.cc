@@ -17,8 +17,8 @@ stop::Failure WriteFailure(file::Status status, const std::string& screen) {
   return file::FailureOf(status, stop::kNoCodeLocation, screen, stop::FileAction::kWrite);
 }
 
-// Starts one screen, writes its bytes and gives it the old file's
-// permission bits, owner and group; not yet flushed.
+// Starts one screen, writes its bytes and gives it the old file's permission bits, owner and group;
+// not yet flushed.
 stop::Failure WriteTemporary(const ScreenWrite& screen, file::Replacement* replacement) {
   file::File file;
   file::Status status = file::StartUnnotedReplacement(screen.path, replacement, &file);
@@ -42,8 +42,8 @@ stop::Failure FlushAll(const std::vector<file::Replacement>& replacements) {
   return stop::NoFailure();
 }
 
-// Flushes the directories the renames were made in, each once, so that the
-// renames survive a power cut.
+// Flushes the directories the renames were made in, each once, so that the renames survive a power
+// cut.
 stop::Failure FlushRenamed(const std::vector<file::Replacement>& replacements) {
   std::vector<std::string> flushed;
   for (const file::Replacement& replacement : replacements) {

@@ -37,8 +37,8 @@ std::vector<std::string_view> LinesOf(std::string_view screen) {
   return lines;
 }
 
-// Every bottom line that a run can end a screen with: each frame style
-// with each frame colour (or one the table does not know), colour and plain.
+// Every bottom line that a run can end a screen with: each frame style with each frame colour (or
+// one the table does not know), colour and plain.
 std::vector<std::string> EveryBottomLine() {
   std::vector<std::string> lines;
   std::vector<std::string> colors{""};
@@ -82,10 +82,10 @@ std::string DefinitionLine(char key, std::string_view description, const std::st
   return line + level + ",";
 }
 
-// The definition lines of the entries on a screen's lines between header
-// and bottom line, each description less the gap's blanks and frame side,
-// shown from the level on; false when a line holds no entry or more than two.
-// A description that ends in blanks or holds "<K>.. " does not read back.
+// The definition lines of the entries on a screen's lines between header and bottom line, each
+// description less the gap's blanks and frame side, shown from the level on; false when a line
+// holds no entry or more than two. A description that ends in blanks or holds "<K>.. " does not
+// read back.
 bool ReadBackLines(const std::vector<std::string_view>& lines, char side, const std::string& level,
                    const shared::MenuKind& kind, std::vector<std::string>* definitions) {
   for (std::size_t i = kHeaderLines; i + 1 < lines.size(); ++i) {
@@ -108,9 +108,9 @@ bool ReadBackLines(const std::vector<std::string_view>& lines, char side, const 
   return true;
 }
 
-// Whether a stale screen with the menu's header and bottom line is one that
-// no definition lines compose: not those read back from its entries, with
-// an odd last entry either the file's last line or followed by hidden ones.
+// Whether a stale screen with the menu's header and bottom line is one that no definition lines
+// compose: not those read back from its entries, with an odd last entry either the file's last line
+// or followed by hidden ones.
 bool ChangedByHand(std::string_view on_disk, const ScreenVerdict& verdict,
                    const shared::MenuBlock& block) {
   const std::vector<std::string_view> lines = LinesOf(on_disk);
@@ -152,8 +152,8 @@ stop::Failure JudgeFile(const shared::MenuBlock& block, ScreenVerdict* verdict) 
   return stop::NoFailure();
 }
 
-// The menu's screens at the level, composed at the first level of its band
-// that is asked for and kept for the others.
+// The menu's screens at the level, composed at the first level of its band that is asked for and
+// kept for the others.
 const screens::ComposedScreens& ScreensAt(ComposedMenu* menu, const std::string& level_text) {
   const std::int16_t level = screens::NumberValue(level_text);
   const auto band =

@@ -1,6 +1,6 @@
-// Whether the screens on disk are what a run of talvorik writes now: each
-// menu's screens composed in memory by the generator's own composition,
-// once per band of levels, and compared with the files.
+// Whether the screens on disk are what a run of talvorik writes now: each menu's screens composed
+// in memory by the generator's own composition, once per band of levels, and compared with the
+// files.
 #pragma once
 
 #include <cstdint>
@@ -33,14 +33,13 @@ enum class ScreenState {
                    // bytes), and talvorik's file holds parts of both
 };
 
-// The bytes of a screen file judged against wanted, the screen a run
-// writes: current, longer, cut short or stale. One that ends with the
-// bottom line of any frame style or colour is whole, from before the
-// menu's style changed: stale. Never fails.
+// The bytes of a screen file judged against wanted, the screen a run writes: current, longer, cut
+// short or stale. One that ends with the bottom line of any frame style or colour is whole, from
+// before the menu's style changed: stale. Never fails.
 ScreenState JudgeScreen(std::string_view on_disk, std::string_view wanted);
 
-// One enabled menu: its definition lines, its bands of levels, and the
-// screens composed so far, by the lowest level of their band.
+// One enabled menu: its definition lines, its bands of levels, and the screens composed so far, by
+// the lowest level of their band.
 struct ComposedMenu {
   shared::RunMenu menu;
   std::vector<std::string> lines;  // as the generator reads them
@@ -54,12 +53,12 @@ struct Composer {
   std::vector<ComposedMenu> menus;  // in the order of the run
 };
 
-// Adds a menu of the composer's configuration with the lines of its
-// definition file, and finds its bands. Never fails.
+// Adds a menu of the composer's configuration with the lines of its definition file, and finds its
+// bands. Never fails.
 void AddMenu(const shared::RunMenu& menu, std::vector<std::string> lines, Composer* composer);
 
-// Starts the composer with every menu the configuration switches on
-// (AddMenu). Fails, naming the definition file, when one cannot be read.
+// Starts the composer with every menu the configuration switches on (AddMenu). Fails, naming the
+// definition file, when one cannot be read.
 [[nodiscard]] stop::Failure StartComposer(const shared::RunConfig& config, Composer* composer);
 
 // One screen of one level and how it stands on disk.
@@ -72,14 +71,14 @@ struct ScreenVerdict {
   const std::string* wanted = nullptr;  // what a run writes (in the composer)
 };
 
-// Appends the verdicts on the colour and plain screens of every menu at
-// the level, in the order a run writes them; writes nothing. Fails, naming
-// the screen, when a screen file that is there cannot be read.
+// Appends the verdicts on the colour and plain screens of every menu at the level, in the order a
+// run writes them; writes nothing. Fails, naming the screen, when a screen file that is there
+// cannot be read.
 [[nodiscard]] stop::Failure AssessLevel(Composer* composer, const std::string& level_text,
                                         std::vector<ScreenVerdict>* verdicts);
 
-// The state in words: "stale", "missing", "cut short", "longer than a
-// screen", "changed by hand", "not a regular file", "current", "shared name".
+// The state in words: "stale", "missing", "cut short", "longer than a screen", "changed by hand",
+// "not a regular file", "current", "shared name".
 const char* StateWords(ScreenState state);
 
 }  // namespace talvorik::board

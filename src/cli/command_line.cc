@@ -16,8 +16,8 @@ using Answer = CommandLine::Answer;
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// "--" and more, or "-" and a letter: any other argument, a negative number
-// among them, is an operand.
+// "--" and more, or "-" and a letter: any other argument, a negative number among them, is an
+// operand.
 bool IsOption(std::string_view argument) {
   return argument.size() >= 2 && argument[0] == '-' &&
          (argument[1] == '-' || IsLetter(argument[1]));
@@ -31,8 +31,8 @@ void Ask(CommandLine* line, Answer answer) {
   if (line->answer == Answer::kNone) line->answer = answer;
 }
 
-// "--NAME", "--NAME=VALUE" or "--NAME VALUE" at argv[*at], which moves to
-// the value's argument when it takes one.
+// "--NAME", "--NAME=VALUE" or "--NAME VALUE" at argv[*at], which moves to the value's argument when
+// it takes one.
 void ReadLong(const ToolDescription& tool, int argc, char** argv, int* at, CommandLine* line) {
   const std::string argument = argv[*at];
   const std::size_t equals = argument.find('=');

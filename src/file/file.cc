@@ -19,15 +19,15 @@ constexpr char kNodeMark = '@';        // before the node; in no node name
 constexpr char kNamespaceMark = '+';   // before the PID namespace
 constexpr char kHashedNodeMark = '_';  // begins a hashed node name, and no kept one
 
-// A host name kept as it stands: what DNS allows in one, at most a label's
-// length, so that the name stays well within 255 bytes.
+// A host name kept as it stands: what DNS allows in one, at most a label's length, so that the name
+// stays well within 255 bytes.
 constexpr std::size_t kMostNodeBytes = 63;
 constexpr std::size_t kNodeHashDigits = 16;
 constexpr std::string_view kKeptNodeBytes =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.";
 
-// The number that decimal text writes as std::to_string would, no sign and
-// no leading zero, from 1 to most; 0 for any other text.
+// The number that decimal text writes as std::to_string would, no sign and no leading zero, from 1
+// to most; 0 for any other text.
 unsigned long long WrittenCount(std::string_view text, unsigned long long most) {
   unsigned long long value = 0;
   const char* end = text.data() + text.size();
@@ -85,8 +85,8 @@ Status WriteAll(int descriptor, std::string_view bytes) {
 // A create that failed with the system's code.
 Status CreateFailure(int code) { return Status{ErrorNumber(code, FileOp::kCreate, ""), code}; }
 
-// Creates the first free temporary name of the target, noted before it exists when noted is
-// set. A process asks its id once, however many files it writes.
+// Creates the first free temporary name of the target, noted before it exists when noted is set. A
+// process asks its id once, however many files it writes.
 Status CreateTemporary(Replacement* replacement, File* file, bool noted) {
   static const TemporaryMaker maker = ProcessOnThisNode(ProcessId());
   for (int n = 1; n <= kMostTemporaryNames; ++n) {
@@ -192,8 +192,8 @@ std::string TemporaryName(const std::string& target, const TemporaryMaker& maker
 bool ReadTemporaryName(const std::string& name, std::string* target, TemporaryMaker* maker) {
   if (!name.ends_with(kTemporarySuffix)) return false;
   const std::string_view rest(name.data(), name.size() - (sizeof kTemporarySuffix - 1));
-  // A target may hold the node mark too: the name is read without a node
-  // when it does not read with one.
+  // A target may hold the node mark too: the name is read without a node when it does not read with
+  // one.
   const std::size_t mark = rest.rfind(kNodeMark);
   *maker = TemporaryMaker{};
   if (mark != std::string_view::npos && ReadNode(rest.substr(mark + 1), maker) &&

@@ -1,5 +1,5 @@
-// The file layer over POSIX: errno values, and a file written whole through the symbolic links
-// at its name.
+// The file layer over POSIX: errno values, and a file written whole through the symbolic links at
+// its name.
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -71,8 +71,8 @@ int FollowLink(const std::string& path, std::string* link) {
   return 0;
 }
 
-// Follows the links at replacement->name to the name a rename replaces and notes what stands
-// there; 0, or the errno value that creating name would meet (EISDIR for a directory).
+// Follows the links at replacement->name to the name a rename replaces and notes what stands there;
+// 0, or the errno value that creating name would meet (EISDIR for a directory).
 int ResolveTarget(Replacement* replacement) {
   std::string target = replacement->name;
   for (int links = 0;; ++links) {
@@ -100,8 +100,8 @@ int ResolveTarget(Replacement* replacement) {
   }
 }
 
-// This node, asked once before main, so that no run makes the calls: the
-// host name and the PID namespace, without which no node is told.
+// This node, asked once before main, so that no run makes the calls: the host name and the PID
+// namespace, without which no node is told.
 const TemporaryMaker this_node = [] {
   char host[256] = {};
   struct stat pid_namespace;

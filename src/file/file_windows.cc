@@ -1,5 +1,5 @@
-// The file layer over Win32: names go to the ANSI functions in the OEM code page, meaning what
-// they meant to DOS; a symbolic link at a name is replaced itself, as Windows renames it.
+// The file layer over Win32: names go to the ANSI functions in the OEM code page, meaning what they
+// meant to DOS; a symbolic link at a name is replaced itself, as Windows renames it.
 #include <windows.h>
 
 #include <algorithm>
@@ -19,12 +19,12 @@ namespace talvorik::file {
 
 namespace {
 
-// Others may read, write, rename and remove an open file, as on POSIX: the host may show a
-// screen while a run writes it.
+// Others may read, write, rename and remove an open file, as on POSIX: the host may show a screen
+// while a run writes it.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD kDiskQuotaExceeded = 1295;  // which MinGW's headers lack
-// What CreateOrReplace never replaces, and the attributes a replaced file keeps (its access
-// control list is the directory's, as for any new file there).
+// What CreateOrReplace never replaces, and the attributes a replaced file keeps (its access control
+// list is the directory's, as for any new file there).
 constexpr DWORD kNeverReplaced = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY;
 constexpr DWORD kKeptOnReplace = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 constexpr std::size_t kLargestCall = std::numeric_limits<DWORD>::max();  // of ReadFile, WriteFile
@@ -41,8 +41,8 @@ struct RenameInfoEx {
   WCHAR file_name[1];
 };
 
-// How long a commit waits for the readers of its target to let go before it writes the target
-// in place, and how much that copy moves at a time.
+// How long a commit waits for the readers of its target to let go before it writes the target in
+// place, and how much that copy moves at a time.
 constexpr int kHeldWaitSteps = 10;
 constexpr DWORD kHeldWaitStepMilliseconds = 100;
 constexpr std::size_t kCopyBlock = 64 * 1024;
@@ -111,8 +111,8 @@ bool IsDevice(const std::string& name) {
   return ::GetFileType(HandleOf(device.descriptor())) != FILE_TYPE_DISK;
 }
 
-// The name in UTF-16 as the ANSI functions read it (at most a unit a byte), made absolute;
-// empty when it cannot be.
+// The name in UTF-16 as the ANSI functions read it (at most a unit a byte), made absolute; empty
+// when it cannot be.
 std::wstring FullWideName(const std::string& name) {
   std::wstring wide(name.size() + 1, L'\0');
   if (::MultiByteToWideChar(CP_OEMCP, 0, name.c_str(), -1, wide.data(),
@@ -125,9 +125,9 @@ std::wstring FullWideName(const std::string& name) {
   return full;
 }
 
-// Renames from over to with POSIX semantics, which replace to even while others hold it open;
-// 0 or the code (ERROR_INVALID_PARAMETER, ERROR_NOT_SUPPORTED or ERROR_INVALID_FUNCTION where
-// there are none).
+// Renames from over to with POSIX semantics, which replace to even while others hold it open; 0 or
+// the code (ERROR_INVALID_PARAMETER, ERROR_NOT_SUPPORTED or ERROR_INVALID_FUNCTION where there are
+// none).
 DWORD RenamePosix(const std::string& from, const std::string& to) {
   const std::wstring target = FullWideName(to);
   if (target.empty()) return ERROR_INVALID_PARAMETER;
@@ -164,8 +164,8 @@ bool HeldOpen(DWORD cause) {
   return cause == ERROR_SHARING_VIOLATION || cause == ERROR_ACCESS_DENIED;
 }
 
-// Writes the bytes of from over those of to, which stays the same file, as a host writes a
-// file that others read.
+// Writes the bytes of from over those of to, which stays the same file, as a host writes a file
+// that others read.
 Status CopyInPlace(const std::string& from, const std::string& to) {
   File source;
   File target;
@@ -241,8 +241,8 @@ Status OpenForReading(const std::string& path, File* file) {
 Status CreateOrReplace(const std::string& path, File* file) {
   const Status status = OpenWith(path, GENERIC_WRITE, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, file);
   if (status.os_errno != ERROR_ACCESS_DENIED) return status;
-  // CREATE_ALWAYS refuses a hidden or system file unless the call names those attributes too:
-  // such a file is emptied as any other, and keeps them. A read-only file stays refused.
+  // CREATE_ALWAYS refuses a hidden or system file unless the call names those attributes too: such
+  // a file is emptied as any other, and keeps them. A read-only file stays refused.
   const DWORD found = AttributesOf(path);
   if (found == INVALID_FILE_ATTRIBUTES || (found & kNeverReplaced) || !(found & kKeptOnReplace))
     return status;
@@ -299,8 +299,8 @@ Status RemoveFile(const std::string& path) {
   return Status{};
 }
 
-// A directory opened for writing flushes its entries, the renames made in it, on NTFS with its
-// log. Where that is refused, MOVEFILE_WRITE_THROUGH or the file system is left to keep them.
+// A directory opened for writing flushes its entries, the renames made in it, on NTFS with its log.
+// Where that is refused, MOVEFILE_WRITE_THROUGH or the file system is left to keep them.
 Status FlushDirectory(const std::string& path) {
   if (Status status = CheckDirectory(path); !status.ok()) return status;
   File directory;
@@ -331,8 +331,8 @@ Status ListDirectory(const std::string& path, std::vector<std::string>* names) {
   return cause != ERROR_NO_MORE_FILES ? FailedWith(cause) : Status{};
 }
 
-// A directory's read-only attribute keeps no new file out; access control lists are not asked.
-// A directory that is not there is a path not found for a new file.
+// A directory's read-only attribute keeps no new file out; access control lists are not asked. A
+// directory that is not there is a path not found for a new file.
 Status ProbeCreateIn(const std::string& directory) {
   const Status status = CheckDirectory(directory);
   return status.os_errno == ERROR_FILE_NOT_FOUND ? FailedWith(ERROR_PATH_NOT_FOUND) : status;
@@ -347,8 +347,8 @@ Status ProbeCreate(const std::string& path) {
   return ProbeCreateIn(DirectoryPart(path));
 }
 
-// Win32 reports no volume labels among the entries of a directory, and these attributes tell
-// no device from a file: special stays empty.
+// Win32 reports no volume labels among the entries of a directory, and these attributes tell no
+// device from a file: special stays empty.
 PathAttributes QueryAttributes(const std::string& path) {
   PathAttributes attributes;
   WIN32_FILE_ATTRIBUTE_DATA found;
@@ -436,8 +436,8 @@ Status PutTemporaryAtTarget(const std::string& temporary, const std::string& tar
     cause = RenameWhole(temporary, target);
   }
   if (!HeldOpen(cause)) return cause == 0 ? Status{} : FailedWith(cause);
-  // Still held: the host's way, which its readers allow (a read-only file or a directory at
-  // target refuses it too).
+  // Still held: the host's way, which its readers allow (a read-only file or a directory at target
+  // refuses it too).
   if (Status status = CopyInPlace(temporary, target); !status.ok()) return status;
   return RemoveFile(temporary);
 }

@@ -10,8 +10,8 @@ namespace {
 constexpr char kCR = 13;
 constexpr char kLF = 10;
 
-// Sets *byte to the next byte without taking it, reading a block when none is left unread;
-// *have is false at the end of the file.
+// Sets *byte to the next byte without taking it, reading a block when none is left unread; *have is
+// false at the end of the file.
 Status Peek(TextReader& reader, char* byte, bool* have) {
   if (reader.next == reader.filled && !reader.file_ended) {
     reader.next = 0;

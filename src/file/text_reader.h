@@ -16,9 +16,9 @@ inline constexpr std::size_t kTextBlockSize = 64 * 1024;
 // The end-of-text byte (Ctrl-Z).
 inline constexpr char kEndOfText = 26;
 
-// A text file read a block at a time into the reader's own buffer, so that reading a file of
-// any length allocates nothing. Moved, never copied; its File closes when it goes, and a close
-// that counts is CloseTextReader.
+// A text file read a block at a time into the reader's own buffer, so that reading a file of any
+// length allocates nothing. Moved, never copied; its File closes when it goes, and a close that
+// counts is CloseTextReader.
 struct TextReader {
   File file;
   std::string path;                        // the name it was opened by
@@ -41,13 +41,13 @@ Status OpenTextReader(const std::string& path, TextReader* reader);
 // Sets *at_end when no byte is left or the next byte is 26.
 Status AtTextEnd(TextReader& reader, bool* at_end);
 
-// Reads one line: the bytes up to the next CR, byte 26 or the end of the file, at most capacity
-// of them; the rest of the line is skipped up to and including its CR and one LF right after
-// it. At the end of the text the line is empty. *end tells what ended it.
+// Reads one line: the bytes up to the next CR, byte 26 or the end of the file, at most capacity of
+// them; the rest of the line is skipped up to and including its CR and one LF right after it. At
+// the end of the text the line is empty. *end tells what ended it.
 Status ReadTextLine(TextReader& reader, std::size_t capacity, std::string* line, TextLineEnd* end);
 
-// Steps over a byte 26 in front of the reader, so that what a file holds past the end of its
-// text can be read; nothing otherwise. Fails only as reading fails.
+// Steps over a byte 26 in front of the reader, so that what a file holds past the end of its text
+// can be read; nothing otherwise. Fails only as reading fails.
 Status SkipEndOfText(TextReader& reader);
 
 Status CloseTextReader(TextReader& reader);

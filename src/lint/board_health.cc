@@ -30,8 +30,8 @@ struct Judging {
   bool check_on;
   std::string mend;  // the command that mends the board, quoted for a message
   BoardHealth health;
-  // Without a level: the screens not what a run writes, told together per
-  // menu, band of levels and state once every level is judged.
+  // Without a level: the screens not what a run writes, told together per menu, band of levels and
+  // state once every level is judged.
   std::vector<ScreenVerdict> wrong;
 };
 
@@ -64,9 +64,9 @@ std::pair<std::string, std::string> WrongScreenOf(const ScreenVerdict& verdict,
   }
 }
 
-// Screens of one menu, band and state that are not what a run writes now:
-// a warning with the check on, which keeps them; else a note, in the words
-// of the refresh's --check, since the next run writes them anew.
+// Screens of one menu, band and state that are not what a run writes now: a warning with the check
+// on, which keeps them; else a note, in the words of the refresh's --check, since the next run
+// writes them anew.
 void TellWrong(const std::string& files, const std::string& levels, bool many,
                const ScreenVerdict& verdict, Judging* judging) {
   const auto [what, seen] = WrongScreenOf(verdict, judging->linted.config);
@@ -96,8 +96,8 @@ const screens::LevelBand* BandOf(const Composer& composer, const ScreenVerdict& 
   return nullptr;
 }
 
-// One finding for the screens of one menu, band and state: more than one
-// named in the shell's brace form ("screens/MAIN{0..9}.CLR and .BBS, 20 files").
+// One finding for the screens of one menu, band and state: more than one named in the shell's brace
+// form ("screens/MAIN{0..9}.CLR and .BBS, 20 files").
 void TellWrongGroup(const std::vector<const ScreenVerdict*>& group, Judging* judging) {
   std::vector<std::string> texts;  // in order, each once
   bool color = false;
@@ -160,8 +160,7 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
                                 : std::string();
   const std::size_t warnings_before = judging->health.findings.size();
   for (const ScreenVerdict& verdict : verdicts) {
-    // A missing screen is harmless unless the check stops every run of its
-    // level at another screen.
+    // A missing screen is harmless unless the check stops every run of its level at another screen.
     if (verdict.state == ScreenState::kMissing && !found.empty())
       judging->health.findings.push_back(
           {verdict.path, 0,
@@ -177,8 +176,7 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
     else if (wrong)
       judging->wrong.push_back(verdict);
   }
-  // The check's stop at the level given, told as what it is: the fast path
-  // of a healthy board.
+  // The check's stop at the level given, told as what it is: the fast path of a healthy board.
   if (judging->level.given && !found.empty())
     judging->health.notes.push_back(
         {judging->linted.file, run::kCheckLine,
@@ -189,8 +187,8 @@ void JudgeLevel(Composer* composer, const std::string& level_text, Judging* judg
                   : ", and leaves the screens below as they are")});
 }
 
-// Level texts of one level ("020" and "20") each have screens of their own,
-// so which set callers see depends on the form the logon script passes.
+// Level texts of one level ("020" and "20") each have screens of their own, so which set callers
+// see depends on the form the logon script passes.
 void JudgeLevelForms(const std::vector<std::string>& levels, Judging* judging) {
   const shared::RunConfig& config = judging->linted.config;
   // The texts of one level stand together, the levels being in order.
@@ -221,8 +219,8 @@ void JudgeLevelForms(const std::vector<std::string>& levels, Judging* judging) {
   }
 }
 
-// A temporary file that a run left is a warning once it is known to be a
-// leftover; one of another node that may still be written is a note.
+// A temporary file that a run left is a warning once it is known to be a leftover; one of another
+// node that may still be written is a note.
 void JudgeLeftovers(const ScreenDirectory& directory, Judging* judging) {
   for (const auto& leftover :
        FindLeftovers(judging->linted.config, directory, board::kLeftoverMinutes)) {
@@ -246,8 +244,8 @@ void JudgeLeftovers(const ScreenDirectory& directory, Judging* judging) {
 
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
                              const std::vector<MenuLint>& menus, const RunUser* user) {
-  // The refresh takes every argument after CONFIG for a level, as it
-  // stands; one that is no number might read as an option or a range.
+  // The refresh takes every argument after CONFIG for a level, as it stands; one that is no number
+  // might read as an option or a range.
   std::string mend = "talvorik-refresh " + ShellWord(linted.file);
   if (level.given) mend += (screens::IsNumber(level.text) ? " " : " -- ") + ShellQuoted(level.text);
   Judging judging{linted, level, shared::CheckIsOn(linted.config), mend, {}, {}};

@@ -1,5 +1,5 @@
-// A live board's screens against what a run writes now, judged by the
-// refresh's comparison, with what it means for callers and what mends it.
+// A live board's screens against what a run writes now, judged by the refresh's comparison, with
+// what it means for callers and what mends it.
 #pragma once
 
 #include <string>
@@ -23,10 +23,9 @@ struct BoardHealth {
   std::vector<Unread> unread;  // screen files or the screen directory
 };
 
-// The screens of the level given, or of every level on disk: wrong ones are
-// warnings with the check on, else notes; also missing screens the check
-// stops at, level texts of one level, leftovers, and user's places. Nothing
-// when a menu was not read; an unreadable screen directory goes to unread.
+// The screens of the level given, or of every level on disk: wrong ones are warnings with the check
+// on, else notes; also missing screens the check stops at, level texts of one level, leftovers, and
+// user's places. Nothing when a menu was not read; an unreadable screen directory goes to unread.
 BoardHealth CheckBoardHealth(const LintedConfig& linted, const LintLevel& level,
                              const std::vector<MenuLint>& menus, const RunUser* user);
 

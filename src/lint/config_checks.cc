@@ -25,9 +25,9 @@ namespace {
 // A configuration value starts in the first column of its line.
 constexpr std::size_t kFirstColumn = 1;
 
-// Whether a menu that is off was meant to be on, so that its block is
-// checked as if it were: its switch line holds its keyword in another case,
-// with blanks around it, with a typo, or as the menu's screen stem.
+// Whether a menu that is off was meant to be on, so that its block is checked as if it were: its
+// switch line holds its keyword in another case, with blanks around it, with a typo, or as the
+// menu's screen stem.
 bool MeantOn(const LintedConfig& linted, const run::MenuConfigLines& at) {
   const std::string folded = Folded(ConfigLine(linted, at.switch_line));
   return !run::MenuIsOn(linted.config, at) && (folded == at.keyword || folded == at.kind->stem ||
@@ -92,8 +92,8 @@ std::string FrameStyleMessage(const std::string& subject, const std::string& lin
          ", so the menu is drawn without a frame" + DidYouMean(nearest);
 }
 
-// The terminal columns that the generator's title line takes for a title of
-// this length (NUL bytes, the sides of an unframed menu, take none).
+// The terminal columns that the generator's title line takes for a title of this length (NUL bytes,
+// the sides of an unframed menu, take none).
 std::size_t TitleLineColumns(std::size_t length, const shared::FrameSet& frame) {
   const std::string line =
       screens::TitleLine(std::string(length, 'x'), frame, screens::PlainColors());
@@ -178,8 +178,8 @@ std::string MakeDirectoryCommand(std::string directory) {
   return std::string(nested ? "mkdir -p " : "mkdir ") + ShellWord(directory);
 }
 
-// A missing directory of a prefix; one that starts empty is only to be made
-// where the configuration stands in it, which says this is the board's.
+// A missing directory of a prefix; one that starts empty is only to be made where the configuration
+// stands in it, which says this is the board's.
 std::vector<Finding> CheckMissingDirectory(const LintedConfig& linted, int line, const char* field,
                                            const std::string& prefix, const char* consequence,
                                            bool made_empty) {
@@ -373,9 +373,8 @@ std::vector<Finding> CheckMenuBlock(const LintedConfig& linted, const run::MenuC
   const auto add = [&](int line, const std::string& message, const std::string& also = "") {
     findings.push_back({linted.file, line, message + Counts(switched_on, also)});
   };
-  // Without a frame the frame colour is replaced by black, whatever it says;
-  // a frame style that names no style is taken as one meant, so the frame
-  // colour is checked for when it is mended.
+  // Without a frame the frame colour is replaced by black, whatever it says; a frame style that
+  // names no style is taken as one meant, so the frame colour is checked for when it is mended.
   const bool framed = screens::ResolveMenuStyle(block).frame.framed;
   const bool style_known = screens::IsFrameStyleName(block.frame_style);
   int style_line = 0;

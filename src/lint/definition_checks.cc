@@ -20,8 +20,7 @@ namespace talvorik::lint {
 
 namespace {
 
-// The key's column, the column that must separate it from the
-// description, and the description's.
+// The key's column, the column that must separate it from the description, and the description's.
 constexpr std::size_t kKeyColumn = 4;
 constexpr std::size_t kGapColumn = 5;
 constexpr std::size_t kDescriptionColumn = 6;
@@ -45,9 +44,8 @@ char At(const std::string& line, std::size_t column) {
 // A byte that separates a level field as written from the text before it.
 bool EndsField(char c) { return c == ' ' || c == ','; }
 
-// The column of the last one-byte word before the line's first longer
-// word, which the sysop meant as the key (the "B" of "3 B Bulletins"); 0
-// when there is none.
+// The column of the last one-byte word before the line's first longer word, which the sysop meant
+// as the key (the "B" of "3 B Bulletins"); 0 when there is none.
 std::size_t MeantKeyColumn(const std::string& line) {
   std::size_t key = 0;
   std::size_t at = 0;
@@ -64,8 +62,8 @@ std::size_t MeantKeyColumn(const std::string& line) {
   return 0;
 }
 
-// When column 4 holds no key (a blank, or a letter or digit with another
-// after it): the column of the key meant, or 0; else npos.
+// When column 4 holds no key (a blank, or a letter or digit with another after it): the column of
+// the key meant, or 0; else npos.
 std::size_t MisplacedKeyColumn(const std::string& line) {
   // A line without ",," shows no description; that is told by itself.
   if (line.find(",,") == std::string::npos) return std::string::npos;
@@ -92,8 +90,8 @@ std::string SedMoveCommand(const std::string& file, int n, int columns) {
   return "sed -i " + ShellQuoted(script) + " " + ShellWord(file);
 }
 
-// What the key column holds and the screen shows, and how far the line must
-// move to put the key meant there, with sed when it can address line n.
+// What the key column holds and the screen shows, and how far the line must move to put the key
+// meant there, with sed when it can address line n.
 std::string KeyColumnMessage(const std::string& line, std::size_t key_column,
                              const std::string& file, int n, bool sed_can_address) {
   const char key = At(line, kKeyColumn);
@@ -137,8 +135,8 @@ std::string ShownFrom(const std::string& line, std::int64_t read, std::int64_t m
          std::to_string(read) + " up";
 }
 
-// The columns a UTF-8 editor shows the text in: its continuation bytes,
-// after a byte that can lead a UTF-8 character, take none.
+// The columns a UTF-8 editor shows the text in: its continuation bytes, after a byte that can lead
+// a UTF-8 character, take none.
 std::size_t EditorColumns(const std::string& text) {
   std::size_t columns = 0;
   bool in_character = false;
@@ -162,8 +160,8 @@ std::string ExpandedTabs(const std::string& line) {
   return shown;
 }
 
-// A tab left of the level column moves the level an editor shows there
-// away from where the generator, which counts it as one column, reads it.
+// A tab left of the level column moves the level an editor shows there away from where the
+// generator, which counts it as one column, reads it.
 std::string TabbedLevelMessage(const std::string& line, const shared::MenuKind& kind) {
   const auto level_at = static_cast<std::size_t>(kind.level_column - 1);
   const std::size_t tab = line.find('\t');
@@ -185,8 +183,8 @@ std::string TabbedLevelMessage(const std::string& line, const shared::MenuKind& 
          std::to_string(kEditorTabStop) + " does it for a whole file)";
 }
 
-// A level field that begins left of the level column and runs into it or
-// ends just before it, so that another level is read than the one written.
+// A level field that begins left of the level column and runs into it or ends just before it, so
+// that another level is read than the one written.
 std::string MisalignedLevelMessage(const std::string& line, const shared::MenuKind& kind) {
   // The column left of the level column must hold the field as written.
   const auto level_at = static_cast<std::size_t>(kind.level_column - 1);
@@ -207,8 +205,8 @@ std::string MisalignedLevelMessage(const std::string& line, const shared::MenuKi
          ", " + ShownFrom(line, read, meant);
 }
 
-// A description whose ",," reaches the level column, so that the level is
-// read from inside it (a number there is taken as one meant).
+// A description whose ",," reaches the level column, so that the level is read from inside it (a
+// number there is taken as one meant).
 std::string CrowdedLevelMessage(const std::string& line, const shared::MenuKind& kind) {
   const std::size_t start = screens::DescriptionColumn(line);
   if (start == 0) return std::string();
@@ -243,8 +241,8 @@ std::string CrowdedLevelMessage(const std::string& line, const shared::MenuKind&
   return message + ": shorten it";
 }
 
-// " is outside -32768 to 32767: the number rule wraps it to N" for a number
-// text out of range; empty for any other text.
+// " is outside -32768 to 32767: the number rule wraps it to N" for a number text out of range;
+// empty for any other text.
 std::string WrapPhrase(const std::string& number_text) {
   std::int64_t written = 0;
   if (!screens::WrittenNumber(number_text, &written)) return std::string();
@@ -270,8 +268,8 @@ std::string LevelFieldMessage(const std::string& line, const shared::MenuKind& k
          ShownFrom(line, screens::NumberValue(field), written);
 }
 
-// A byte 26 with lines after it: they are never read, so their entries
-// never show (an entry appended to a file that ends with a byte 26 is one).
+// A byte 26 with lines after it: they are never read, so their entries never show (an entry
+// appended to a file that ends with a byte 26 is one).
 std::vector<Finding> EndOfTextFindings(const DefinitionText& text, const shared::MenuKind& kind) {
   const std::vector<std::string>& past = text.past_end;
   std::size_t lost = 0;
@@ -279,8 +277,8 @@ std::vector<Finding> EndOfTextFindings(const DefinitionText& text, const shared:
   for (std::size_t i = 0; i < past.size(); ++i)
     if (!IsBlankLine(past[i]) && lost++ == 0) first = i;
   if (lost == 0) return {};
-  // The first piece is the rest of the byte 26's own line, unless the byte
-  // stands at the start of its line.
+  // The first piece is the rest of the byte 26's own line, unless the byte stands at the start of
+  // its line.
   const bool rest_of_line = first == 0 && text.end_of_text_column > 1;
   const std::string& line = past[first];
   const std::string entry =
@@ -304,8 +302,8 @@ std::vector<Finding> EndOfTextFindings(const DefinitionText& text, const shared:
 std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
                                           const shared::MenuKind& kind) {
   std::vector<Finding> findings;
-  // sed counts lines by LF: a line after one that holds an LF is no longer
-  // the line of the same number.
+  // sed counts lines by LF: a line after one that holds an LF is no longer the line of the same
+  // number.
   bool lf_before = false;
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     if (i > 0) lf_before = lf_before || text.whole[i - 1].find('\n') != std::string::npos;
@@ -345,8 +343,8 @@ std::vector<Finding> CheckDefinitionLines(const DefinitionText& text,
     if (level.empty()) level = MisalignedLevelMessage(line, kind);
     if (level.empty()) level = LevelFieldMessage(line, kind);
     if (level.empty()) continue;
-    // A level field read wrongly because the line stands off its place
-    // follows from that: moving the line mends both.
+    // A level field read wrongly because the line stands off its place follows from that: moving
+    // the line mends both.
     if (key_column != std::string::npos && key_column != 0)
       level +=
           " (the line stands off its place, as told above: moving it moves its level field too)";

@@ -10,9 +10,8 @@ namespace talvorik::lint {
 
 namespace {
 
-// unix2dos comes with the Debian package dos2unix, which the package only
-// suggests, and takes a file with a byte 26 for binary without -f; sed,
-// always there, does the same as the script given.
+// unix2dos comes with the Debian package dos2unix, which the package only suggests, and takes a
+// file with a byte 26 for binary without -f; sed, always there, does the same as the script given.
 std::string Unix2Dos(const char* options, const std::string& file, bool holds_end_of_text,
                      const char* sed_script) {
   const std::string word = ShellWord(file);
@@ -25,8 +24,7 @@ const char* const kCrLfScript = "'s/\\r\\?$/\\r/'";
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The blanks before a definition line's key: a line saved on Unix goes on
-// after its LF with them.
+// The blanks before a definition line's key: a line saved on Unix goes on after its LF with them.
 constexpr std::string_view kKeyPrefix = "   ";
 
 // Whether the LF at line[at] is a byte of the line's description.
@@ -43,8 +41,8 @@ bool HoldsLoneLf(const std::string& line, TextKind kind) {
   return false;
 }
 
-// The message for the lone LFs in line, told in a file of lines_needed
-// lines (0: no such need) that holds count lines as read.
+// The message for the lone LFs in line, told in a file of lines_needed lines (0: no such need) that
+// holds count lines as read.
 std::string LoneLfMessage(const std::string& line, TextKind kind, std::size_t count,
                           std::size_t lines_needed) {
   const auto lfs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
@@ -78,8 +76,8 @@ std::vector<Finding> WithLoneLfsTold(std::vector<Finding> findings, const std::s
     return i >= lines.size() ? lines.size() < needed : holds(lines[i]);
   };
   findings.erase(std::remove_if(findings.begin(), findings.end(), follows), findings.end());
-  // A byte-order mark on the first line is hidden with that line's other
-  // findings: one command mends both.
+  // A byte-order mark on the first line is hidden with that line's other findings: one command
+  // mends both.
   const std::string mend =
       StartsWithByteOrderMark(lines.front())
           ? ": convert the file to CR LF line ends and remove its UTF-8 byte-order mark with " +

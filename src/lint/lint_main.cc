@@ -1,7 +1,7 @@
-// talvorik-lint: tells what talvorik will silently do with a configuration
-// file and the menu definition files it names, before it happens, with the
-// generator's own readers and rules; it never writes a file. Its findings
-// go to standard output, the files it cannot read to standard error.
+// talvorik-lint: tells what talvorik will silently do with a configuration file and the menu
+// definition files it names, before it happens, with the generator's own readers and rules; it
+// never writes a file. Its findings go to standard output, the files it cannot read to standard
+// error.
 
 #include <string>
 #include <vector>
@@ -64,9 +64,9 @@ bool IsConfigFile(const std::string& operand) {
   return attributes.exists && !attributes.is_directory;
 }
 
-// --rows, --user (the last of each counts), CONFIG, then other nodes'
-// configurations (files that exist) and a last operand that is none as the
-// level. Returns the empty text, or what is wrong with the command line.
+// --rows, --user (the last of each counts), CONFIG, then other nodes' configurations (files that
+// exist) and a last operand that is none as the level. Returns the empty text, or what is wrong
+// with the command line.
 std::string ReadOptions(const cli::CommandLine& line, Options* options) {
   for (const cli::GivenOption& given : line.options) {
     if (given.option == kRowsOption)

@@ -21,8 +21,8 @@ namespace {
 // The lint reads lines whole, to see what the generator's capacities cut.
 constexpr std::size_t kWholeLine = std::string::npos;
 
-// Reads the lines past the byte 26 in front of the reader, as the scan
-// would read them, into *past; fails as a read of the definition file.
+// Reads the lines past the byte 26 in front of the reader, as the scan would read them, into *past;
+// fails as a read of the definition file.
 stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* past) {
   while (true) {
     std::string line;
@@ -37,8 +37,8 @@ stop::Failure ReadPastEnd(file::TextReader& reader, std::vector<std::string>* pa
   }
 }
 
-// For a missing file, the first name beside it that differs only in case,
-// with the mv that mends it; empty when there is none.
+// For a missing file, the first name beside it that differs only in case, with the mv that mends
+// it; empty when there is none.
 std::string OtherCaseHint(const std::string& path) {
   const std::string directory = file::DirectoryPrefix(path);
   const std::string name = path.substr(directory.size());

@@ -22,8 +22,7 @@ namespace talvorik::lint {
 
 namespace {
 
-// The permission bits of a class, and where the owner's and the group's
-// class stand in a mode.
+// The permission bits of a class, and where the owner's and the group's class stand in a mode.
 constexpr unsigned kWrite = 02;
 constexpr unsigned kSearch = 01;
 constexpr unsigned kCreate = kWrite | kSearch;  // new entries in a directory
@@ -33,8 +32,8 @@ constexpr unsigned kRoot = 0;
 // getgrouplist(3) tells how many groups there are when this is too few.
 constexpr int kFirstGroupCount = 64;
 
-// Whether the permission bits of the user's class for the path (its
-// owner's, its group's, or the others') hold all of bits; root may do all.
+// Whether the permission bits of the user's class for the path (its owner's, its group's, or the
+// others') hold all of bits; root may do all.
 bool Allows(const RunUser& user, const file::PathAttributes& path, unsigned bits) {
   if (user.uid == kRoot) return true;
   const bool member =
@@ -55,8 +54,7 @@ std::string GroupName(unsigned gid) {
   return std::to_string(gid);
 }
 
-// "owner root, group bbs, mode 0755", with names where the user and
-// group databases have them.
+// "owner root, group bbs, mode 0755", with names where the user and group databases have them.
 std::string OwnershipWords(const file::PathAttributes& path) {
   char mode[8];
   std::snprintf(mode, sizeof mode, "%04o", path.mode);
@@ -66,12 +64,10 @@ std::string OwnershipWords(const file::PathAttributes& path) {
 // DirectoryPart's name for the current directory.
 const char* const kCurrentDirectory = ".";
 
-// The error number of access denied, which a create the user may not make
-// stops the run with.
+// The error number of access denied, which a create the user may not make stops the run with.
 constexpr int kAccessDenied = 5;
 
-// The most files a chown mend names one by one; more are mended with the
-// whole directory.
+// The most files a chown mend names one by one; more are mended with the whole directory.
 constexpr std::size_t kNamedFiles = 4;
 
 // The failure report without its line end, quoted.
@@ -87,8 +83,8 @@ std::string Stops(file::Status status, stop::CodeLocation where) {
          QuotedReport(status.error, where);
 }
 
-// " must be writable, since ... (Permission denied), so the run stops with
-// ...: MEND" for a directory that refuses new files.
+// " must be writable, since ... (Permission denied), so the run stops with ...: MEND" for a
+// directory that refuses new files.
 std::string DirectoryRefuses(const std::string& directory, file::Status status,
                              stop::CodeLocation where) {
   std::string mend;
@@ -109,8 +105,8 @@ std::vector<Finding> CheckScreens(const LintedConfig& linted, const shared::Menu
                                   const std::string& level_text) {
   const screens::ScreenNames names =
       screens::MakeScreenNames(linted.config.ScreenDir, kind.stem, level_text);
-  // A ScreenDir without its directory is told by the configuration checks;
-  // a directory that only the level's "/" makes is probed like any name.
+  // A ScreenDir without its directory is told by the configuration checks; a directory that only
+  // the level's "/" makes is probed like any name.
   const std::string screen_dir = ScreenDirectoryPath(linted.config);
   if (!file::QueryAttributes(screen_dir).is_directory) return {};
   for (const bool plain : {false, true}) {

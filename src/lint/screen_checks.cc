@@ -22,12 +22,12 @@ using terminal::CellRow;
 constexpr std::size_t kTitleLine = 1;
 constexpr std::size_t kHeaderLines = 3;
 
-// Where the frame's left side stands, counted from 1: after the indent of
-// a framed line; the right one stands where the top line puts its corner.
+// Where the frame's left side stands, counted from 1: after the indent of a framed line; the right
+// one stands where the top line puts its corner.
 constexpr std::size_t kLeftSideColumn = screens::kFramedLineIndent + 1;
 
-// The control bytes that move the cursor on a terminal, or drop out of
-// the line: NUL, BS, TAB, LF, VT, FF, CR, ESC and DEL.
+// The control bytes that move the cursor on a terminal, or drop out of the line: NUL, BS, TAB, LF,
+// VT, FF, CR, ESC and DEL.
 constexpr std::string_view kMovingBytes("\x00\x08\x09\x0a\x0b\x0c\x0d\x1b\x7f", 9);
 
 // The level given, or the lowest of a band, which stands for the band.
@@ -100,8 +100,8 @@ bool MovesCursor(const LineEntry& entry) {
   return (entry.key + entry.description).find_first_of(kMovingBytes) != std::string::npos;
 }
 
-// Where a finding about screen line k stands: at the entry that overflows,
-// else the one that moves the cursor, else the last; the header at the title.
+// Where a finding about screen line k stands: at the entry that overflows, else the one that moves
+// the cursor, else the last; the header at the title.
 Finding PlaceOf(const Screen& screen, std::size_t k) {
   const std::string& file = screen.text.file;
   Finding title{screen.linted.file, ConfigLinesOf(*screen.menu.kind).block_line, ""};
@@ -116,8 +116,7 @@ Finding PlaceOf(const Screen& screen, std::size_t k) {
   return {file, entries->back().line, ""};
 }
 
-// How a finding about screen line k names the level: the header lines
-// are the same at every level.
+// How a finding about screen line k names the level: the header lines are the same at every level.
 const std::string& LabelOf(const Screen& screen, std::size_t k) {
   return k < kHeaderLines ? screen.every_label : screen.label;
 }
@@ -138,8 +137,8 @@ bool FirstTold(const Finding& place, const std::string& kind, std::set<std::stri
   return told->insert(place.file + ":" + std::to_string(place.line) + ":" + kind).second;
 }
 
-// What a control byte in the texts of screen line k did; empty when they
-// hold none. A byte that moves the cursor is named before one that does not.
+// What a control byte in the texts of screen line k did; empty when they hold none. A byte that
+// moves the cursor is named before one that does not.
 std::string ControlCause(const Screen& screen, std::size_t k) {
   std::vector<std::pair<const std::string*, std::string>> texts;
   if (k == kTitleLine) texts.emplace_back(&screen.menu.block->title, "the title");
@@ -190,8 +189,8 @@ bool StandsAt(const CellRow& row, std::size_t column, char32_t glyph) {
          row[column - 1].character == glyph;
 }
 
-// The column of the glyph on the row from the left, or from the right down
-// to the left side (which may be the same glyph); 0 when it is not there.
+// The column of the glyph on the row from the left, or from the right down to the left side (which
+// may be the same glyph); 0 when it is not there.
 std::size_t ColumnOf(const CellRow& row, char32_t glyph, bool from_right) {
   if (from_right) {
     for (std::size_t column = row.size(); column > kLeftSideColumn; --column)
@@ -203,8 +202,8 @@ std::size_t ColumnOf(const CellRow& row, char32_t glyph, bool from_right) {
   return 0;
 }
 
-// A frame glyph of line k out of its column, unless an entry's overflow or
-// the title moved it, which the level and configuration checks tell.
+// A frame glyph of line k out of its column, unless an entry's overflow or the title moved it,
+// which the level and configuration checks tell.
 void CheckSide(const Screen& screen, std::size_t k, const CellRow& row, bool right, char glyph,
                const char* name, std::set<std::string>* told, std::vector<Finding>* findings) {
   std::size_t overflow = 0;
@@ -265,8 +264,8 @@ void CheckScreensOnTerminal(const LintedConfig& linted, const shared::RunMenu& m
   const std::string every = level.given ? AtLevel(level.text) : "at every level";
   Screen screen{linted, menu, text, terminal->glyphs(), frame, every, corner, title_side, {}, {}};
   std::set<std::string> told;
-  // What scrolls away is told once for the menu: from the first level whose
-  // screen scrolls, and what the last one's does when it differs.
+  // What scrolls away is told once for the menu: from the first level whose screen scrolls, and
+  // what the last one's does when it differs.
   Finding scrolls;
   std::string first_phrase;
   std::string last_phrase;
@@ -277,8 +276,8 @@ void CheckScreensOnTerminal(const LintedConfig& linted, const shared::RunMenu& m
     const CallerScreen shown = terminal->Render(composed.color, terminal::Readback::kLines);
     screen.label = judged.label;
     TakeEntries(composed, &screen);
-    // In the order a caller reads them: first whether each line reaches
-    // column 80 or wraps, then its frame.
+    // In the order a caller reads them: first whether each line reaches column 80 or wraps, then
+    // its frame.
     for (std::size_t k = 0; k < shown.lines.size(); ++k)
       CheckLineEnd(screen, k, shown.lines[k], &told, findings);
     for (std::size_t k = 0; k < shown.lines.size(); ++k)

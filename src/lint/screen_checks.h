@@ -11,10 +11,9 @@
 
 namespace talvorik::lint {
 
-// Appends to *findings what one menu's colour screen shows on the terminal,
-// at the level given or else at every band of levels (each finding once, for
-// the lowest band): lines that scroll away, reach column 80 or wrap, and
-// frame glyphs out of their column with what moved them. Never fails.
+// Appends to *findings what one menu's colour screen shows on the terminal, at the level given or
+// else at every band of levels (each finding once, for the lowest band): lines that scroll away,
+// reach column 80 or wrap, and frame glyphs out of their column with what moved them. Never fails.
 void CheckScreensOnTerminal(const LintedConfig& linted, const shared::RunMenu& menu,
                             const DefinitionText& text, const LintLevel& level,
                             terminal::CallerTerminal* terminal, std::vector<Finding>* findings);

@@ -35,8 +35,8 @@ std::string Folded(const std::string& text) {
 }
 
 std::size_t EditDistance(const std::string& a, const std::string& b) {
-  // Three rows of the table of distances between the prefixes of a and b:
-  // the current one, the one above it and, for a swap, the one above that.
+  // Three rows of the table of distances between the prefixes of a and b: the current one, the one
+  // above it and, for a swap, the one above that.
   std::vector<std::size_t> two_above(b.size() + 1);
   std::vector<std::size_t> above(b.size() + 1);
   std::vector<std::size_t> row(b.size() + 1);

@@ -23,12 +23,10 @@ constexpr unsigned char kDelete = 0x7F;
 // The longest UTF-8 character.
 constexpr std::size_t kLongestUtf8 = 4;
 
-// Converts bytes with one iconv(3) conversion; false when iconv cannot
-// convert all of them.
+// Converts bytes with one iconv(3) conversion; false when iconv cannot convert all of them.
 bool Convert(const char* to, const char* from, const std::string& bytes, std::string* out) {
   iconv_t converter = ::iconv_open(to, from);
-  // iconv_open says it failed by this cast of -1.
-  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  // iconv_open says it failed by this cast of -1. NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (converter == reinterpret_cast<iconv_t>(-1)) return false;
   std::string input = bytes;  // iconv(3) takes it by a pointer to non-const
   char buffer[16];
@@ -50,8 +48,7 @@ struct Utf8Character {
   std::uint32_t code_point = 0;
 };
 
-// The UTF-8 character of two to four bytes that starts at text[at], as
-// iconv decodes it.
+// The UTF-8 character of two to four bytes that starts at text[at], as iconv decodes it.
 Utf8Character Utf8CharacterAt(const std::string& text, std::size_t at) {
   // A lead byte, then a continuation byte: anything else is no UTF-8.
   if (static_cast<unsigned char>(text[at]) < 0xC2 || at + 1 >= text.size() ||
@@ -77,8 +74,8 @@ std::string Described(const Utf8Character& character) {
 
 const char* const kConvertCommand = "\"iconv -f UTF-8 -t CP437\"";
 
-// How to mend the text: convert it, or replace the first character that
-// code page 437 does not have.
+// How to mend the text: convert it, or replace the first character that code page 437 does not
+// have.
 std::string Cp437Advice(const std::vector<Utf8Character>& characters, std::size_t first_column) {
   const Utf8Character& first = characters.front();
   std::string cp437;

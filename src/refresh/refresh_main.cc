@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kNotCurrent = 1;  // --check found a screen that is not current
 
-// Names the file and the reason on standard error ("cannot write
-// screens/MAIN20.CLR: No space left on device"); returns the error number.
+// Names the file and the reason on standard error ("cannot write screens/MAIN20.CLR: No space left
+// on device"); returns the error number.
 int Report(const stop::Failure& failure) {
   static constexpr const char* kActions[] = {"read", "write", "remove"};  // by stop::FileAction
   std::string message =
@@ -32,8 +32,8 @@ int Report(const stop::Failure& failure) {
 
 int main(int argc, char** argv) {
   argv = file::ArgumentsAsNames(argc, argv);  // a level's bytes name screens, as talvorik's do
-  // A closed pipe on standard output fails a write instead of ending the
-  // process between two renames.
+  // A closed pipe on standard output fails a write instead of ending the process between two
+  // renames.
   stop::IgnoreClosedPipes();
   const cli::CommandLine line = cli::ReadCommandLine(argc, argv, kRefreshTool);
   RefreshOptions options;

@@ -23,8 +23,7 @@ constexpr std::size_t kMostMinuteDigits = 6;
 
 const std::string kRangeMark = "..";
 
-// A decimal level of a range: an optional "-" and digits, within the
-// levels a run can have.
+// A decimal level of a range: an optional "-" and digits, within the levels a run can have.
 bool ReadRangeEnd(const std::string& text, long* level) {
   const std::size_t digits = text.size() > 0 && text[0] == '-' ? 1 : 0;
   if (text.size() == digits || text.size() > digits + 6 ||
@@ -48,8 +47,8 @@ std::string AddRange(const std::string& argument, std::size_t mark,
   return std::string();
 }
 
-// One level, kept as talvorik keeps it: any text, which talvorik puts
-// after ScreenDir and the stem, so that a directory in it would lead out.
+// One level, kept as talvorik keeps it: any text, which talvorik puts after ScreenDir and the stem,
+// so that a directory in it would lead out.
 std::string AddLevel(const std::string& argument, std::vector<std::string>* levels) {
   const std::string level = run::LevelTextOf(argument);
   if (const std::string directory = file::DirectoryPrefix(level); !directory.empty())

@@ -48,8 +48,8 @@ void TellSharedName(const board::ScreenVerdict& verdict) {
                           " have this one name (cut to 79 bytes), so it is left to talvorik");
 }
 
-// The screens of the levels that are not current, in the order of the
-// levels and of a run; a shared name is told and left out.
+// The screens of the levels that are not current, in the order of the levels and of a run; a shared
+// name is told and left out.
 stop::Failure ScreensNotCurrent(board::Composer* composer, const RefreshRequest& request,
                                 std::vector<board::ScreenVerdict>* not_current) {
   std::vector<board::ScreenVerdict> verdicts;
@@ -68,9 +68,9 @@ stop::Failure ScreensNotCurrent(board::Composer* composer, const RefreshRequest&
   return stop::NoFailure();
 }
 
-// Writes the screens, and tells each one that was. Two levels never give a
-// screen one name: a cut to 79 bytes that reaches into the level text takes
-// the extension off as well, and such shared names are left out.
+// Writes the screens, and tells each one that was. Two levels never give a screen one name: a cut
+// to 79 bytes that reaches into the level text takes the extension off as well, and such shared
+// names are left out.
 stop::Failure WriteScreens(const std::vector<board::ScreenVerdict>& screens,
                            const RefreshRequest& request, cli::Output* out,
                            RefreshOutcome* outcome) {

@@ -1,5 +1,5 @@
-// One refresh: the screens of the levels asked for made what a run of
-// talvorik writes now, or, for a check, told without writing anything.
+// One refresh: the screens of the levels asked for made what a run of talvorik writes now, or, for
+// a check, told without writing anything.
 #pragma once
 
 #include <cstddef>
@@ -27,25 +27,22 @@ struct RefreshOutcome {
   std::size_t leftovers = 0;    // stopped runs' temporary files removed (checking: found)
 };
 
-// First removes (a check: names) the temporary files that stopped runs left
-// in the screen directory (FindLeftovers), and names those it leaves alone
-// since their maker on another node may still write them. Then compares the
-// colour and plain screens of every enabled menu, level by level in the
-// order given, with what a run writes now, and replaces all that are
-// missing, stale or cut short, whole (ReplaceScreenFiles); a current screen
-// is not touched. Prints one line per screen written ("screens/MAIN20.CLR:
-// written (was stale)") or, checking, per screen not current ("... would be
-// written (is stale)"), and one per temporary file found, unless quiet, on
-// out (whose failure the caller tells). A file that cannot be read or
-// written ends the refresh with its failure: the screens replaced before it
-// are whole and new, every other one as it was. A screen whose colour and
-// plain names are one is told on standard error and left to talvorik.
+// First removes (a check: names) the temporary files that stopped runs left in the screen directory
+// (FindLeftovers), and names those it leaves alone since their maker on another node may still
+// write them. Then compares the colour and plain screens of every enabled menu, level by level in
+// the order given, with what a run writes now, and replaces all that are missing, stale or cut
+// short, whole (ReplaceScreenFiles); a current screen is not touched. Prints one line per screen
+// written ("screens/MAIN20.CLR: written (was stale)") or, checking, per screen not current ("...
+// would be written (is stale)"), and one per temporary file found, unless quiet, on out (whose
+// failure the caller tells). A file that cannot be read or written ends the refresh with its
+// failure: the screens replaced before it are whole and new, every other one as it was. A screen
+// whose colour and plain names are one is told on standard error and left to talvorik.
 [[nodiscard]] stop::Failure RefreshScreens(const shared::RunConfig& config,
                                            const RefreshRequest& request, cli::Output* out,
                                            RefreshOutcome* outcome);
 
-// The levels that a refresh without a level works on: those whose screens
-// of an enabled menu are in the screen directory (LevelsInUse).
+// The levels that a refresh without a level works on: those whose screens of an enabled menu are in
+// the screen directory (LevelsInUse).
 [[nodiscard]] stop::Failure LevelsWithScreens(const shared::RunConfig& config,
                                               std::vector<std::string>* levels);
 

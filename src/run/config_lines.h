@@ -1,6 +1,5 @@
-// Where each value stands in the 28-line configuration file: the one table
-// of the lines, so that what reads a value and what names its line cannot
-// disagree.
+// Where each value stands in the 28-line configuration file: the one table of the lines, so that
+// what reads a value and what names its line cannot disagree.
 #pragma once
 
 #include <cstddef>

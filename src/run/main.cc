@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     return kUsageStatus;
   }
   const run::RunEnd end = run::RunGenerator(argv[1], run::LevelTextOf(argv[2]));
-  // The status carries the error number even when standard output cannot
-  // take the report (SIGPIPE is ignored for the whole run).
+  // The status carries the error number even when standard output cannot take the report (SIGPIPE
+  // is ignored for the whole run).
   cli::Output out;
   cli::Write(&out, end.failure.ok() ? "" : stop::FailureReport(end.failure));
   return end.failure.error;  // 0 for a normal end, or the existing-screen check's stop

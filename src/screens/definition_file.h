@@ -1,5 +1,5 @@
-// The one reader of a menu definition file: its lines whole, with what
-// ended each, or cut to what the generator takes of them.
+// The one reader of a menu definition file: its lines whole, with what ended each, or cut to what
+// the generator takes of them.
 #pragma once
 
 #include <string>
@@ -17,14 +17,14 @@ std::string DefinitionFileName(const std::string& menu_dir, const shared::MenuKi
 // Cuts a line to what the generator takes of it: kDefinitionLineLimit bytes.
 void CutDefinitionLine(std::string* line);
 
-// Opens the menu's definition file (DefinitionFileName, cut to 79 bytes)
-// into *reader; fails at the definition file's open.
+// Opens the menu's definition file (DefinitionFileName, cut to 79 bytes) into *reader; fails at the
+// definition file's open.
 stop::Failure OpenDefinitionFile(const shared::MenuKind& kind, const std::string& menu_dir,
                                  file::TextReader* reader);
 
-// Reads the next line whole into *line, and what ended it into *end; *have
-// is false, and nothing is read, at the end of the text (no byte left, or
-// a byte 26 next). Fails at the end test or at the read.
+// Reads the next line whole into *line, and what ended it into *end; *have is false, and nothing is
+// read, at the end of the text (no byte left, or a byte 26 next). Fails at the end test or at the
+// read.
 stop::Failure NextDefinitionLine(file::TextReader& reader, std::string* line,
                                  file::TextLineEnd* end, bool* have);
 
@@ -34,8 +34,8 @@ stop::Failure NextCutLine(file::TextReader& reader, std::string* line, bool* hav
 // Closes the definition file; fails at its close.
 stop::Failure CloseDefinitionFile(file::TextReader& reader);
 
-// Every line of the menu's definition file, cut (NextCutLine), into
-// *lines; the first failure of the reader is returned.
+// Every line of the menu's definition file, cut (NextCutLine), into *lines; the first failure of
+// the reader is returned.
 stop::Failure ReadDefinitionLines(const shared::MenuKind& kind, const std::string& menu_dir,
                                   std::vector<std::string>* lines);
 

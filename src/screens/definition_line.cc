@@ -11,8 +11,7 @@ int DigitValue(char c, bool hexadecimal) {
   return -1;
 }
 
-// The level field as a view into line, so that scanning a definition file
-// copies nothing.
+// The level field as a view into line, so that scanning a definition file copies nothing.
 std::string_view LevelFieldOf(const std::string& line, const shared::MenuKind& kind) {
   const std::size_t start = static_cast<std::size_t>(kind.level_column - 1);
   const std::size_t comma = line.find(',', start);
@@ -30,8 +29,8 @@ bool WrittenNumber(std::string_view text, std::int64_t* value) {
   const bool hexadecimal = i < text.size() && text[i] == '$';
   if (hexadecimal) ++i;
   if (i == text.size()) return false;  // no digit at all
-  // Eight significant hexadecimal digits or 31 bits of decimal at most, so
-  // that the sign can be applied without overflow.
+  // Eight significant hexadecimal digits or 31 bits of decimal at most, so that the sign can be
+  // applied without overflow.
   std::uint64_t number = 0;
   for (; i < text.size(); ++i) {
     const int digit = DigitValue(text[i], hexadecimal);

@@ -12,8 +12,7 @@ std::string EntryBytes(const std::string& key, const std::string& description,
   const bool opens = shared::OpensLine(layout);
   std::string bytes;
   bytes.reserve(128 + description.size());
-  // A line that an entry opens starts with the left side of the frame, or
-  // six spaces without one.
+  // A line that an entry opens starts with the left side of the frame, or six spaces without one.
   if (opens && frame.framed)
     bytes.append(kFramedLineIndent, ' ').append(colors.frame) += frame.side;
   if (opens && !frame.framed) bytes.append(kUnframedLineIndent, ' ');

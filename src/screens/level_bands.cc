@@ -12,8 +12,8 @@ std::vector<LevelBand> LevelBands(const std::vector<std::string>& lines,
   std::vector<std::int16_t> levels;
   levels.reserve(lines.size());
   for (const std::string& line : lines) levels.push_back(DefinitionLevel(line, kind));
-  // A line is listed from its own level up: order the lines by level, the
-  // lines of one level in the file's order.
+  // A line is listed from its own level up: order the lines by level, the lines of one level in the
+  // file's order.
   std::vector<std::size_t> order(lines.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),

@@ -15,8 +15,8 @@ std::string TitleGap(long width) {
   return std::string(static_cast<std::size_t>(width > 1 ? width : 1), ' ');
 }
 
-// A frame line: the indent, the opening glyph, the filler along the inside
-// of the frame, and the closing glyph, each glyph in the frame colour.
+// A frame line: the indent, the opening glyph, the filler along the inside of the frame, and the
+// closing glyph, each glyph in the frame colour.
 std::string FrameLine(char first, char filler, char last, const ScreenColors& colors) {
   return std::string(kFramedLineIndent, ' ') + colors.frame + first +
          std::string(kFrameInside, filler) + colors.frame + last;

@@ -27,20 +27,19 @@ struct ScreenNames {
 ScreenNames MakeScreenNames(const std::string& screen_dir, const std::string& stem,
                             const std::string& level_text);
 
-// The same names before the cut to 79 bytes: where they differ from
-// MakeScreenNames', the cut took bytes off.
+// The same names before the cut to 79 bytes: where they differ from MakeScreenNames', the cut took
+// bytes off.
 ScreenNames UncutScreenNames(const std::string& screen_dir, const std::string& stem,
                              const std::string& level_text);
 
-// The frame style's glyphs, and the colours with the frame colour as that
-// style leaves it.
+// The frame style's glyphs, and the colours with the frame colour as that style leaves it.
 struct MenuStyle {
   ScreenColors colors;
   shared::FrameSet frame;
 };
 
-// A menu's style through the style tables. Never fails: a name no table
-// knows gives no sequence or no frame.
+// A menu's style through the style tables. Never fails: a name no table knows gives no sequence or
+// no frame.
 MenuStyle ResolveMenuStyle(const shared::MenuBlock& block);
 
 // The plain screen's sequences: every one empty.

@@ -14,16 +14,16 @@ namespace {
 
 using stop::CodeLocation;
 
-// One screen on the disk while it is written: its name, the replacement
-// its bytes go to, and its file, open during one step.
+// One screen on the disk while it is written: its name, the replacement its bytes go to, and its
+// file, open during one step.
 struct ScreenFile {
   std::string path;
   file::Replacement replacement;
   file::File file;
 };
 
-// The file operations on one screen, in the order its steps make them
-// (kPlaces): each step opens it, writes its pieces and closes it.
+// The file operations on one screen, in the order its steps make them (kPlaces): each step opens
+// it, writes its pieces and closes it.
 enum Place { kCreate = 0, kOpenEntry = 5, kOpenBottom = 8, kRename = 11 };
 
 // Where each operation reports its failure: the colour screen, the plain screen.
@@ -35,9 +35,8 @@ constexpr CodeLocation kPlaces[2][12] = {
      stop::kPlainCloseHeader, stop::kPlainOpenEntry, stop::kPlainWriteEntry, stop::kPlainCloseEntry,
      stop::kPlainOpenBottom, stop::kPlainWriteBottom, stop::kPlainCloseBottom, stop::kPlainRename}};
 
-// The step from the operation first on screen i (0 colour, 1 plain): the
-// header creates it under its temporary name, the bottom is flushed with
-// the close.
+// The step from the operation first on screen i (0 colour, 1 plain): the header creates it under
+// its temporary name, the bottom is flushed with the close.
 stop::Failure WriteOne(ScreenFile* screen, std::size_t i, Place first,
                        std::span<const ScreenBytes> pieces) {
   const CodeLocation* at = kPlaces[i] + first;
@@ -65,8 +64,8 @@ stop::Failure WriteBoth(ScreenFile* pair, Place first, std::span<const ScreenByt
   return stop::NoFailure();
 }
 
-// Reads the definition file and appends the entry of every line that the
-// level selects to both screens.
+// Reads the definition file and appends the entry of every line that the level selects to both
+// screens.
 stop::Failure ScanDefinitions(const std::string& menu_dir, Composition* composition,
                               ScreenFile* pair) {
   file::TextReader reader;
@@ -103,8 +102,8 @@ stop::Failure WriteScreens(const shared::MenuKind& kind, const shared::MenuBlock
   const ScreenBytes footer = FooterOf(composition);
   if (stop::Failure failure = WriteBoth(pair, kOpenBottom, {&footer, 1}); !failure.ok())
     return failure;
-  // Both screens are whole before either replaces its old file; where both
-  // have one name, the plain screen's rename comes last and stays.
+  // Both screens are whole before either replaces its old file; where both have one name, the plain
+  // screen's rename comes last and stays.
   for (std::size_t i = 0; i < 2; ++i)
     if (stop::Failure failure = file::FailureOf(file::CommitReplacement(&pair[i].replacement),
                                                 kPlaces[i][kRename], pair[i].path);

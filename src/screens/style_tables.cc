@@ -12,8 +12,8 @@ const NamedText kColorTable[15] = {
     {"PURPLE", "\x1b[1;35m"},     {"LTCYAN", "\x1b[1;36m"},    {"WHITE", "\x1b[1;37m"},
 };
 
-// The side glyphs are one byte each; "NONE" holds byte 0, which the empty
-// C string stands for (see SideGlyph).
+// The side glyphs are one byte each; "NONE" holds byte 0, which the empty C string stands for (see
+// SideGlyph).
 const NamedText kFrameStyleTable[3] = {
     {"NONE", ""},
     {"SINGLE", "\xb3"},
@@ -28,8 +28,8 @@ const NamedText* FindRow(std::span<const NamedText> rows, const std::string& nam
   return nullptr;
 }
 
-// The two framed sets: side, top_left, top_right, bottom_left,
-// bottom_right, horizontal, tee_left, tee_right, rule.
+// The two framed sets: side, top_left, top_right, bottom_left, bottom_right, horizontal, tee_left,
+// tee_right, rule.
 constexpr shared::FrameSet kFramedSets[] = {
     {'\xb3', '\xd5', '\xb8', '\xd4', '\xbe', '\xcd', '\xc3', '\xb4', '\xc4', true},  // single sides
     {'\xba', '\xc9', '\xbb', '\xc8', '\xbc', '\xcd', '\xc7', '\xb6', '\xc4', true},  // double

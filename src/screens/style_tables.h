@@ -7,17 +7,17 @@
 
 namespace talvorik::screens {
 
-// The ANSI colour sequence of a colour name; the name must match a row of
-// the colour table byte for byte. A name no row matches gives the empty
-// sequence, so nothing is written where that colour goes.
+// The ANSI colour sequence of a colour name; the name must match a row of the colour table byte for
+// byte. A name no row matches gives the empty sequence, so nothing is written where that colour
+// goes.
 std::string ColorCode(const std::string& name);
 
-// The side glyph of a frame style name ("NONE" 0x00, "SINGLE" 0xB3,
-// "DOUBLE" 0xBA). A name no row matches gives byte 0, the unframed style.
+// The side glyph of a frame style name ("NONE" 0x00, "SINGLE" 0xB3, "DOUBLE" 0xBA). A name no row
+// matches gives byte 0, the unframed style.
 char SideGlyph(const std::string& style);
 
-// The frame drawn with a side glyph. For the unframed style (byte 0) every
-// glyph is byte 0, framed is off and *frame_color becomes ESC "[30m".
+// The frame drawn with a side glyph. For the unframed style (byte 0) every glyph is byte 0, framed
+// is off and *frame_color becomes ESC "[30m".
 shared::FrameSet BuildFrameSet(char side, std::string* frame_color);
 
 // True when the name matches a row of its table.

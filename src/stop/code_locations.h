@@ -1,5 +1,5 @@
-// Every place that detects a failed file operation, with the code location its report names;
-// the values never change between builds, and the manual page lists them.
+// Every place that detects a failed file operation, with the code location its report names; the
+// values never change between builds, and the manual page lists them.
 #pragma once
 
 #include <cstdint>

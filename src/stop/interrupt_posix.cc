@@ -8,8 +8,8 @@ namespace talvorik::stop {
 
 namespace {
 
-// A container's only process (PID 1), whose signals the kernel drops unless handled, and what
-// a shell adds to the number of the signal that ended a process.
+// A container's only process (PID 1), whose signals the kernel drops unless handled, and what a
+// shell adds to the number of the signal that ended a process.
 constexpr pid_t kNamespaceInit = 1;
 constexpr int kSignalStatusBase = 128;
 
@@ -19,8 +19,8 @@ extern "C" void EndOnInterrupt(int) {
   ::_exit(kInterruptStatus);
 }
 
-// A hang-up (the node dropped the logon script) or a termination (a shutdown) ends the process
-// by the signal raised again, so that the status names it; PID 1 would ignore that.
+// A hang-up (the node dropped the logon script) or a termination (a shutdown) ends the process by
+// the signal raised again, so that the status names it; PID 1 would ignore that.
 extern "C" void EndOnTermination(int signal) {
   RemoveTemporaryFiles();
   if (::getpid() == kNamespaceInit) ::_exit(kSignalStatusBase + signal);

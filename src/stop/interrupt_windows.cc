@@ -6,8 +6,8 @@
 namespace talvorik::stop {
 
 namespace {
-// Called on a thread of its own for every console event: Ctrl+C and Ctrl+Break end the run,
-// leaving no temporary file; the others take their usual course.
+// Called on a thread of its own for every console event: Ctrl+C and Ctrl+Break end the run, leaving
+// no temporary file; the others take their usual course.
 BOOL WINAPI EndOnInterrupt(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
   RemoveTemporaryFiles();

@@ -20,8 +20,8 @@ bool IsTemporaryFileNoted(const std::string& path);
 // Forgets path (renamed or removed); a path not noted is ignored.
 void ForgetTemporaryFile(const std::string& path);
 
-// Removes every noted file and forgets them all, reporting nothing. Safe in a signal handler:
-// it calls nothing but unlink and touches only the fixed table.
+// Removes every noted file and forgets them all, reporting nothing. Safe in a signal handler: it
+// calls nothing but unlink and touches only the fixed table.
 void RemoveTemporaryFiles();
 
 }  // namespace talvorik::stop

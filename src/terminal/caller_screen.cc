@@ -11,11 +11,10 @@
 
 namespace talvorik::terminal {
 
-// libvterm keeps a control sequence's arguments in a table of 16 and, given
-// more, writes past its end. A terminal ignores the arguments it has no
-// room for, and so does this one: a sequence's bytes from its 16th
-// separator (";" or ":") on never reach libvterm. The guard reads the
-// sequences as libvterm does, across the pieces fed to it.
+// libvterm keeps a control sequence's arguments in a table of 16 and, given more, writes past its
+// end. A terminal ignores the arguments it has no room for, and so does this one: a sequence's
+// bytes from its 16th separator (";" or ":") on never reach libvterm. The guard reads the sequences
+// as libvterm does, across the pieces fed to it.
 struct ArgumentGuard {
   enum class State { kText, kEscape, kArguments } state = State::kText;
   int separators = 0;
@@ -32,8 +31,8 @@ struct Emulator {
   ArgumentGuard arguments;
 };
 
-// What one line's bytes (its line end apart) whose only escape sequences
-// set colours make on a terminal, whatever stood before them.
+// What one line's bytes (its line end apart) whose only escape sequences set colours make on a
+// terminal, whatever stood before them.
 struct LineShape {
   bool colors_only = false;      // else nothing more is known
   ScreenLine line;               // counted from row 0
@@ -58,8 +57,8 @@ struct Terminals {
 
 namespace {
 
-// The colour sequences 90 to 97 set the bright colours, indices 8 to 15 of
-// the terminal's palette: the same colours as bold does.
+// The colour sequences 90 to 97 set the bright colours, indices 8 to 15 of the terminal's palette:
+// the same colours as bold does.
 constexpr int kPaletteColors = 8;
 constexpr int kBrightColors = 16;
 constexpr char32_t kLastCharacter = 0x10FFFF;
@@ -98,8 +97,8 @@ Cell CellOf(const VTermScreenCell& from) {
   return cell;
 }
 
-// Whether byte is an argument byte past the last that libvterm takes; moves
-// the guard on by it either way.
+// Whether byte is an argument byte past the last that libvterm takes; moves the guard on by it
+// either way.
 bool DropsArgumentByte(unsigned char byte, ArgumentGuard* guard) {
   using State = ArgumentGuard::State;
   constexpr unsigned char kEscape = 0x1b;
@@ -110,8 +109,8 @@ bool DropsArgumentByte(unsigned char byte, ArgumentGuard* guard) {
     guard->state = byte == kEscape ? State::kEscape : State::kText;
     return false;
   }
-  // Other control bytes, NUL and DEL are obeyed or passed over within a
-  // sequence, which goes on after them, as are intermediate bytes.
+  // Other control bytes, NUL and DEL are obeyed or passed over within a sequence, which goes on
+  // after them, as are intermediate bytes.
   if (byte < 0x20 || byte == kDelete || guard->state == State::kText ||
       (byte >= kFirstIntermediate && byte <= kLastIntermediate))
     return false;
@@ -156,18 +155,18 @@ void Feed(Emulator* emulator, std::string_view input) {
 
 // Makes the terminal as new, as each screen finds it.
 void Reset(Emulator* emulator) {
-  // CAN ends a sequence the screen before left unfinished, which the reset
-  // does not; the reset keeps what DECSC (ESC 7) saved, so the home position
-  // and the reset's colours are saved again for an ESC 8.
+  // CAN ends a sequence the screen before left unfinished, which the reset does not; the reset
+  // keeps what DECSC (ESC 7) saved, so the home position and the reset's colours are saved again
+  // for an ESC 8.
   Feed(emulator, kCancel);
   vterm_screen_reset(emulator->screen, 1);
   Feed(emulator, kSaveCursor);
   emulator->scrolled.clear();
 }
 
-// The terminal takes UTF-8: fed raw, the code page 437 glyphs 0x80 to 0x9F
-// would be C1 controls (0x9B is CSI) and the rest Latin-1 letters, so each
-// byte goes in as its glyph's character (TerminalInput).
+// The terminal takes UTF-8: fed raw, the code page 437 glyphs 0x80 to 0x9F would be C1 controls
+// (0x9B is CSI) and the rest Latin-1 letters, so each byte goes in as its glyph's character
+// (TerminalInput).
 void Open(int height, Emulator* emulator) {
   emulator->vterm = vterm_new(height, kTerminalColumns);
   vterm_set_utf8(emulator->vterm, 1);
@@ -193,16 +192,15 @@ bool EmptyFrom(const Emulator& emulator, int row, int column) {
   return vterm_screen_is_eol(emulator.screen, VTermPos{row, column}) != 0;
 }
 
-// Whether a row, counted from the first that scrolled away, holds a
-// character in column 80.
+// Whether a row, counted from the first that scrolled away, holds a character in column 80.
 bool ReachesLastColumn(const Emulator& emulator, std::size_t row) {
   if (row < emulator.scrolled.size()) return emulator.scrolled[row].back().written;
   return !EmptyFrom(emulator, static_cast<int>(row - emulator.scrolled.size()),
                     kTerminalColumns - 1);
 }
 
-// A row, counted so, as its characters alone, cheaper to read than its
-// cells: blanks between characters written, colours at their defaults.
+// A row, counted so, as its characters alone, cheaper to read than its cells: blanks between
+// characters written, colours at their defaults.
 CellRow RowCharacters(const Emulator& emulator, std::size_t row) {
   if (row < emulator.scrolled.size()) return emulator.scrolled[row];
   uint32_t characters[kTerminalColumns];
@@ -218,8 +216,8 @@ CellRow RowCharacters(const Emulator& emulator, std::size_t row) {
   return cells;
 }
 
-// The next line of a screen's bytes, taken off it without its line end;
-// *ended tells whether a CR LF ended it.
+// The next line of a screen's bytes, taken off it without its line end; *ended tells whether a CR
+// LF ended it.
 std::string_view NextLine(std::string_view* screen, bool* ended) {
   const std::size_t end = screen->find(kLineEnd);
   *ended = end != std::string_view::npos;
@@ -244,13 +242,12 @@ ScreenLine FeedLine(const Cp437Glyphs& glyphs, std::string_view line, bool ended
 
 const char* const kCountWords[] = {"", "first line", "first two lines", "first three lines"};
 
-// The most rows bytes can fill, one and one for every 80 columns the cursor
-// can move on (a TAB up to 8), when their only escape sequences set colours
-// (ESC "[" digits and ";" then "m", each whole), and they hold no SO, SI,
-// VT, FF, nor LF but in a CR LF: then every byte moves the cursor along its
-// row or, after a CR, down, wherever the bytes stand and whatever stood
-// before them. (On the last row a line feed just after a glyph in column 80
-// makes the next glyph wrap once more.) 0 for other bytes.
+// The most rows bytes can fill, one and one for every 80 columns the cursor can move on (a TAB up
+// to 8), when their only escape sequences set colours (ESC "[" digits and ";" then "m", each
+// whole), and they hold no SO, SI, VT, FF, nor LF but in a CR LF: then every byte moves the cursor
+// along its row or, after a CR, down, wherever the bytes stand and whatever stood before them. (On
+// the last row a line feed just after a glyph in column 80 makes the next glyph wrap once more.) 0
+// for other bytes.
 int ColorOnlyRows(std::string_view bytes) {
   std::size_t columns = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -281,8 +278,8 @@ CallerScreen Show(const Cp437Glyphs& glyphs, int height, std::string_view screen
     const std::string_view line = NextLine(&screen, &ended);
     shown.lines.push_back(FeedLine(glyphs, line, ended, readback, emulator));
   }
-  // The screen fills the terminal's rows down to the last that holds a
-  // character or the cursor past its first column.
+  // The screen fills the terminal's rows down to the last that holds a character or the cursor past
+  // its first column.
   int used = height;
   while (used > 0 && EmptyFrom(*emulator, used - 1, 0)) --used;
   const VTermPos cursor = Cursor(*emulator);
@@ -304,8 +301,8 @@ CallerScreen Show(const Cp437Glyphs& glyphs, int height, std::string_view screen
   return shown;
 }
 
-// What the bytes of one line, its line end apart, make, found once: the
-// line alone on a terminal tall enough that nothing scrolls away.
+// What the bytes of one line, its line end apart, make, found once: the line alone on a terminal
+// tall enough that nothing scrolls away.
 const LineShape& ShapeOf(const Cp437Glyphs& glyphs, std::string_view bytes, Terminals* terminals) {
   if (auto known = terminals->shapes.find(bytes); known != terminals->shapes.end())
     return known->second;
@@ -327,9 +324,9 @@ const LineShape& ShapeOf(const Cp437Glyphs& glyphs, std::string_view bytes, Term
   return shape;
 }
 
-// The screen put together from the shapes of its lines into *shown, as
-// Show gives it with Readback::kLines; false, with *shown to be discarded,
-// when a line holds an escape sequence other than a colour.
+// The screen put together from the shapes of its lines into *shown, as Show gives it with
+// Readback::kLines; false, with *shown to be discarded, when a line holds an escape sequence other
+// than a colour.
 bool PutTogether(const Cp437Glyphs& glyphs, int height, std::string_view screen,
                  Terminals* terminals, CallerScreen* shown) {
   std::size_t row = 0;   // the cursor's, counted from the first row
@@ -358,8 +355,7 @@ bool PutTogether(const Cp437Glyphs& glyphs, int height, std::string_view screen,
 }  // namespace
 
 std::string ReadRowsOption(std::string_view text, int* rows) {
-  // from_chars takes digits after an optional "-", and refuses a number
-  // that int cannot hold.
+  // from_chars takes digits after an optional "-", and refuses a number that int cannot hold.
   int value = 0;
   const char* const end = text.data() + text.size();
   if (const auto read = std::from_chars(text.data(), end, value);

@@ -9,8 +9,8 @@ constexpr int kFirstPrintable = 0x20;
 constexpr int kDelete = 0x7F;
 constexpr char32_t kFirstMultiByte = 0x80;  // UTF-8 writes the rest in more bytes
 
-// Each byte's character as iconv(1) converted code page 437 when the
-// layer was built (cmake/cp437_table.sh).
+// Each byte's character as iconv(1) converted code page 437 when the layer was built
+// (cmake/cp437_table.sh).
 constexpr char32_t kIconvCharacters[kBytes] = {
 #include "terminal/cp437_table.inc"
 };

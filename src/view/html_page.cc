@@ -10,15 +10,15 @@ namespace {
 using terminal::Cell;
 using terminal::CellRow;
 
-// The colours of the IBM PC's text mode, by bold and foreground 30 to 37:
-// the colours a caller's terminal shows.
+// The colours of the IBM PC's text mode, by bold and foreground 30 to 37: the colours a caller's
+// terminal shows.
 constexpr const char* kPalette[2][8] = {
     {"#000000", "#aa0000", "#00aa00", "#aa5500", "#0000aa", "#aa00aa", "#00aaaa", "#aaaaaa"},
     {"#555555", "#ff5555", "#55ff55", "#ffff55", "#5555ff", "#ff55ff", "#55ffff", "#ffffff"},
 };
 
-// The colour that each row of the colour table gives the cells after it,
-// as the terminal takes its sequence.
+// The colour that each row of the colour table gives the cells after it, as the terminal takes its
+// sequence.
 struct ColorRow {
   const char* name;
   Cell color;
@@ -32,8 +32,7 @@ std::vector<ColorRow> ColorRows(const terminal::Cp437Glyphs& glyphs) {
   return rows;
 }
 
-// The class of a colour: the row of the colour table that sets it; the
-// default colour has none.
+// The class of a colour: the row of the colour table that sets it; the default colour has none.
 std::string ClassOf(const std::vector<ColorRow>& rows, const Cell& color) {
   if (SameColor(color, Cell{})) return std::string();
   for (const ColorRow& row : rows)
@@ -41,8 +40,8 @@ std::string ClassOf(const std::vector<ColorRow>& rows, const Cell& color) {
   return std::string();
 }
 
-// Text as HTML holds it: its own bytes escaped, and control bytes, which
-// it cannot hold, as blanks (a line end stays).
+// Text as HTML holds it: its own bytes escaped, and control bytes, which it cannot hold, as blanks
+// (a line end stays).
 std::string Escaped(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
@@ -70,8 +69,7 @@ std::string PreHtml(const std::vector<ColorRow>& classes, const std::vector<Cell
     const CellRow& row = rows[r];
     const std::size_t width = ShownWidth(row);
     for (std::size_t start = 0; start < width;) {
-      // A blank shows no foreground: it joins the run before it, or the
-      // first character after it.
+      // A blank shows no foreground: it joins the run before it, or the first character after it.
       std::size_t first_shown = start;
       while (first_shown + 1 < width && row[first_shown].character == U' ') ++first_shown;
       const Cell& color = row[first_shown];

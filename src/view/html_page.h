@@ -1,6 +1,5 @@
-// Screens as static HTML pages: the characters in Unicode, the colours of
-// the colour table as CSS classes, a monospace font that has the box
-// glyphs, and no script.
+// Screens as static HTML pages: the characters in Unicode, the colours of the colour table as CSS
+// classes, a monospace font that has the box glyphs, and no script.
 #pragma once
 
 #include <string>
@@ -12,14 +11,13 @@
 
 namespace talvorik::view {
 
-// The CSS class of a colour: its name in the colour table in lower case
-// ("ltcyan"). The terminal's default colour has none.
+// The CSS class of a colour: its name in the colour table in lower case ("ltcyan"). The terminal's
+// default colour has none.
 std::string ColorClass(const char* color_name);
 
-// A page showing one screen as the caller's terminal shows it, under
-// heading (UTF-8), in a <pre>: one text line per row of cells, each run of
-// one colour a span of its class. Rows that scrolled away stand, said in
-// words, in a <pre> of their own of the class "scrolled" before the rest.
+// A page showing one screen as the caller's terminal shows it, under heading (UTF-8), in a <pre>:
+// one text line per row of cells, each run of one colour a span of its class. Rows that scrolled
+// away stand, said in words, in a <pre> of their own of the class "scrolled" before the rest.
 std::string ScreenPage(const terminal::Cp437Glyphs& glyphs, std::string_view heading,
                        const terminal::CallerScreen& screen);
 

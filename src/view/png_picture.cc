@@ -18,8 +18,8 @@ namespace {
 #define TALVORIK_SONAME(major) "libansilove.so." TALVORIK_TEXT(major)
 constexpr const char* kLibrary = TALVORIK_SONAME(ANSILOVE_VERSION_MAJOR);
 
-// The functions of libansilove that a picture needs, and why they could
-// not be loaded (empty when they were).
+// The functions of libansilove that a picture needs, and why they could not be loaded (empty when
+// they were).
 struct Ansilove {
   decltype(&ansilove_init) init = nullptr;
   decltype(&ansilove_ansi) ansi = nullptr;
@@ -63,8 +63,8 @@ std::string DrawScreenPicture(std::string_view screen, std::string* png) {
   ansilove_options options{};
   if (ansilove.init(&context, &options) != 0)
     return std::string("libansilove: ") + ansilove.error(&context);
-  // The renderer reads the screen from the context's buffer, which the
-  // library itself would map from a file.
+  // The renderer reads the screen from the context's buffer, which the library itself would map
+  // from a file.
   std::vector<std::uint8_t> bytes(screen.begin(), screen.end());
   std::uint8_t* const own_buffer = context.buffer;
   context.buffer = bytes.data();

@@ -14,8 +14,8 @@ void AppendRow(const terminal::CellRow& row, std::string* text) {
   Cell color;
   const std::size_t width = ShownWidth(row);
   for (std::size_t c = 0; c < width; ++c) {
-    // A blank shows no foreground: it takes the colour in force, so that
-    // the colour changes only where a character shows it.
+    // A blank shows no foreground: it takes the colour in force, so that the colour changes only
+    // where a character shows it.
     if (row[c].character != U' ' && !SameColor(row[c], color)) {
       *text += ColorSequence(row[c]);
       color = row[c];
@@ -60,8 +60,8 @@ std::string Utf8FromCp437(const terminal::Cp437Glyphs& glyphs, std::string_view 
   std::string shown;
   shown.reserve(bytes.size());
   std::size_t start = 0;
-  // The runs between control bytes go as their glyphs, each control byte
-  // as the diagnostics show it.
+  // The runs between control bytes go as their glyphs, each control byte as the diagnostics show
+  // it.
   for (std::size_t i = 0; i <= bytes.size(); ++i) {
     const bool ended = i == bytes.size();
     if (!ended && static_cast<unsigned char>(bytes[i]) >= 0x20 && bytes[i] != 0x7F) continue;

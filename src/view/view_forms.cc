@@ -27,8 +27,7 @@ const terminal::Cp437Glyphs& Glyphs() {
   return glyphs;
 }
 
-// A file of the output directory, created anew; after a failure the file
-// only releases itself.
+// A file of the output directory, created anew; after a failure the file only releases itself.
 std::string WriteOutputFile(const std::string& directory, const std::string& name,
                             const std::string& bytes) {
   const std::string path = directory.ends_with('/') ? directory + name : directory + "/" + name;

@@ -1,6 +1,5 @@
-// talvorik-view: shows what a caller at any security level sees, the menu
-// screens that talvorik writes, composed in memory and never written into
-// the board.
+// talvorik-view: shows what a caller at any security level sees, the menu screens that talvorik
+// writes, composed in memory and never written into the board.
 //
 //   talvorik-view [--plain] [--rows N] [--raw | --html DIR | --png DIR] CONFIG LEVEL
 //   talvorik-view --levels CONFIG
@@ -23,8 +22,8 @@ using namespace talvorik;
 
 namespace {
 
-// The options in the order of kViewOptions; the forms are the first four,
-// and kText, the form without an option, follows them all.
+// The options in the order of kViewOptions; the forms are the first four, and kText, the form
+// without an option, follows them all.
 enum Option { kRaw, kHtml, kPng, kLevels, kPlain, kRows, kText };
 
 constexpr cli::ToolOption kViewOptions[] = {
@@ -78,9 +77,9 @@ struct Options {
 
 std::string OptionName(Option option) { return "--" + std::string(kViewOptions[option].name); }
 
-// One form at most, --plain and --rows where the form has a use for them,
-// then CONFIG and LEVEL (CONFIG alone for --levels), and --png only where
-// pictures can be drawn. Returns the empty text, or what is wrong.
+// One form at most, --plain and --rows where the form has a use for them, then CONFIG and LEVEL
+// (CONFIG alone for --levels), and --png only where pictures can be drawn. Returns the empty text,
+// or what is wrong.
 std::string ReadOptions(const cli::CommandLine& line, Options* options) {
   bool rows_given = false;
   for (const cli::GivenOption& given : line.options) {
@@ -125,9 +124,9 @@ int Print(const std::string& text) {
   return cli::OutputStatus(kViewTool.name, out);
 }
 
-// Writes talvorik's report of the failure on standard output and gives its
-// error number as the exit status, as talvorik itself ends; standard error
-// names the file and the reason, which the report does not.
+// Writes talvorik's report of the failure on standard output and gives its error number as the exit
+// status, as talvorik itself ends; standard error names the file and the reason, which the report
+// does not.
 int Reported(const stop::Failure& failure) {
   const std::string reason = failure.os_errno != 0 ? file::SystemReason(failure.os_errno)
                                                    : "error " + std::to_string(failure.error);
@@ -137,8 +136,8 @@ int Reported(const stop::Failure& failure) {
   return failure.error;
 }
 
-// Why a configuration switches no menu on: each switch line as read,
-// quoted, against the keyword it must hold exactly.
+// Why a configuration switches no menu on: each switch line as read, quoted, against the keyword it
+// must hold exactly.
 std::string NoMenuMessage(const std::string& config_file,
                           const std::vector<run::ConfigFileLine>& lines) {
   std::string message =
