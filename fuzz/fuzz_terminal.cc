@@ -202,9 +202,9 @@ bool IsPrintableAscii(const std::string& text) {
 void JudgeBoard(void*) {
   LintedConfig linted;
   Require(ReadLintedConfig("talvorik.cfg", &linted) == 0, "the board's configuration");
-  for (const LintMenu& menu : EnabledMenus(linted.config)) {
+  for (const talvorik::shared::RunMenu& menu : talvorik::shared::MenusOfRun(linted.config)) {
     DefinitionText text;
-    Require(ReadDefinitionText(linted.config, *menu.lines->kind, &text).ok(),
+    Require(ReadDefinitionText(linted.config, *menu.kind, &text).ok(),
             "the board's definition file");
     terminal::CallerTerminal caller_terminal(Glyphs(), terminal::kDefaultTerminalRows);
     for (const LintLevel& level : {LintLevel{}, LintLevel{true, "255", "255"}}) {
@@ -213,7 +213,8 @@ void JudgeBoard(void*) {
       for (const Finding& finding : findings) {
         const bool in_definitions = finding.file == text.file && finding.line >= 1 &&
                                     static_cast<std::size_t>(finding.line) <= text.lines.size();
-        const bool at_title = finding.file == linted.file && finding.line == menu.lines->block_line;
+        const bool at_title =
+            finding.file == linted.file && finding.line == ConfigLinesOf(*menu.kind).block_line;
         Require(in_definitions || at_title, "a screen finding at no line of its file");
         Require(IsPrintableAscii(finding.message), "a screen finding that is not printable ASCII");
       }
