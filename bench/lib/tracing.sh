@@ -11,9 +11,9 @@ calls() {
 
 # own_ops DIR PROGRAM...: the calls of a run that operate on the system's
 # own files: the configuration, definition files, screens, run record, the
-# temporary files they are written under and the names the existing-screen
-# check looks up.
-own_pattern='(talvorik\.cfg|\.MNU|\.CLR|\.BBS|\.DAT)(\.talvorik-[0-9]+(-[0-9]+)?\.tmp)?[">]'
+# temporary files they are written under (with the node that made them) and
+# the names the existing-screen check looks up.
+own_pattern='(talvorik\.cfg|\.MNU|\.CLR|\.BBS|\.DAT)(\.talvorik-[0-9]+(-[0-9]+)?(@[A-Za-z0-9._-]+(\+[0-9]+)?)?\.tmp)?[">]'
 trace() {
   local dir=$1
   shift

@@ -16,6 +16,9 @@ full_run() {  # full_run LABEL DIR PREPARE IO_PREPARE LEVEL
   (cd "$dir" && eval "$prepare")
   renames=$(own_renames "$dir" "$tool" talvorik.cfg "$level")
   local size=$((bytes / opens))
+  # A bound whose floor fails (a size it refuses) would be no bound at all.
+  (cd "$dir" && eval "$io_prepare" && $floor_io -w "$opens" "$size" $(io_files "$renames")) ||
+    { echo "bench: floor_io cannot make the bound of \"$label\"" >&2; exit 1; }
   local items=("floor|true|$floor"
     "floor_io|$io_prepare|$floor_io -w $opens $size $(io_files "$renames")"
     "talvorik|$prepare|$tool talvorik.cfg $level")
