@@ -20,12 +20,7 @@ file(READ "${SOURCE}" text)
 string(REPLACE "@PROJECT_VERSION@" "${VERSION}" text "${text}")
 
 if(DEFINED LOCATIONS_HEADER AND NOT LOCATIONS_HEADER STREQUAL "")
-  string(FIND "${text}" "\n@FAILURE_LOCATIONS@\n" marker)
-  if(marker EQUAL -1)
-    message(FATAL_ERROR "${SOURCE}: no line @FAILURE_LOCATIONS@ to fill in")
-  endif()
-  talvorik_failure_locations("${LOCATIONS_HEADER}" scdoc rows)
-  string(REPLACE "\n@FAILURE_LOCATIONS@\n" "\n${rows}" text "${text}")
+  talvorik_fill_failure_locations("${LOCATIONS_HEADER}" scdoc "${SOURCE}" text)
 endif()
 
 set(filled "${PAGE}.scd")

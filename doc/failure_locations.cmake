@@ -6,6 +6,7 @@
 #
 #   include(failure_locations.cmake)
 #   talvorik_failure_locations(HEADER FORM OUT)   FORM: scdoc or text
+#   talvorik_fill_failure_locations(HEADER FORM SOURCE TEXT_VAR)
 #
 # A header whose table this reader does not understand stops the build.
 
@@ -92,4 +93,17 @@ function(talvorik_failure_locations header form out)
     endif()
   endforeach()
   set(${out} "${table}" PARENT_SCOPE)
+endfunction()
+
+# In TEXT_VAR (the text of SOURCE), the line that holds only
+# @FAILURE_LOCATIONS@ becomes the rows of talvorik_failure_locations in FORM;
+# a text without that line stops the build.
+function(talvorik_fill_failure_locations header form source text_var)
+  string(FIND "${${text_var}}" "\n@FAILURE_LOCATIONS@\n" marker)
+  if(marker EQUAL -1)
+    message(FATAL_ERROR "${source}: no line @FAILURE_LOCATIONS@ to fill in")
+  endif()
+  talvorik_failure_locations("${header}" ${form} rows)
+  string(REPLACE "\n@FAILURE_LOCATIONS@\n" "\n${rows}" filled "${${text_var}}")
+  set(${text_var} "${filled}" PARENT_SCOPE)
 endfunction()
